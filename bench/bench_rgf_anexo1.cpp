@@ -72,7 +72,6 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
     c.catalogo.ano = ano;
     c.catalogo.layout = QStringLiteral("S");
     c.mes = mes;
-    c.mesesAnoAnterior = QStringLiteral("%1").arg(mes.toInt() + 1, 2, 10, QLatin1Char('0'));
     c.tipoEntidade = QStringLiteral("E");
     c.filtroEmpresa.sql = QStringLiteral("AND C.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
     c.filtroRestos = QStringLiteral(" (%1) ").arg(mes == QLatin1String("12") ? ano : ano - 1);

@@ -369,8 +369,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         Coluna::EntidadeDespesa,   Coluna::ContaDespesa,       Coluna::TipoEntidadeDespesa,
         Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
-    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
-                                    Coluna::AnoEmpenho, Coluna::SinalEmpenho};
+    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior,        Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
+                                    Coluna::AnoEmpenho,           Coluna::SinalEmpenho,  Coluna::ClasseDoEmpenho,
+                                    Coluna::ClassePropriaEmpenho, Coluna::MesApuracao};
     switch (origem) {
     case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
@@ -396,12 +397,15 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::EmpenhoPorEmpenho:
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
+    case Origem::EmpenhoContado:
         return despesa + empenho + doEmpenho;
     case Origem::MovimentoCaixa:
         return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
                 Coluna::NaturezaEntidadeConta};
     case Origem::Razao:
         return {Coluna::FonteRazao, Coluna::ComplementoRazao, Coluna::ContaRazao, Coluna::NaturezaEntidadeRazao};
+    case Origem::LiquidacaoPorMovimento:
+        return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
     }
     return {};
 }
@@ -475,6 +479,16 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("L.BALCO");
     case Coluna::NaturezaEntidadeRazao:
         return naturezaDaEntidade(QStringLiteral("U"));
+    case Coluna::ClasseDoEmpenho:
+        return QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC)");
+    case Coluna::ClassePropriaEmpenho:
+        return QStringLiteral("E.CATEC");
+    case Coluna::MesApuracao:
+        return QStringLiteral("(EXTRACT(YEAR FROM E.DT_APURACAO) * 100 + EXTRACT(MONTH FROM E.DT_APURACAO))");
+    case Coluna::MesLiquidacao:
+        return QStringLiteral("EXTRACT(MONTH FROM M.DATAE)");
+    case Coluna::AnoLiquidacao:
+        return QStringLiteral("EXTRACT(YEAR FROM M.DATAE)");
     }
     return {};
 }
@@ -560,9 +574,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     }
     case Origem::EmpenhoPorEmpenho:
     case Origem::LiquidacaoPorEmpenho:
-    case Origem::PagamentoPorEmpenho: {
+    case Origem::PagamentoPorEmpenho:
+    case Origem::EmpenhoContado: {
         DefinicaoOrigem o{QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA"), QString(), QString(),
-                          QStringLiteral("E.VADEM"), QStringLiteral("E.DATAE")};
+                          origem == Origem::EmpenhoContado ? QStringLiteral("1") : QStringLiteral("E.VADEM"),
+                          QStringLiteral("E.DATAE")};
         if (origem == Origem::LiquidacaoPorEmpenho)
             o = {o.fichas, QStringLiteral("VIEWLIQ M"), QStringLiteral("M.PKEMP = E.PKEMP"), QStringLiteral("M.VADEM"),
                  QStringLiteral("M.DATAE")};
@@ -590,6 +606,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.janela = DefinicaoOrigem::Janela::AntesDoAno;
         return o;
     }
+    case Origem::LiquidacaoPorMovimento:
+        // The liquidation is the row: its amount is the row's own.
+        return {QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA "
+                               "INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
+                QString(), QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
     case Origem::LiquidacaoNoAno:
     case Origem::PagamentoNoAno: {
         DefinicaoOrigem o =
@@ -630,10 +651,13 @@ QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
 
 namespace {
 
+// The origins whose rows are commitments (or their liquidations one by one), grouped by every column
+// in memory and chosen by the sheets' columns alone.
 bool porEmpenho(Origem origem)
 {
     return origem == Origem::EmpenhoPorEmpenho || origem == Origem::LiquidacaoPorEmpenho ||
-           origem == Origem::PagamentoPorEmpenho;
+           origem == Origem::PagamentoPorEmpenho || origem == Origem::LiquidacaoPorMovimento ||
+           origem == Origem::EmpenhoContado;
 }
 
 } // namespace

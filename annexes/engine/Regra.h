@@ -52,6 +52,14 @@ enum class Origem {
     // window's end, up to it.
     LiquidacaoNoAno,
     PagamentoNoAno,
+    // Each liquidation a row of its own, with its commitment and sheet: VIEWLIQ.VADEM, dated by its
+    // DATAE. Its rows are grouped like the commitments', by the columns of the sheet, the commitment
+    // and the liquidation's month and year, so that the liquidations of every month of a window are
+    // read once.
+    LiquidacaoPorMovimento,
+    // 1 for each commitment of EmpenhoPorEmpenho's rows: how many commitments a condition admits, for
+    // a figure that is none, not zero, where there is no commitment.
+    EmpenhoContado,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -110,9 +118,20 @@ enum class Coluna {
     ComplementoRazao,        // COALESCE(CONDIA_JUV.COMPFR_STN, '')
     ContaRazao,              // CONDIA_JUV.BALCO
     NaturezaEntidadeRazao,   // of CONDIA_JUV.UG
+
+    // COALESCE(DESPES.CATEC_STN, DESPES.CATEC): the commitment's federal class, else its own; and
+    // DESPES.CATEC, its own.
+    ClasseDoEmpenho,
+    ClassePropriaEmpenho,
+    // The month the commitment was accrued in, as year * 100 + month of DESPES.DT_APURACAO: a window
+    // starts on the first day of a month, so "accrued before the window" compares months.
+    MesApuracao,
+    // The month and the year of a liquidation's date (LiquidacaoPorMovimento).
+    MesLiquidacao,
+    AnoLiquidacao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::NaturezaEntidadeRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::AnoLiquidacao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

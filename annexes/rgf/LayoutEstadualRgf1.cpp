@@ -101,13 +101,6 @@ MontaAnexoRgf1 LayoutEstadualRgf1::nacional() const
     return MontaAnexoRgf1(c);
 }
 
-QString LayoutEstadualRgf1::periodoAnterior() const
-{
-    if (m_rgf.mesesAnoAnterior == QLatin1String("13"))
-        return QStringLiteral(" AND B.DT_APURACAO < '01.01.%1' ").arg(ano());
-    return QStringLiteral(" AND B.DT_APURACAO < '01.%1.%2' ").arg(m_rgf.mesesAnoAnterior).arg(ano() - 1);
-}
-
 QString LayoutEstadualRgf1::juntaUnidade(bool unidade, const char* despes, const char* desdis)
 {
     return unidade ? QStringLiteral("LEFT JOIN TABUNIDADE TU ON TU.CODLO = coalesce(%1.CODLO_ANT, %2.CODLO) ")
@@ -142,10 +135,11 @@ BoundSql LayoutEstadualRgf1::condicaoLinha(const BoundSql& filtro, bool unidade)
     return texto(QStringLiteral(" AND (")) + filtro + QStringLiteral(") ");
 }
 
-BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QString& periodo, const QString& filtroAno,
+BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QDate& apuradoAntes, const QString& filtroAno,
                                     const QString& mesReferencia, bool unidade, const BoundSql& deducao) const
 {
-    if (leAgrupados(unidade, {&lc.sql, &periodo, &deducao.sql})) {
+    const BoundSql periodo = MontaAnexoRgf1::apuradoAntes(apuradoAntes);
+    if (leAgrupados(unidade, {&lc.sql, &deducao.sql})) {
         // The grouped liquidations (B) stand for the liquidations and their commitments.
         BoundSql c = texto(QStringLiteral("SELECT right('00'||B.MES,2) MES, (CAST(SUM(B.VALOR) AS NUMERIC(14,2))"));
         c.sql += naLiquidacaoAgrupada(deducao.sql);
@@ -155,9 +149,11 @@ BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QString& periodo, 
                                 "'N' ") +
                  naLiquidacaoAgrupada(lc.sql);
         c.values += lc.values;
-        c.sql += QStringLiteral("AND B.MES ") + filtroAno + QStringLiteral(" '") + mesReferencia + QStringLiteral("' ");
+        c.sql += QStringLiteral("AND B.MES ") + filtroAno + QStringLiteral(" ? ");
+        c.values << mesReferencia.toInt();
         acrescentaSql(c, m_rgf.filtroEmpresa);
-        c.sql += periodo + QStringLiteral("GROUP BY 1 ");
+        acrescentaSql(c, periodo);
+        c.sql += QStringLiteral("GROUP BY 1 ");
         return c;
     }
     BoundSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
@@ -167,10 +163,11 @@ BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QString& periodo, 
                             "C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
              juntaUnidade(unidade, "B", "C") + QStringLiteral("WHERE C.EXTRA = 'N' ");
     acrescentaSql(c, lc);
-    c.sql += QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" '") + mesReferencia +
-             QStringLiteral("' ");
+    c.sql += QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" ? ");
+    c.values << mesReferencia.toInt();
     acrescentaSql(c, m_rgf.filtroEmpresa);
-    c.sql += periodo + QStringLiteral("GROUP BY 1 ");
+    acrescentaSql(c, periodo);
+    c.sql += QStringLiteral("GROUP BY 1 ");
     return c;
 }
 
@@ -208,20 +205,20 @@ BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc, bool unidad
     return c;
 }
 
-BoundSql LayoutEstadualRgf1::despesa(Forma forma, const BoundSql& filtro, const QString& periodo,
+BoundSql LayoutEstadualRgf1::despesa(Forma forma, const BoundSql& filtro, const QDate& apuradoAntes,
                                      const QString& filtroAno, const QString& mesReferencia, bool unidade) const
 {
-    return despesaDaCondicao(forma, condicaoLinha(filtro, unidade), periodo, filtroAno, mesReferencia, unidade);
+    return despesaDaCondicao(forma, condicaoLinha(filtro, unidade), apuradoAntes, filtroAno, mesReferencia, unidade);
 }
 
-BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& periodo,
+BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, const QDate& apuradoAntes,
                                                const QString& filtroAno, const QString& mesReferencia,
                                                bool unidade) const
 {
-    const BoundSql c = mensal(lc, periodo, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
+    const BoundSql c = mensal(lc, apuradoAntes, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
                        restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
     m_ultimaAgrupada.reset();
-    if (leAgrupados(unidade, {&lc.sql, &periodo})) {
+    if (leAgrupados(unidade, {&lc.sql})) {
         // The parts as mensal and restos write them over the grouped movements.
         const BoundSql& fe = m_rgf.filtroEmpresa;
         const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
@@ -231,7 +228,7 @@ BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, 
         acrescentaSql(d.mensal, fe);
         d.operadorMes = filtroAno;
         d.mes = mesReferencia.toInt();
-        d.periodo = periodo;
+        d.apuradoAntes = apuradoAntes;
         d.liquidadas = texto(QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' "));
         acrescentaSql(d.liquidadas, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
         acrescentaSql(d.liquidadas, fe, {{"C.", "Y."}});
@@ -268,21 +265,24 @@ BoundSql LayoutEstadualRgf1::receita(const BoundSql& rf, const BoundSql& df, con
     const QString coletas = m_agrupados
                                 ? QStringLiteral("FROM RECDIS Y LEFT JOIN ANEXO_RECEITA_MES Z ON Z.FICHA = Y.FICHA ")
                                 : QStringLiteral("FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
-    const QString mes = QStringLiteral("AND ") + mesColeta + QLatin1Char(' ') + filtroAno + QStringLiteral(" '") +
-                        mesReferencia + QStringLiteral("' ");
+    const BoundSql mes{QStringLiteral("AND ") + mesColeta + QLatin1Char(' ') + filtroAno + QStringLiteral(" ? "),
+                       {mesReferencia.toInt()}};
     BoundSql c;
     c.sql = QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesColeta +
             QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR ") + coletas;
     acrescentaSql(c, fe, {{"C.", "Y."}});
     c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
     acrescentaSql(c, rf);
-    c.sql += QStringLiteral(" ") + mes + QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||") + mesColeta +
+    c.sql += QStringLiteral(" ");
+    acrescentaSql(c, mes);
+    c.sql += QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||") + mesColeta +
              QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR ") + coletas +
              QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ");
     acrescentaSql(c, fe, {{"C.", "Y."}});
     c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
     acrescentaSql(c, df);
-    c.sql += mes + QStringLiteral(" GROUP BY 1  UNION ALL SELECT 'RE' AS MES, 0 as VALOR FROM CADCLI Y  )  "
-                                  "SELECT MES, SUM(VALOR) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
+    acrescentaSql(c, mes);
+    c.sql += QStringLiteral(" GROUP BY 1  UNION ALL SELECT 'RE' AS MES, 0 as VALOR FROM CADCLI Y  )  "
+                            "SELECT MES, SUM(VALOR) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
     return c;
 }

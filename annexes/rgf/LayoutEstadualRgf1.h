@@ -71,22 +71,22 @@ protected:
     VarianteAnexo variante() const { return VarianteAnexo::de(m_rgf.catalogo); }
     // The national catalogue of the year, for the common line conditions.
     MontaAnexoRgf1 nacional() const;
-    // Commitments accrued before the first day of the window (line 14's and GO line 8's bound).
-    QString periodoAnterior() const;
+    // The first day of the window: the commitments accrued before it are line 14's and GO line 8's.
+    QDate periodoAnterior() const { return m_rgf.janela().inicio(); }
 
     // With `unidade` (the RS court's form) each part also joins the budget unit as TU, for its court
     // code, and a blank filter adds no condition.
-    BoundSql despesa(Forma forma, const BoundSql& filtro, const QString& periodo, const QString& filtroAno,
+    BoundSql despesa(Forma forma, const BoundSql& filtro, const QDate& apuradoAntes, const QString& filtroAno,
                      const QString& mesReferencia, bool unidade = false) const;
     // The same over a line condition already written as condicaoLinha gives it.
-    BoundSql despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& periodo, const QString& filtroAno,
+    BoundSql despesaDaCondicao(Forma forma, const BoundSql& lc, const QDate& apuradoAntes, const QString& filtroAno,
                                const QString& mesReferencia, bool unidade = false) const;
     // The parts of the expense statement: the line condition " AND (filtro) "; the liquidations of
     // the window's months up to "GROUP BY 1" (deducao is subtracted from each month's sum); the "RE"
     // row of the unpaid commitments.
     static BoundSql condicaoLinha(const BoundSql& filtro, bool unidade = false);
-    BoundSql mensal(const BoundSql& lc, const QString& periodo, const QString& filtroAno, const QString& mesReferencia,
-                    bool unidade = false, const BoundSql& deducao = {}) const;
+    BoundSql mensal(const BoundSql& lc, const QDate& apuradoAntes, const QString& filtroAno,
+                    const QString& mesReferencia, bool unidade = false, const BoundSql& deducao = {}) const;
     BoundSql restos(Forma forma, const BoundSql& lc, bool unidade = false) const;
     // The receipts of the revenues of rf, plus the deduction entries of df (the revenues they reduce
     // reached through FICHADEDUZ as X); the "RE" row is 0.

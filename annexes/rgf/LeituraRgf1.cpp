@@ -276,19 +276,7 @@ std::optional<LeituraDespesaRgf1::Resultado> LeituraDespesaRgf1::responde(const 
     const bool ate = d.operadorMes.trimmed() == QLatin1String("<=");
     if (!ate && d.operadorMes.trimmed() != QLatin1String(">="))
         return std::nullopt;
-    // The accrual bound the statements write: before the first day of a month.
-    QDate antes;
-    if (!d.periodo.trimmed().isEmpty()) {
-        static const QRegularExpression periodo(
-            QStringLiteral("^\\s*AND\\s+B\\.DT_APURACAO\\s*<\\s*'(\\d{2})\\.(\\d{2})\\.(\\d{4})'\\s*$"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = periodo.match(d.periodo);
-        if (!m.hasMatch())
-            return std::nullopt;
-        antes = QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (!antes.isValid())
-            return std::nullopt;
-    }
+    const QDate& antes = d.apuradoAntes;
     const Parte mensal(*m_dados, d.mensal, QLatin1Char('B'), QLatin1Char('C'), QLatin1Char('D'));
     const Parte empenhos(*m_dados, d.empenhos, QLatin1Char('A'), QLatin1Char('C'), QLatin1Char('D'));
     const Parte liquidadas(*m_dados, d.liquidadas, QLatin1Char('Z'), QLatin1Char('Y'), QLatin1Char('T'));

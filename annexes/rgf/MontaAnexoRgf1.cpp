@@ -267,6 +267,9 @@ struct EdicaoRgf1
     bool restosExtraorcamentarios = false; // unpaid commitments of extra-budget items, whatever FILTRO_EXTRA
     bool semAnoAnterior = false;           // the unpaid commitments leave out those made in the year before theirs
     int linhaDoRazao = 0;                  // the line read from the ledger, without unpaid commitments (0: none)
+    // The condition of a national line as its rule writes it.
+    MontaAnexoRgf1::CondicaoDaRegra (*regra)(const MontaAnexoRgf1&, int codigoLinha, bool atual,
+                                             const MontaAnexoRgf1::ColunasDaParte&) = nullptr;
 };
 
 bool MontaAnexoRgf1::disponivel() const
@@ -328,13 +331,9 @@ QString MontaAnexoRgf1::cadDespesa(const QString& codigo, const QString& layout,
     }
 }
 
-// Expenses of earlier periods are those accrued before the first day of the window.
-QString MontaAnexoRgf1::periodoLinha14() const
+QDate MontaAnexoRgf1::periodoLinha14() const
 {
-    const int ano = contexto().ano;
-    if (m_rgf.mesesAnoAnterior == QLatin1String("13"))
-        return QStringLiteral(" AND B.DT_APURACAO < '01.01.%1' ").arg(ano);
-    return QStringLiteral(" AND B.DT_APURACAO < '01.%1.%2' ").arg(m_rgf.mesesAnoAnterior).arg(ano - 1);
+    return m_rgf.janela().inicio();
 }
 
 MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::condicoes2019(int codigoLinha, bool atual) const
@@ -387,7 +386,7 @@ MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::condicoes2019(int codigoLinha, bool 
         break;
     case 14:
         f.comum = condicao(QStringLiteral("3.1.__.92"));
-        f.periodo = periodoLinha14();
+        f.apuradoAntes = periodoLinha14();
         break;
     case 15:
         if (atual) {
@@ -440,7 +439,7 @@ MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2020(int posicao, bool 
         break;
     case 10:
         f.comum = condicao(atual ? QStringLiteral("3.1.__.92 3.3.90.92.34") : QStringLiteral("3.1.__.92"));
-        f.periodo = periodoLinha14();
+        f.apuradoAntes = periodoLinha14();
         break;
     case 11:
         f.comum = atual ? s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"))
@@ -479,7 +478,7 @@ MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2021(int posicao, bool 
         break;
     case 10:
         f.comum = atual ? linha14De2021() : condicao(QStringLiteral("3.1.__.92 3.3.90.92.34"));
-        f.periodo = periodoLinha14();
+        f.apuradoAntes = periodoLinha14();
         break;
     case 11:
         f.comum = atual ? s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"))
@@ -551,7 +550,7 @@ MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2022(int posicao, bool 
         break;
     case 10:
         f.comum = linha14De2021();
-        f.periodo = periodoLinha14();
+        f.apuradoAntes = periodoLinha14();
         break;
     case 11: {
         const QString cinco = condicao(QStringLiteral("3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.01 3.1.__.03"));
@@ -576,6 +575,325 @@ MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2022(int posicao, bool 
 }
 
 // ---------------------------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+using regras::Coluna;
+using regras::Condicao;
+
+// A list written "p1 c:p2 !p3" (see condicao()) over the commitment's classes.
+Condicao regraDaLista(const QString& lista)
+{
+    QStringList prefixos;
+    QStringList proprios;
+    QVector<Condicao> exclusoes;
+    for (const QString& item : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (item.startsWith(QLatin1Char('!')))
+            exclusoes << Condicao::nao(Condicao::prefixos(Coluna::ClasseDoEmpenho, {item.mid(1)}));
+        else if (item.startsWith(QLatin1String("c:")))
+            proprios << item.mid(2);
+        else
+            prefixos << item;
+    }
+    QVector<Condicao> ou;
+    if (!prefixos.isEmpty())
+        ou << Condicao::prefixos(Coluna::ClasseDoEmpenho, prefixos);
+    if (!proprios.isEmpty())
+        ou << Condicao::prefixos(Coluna::ClassePropriaEmpenho, proprios);
+    return Condicao::e(QVector<Condicao>{Condicao::ou(ou)} + exclusoes);
+}
+
+QStringList lista(const char* prefixos)
+{
+    return QString::fromLatin1(prefixos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// The commitments paid from the linked pension sources 410 and 420, of the classes of `lista`.
+Condicao regraS410(const QString& lista, const MontaAnexoRgf1::ColunasDaParte& k)
+{
+    return Condicao::e(
+        {regraDaLista(lista), Condicao::prefixos(k.fonte, {QStringLiteral("_.410"), QStringLiteral("_.420")})});
+}
+
+// The class no commitment has.
+Condicao regraNada()
+{
+    return Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("-1")});
+}
+
+Condicao doTipo(const char* tipo)
+{
+    return Condicao::em(Coluna::TipoEntidadeDespesa, {QString::fromLatin1(tipo)});
+}
+
+} // namespace
+
+QString MontaAnexoRgf1::valorDoMes(int mes)
+{
+    return QStringLiteral("MES%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+Condicao MontaAnexoRgf1::escopoDaEntidade(const QString& tipoEntidade, bool clienteCamara, const QString& entidade)
+{
+    if (tipoEntidade == QLatin1String("E") && !clienteCamara)
+        // "not in the entities of TIPO 2": an entity of no TIPO is not one of them.
+        return Condicao::nao(Condicao::em(Coluna::NaturezaEntidadeDespesa, {QStringLiteral("CAMARA")}));
+    if (tipoEntidade == QLatin1String("L") || (tipoEntidade != QLatin1String("UG") && clienteCamara))
+        return doTipo("2");
+    if (tipoEntidade == QLatin1String("C"))
+        return Condicao();
+    return Condicao::em(Coluna::EntidadeDespesa, {QString::number(entidade.toInt())});
+}
+
+MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2019(int codigoLinha, bool atual, const ColunasDaParte& k) const
+{
+    CondicaoDaRegra r;
+    switch (codigoLinha) {
+    case 3:
+        r.condicao = regraDaLista(
+            atual ? l(kL3)
+                  : QStringLiteral(
+                        "c:3.1.__.04 c:3.1.__.07 c:3.1.__.08 c:3.1.__.11 c:3.1.90.12 c:3.1.__.16 c:3.1.90.17 "
+                        "c:3.1.__.67 c:3.1.__.96 c:3.1.__.99 3.1.__.91.01 3.1.__.91.02 3.1.__.91.08 3.1.__.91.11 "
+                        "3.1.__.91.14 3.1.__.91.17 3.1.__.91.20 3.1.__.91.25 3.1.__.91.26 3.1.__.91.27 "
+                        "3.1.__.91.97 3.1.__.91.99 3.1.__.94.01 3.1.__.94.02 3.1.__.94.14 3.1.__.94.15 "
+                        "3.1.__.94.99 3.1.71.70 3.1.__.92 !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.05 "
+                        "!3.1.__.92.13 !3.1.__.92.59"));
+        break;
+    case 4:
+        r.condicao = regraDaLista(atual ? l(kL4) : QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51"));
+        break;
+    case 5:
+        r.condicao = regraDaLista(atual ? QStringLiteral("3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 "
+                                                         "3.1.90.05.10 3.1.90.05.98 3.1.90.05.99 3.1.90.92.05")
+                                        : QStringLiteral("3.1.__.05.01 3.1.__.05.03 3.1.__.05.04 3.1.__.05.09 "
+                                                         "3.1.__.05.99 c:3.1.__.09 3.1.__.92.05"));
+        break;
+    case 7:
+        r.condicao =
+            regraDaLista(atual ? l(kL7)
+                               : QStringLiteral("c:3.1.__.01 3.1.__.91.09 3.1.__.91.12 3.1.__.91.15 3.1.__.91.18 "
+                                                "3.1.__.91.23 3.1.__.91.24 3.1.__.91.28 3.1.__.91.29 3.1.__.92.01 "
+                                                "3.1.__.92.03 3.1.__.94.03 3.1.__.94.04"));
+        break;
+    case 8:
+        r.condicao =
+            regraDaLista(atual ? l(kL8)
+                               : QStringLiteral("c:3.1.__.03 3.1.__.91.10 3.1.__.91.13 3.1.__.91.16 3.1.__.91.19 "
+                                                "3.1.__.91.3 3.1.__.92.59 3.1.__.94.06 3.1.__.94.13"));
+        break;
+    case 9:
+        r.condicao = regraDaLista(atual ? l(kL9Anterior2020)
+                                        : QStringLiteral("3.1.__.05.05 3.1.__.05.06 3.1.__.05.07 3.1.__.05.08"));
+        break;
+    case 10:
+        r.condicao = regraDaLista(l(kL10));
+        break;
+    case 12:
+        r.condicao = regraDaLista(QStringLiteral("3.1.__.94"));
+        break;
+    case 13:
+        r.condicao = regraDaLista(QStringLiteral("3.1.__.91"));
+        break;
+    case 14:
+        r.condicao = regraDaLista(QStringLiteral("3.1.__.92"));
+        r.apuradoAntes = true;
+        break;
+    case 15:
+        if (atual) {
+            r.condicao = regraS410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"), k);
+        } else if (m_rgf.tipoEntidade == QLatin1String("C") || m_rgf.tipoEntidade == QLatin1String("E") ||
+                   (m_rgf.tipoEntidade == QLatin1String("UG") && m_rgf.tipoUg == QLatin1String("8"))) {
+            r.condicao = Condicao::e(
+                {Condicao::prefixos(Coluna::ClassePropriaEmpenho, lista("3.1.__.01 3.1.__.03 3.1.__.09 3.1.__.05")),
+                 doTipo("8")});
+        } else {
+            r.condicao = Condicao::em(Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")});
+        }
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2020(int posicao, bool atual, const ColunasDaParte& k) const
+{
+    CondicaoDaRegra r;
+    switch (posicao) {
+    case 1:
+        r.condicao = regraDaLista(l(kL3));
+        break;
+    case 2:
+        r.condicao = regraDaLista(l(kL4));
+        break;
+    case 3:
+        r.condicao = regraDaLista(l(atual ? kL5Atual2020 : kL5Anterior2020));
+        break;
+    case 4:
+        r.condicao = regraDaLista(l(kL7));
+        break;
+    case 5:
+        r.condicao = regraDaLista(l(kL8));
+        break;
+    case 6:
+        r.condicao = regraDaLista(l(atual ? kL9Atual2020 : kL9Anterior2020));
+        break;
+    case 7:
+        r.condicao = regraDaLista(l(kL10));
+        break;
+    case 8:
+        r.condicao = regraDaLista(QStringLiteral("3.1.__.94"));
+        break;
+    case 9:
+        r.condicao = regraDaLista(QStringLiteral("3.1.__.91"));
+        break;
+    case 10:
+        r.condicao = regraDaLista(atual ? QStringLiteral("3.1.__.92 3.3.90.92.34") : QStringLiteral("3.1.__.92"));
+        r.apuradoAntes = true;
+        break;
+    case 11:
+        r.condicao =
+            regraS410(atual ? QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05")
+                            : QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"),
+                      k);
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+namespace {
+
+// Line 14 from 2021 on (linha14De2021).
+Condicao regraLinha14De2021()
+{
+    return Condicao::ou({regraDaLista(QStringLiteral("3.1.__.92 !3.1.90.92.01 !3.1.90.92.03")),
+                         regraDaLista(QStringLiteral("3.3.90.92.34"))});
+}
+
+} // namespace
+
+MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2021(int posicao, bool atual, const ColunasDaParte& k) const
+{
+    CondicaoDaRegra r;
+    switch (posicao) {
+    case 1:
+        r.condicao = regraDaLista(atual ? l(kL3) + QStringLiteral(" 3.3.90.04") : l(kL3));
+        break;
+    case 3:
+        r.condicao = atual ? regraNada() : regraDaLista(l(kL5Atual2020));
+        break;
+    case 6:
+        r.condicao = atual ? regraNada() : regraDaLista(l(kL9Atual2020));
+        break;
+    case 10:
+        r.condicao = atual ? regraLinha14De2021() : regraDaLista(QStringLiteral("3.1.__.92 3.3.90.92.34"));
+        r.apuradoAntes = true;
+        break;
+    case 11:
+        r.condicao =
+            regraS410(atual ? QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03")
+                            : QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"),
+                      k);
+        break;
+    default:
+        r = regra2020(posicao, atual, k);
+        break;
+    }
+    return r;
+}
+
+MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2022(int posicao, bool atual, const ColunasDaParte& k) const
+{
+    const QString& tipo = m_rgf.tipoEntidade;
+    const bool camara = tipo == QLatin1String("L") || m_rgf.tipoUg == QLatin1String("2");
+    const auto complemento = [&k](const char* prefixos) { return Condicao::prefixos(k.complemento, lista(prefixos)); };
+    CondicaoDaRegra r;
+    switch (posicao) {
+    case 1:
+        if (atual) {
+            // Line 3's list with 3.3.90.04 and 3.1.92, its patronal item 3.1.__.04 less the contributions of
+            // 3.1.90.04.15.
+            QStringList prefixos = lista(kL3);
+            prefixos.removeAll(QStringLiteral("3.1.__.04"));
+            prefixos << QStringLiteral("3.1.92") << QStringLiteral("3.3.90.04");
+            r.condicao = Condicao::ou(
+                {Condicao::prefixos(Coluna::ClasseDoEmpenho, prefixos),
+                 Condicao::e(
+                     {Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.__.04")}),
+                      Condicao::nao(Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.90.04.15")}))})});
+        } else {
+            r.condicao = regraDaLista(l(kL3) + QStringLiteral(" 3.3.90.04"));
+        }
+        break;
+    case 2:
+        r.condicao = regraDaLista(atual ? l(kL4) + QStringLiteral(" 3.1.90.04.15") : l(kL4));
+        break;
+    case 3:
+    case 6:
+        r.condicao = regraNada();
+        break;
+    case 4:
+    case 5: {
+        // The pension scheme's retirements and pensions count for the power its source complement
+        // names; the consolidated statement takes them all.
+        const Condicao x = regraDaLista(l(posicao == 4 ? kL7 : kL8));
+        if (!atual) {
+            r.condicao = x;
+        } else if (camara) {
+            r.escopo = false;
+            r.condicao =
+                Condicao::ou({Condicao::e({x, doTipo("2")}), Condicao::e({x, doTipo("8"), complemento("1121 2121")})});
+        } else if (tipo == QLatin1String("E")) {
+            r.escopo = false;
+            const Condicao nemCamaraNemPrevidencia = Condicao::ou(
+                {Condicao::nulo(Coluna::TipoEntidadeDespesa),
+                 Condicao::nao(Condicao::em(Coluna::TipoEntidadeDespesa, {QStringLiteral("2"), QStringLiteral("8")}))});
+            r.condicao = Condicao::ou({Condicao::e({x, nemCamaraNemPrevidencia}),
+                                       Condicao::e({x, doTipo("8"), complemento("1111 2111 1151 2151")})});
+        } else if (tipo == QLatin1String("UG")) {
+            r.condicao = x;
+        } else if (tipo == QLatin1String("C")) {
+            r.escopo = false;
+            r.condicao = x;
+        }
+        break;
+    }
+    case 8:
+        r.condicao = atual ? Condicao::e({regraDaLista(QStringLiteral("3.1.__.94")),
+                                          Condicao::nao(Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")))})
+                           : regraDaLista(QStringLiteral("3.1.__.94"));
+        break;
+    case 10:
+        r.condicao = regraLinha14De2021();
+        r.apuradoAntes = true;
+        break;
+    case 11: {
+        const Condicao cinco = regraDaLista(QStringLiteral("3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.01 3.1.__.03"));
+        if (!atual) {
+            r.condicao = regraS410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"), k);
+        } else if (camara) {
+            r.escopo = false;
+            r.condicao = Condicao::e({cinco, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802")),
+                                      complemento("1121 2121"), doTipo("8")});
+        } else {
+            r.condicao = Condicao::e({cinco, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")),
+                                      complemento("1111 2111 1151 2151")});
+        }
+        break;
+    }
+    default:
+        r = regra2021(posicao, atual, k);
+        break;
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Statements
 // ---------------------------------------------------------------------------------------------
 
@@ -592,6 +910,17 @@ int posicaoDaLinha(int codigoLinha)
     return 0;
 }
 
+} // namespace
+
+BoundSql MontaAnexoRgf1::apuradoAntes(const QDate& dia)
+{
+    if (!dia.isValid())
+        return {};
+    return {QStringLiteral(" AND B.DT_APURACAO < ? "), {dia}};
+}
+
+namespace {
+
 // The entity condition, written on another alias, and its values appended.
 void acrescenta(BoundSql& consulta, const BoundSql& filtro, const QString& de = {}, const QString& para = {})
 {
@@ -607,11 +936,19 @@ void acrescenta(BoundSql& consulta, const BoundSql& filtro, const QString& de = 
 namespace {
 
 constexpr EdicaoRgf1 kRgf1Nacional2019{
-    false, &nacional2019,
-    false, [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.condicoes2019(codigo, atual); },
-    false, false,
-    false, true,
-    false, 0};
+    false,
+    &nacional2019,
+    false,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.condicoes2019(codigo, atual); },
+    false,
+    false,
+    false,
+    true,
+    false,
+    0,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
+        return m.regra2019(codigo, atual, k);
+    }};
 constexpr EdicaoRgf1 kRgf1Nacional2020{
     false,
     &nacional2020,
@@ -622,7 +959,10 @@ constexpr EdicaoRgf1 kRgf1Nacional2020{
     false,
     false,
     false,
-    0};
+    0,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
+        return m.regra2020(posicaoDaLinha(codigo), atual, k);
+    }};
 constexpr EdicaoRgf1 kRgf1Nacional2021{
     false,
     [] { return nacional2021(); },
@@ -633,7 +973,10 @@ constexpr EdicaoRgf1 kRgf1Nacional2021{
     false,
     false,
     true,
-    0};
+    0,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
+        return m.regra2021(posicaoDaLinha(codigo), atual, k);
+    }};
 constexpr EdicaoRgf1 kRgf1Nacional2022{
     false,
     &nacional2022,
@@ -644,7 +987,10 @@ constexpr EdicaoRgf1 kRgf1Nacional2022{
     true,
     false,
     true,
-    25};
+    25,
+    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
+        return m.regra2022(posicaoDaLinha(codigo), atual, k);
+    }};
 constexpr EdicaoRgf1 kRgf1Estadual{true};
 
 // The state courts' layouts say themselves which states and years they have.
@@ -700,10 +1046,10 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
                            "WHERE %4C.EXTRA = 'N' ")
                 .arg(QLatin1String(r.mes), QLatin1String(r.valor), QLatin1String(r.liquidacoes),
                      QLatin1String(r.tipoLiquidacoes)) +
-            k + QStringLiteral("AND ") + QLatin1String(r.mes) + QLatin1Char(' ') + filtroAno + QStringLiteral(" '") +
-            mesReferencia + QStringLiteral("' ");
+            k + QStringLiteral("AND ") + QLatin1String(r.mes) + QLatin1Char(' ') + filtroAno + QStringLiteral(" ? ");
+    c.values << mesReferencia.toInt();
     acrescenta(c, empresa);
-    c.sql += f.periodo;
+    acrescenta(c, apuradoAntes(f.apuradoAntes));
     // The unpaid commitments not yet liquidated: those of the year FILTRO_RESTOS less what was
     // liquidated of them in that year.
     c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
@@ -732,7 +1078,7 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
         acrescenta(partes->mensal, empresa);
         partes->operadorMes = filtroAno;
         partes->mes = mesReferencia.toInt();
-        partes->periodo = f.periodo;
+        partes->apuradoAntes = f.apuradoAntes;
         partes->liquidadas = {QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' ") + kRestos, {}};
         acrescenta(partes->liquidadas, empresa, QStringLiteral("C."), QStringLiteral("Y."));
         partes->empenhos = {QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' ") + kEmpenhos, {}};
@@ -769,6 +1115,72 @@ std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLin
     return partes;
 }
 
+std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                                          int mesReferencia) const
+{
+    using regras::Origem;
+    using regras::Parcela;
+    if (!disponivel())
+        return std::nullopt;
+    const EdicaoRgf1& e = *edicao();
+    if (e.estadual || (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) || posicaoDaLinha(codigoLinha) == 0 ||
+        !e.regra)
+        return std::nullopt;
+    const bool ate = filtroAno.trimmed() == QLatin1String("<=");
+    if (!ate && filtroAno.trimmed() != QLatin1String(">="))
+        return std::nullopt;
+
+    // The monthly part reads the sheet's source and complement; the unpaid commitments' parts the
+    // commitment's, where the edition says so.
+    const CondicaoDaRegra mensal =
+        e.regra(*this, codigoLinha, atual, {Coluna::FonteDespesa, Coluna::ComplementoDespesa});
+    const CondicaoDaRegra restos = e.regra(*this, codigoLinha, atual,
+                                           {e.fonteNaDotacao ? Coluna::FonteDespesa : Coluna::FonteEmpenho,
+                                            e.complemento ? Coluna::ComplementoEmpenho : Coluna::ComplementoDespesa});
+    // Every part joins the sheet's entity: a sheet of an entity there is not counts for none.
+    const Condicao entidade =
+        Condicao::em(Coluna::NaturezaEntidadeDespesa,
+                     {QStringLiteral("CAMARA"), QStringLiteral("CONSORCIO"), QStringLiteral("OUTRA")});
+    const Condicao escopo = mensal.escopo ? m_rgf.escopo : Condicao();
+
+    Condicao doMes =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), mensal.condicao, entidade, escopo});
+    if (mensal.apuradoAntes) {
+        const QDate inicio = m_rgf.janela().inicio();
+        doMes = Condicao::e({doMes, Condicao::menor(Coluna::MesApuracao, inicio.year() * 100 + inicio.month())});
+    }
+    regras::Regra r;
+    for (int mes = ate ? 1 : mesReferencia; mes <= (ate ? mesReferencia : 12); ++mes)
+        r.valores.append({valorDoMes(mes),
+                          {{Origem::LiquidacaoPorMovimento,
+                            Condicao::e({doMes, Condicao::em(Coluna::MesLiquidacao, {QString::number(mes)})})}}});
+
+    const QString extra = e.restosExtraorcamentarios ? QStringLiteral("S") : m_rgf.filtroExtra;
+    const int anoRestos = anoDosRestos(m_rgf.filtroRestos);
+    const Condicao dosRestos =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {extra}), restos.condicao, entidade, escopo});
+    Condicao liquidados = Condicao::e({dosRestos, Condicao::em(Coluna::AnoLiquidacao, {QString::number(anoRestos)})});
+    if (e.semAnoAnterior)
+        liquidados = Condicao::e(
+            {liquidados, Condicao::nao(Condicao::em(Coluna::AnoEmpenho, {QString::number(anoRestos - 1)}))});
+    const Condicao empenhados =
+        Condicao::e({dosRestos, Condicao::em(Coluna::AnoEmpenho, {QString::number(anoRestos)})});
+    r.valores.append({QStringLiteral("RESTOS"),
+                      {{Origem::EmpenhoPorEmpenho, empenhados}, {Origem::LiquidacaoPorMovimento, liquidados, -1}}});
+    r.valores.append({QStringLiteral("EMPENHOS"), {{Origem::EmpenhoContado, empenhados}}});
+    return r;
+}
+
+std::optional<regras::Regra> MontaAnexoRgf1::regraDoTipo(int codigo, int tipo) const
+{
+    const JanelaDozeMeses janela = m_rgf.janela();
+    if (tipo == DoExercicio)
+        return regraDaLinha(codigo, true, QStringLiteral("<="), janela.mesReferencia());
+    if (tipo == DoExercicioAnterior && janela.alcancaAnterior())
+        return regraDaLinha(codigo, false, QStringLiteral(">="), janela.primeiroMesAnterior());
+    return std::nullopt;
+}
+
 BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                          const QString& mesReferencia, bool agrupado) const
 {
@@ -788,7 +1200,8 @@ BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, c
                                "CONDIA_JUV  INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO  INNER JOIN "
                                "TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG  WHERE CONDIA_JUV.BALCO LIKE '86331%' AND "
                                "EXTRACT(MONTH FROM DATAE) ") +
-                filtroAno + QStringLiteral(" '") + mesReferencia + QStringLiteral("' ");
+                filtroAno + QStringLiteral(" ? ");
+        c.values << mesReferencia.toInt();
         acrescenta(c, m_rgf.filtroEmpresa, QStringLiteral("C.EMPRESA"), QStringLiteral("D.EMPRESA"));
         c.sql += QStringLiteral(" GROUP BY 1 ");
         return c;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/JanelaDozeMeses.h"
+#include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/BoundSql.h"
 
@@ -21,7 +23,7 @@ struct DespesaAgrupadaRgf1
     BoundSql mensal;             // the liquidations of the months...
     QString operadorMes;         // ..."<=" or ">=" ...
     int mes = 0;                 // ...the bound month
-    QString periodo;             // " AND B.DT_APURACAO < '01.05.2019' ", or empty
+    QDate apuradoAntes;          // the commitments accrued before this day alone; null: every one
     BoundSql empenhos;           // the unpaid commitments of anoRestos
     BoundSql liquidadas;         // their liquidations in anoRestos
     int anoRestos = 0;           // A.ANO and Z.ANO
@@ -46,15 +48,18 @@ struct ContextoRgf1
 {
     ContextoCatalogo catalogo; // year, layout, state
     QString mes;               // reference month "01" .. "12"
-    QString mesesAnoAnterior;  // first month of the window in the previous exercise, "02" .. "13"
     QString tipoEntidade;      // "E", "L", "C" or "UG"
     QString tipoUg;            // the unit's kind ("2" chamber, "8" pension scheme)
     QString entidade;          // the unit of scope "UG"
     BoundSql filtroEmpresa;    // the entity condition on the appropriation alias C, with its values
+    regras::Condicao escopo;   // the same condition as the rules read it (MontaAnexoRgf1::escopoDaEntidade)
     QString filtroRestos;      // the commitment year of the unpaid commitments, " (2020) "
     QString filtroExtra;       // "S" or "N": the appropriations the unpaid commitments come from
     bool filtroMesReferencia = true;
     ParametrosEstaduaisRgf1 estadual;
+
+    // The twelve months the lines hold, ending in the reference month of the catalogue's year.
+    JanelaDozeMeses janela() const { return JanelaDozeMeses(catalogo.ano, mes.toInt()); }
 };
 
 struct EdicaoRgf1;
@@ -66,13 +71,13 @@ struct EdicaoRgf1;
 class MontaAnexoRgf1 : public CatalogoAnexo
 {
 public:
-    // The classification condition of one national line and its period bound; filtroEmpresa false
-    // when the line's statement leaves the calculation's entity condition out (the condition names
-    // the entities itself).
+    // The classification condition of one national line and its accrual bound (the commitments
+    // accrued before that day alone; null: every one); filtroEmpresa false when the line's statement
+    // leaves the calculation's entity condition out (the condition names the entities itself).
     struct FiltroComum
     {
         QString comum;
-        QString periodo;
+        QDate apuradoAntes;
         bool filtroEmpresa = true;
     };
 
@@ -96,8 +101,32 @@ public:
     // another shape (a ledger line, revenue, a deduction, a budget unit joined), which then runs.
     std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                                        const QString& mesReferencia) const;
+    // The national line's rule on one exercise's database: the liquidations of each month of the
+    // window that database holds, by their month alone as the statement reads them (filtroAno "<="
+    // the months 1 .. mesReferencia, ">=" the months mesReferencia .. 12), as the values MES01 ..
+    // MES12, and RESTOS, the statement's "RE" row: the unpaid commitments of FILTRO_RESTOS' year less
+    // what was liquidated of them in that year, and EMPENHOS, how many of those commitments there are
+    // (with none the statement's "RE" row is null). Nothing for a state court's layout, the ledger's
+    // line or a line without a statement. The rule gives what consultaDaLinha's rows give, 0 for a
+    // month the statement gives no row for.
+    std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                              int mesReferencia) const;
+    // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
+    // reference month, the exercise's conditions) and on the previous exercise's (the months of the
+    // window after the reference month, the previous exercise's conditions, as the module asks them
+    // unless its caller forces the reference month's).
+    enum TipoRegra { DoExercicio = 1, DoExercicioAnterior = 2 };
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
+    // The value name of a month's liquidations, MES01 .. MES12.
+    static QString valorDoMes(int mes);
+    // The scope's entity condition as a rule reads it on the sheet's entity: not the chamber's
+    // ("E" of a client that is not a chamber), the chamber's ("L", or any scope but one unit of a
+    // chamber client), every entity ("C"), or the one unit `entidade` ("UG").
+    static regras::Condicao escopoDaEntidade(const QString& tipoEntidade, bool clienteCamara, const QString& entidade);
     // The year of a FILTRO_RESTOS, " (2020) ".
     static int anoDosRestos(QString filtroRestos);
+    // " AND B.DT_APURACAO < ? " with the day bound; empty for a null day.
+    static BoundSql apuradoAntes(const QDate& dia);
     // The conditions of the national lines 3, 4, 5, 7, 8, 9, 10, 12, 13, 14 and 15, by position
     // 1 .. 11 in that order; a position outside gives an empty condition.
     FiltroComum filtrosComuns2020(int posicao, bool filtroAnoAtual) const;
@@ -121,10 +150,29 @@ public:
     // The national conditions of 2019 by line code (the RO court's lists of that year are the same).
     FiltroComum condicoes2019(int codigoLinha, bool filtroAnoAtual) const;
 
+    // The condition of a national line as a rule writes it, with the columns its part reads the source
+    // and its complement from (the sheet's, or the unpaid commitment's).
+    struct CondicaoDaRegra
+    {
+        regras::Condicao condicao;
+        bool apuradoAntes = false; // the commitments accrued before the window's first day alone
+        bool escopo = true;        // the scope's entity condition applies
+    };
+    struct ColunasDaParte
+    {
+        regras::Coluna fonte;
+        regras::Coluna complemento;
+    };
+    CondicaoDaRegra regra2019(int codigoLinha, bool atual, const ColunasDaParte& k) const;
+    CondicaoDaRegra regra2020(int posicao, bool atual, const ColunasDaParte& k) const;
+    CondicaoDaRegra regra2021(int posicao, bool atual, const ColunasDaParte& k) const;
+    CondicaoDaRegra regra2022(int posicao, bool atual, const ColunasDaParte& k) const;
+
 private:
     // The edition of the context's year and layout; null when there is none.
     const EdicaoRgf1* edicao() const;
-    QString periodoLinha14() const;
+    // The first day of the window: the expense of earlier periods is what was accrued before it.
+    QDate periodoLinha14() const;
     BoundSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                               const QString& mesReferencia, bool agrupado, DespesaAgrupadaRgf1* partes = nullptr) const;
 

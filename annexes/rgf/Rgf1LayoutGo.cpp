@@ -126,7 +126,7 @@ BoundSql Rgf1LayoutGo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
 {
     const auto lista = [](const QString& itens) { return MontaAnexoRgf1::condicaoLista(itens); };
     const EdicaoGoRgf1& edicao = *edicaoDe(variante(), kEdicoesGoRgf1);
-    const QString periodo = codigoLinha == 8 || (edicao.soCodigo && codigoLinha == 7) ? periodoAnterior() : QString();
+    const QDate periodo = codigoLinha == 8 || (edicao.soCodigo && codigoLinha == 7) ? periodoAnterior() : QDate();
     QString filtro;
     if (edicao.soCodigo) {
         if (codigoLinha >= 2 && codigoLinha <= 9 && kGo2022[codigoLinha - 2])

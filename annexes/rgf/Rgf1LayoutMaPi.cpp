@@ -79,7 +79,7 @@ BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QStr
         for (const auto& [codigo, posicao] : posicoes) {
             if (codigo == codigoLinha) {
                 const MontaAnexoRgf1::FiltroComum f = nacional().filtrosComuns2020(posicao, atual);
-                return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+                return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
             }
         }
         return despesa(forma, nada(), {}, filtroAno, mesReferencia);
@@ -107,5 +107,5 @@ BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QStr
     }
     if (f.comum.isEmpty())
         f.comum = nada().sql;
-    return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+    return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
 }

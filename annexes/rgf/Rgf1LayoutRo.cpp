@@ -255,7 +255,7 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
                                                           : listaAntiga(codigoLinha));
         else
             f = nacional().condicoes2019(codigoLinha, atual);
-        return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+        return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
     }
     if (codigoLinha == 4)
         return despesa(forma, lista(atual ? listaNova(4) : listaNova4Curta()), {}, filtroAno, mesReferencia);
@@ -266,7 +266,7 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
         const MontaAnexoRgf1 n = nacional();
         const MontaAnexoRgf1::FiltroComum f = codigo == 15 && edicao.desde2021 ? n.filtrosComuns2021(posicao, atual)
                                                                                : n.filtrosComuns2020(posicao, atual);
-        return despesa(forma, texto(f.comum), f.periodo, filtroAno, mesReferencia);
+        return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
     }
     return despesa(forma, nada(), {}, filtroAno, mesReferencia);
 }

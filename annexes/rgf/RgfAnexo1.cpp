@@ -200,11 +200,11 @@ ContextoRgf1 RgfAnexo1::contextoRgf1() const
     ContextoRgf1 c;
     c.catalogo = contextoCatalogo();
     c.mes = m_mes;
-    c.mesesAnoAnterior = m_prep.mesesAnoAnterior;
     c.tipoEntidade = m_tipoEntidade;
     c.tipoUg = m_tipoUg;
     c.entidade = m_entidade;
     c.filtroEmpresa = m_prep.filtroEmpresa;
+    c.escopo = MontaAnexoRgf1::escopoDaEntidade(m_tipoEntidade, m_prep.tipoEntidadeCliente == 2, m_entidade);
     c.filtroRestos = m_prep.filtroRestos;
     c.filtroExtra = m_prep.filtroExtra;
     c.filtroMesReferencia = m_filtroMesReferenciaAtivo;

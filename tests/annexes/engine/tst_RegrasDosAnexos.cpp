@@ -1,5 +1,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
+#include "annexes/engine/PeriodoAnexo.h"
+#include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo7.h"
@@ -520,6 +522,13 @@ struct CatalogoDeRegras
     // A catalogue whose hand statement gives every line at once compares the lines it read, and each
     // line's rule by its statement, with that statement's rows here.
     std::function<void(FbTransaction&, const CatalogoAnexo&, const QDate& fim)> comparaComAMao;
+    // A catalogue whose former statement gives a line in rows of its own reads them here as the
+    // values of the line's rule (nothing where the line has none), and the values its rule's statement
+    // gives are compared with them as comoAMao makes them.
+    std::function<std::optional<QMap<QString, qint64>>(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo,
+                                                       const Regra&)>
+        linhasAMao;
+    std::function<QMap<QString, qint64>(QMap<QString, qint64>)> comoAMao = [](QMap<QString, qint64> v) { return v; };
     // The statement written by hand sums every value once per CADCLI row.
     bool referenciaPorCliente = false;
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
@@ -552,6 +561,101 @@ CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
     c.leNaBase = [](const QString& base) { return base.isEmpty() || base.endsWith(QLatin1String("rgf5.sql")); };
     return c;
 }
+
+// RGF annex 1 of an entity scope ("UG 8 3": the unit 3, of the pension scheme's kind): its national
+// lines' rules on the exercise's database and on the previous exercise's, each equal to the
+// statement of the line (its "MES"/"VALORMES" rows, the "RE" row as RESTOS) the catalogue keeps.
+namespace rgf1 {
+
+ContextoRgf1 contexto(const ContextoCatalogo& catalogo, const QDate& fim, const QString& escopo)
+{
+    ContextoRgf1 c;
+    c.catalogo = catalogo;
+    c.mes = PeriodoAnexo::doisDigitos(fim.month());
+    c.tipoEntidade = escopo.section(QLatin1Char(' '), 0, 0);
+    c.tipoUg = escopo.section(QLatin1Char(' '), 1, 1);
+    c.entidade = escopo.section(QLatin1Char(' '), 2, 2);
+    if (c.tipoEntidade == QLatin1String("E"))
+        c.filtroEmpresa.sql =
+            QStringLiteral("AND C.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    else if (c.tipoEntidade == QLatin1String("L"))
+        c.filtroEmpresa.sql = QStringLiteral("AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
+    else if (c.tipoEntidade == QLatin1String("UG"))
+        c.filtroEmpresa = {QStringLiteral("AND C.EMPRESA = ? "), {c.entidade}};
+    c.escopo = MontaAnexoRgf1::escopoDaEntidade(c.tipoEntidade, false, c.entidade);
+    const bool dezembro = fim.month() == 12;
+    c.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? catalogo.ano : catalogo.ano - 1);
+    c.filtroExtra = dezembro ? QStringLiteral("N") : QStringLiteral("S");
+    return c;
+}
+
+// The rows of a line's statement as the values of its rule: each month's, 0 where it has no row, and
+// the "RE" row as RESTOS, absent where it is null.
+QMap<QString, qint64> pelasLinhas(FbTransaction& tr, const BoundSql& c, const Regra& regra)
+{
+    QMap<QString, qint64> valores;
+    for (const ValorRegra& v : regra.valores)
+        if (v.nome.startsWith(QLatin1String("MES")))
+            valores.insert(v.nome, 0);
+    FbStatement st(tr, c.sql);
+    st.execute(c.values);
+    while (st.fetch()) {
+        const QString mes = st.value(0).toString().trimmed();
+        if (mes != QLatin1String("RE"))
+            valores[MontaAnexoRgf1::valorDoMes(mes.toInt())] += Money::cents(st.value(1));
+        else if (!AnnexModule::nulo(st.value(1)))
+            valores.insert(QStringLiteral("RESTOS"), Money::cents(st.value(1)));
+    }
+    return valores;
+}
+
+// The rule's values as the statement's rows give them: RESTOS only where a commitment is counted.
+QMap<QString, qint64> comoAsLinhas(QMap<QString, qint64> valores)
+{
+    if (valores.take(QStringLiteral("EMPENHOS")) == 0)
+        valores.remove(QStringLiteral("RESTOS"));
+    return valores;
+}
+
+// `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases.
+CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {})
+{
+    CatalogoDeRegras c{
+        nome,
+        [escopo](const ContextoCatalogo& catalogo, const QDate& fim) {
+            return std::make_unique<MontaAnexoRgf1>(contexto(catalogo, fim, QString::fromLatin1(escopo)));
+        },
+        {MontaAnexoRgf1::DoExercicio, MontaAnexoRgf1::DoExercicioAnterior},
+        // The state courts' layouts have no rules.
+        {QStringLiteral("S")},
+        {QStringLiteral("SP")},
+    };
+    // April (the window reaching into the previous exercise, the accrual bound in the year before)
+    // and December.
+    c.fins = [anos](int ano) {
+        if (!anos.isEmpty() && !anos.contains(ano))
+            return QVector<QDate>();
+        return QVector<QDate>{QDate(ano, 4, 30), QDate(ano, 12, 31)};
+    };
+    c.linhasAMao = [](FbTransaction& tr, const CatalogoAnexo& catalogo, int codigo, int tipo, const Regra& regra) {
+        const auto& m = static_cast<const MontaAnexoRgf1&>(catalogo);
+        const JanelaDozeMeses janela = m.contextoRgf1().janela();
+        const bool atual = tipo == MontaAnexoRgf1::DoExercicio;
+        const int mes = atual ? janela.mesReferencia() : janela.primeiroMesAnterior();
+        return std::optional<QMap<QString, qint64>>(
+            pelasLinhas(tr,
+                        m.consultaDaLinha(codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                                          PeriodoAnexo::doisDigitos(mes)),
+                        regra));
+    };
+    c.comoAMao = comoAsLinhas;
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base.isEmpty() : base.endsWith(QLatin1String("rgf1.sql"));
+    };
+    return c;
+}
+
+} // namespace rgf1
 
 const QVector<CatalogoDeRegras>& catalogos()
 {
@@ -619,6 +723,15 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf5("RGF 5 L", "L"),
         rgf5("RGF 5 C", "C"),
         rgf5("RGF 5 O", "O"),
+        // The statements of a line are long to run: the edge cases are read in every year in the
+        // executive's scope and in the years whose conditions name the scope (2019's line 15, 2022's
+        // lines 7, 8 and 15) in the others; the demo, whose rows are many, in the executive's scope in
+        // its own year and the last edition.
+        rgf1::catalogo("RGF 1 E", "E", false),
+        rgf1::catalogo("RGF 1 L", "L", false, {2019, 2022}),
+        rgf1::catalogo("RGF 1 C", "C", false, {2019, 2022}),
+        rgf1::catalogo("RGF 1 UG 8", "UG 8 3", false, {2019, 2022}),
+        rgf1::catalogo("RGF 1 E na demo", "E", true, {2020, 2022}),
     };
     return todos;
 }
@@ -662,6 +775,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql");
     QTest::newRow("anexo 7") << QStringLiteral("annexes/rreo/fixtures/anexo7.sql");
     QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
+    QTest::newRow("RGF 1") << QStringLiteral("annexes/engine/fixtures/rgf1.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -696,6 +810,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         if (catalogo.leLinhas)
                             catalogo.leLinhas(*c, tr);
                         QVector<QPair<QString, Regra>> regras;
+                        QVector<QPair<int, int>> linhasETipos;
                         QStringList referencias; // the statements written by hand, where there are
                         for (const LinhaAnexo& l : c->linhas())
                             for (int tipo : catalogo.tipos)
@@ -708,6 +823,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                                                             .arg(tipo),
                                                         *r);
                                     referencias << catalogo.referencia(contexto, *c, fim, l.codigo, tipo);
+                                    linhasETipos << qMakePair(l.codigo, tipo);
                                 }
                         if (catalogo.comparaComAMao) {
                             catalogo.comparaComAMao(tr, *c, fim);
@@ -740,6 +856,14 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                                 if (aMao != esperado)
                                     qWarning() << nome << aMao << esperado;
                                 QCOMPARE(aMao, esperado);
+                            }
+                            if (catalogo.linhasAMao) {
+                                const auto [codigo, tipo] = linhasETipos.at(i);
+                                if (const auto aMao = catalogo.linhasAMao(tr, *c, codigo, tipo, r)) {
+                                    if (catalogo.comoAMao(consulta) != *aMao)
+                                        qWarning() << nome << *aMao << consulta;
+                                    QCOMPARE(catalogo.comoAMao(consulta), *aMao);
+                                }
                             }
                             const QMap<QString, qint64> leitura = emCentavos(execucao.valores(db.db(), tr, r));
                             if (consulta != leitura)

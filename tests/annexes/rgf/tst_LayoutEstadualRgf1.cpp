@@ -1,3 +1,4 @@
+#include "annexes/engine/PeriodoAnexo.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
@@ -22,7 +23,6 @@ ContextoRgf1 contexto(const QString& uf, int ano, const QString& mes, const QStr
     c.catalogo.layout = layout;
     c.catalogo.uf = uf;
     c.mes = mes;
-    c.mesesAnoAnterior = QStringLiteral("%1").arg(mes.toInt() + 1, 2, 10, QLatin1Char('0'));
     c.tipoEntidade = escopo.section(' ', 0, 0);
     c.tipoUg = escopo.section(' ', 1, 1);
     if (c.tipoEntidade == "E")
@@ -307,10 +307,11 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
     const BoundSql vazia = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", ";;");
     QCOMPARE(vazia.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) like '-1%')"));
     QVERIFY(vazia.values.isEmpty());
-    // PI line 16 on the previous exercise carries its own list's values in every part of the statement.
+    // PI line 16 on the previous exercise carries its own list's values in every part of the statement,
+    // and the month bound after the monthly part's.
     ContextoRgf1 c = contexto("PI", 2021, "04");
     const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(16, false, ">=", "05");
-    QCOMPARE(q.values, QVariantList({"0303%", "0303%", "0303%"}));
+    QCOMPARE(q.values, QVariantList({"0303%", 5, "0303%", "0303%"}));
 }
 
 // Every statement of every state, year, layout, line and pass prepares against the schema, for
@@ -360,7 +361,8 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                                     continue;
                                 for (const bool atual : {true, false}) {
                                     const BoundSql q = catalogo.consultaDaLinha(
-                                        l.codigo, atual, atual ? "<=" : ">=", atual ? mes : c.mesesAnoAnterior);
+                                        l.codigo, atual, atual ? "<=" : ">=",
+                                        atual ? mes : PeriodoAnexo::doisDigitos(c.janela().primeiroMesAnterior()));
                                     const QString onde = QString("%1 %2 %3 %4 %5 line %6 (%7)")
                                                              .arg(uf)
                                                              .arg(ano)

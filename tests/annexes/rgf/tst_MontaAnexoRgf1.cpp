@@ -17,7 +17,6 @@ ContextoRgf1 contexto(int ano, const QString& mes, const QString& tipoEntidade =
     c.catalogo.ano = ano;
     c.catalogo.layout = layout;
     c.mes = mes;
-    c.mesesAnoAnterior = QStringLiteral("%1").arg(mes.toInt() + 1, 2, 10, QLatin1Char('0'));
     c.tipoEntidade = tipoEntidade;
     c.tipoUg = tipoUg;
     if (tipoEntidade == "E")
@@ -230,27 +229,26 @@ void TestMontaAnexoRgf1::periodoDaLinha14_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("mes");
-    QTest::addColumn<QString>("limite");
-    QTest::newRow("May 2020") << 2020 << "05"
-                              << " AND B.DT_APURACAO < '01.06.2019' ";
-    QTest::newRow("December 2019") << 2019 << "12"
-                                   << " AND B.DT_APURACAO < '01.01.2019' ";
-    QTest::newRow("April 2022") << 2022 << "04"
-                                << " AND B.DT_APURACAO < '01.05.2021' ";
-    QTest::newRow("December 2021") << 2021 << "12"
-                                   << " AND B.DT_APURACAO < '01.01.2021' ";
+    QTest::addColumn<QDate>("limite");
+    QTest::newRow("May 2020") << 2020 << "05" << QDate(2019, 6, 1);
+    QTest::newRow("December 2019") << 2019 << "12" << QDate(2019, 1, 1);
+    QTest::newRow("April 2022") << 2022 << "04" << QDate(2021, 5, 1);
+    QTest::newRow("December 2021") << 2021 << "12" << QDate(2021, 1, 1);
 }
 
-// The expense of earlier periods is the commitments accrued before the window's first day, on the
-// current and the previous exercise's pass alike; no other line has the bound.
+// The expense of earlier periods is the commitments accrued before the window's first day, bound as
+// a date, on the current and the previous exercise's pass alike; no other line has the bound.
 void TestMontaAnexoRgf1::periodoDaLinha14()
 {
     QFETCH(int, ano);
     QFETCH(QString, mes);
-    QFETCH(QString, limite);
+    QFETCH(QDate, limite);
     const MontaAnexoRgf1 catalogo(contexto(ano, mes));
-    QVERIFY(catalogo.consultaDaLinha(14, true, "<=", mes).sql.contains(limite));
-    QVERIFY(catalogo.consultaDaLinha(14, false, ">=", "05").sql.contains(limite));
+    for (const BoundSql& c :
+         {catalogo.consultaDaLinha(14, true, "<=", mes), catalogo.consultaDaLinha(14, false, ">=", "05")}) {
+        QVERIFY(c.sql.contains(" AND B.DT_APURACAO < ? "));
+        QVERIFY(c.values.contains(QVariant(limite)));
+    }
     QVERIFY(!catalogo.consultaDaLinha(13, true, "<=", mes).sql.contains("DT_APURACAO"));
 }
 
@@ -271,8 +269,8 @@ void TestMontaAnexoRgf1::entidadeNasLinhasDe2022()
     const BoundSql ug = unidade.consultaDaLinha(7, true, "<=", "12");
     QVERIFY(ug.sql.contains("AND C.EMPRESA = ? "));
     QVERIFY(ug.sql.contains("AND Y.EMPRESA = ? "));
-    QCOMPARE(ug.values, QVariantList({"3", "3", "3"}));
-    QCOMPARE(unidade.consultaDaLinha(25, true, "<=", "12").values, QVariantList({"3"}));
+    QCOMPARE(ug.values, QVariantList({12, "3", "3", "3"}));
+    QCOMPARE(unidade.consultaDaLinha(25, true, "<=", "12").values, QVariantList({12, "3"}));
 
     const MontaAnexoRgf1 consolidado(contexto(2022, "12", "C"));
     QVERIFY(!consolidado.consultaDaLinha(7, true, "<=", "12").sql.contains("COMPFR_STN"));
