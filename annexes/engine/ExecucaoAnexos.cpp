@@ -64,7 +64,7 @@ int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) cons
         return -1;
     for (int i = 0; i < somas.size(); ++i) {
         const Soma& s = somas.at(i);
-        if (s.origem == termo.origem && s.movimentos == termo.chaveMovimentos &&
+        if (s.origem == termo.origem && s.movimentos == termo.chaveMovimentos && s.desde == termo.desde &&
             (s.todas || s.admitidas.contains(termo.chaveAdmissao)))
             return i;
     }
@@ -89,6 +89,8 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
     Termo t;
     t.origem = parcela.origem;
     t.comData = !definicaoDaOrigem(parcela.origem).data.isEmpty();
+    if (t.comData)
+        t.desde = parcela.desde;
     std::tie(t.dasFichas, t.dosMovimentos) = parcela.condicao.separa(fichas);
     t.admissao = parcela.condicao.sobre(colunasDaAdmissao(parcela.origem));
     t.chaveMovimentos = t.dosMovimentos.chave();
@@ -135,10 +137,10 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
             admitidas << t.admissao;
         }
         auto s = std::find_if(a.somas.begin(), a.somas.end(), [&t](const Agrupada::Soma& s) {
-            return s.origem == t.origem && s.movimentos == t.chaveMovimentos;
+            return s.origem == t.origem && s.movimentos == t.chaveMovimentos && s.desde == t.desde;
         });
         if (s == a.somas.end()) {
-            a.somas << Agrupada::Soma{t.origem, t.chaveMovimentos, false, {}};
+            a.somas << Agrupada::Soma{t.origem, t.chaveMovimentos, t.desde, false, {}};
             dosMovimentos << t.dosMovimentos;
             guardas << QVector<Condicao>();
             s = a.somas.end() - 1;
@@ -166,7 +168,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         if (o.movimentos.isEmpty()) {
             // The amount is the row's own: the terms' conditions choose the rows, and the window its
             // date, where it has one.
-            const QString janela = janelaDaOrigem(s.origem, ate, valores);
+            const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores);
             expressoes << (janela.isEmpty() ? o.valor
                                             : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") +
                                                   o.valor + QStringLiteral(" END"));
@@ -184,7 +186,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         QStringList onde{o.ligacao};
         if (!dosMovimentos.at(i).sempre())
             onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
-        if (const QString janela = janelaDaOrigem(s.origem, ate, valores); !janela.isEmpty())
+        if (const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores); !janela.isEmpty())
             onde << janela;
         const QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
                              QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');

@@ -43,6 +43,7 @@ private:
     {
         regras::Origem origem = regras::Origem::PrevisaoReceita;
         bool comData = false; // the origin's amounts are dated: the window counts
+        QDate desde;          // of a dated origin, the term's first day (null: every day up to the end)
         regras::Condicao dasFichas;
         regras::Condicao dosMovimentos;
         regras::Condicao admissao;
@@ -58,6 +59,7 @@ private:
         {
             regras::Origem origem = regras::Origem::PrevisaoReceita;
             QString movimentos;
+            QDate desde; // the first day of its dated amounts, or null
             bool todas = false;
             QSet<QString> admitidas;
         };

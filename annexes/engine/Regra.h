@@ -129,9 +129,14 @@ enum class Coluna {
     // The month and the year of a liquidation's date (LiquidacaoPorMovimento).
     MesLiquidacao,
     AnoLiquidacao,
+    SubfuncaoDespesa,        // DESDIS.SUBFUNCAO
+    ProgramaDespesa,         // DESDIS.CFPRO: function, subfunction, programme and action
+    // 'S' where the commitment is of type 'RD' (DESPES.TPEM) or reinforces one (its PKEMPA), 'N'
+    // otherwise: never null.
+    EmpenhoRd,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::AnoLiquidacao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::EmpenhoRd) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -160,6 +165,9 @@ public:
     // The column starts with one of `prefixos` and with none of `excecoes` ('_' stands for any one
     // character, as in LIKE). An empty prefix list admits every value that is not null.
     static Condicao prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes = {});
+    // The column, whole, matches one of `mascaras` as LIKE does without '%': '_' stands for any one
+    // character, every other character for itself, trailing blanks included.
+    static Condicao mascaras(Coluna coluna, const QStringList& mascaras);
     // The column is one of `valores`.
     static Condicao em(Coluna coluna, const QStringList& valores);
     // The column is null (the one test a null column passes).
@@ -186,6 +194,10 @@ public:
     // included) that test `colunas` alone, `second` the others. Either may be every row.
     std::pair<Condicao, Condicao> separa(const QVector<Coluna>& colunas) const;
 
+    // The same condition with every test of column `de` made on column `para` instead (a line's
+    // condition on the commitment's class read on the sheet's class).
+    Condicao comColuna(Coluna de, Coluna para) const;
+
     // A text that tells conditions apart: equal texts, equal conditions.
     QString chave() const;
 
@@ -201,6 +213,9 @@ struct Parcela
     Origem origem = Origem::PrevisaoReceita;
     Condicao condicao;
     int sinal = 1;
+    // The first day of the movements it sums (the bimester's, of a column "in the period"); null:
+    // every movement up to the rule's end. Only for the origins counted up to the window's end.
+    QDate desde;
 
     // Refuses (std::invalid_argument) a condition that tests a column its origin's rows do not have.
     void exigeColunasDaOrigem() const;
@@ -224,7 +239,8 @@ struct Regra
     // The one-row statement that gives every value as a column of its name, in cents' precision
     // (NUMERIC(18,2)), 0 where nothing is summed.
     BoundSql consulta() const;
-    // The statement of one term: a one-row, one-column sum.
+    // The statement of one term: a one-row, one-column sum of its movements from its own first day
+    // (desde) up to `ate`.
     static BoundSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
 };
 
@@ -260,5 +276,8 @@ QString expressaoDaColuna(Coluna coluna);
 // The condition that bounds an origin's movements to the window ending on `ate`, its value appended to
 // `valores`; empty for an origin without a date or a null `ate`.
 QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores);
+// The same window from `desde` on (a null `desde`: the window above). Refuses (std::invalid_argument)
+// a first day for an origin whose window is not every day up to its end.
+QString janelaDaOrigem(Origem origem, const QDate& desde, const QDate& ate, QVariantList& valores);
 
 } // namespace regras

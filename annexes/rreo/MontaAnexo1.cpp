@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/EdicaoDeTabela.h"
+#include "platform/DateText.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -929,6 +930,426 @@ QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Rules of the national and RO lines
+// ---------------------------------------------------------------------------------------------
+// What a line sums, written once as typed conditions: the statement and the run's grouped reading
+// both come from the line's rule (regraDoTipo).
+
+using regras::Coluna;
+using regras::Origem;
+using regras::Parcela;
+using regras::Regra;
+using Cond = regras::Condicao;
+
+const QStringList kNao{QStringLiteral("N")};
+
+// A revenue line's budget sheets, by code (RECDIS.CODRE): those starting with one of `prefixos` and
+// none of `excecoes` ('_' any one character). Its deductions are the sheets of the codes `deducoes`
+// reducing one of the line's sheets, or, without `deduzDaLinha`, whatever sheet they reduce.
+struct CodigosReceita
+{
+    QStringList prefixos;
+    QStringList excecoes;
+    QStringList deducoes{QStringLiteral("9")};
+    bool deduzDaLinha = true;
+};
+
+using CodigosDeReceita = EdicaoDeTabela<CodigosReceita>;
+using MudancaDeCodigos = Mudanca<CodigosReceita>;
+
+QStringList lista(std::initializer_list<const char*> textos)
+{
+    QStringList l;
+    for (const char* t : textos)
+        l << QLatin1String(t);
+    return l;
+}
+
+CodigosReceita codigos(std::initializer_list<const char*> prefixos, const QStringList& excecoes = {})
+{
+    return {lista(prefixos), excecoes};
+}
+
+// The codes of `p` whose eighth digit is 2, 4, 5, 6, 7 or 8: the capital lines leave them to line 41.
+QStringList eighthDigitCapital(const char* p)
+{
+    const QString q = QString::fromLatin1(p).leftJustified(4, QLatin1Char('_'));
+    QStringList l;
+    for (const char d : {'2', '4', '5', '6', '7', '8'})
+        l << q + QStringLiteral(".__._.") + QLatin1Char(d);
+    return l;
+}
+
+CodigosReceita deCapital(const char* p)
+{
+    return codigos({p}, eighthDigitCapital(p));
+}
+
+// Internal (211) and external (212) credit operations without their two refinancing codes.
+CodigosReceita deCredito(const char* prefixo, const char* mobiliaria, const char* contratual)
+{
+    return codigos({prefixo}, lista({mobiliaria, contratual}) + eighthDigitCapital(prefixo));
+}
+
+const CodigosDeReceita kCodigosPrincipais{
+    {4, codigos({"111"})},
+    {5, codigos({"112"})},
+    {6, codigos({"113"})},
+    {8, codigos({"121"})},
+    {9, codigos({"122"})},
+    {10, codigos({"123"})},
+    {11, codigos({"124"})},
+    {13, codigos({"131"})},
+    {14, codigos({"132"})},
+    {15, codigos({"133"})},
+    {16, codigos({"134"})},
+    {17, codigos({"135"})},
+    {18, codigos({"136"})},
+    {19, codigos({"139"})},
+    {20, codigos({"14"})},
+    {21, codigos({"15"})},
+    {23, codigos({"161"})},
+    {24, codigos({"162"})},
+    {25, codigos({"163"})},
+    {26, codigos({"164"})},
+    {27, codigos({"169"})},
+    {29, codigos({"171"})},
+    {30, codigos({"172"})},
+    {31, codigos({"173"})},
+    {32, codigos({"174"})},
+    {33, codigos({"175"})},
+    {34, codigos({"176"})},
+    {35, codigos({"177"})},
+    {36, codigos({"178"})},
+    {38, codigos({"191"})},
+    {39, codigos({"192"})},
+    {40, codigos({"193"})},
+    // The other current revenue, and the capital codes the capital lines leave out.
+    {41, codigos({"199", "2___.__._.2", "2___.__._.4", "2___.__._.5", "2___.__._.6", "2___.__._.7", "2___.__._.8"})},
+    {44, deCredito("211", "2111.00.2", "2118.01.6")},
+    {45, deCredito("212", "2121.00.2", "2128.01.6")},
+    {47, deCapital("221")},
+    {48, deCapital("222")},
+    {49, deCapital("223")},
+    {50, deCapital("23")},
+    {52, deCapital("241")},
+    {53, deCapital("242")},
+    {54, deCapital("243")},
+    {55, deCapital("244")},
+    {56, deCapital("245")},
+    {57, deCapital("246")},
+    {58, deCapital("247")},
+    {59, deCapital("248")},
+    {61, deCapital("291")},
+    {62, deCapital("293")},
+    {63, deCapital("294")},
+    {64, deCapital("299")},
+    {65, codigos({"7", "8"}, lista({"8111.00.2", "8118.01.6", "8121.00.2", "8128.01.6"}))},
+    {69, codigos({"2111.00.2", "8111.00.2"})},
+    {70, codigos({"2118.01.6", "8118.01.6"})},
+    {72, codigos({"2121.00.2", "8121.00.2"})},
+    {73, codigos({"2128.01.6", "8128.01.6"})},
+    // The pension resources of earlier years, with no deduction (no code starts with "-1").
+    {78, {lista({"999"}), {}, lista({"-1"}), false}},
+};
+
+// The intra-budget twin of a line: every code's first digit 1 becomes 7 and 2 becomes 8 (the
+// deduction codes stay).
+CodigosReceita intraDaLinha(CodigosReceita c)
+{
+    for (QStringList* l : {&c.prefixos, &c.excecoes})
+        for (QString& p : *l)
+            if (p.startsWith(QLatin1Char('1')) || p.startsWith(QLatin1Char('2')))
+                p[0] = p.at(0) == QLatin1Char('1') ? QLatin1Char('7') : QLatin1Char('8');
+    return c;
+}
+
+// The main lines and their intra-budget twins, `desloca` codes further on.
+QVector<CodigosDeReceita::Linha> comIntraDaLinha(const CodigosDeReceita& principais, int desloca)
+{
+    QVector<CodigosDeReceita::Linha> l = principais.linhas();
+    for (const auto& [codigo, c] : principais.linhas())
+        if (codigo >= 2 && codigo <= 64)
+            l << CodigosDeReceita::Linha(codigo + desloca, intraDaLinha(c));
+    return l;
+}
+
+const CodigosDeReceita kCodigos2019(comIntraDaLinha(kCodigosPrincipais, 102));
+
+// 2022: lines 35 to 40, 58 and 59 on the year's codes.
+const CodigosDeReceita kCodigosPrincipais2022(
+    kCodigosPrincipais,
+    {
+        MudancaDeCodigos::troca(35, codigos({"179"})),
+        MudancaDeCodigos::retira(36),
+        MudancaDeCodigos::acrescenta(37, codigos({"191"})),
+        MudancaDeCodigos::troca(38, codigos({"192"})),
+        MudancaDeCodigos::troca(39, codigos({"193"})),
+        MudancaDeCodigos::troca(40, codigos({"194"})),
+        MudancaDeCodigos::troca(58, codigos({"247", "2491"}, eighthDigitCapital("247"))),
+        MudancaDeCodigos::troca(59, codigos({"248", "249"}, eighthDigitCapital("248") + eighthDigitCapital("249"))),
+    });
+
+const CodigosDeReceita kCodigosComIntra2022(comIntraDaLinha(kCodigosPrincipais2022, 104));
+const CodigosDeReceita kCodigos2022(kCodigosComIntra2022, {
+                                                              MudancaDeCodigos::troca(139, codigos({"779"})),
+                                                              MudancaDeCodigos::troca(162, deCapital("847")),
+                                                              MudancaDeCodigos::troca(163, deCapital("848")),
+                                                          });
+
+// A municipality of RS reads line 35 of 2022 on the code of 2021.
+const CodigosDeReceita kCodigosRs2022(kCodigos2022, {MudancaDeCodigos::troca(35, codigos({"177"}))});
+
+// RO's court: the capital lines without exclusions, the refinancing codes with the points RECDIS
+// carries.
+const CodigosDeReceita
+    kCodigosPrincipaisRo(kCodigosPrincipais,
+                         {
+                             MudancaDeCodigos::troca(41, codigos({"199"})),
+                             MudancaDeCodigos::troca(44, codigos({"211"}, lista({"2111.00.2.1", "2118.01.6.1"}))),
+                             MudancaDeCodigos::troca(45, codigos({"212"}, lista({"2121.00.2.1", "2128.01.6.1"}))),
+                             MudancaDeCodigos::troca(47, codigos({"221"})),
+                             MudancaDeCodigos::troca(48, codigos({"222"})),
+                             MudancaDeCodigos::troca(49, codigos({"223"})),
+                             MudancaDeCodigos::troca(50, codigos({"23"})),
+                             MudancaDeCodigos::troca(52, codigos({"241"})),
+                             MudancaDeCodigos::troca(53, codigos({"242"})),
+                             MudancaDeCodigos::troca(54, codigos({"243"})),
+                             MudancaDeCodigos::troca(55, codigos({"244"})),
+                             MudancaDeCodigos::troca(56, codigos({"245"})),
+                             MudancaDeCodigos::troca(57, codigos({"246"})),
+                             MudancaDeCodigos::troca(58, codigos({"247"})),
+                             MudancaDeCodigos::troca(59, codigos({"248"})),
+                             MudancaDeCodigos::troca(61, codigos({"291"})),
+                             MudancaDeCodigos::troca(62, codigos({"293"})),
+                             MudancaDeCodigos::troca(63, codigos({"294"})),
+                             MudancaDeCodigos::troca(64, codigos({"299"})),
+                             MudancaDeCodigos::troca(65, codigos({"7", "8"})),
+                             MudancaDeCodigos::troca(69, codigos({"2111.00.2.1"})),
+                             MudancaDeCodigos::troca(70, codigos({"2118.01.6.1"})),
+                             MudancaDeCodigos::troca(72, codigos({"2121.00.2.1"})),
+                             MudancaDeCodigos::troca(73, codigos({"2128.01.6.1"})),
+                         });
+
+const CodigosDeReceita kCodigosRo(comIntraDaLinha(kCodigosPrincipaisRo, 102));
+
+// An expense line's condition, written on the commitment's class (ClasseEmpenho) and the sheet's
+// subfunction and programme; the sheet's appropriation reads it on the sheet's own class.
+using CondicoesDeDespesa = EdicaoDeTabela<Cond>;
+using MudancaDeCondicao = Mudanca<Cond>;
+
+Cond classe(std::initializer_list<const char*> prefixos, const QStringList& excecoes = {})
+{
+    return Cond::prefixos(Coluna::ClasseEmpenho, lista(prefixos), excecoes);
+}
+
+// A class without its intra-budget modality (91), and the modality alone.
+Cond classeSemIntra(const char* p)
+{
+    return classe({p}, {QLatin1String(p) + QStringLiteral(".91")});
+}
+
+Cond classeIntra(const char* p)
+{
+    return Cond::prefixos(Coluna::ClasseEmpenho, {QLatin1String(p) + QStringLiteral(".91")});
+}
+
+// The subfunction equal to one of `valores` (=, IN), or matching one of them as LIKE does.
+Cond subfuncaoIgual(std::initializer_list<const char*> valores)
+{
+    return Cond::em(Coluna::SubfuncaoDespesa, lista(valores));
+}
+
+Cond subfuncaoComo(std::initializer_list<const char*> mascaras)
+{
+    return Cond::mascaras(Coluna::SubfuncaoDespesa, lista(mascaras));
+}
+
+Cond programa(const char* prefixo)
+{
+    return Cond::prefixos(Coluna::ProgramaDespesa, {QLatin1String(prefixo)});
+}
+
+// The debt amortisation of 2019 and 2020: the refinancing elements 76 and 77 stay only outside the
+// refinancing subfunctions (a sheet without a subfunction leaves them out). A subfunction has three
+// characters: starting with "841" is being "841", and a longer pattern would not fit its parameter.
+Cond amortizacao2019()
+{
+    const Cond refinanciamento = classe({"4.6.__.76", "4.6.__.77"});
+    return Cond::e(
+        {Cond::ou({classe({"4.6"}, lista({"4.6.__.76", "4.6.__.77"})),
+                   Cond::e({refinanciamento, Cond::nao(subfuncaoComo({"841", "842", "843", "844", "846"}))})}),
+         Cond::nao(classe({"4.6.91"}))});
+}
+
+// From 2021: a 76 commitment leaves the line only when the refinancing lines take it (subfunctions
+// 841 to 844), a 77 commitment only with 841 to 844 or 846; a sheet without a subfunction keeps both.
+Cond amortizacao2021()
+{
+    const auto refinanciada = [](const char* elemento, std::initializer_list<const char*> subfuncoes) {
+        return Cond::nao(
+            Cond::e({classe({elemento}), Cond::nao(Cond::nulo(Coluna::SubfuncaoDespesa)), subfuncaoIgual(subfuncoes)}));
+    };
+    return Cond::e({classe({"4.6"}, lista({"4.6.91"})), refinanciada("4.6.__.76", {"841", "842", "843", "844"}),
+                    refinanciada("4.6.__.77", {"841", "842", "843", "844", "846"})});
+}
+
+Cond refinanciamento(const char* elemento, const Cond& subfuncoes)
+{
+    return Cond::e({Cond::prefixos(Coluna::ClasseEmpenho, {QStringLiteral("4.6.__.") + QLatin1String(elemento)},
+                                   {QStringLiteral("4.6.91.") + QLatin1String(elemento)}),
+                    subfuncoes});
+}
+
+const CondicoesDeDespesa kCondicoesDespesa2019{
+    {82, classeSemIntra("3.1")},
+    {83, classeSemIntra("3.2")},
+    {84, classeSemIntra("3.3")},
+    {86, classeSemIntra("4.4")},
+    {87, classeSemIntra("4.5")},
+    {88, amortizacao2019()},
+    {89, Cond::e({classe({"9.9"}), programa("99.999")})},
+    {90, classe({"_._.91"})},
+    {94, Cond::e({classe({"4.6.90.76"}), subfuncaoIgual({"841", "843", "846"})})},
+    {95, Cond::e({classe({"4.6.90.77"}), subfuncaoIgual({"841", "843", "846"})})},
+    {97, Cond::e({classe({"4.6.90.76"}), Cond::ou({subfuncaoComo({"842"}), subfuncaoIgual({"844"})})})},
+    {98, Cond::e({classe({"4.6.90.77"}), subfuncaoComo({"842", "844"})})},
+    {102, Cond::e({classe({"9"}), programa("99.997")})},
+    {169, classeIntra("3.1")},
+    {170, classeIntra("3.2")},
+    {171, classeIntra("3.3")},
+    {173, classeIntra("4.4")},
+    {174, classeIntra("4.5")},
+    {175, classeIntra("4.6")},
+};
+
+const CondicoesDeDespesa kCondicoesDespesa2020(
+    kCondicoesDespesa2019,
+    {
+        MudancaDeCondicao::troca(94, refinanciamento("76", subfuncaoIgual({"841", "843", "846"}))),
+        MudancaDeCondicao::troca(95, refinanciamento("77", subfuncaoIgual({"841", "843", "846"}))),
+        MudancaDeCondicao::troca(97,
+                                 refinanciamento("76", Cond::ou({subfuncaoComo({"842"}), subfuncaoIgual({"844"})}))),
+        MudancaDeCondicao::troca(98, refinanciamento("77", subfuncaoComo({"842", "844"}))),
+    });
+
+const CondicoesDeDespesa
+    kCondicoesDespesa2021(kCondicoesDespesa2020,
+                          {
+                              MudancaDeCondicao::troca(88, amortizacao2021()),
+                              MudancaDeCondicao::troca(94, refinanciamento("76", subfuncaoIgual({"841", "843"}))),
+                              MudancaDeCondicao::troca(95, refinanciamento("77", subfuncaoIgual({"841", "843"}))),
+                              MudancaDeCondicao::troca(98, refinanciamento("77", subfuncaoComo({"842", "844", "846"}))),
+                          });
+
+// 2022: the transfers to municipalities out of the other current expense, the lines from 85 on two
+// codes further (2021's conditions) and the intra-budget ones with them.
+const CondicoesDeDespesa kCondicoesDespesa2022{
+    {82, classeSemIntra("3.1")},
+    {83, classeSemIntra("3.2")},
+    {84, classeSemIntra("3.3")},
+    {85, classe({"3.3.40.81"})},
+    {86, classe({"3.3"}, lista({"3.3.91", "3.3.40.81"}))},
+    {88, classeSemIntra("4.4")},
+    {89, classeSemIntra("4.5")},
+    {90, amortizacao2021()},
+    {91, Cond::e({classe({"9.9"}), programa("99.999")})},
+    {92, classe({"_._.91"})},
+    {96, refinanciamento("76", subfuncaoIgual({"841", "843"}))},
+    {97, refinanciamento("77", subfuncaoIgual({"841", "843"}))},
+    {99, refinanciamento("76", Cond::ou({subfuncaoComo({"842"}), subfuncaoIgual({"844"})}))},
+    {100, refinanciamento("77", subfuncaoComo({"842", "844", "846"}))},
+    {104, Cond::e({classe({"9"}), programa("99.997")})},
+    {171, classeIntra("3.1")},
+    {172, classeIntra("3.2")},
+    {173, classeIntra("3.3")},
+    {175, classeIntra("4.4")},
+    {176, classeIntra("4.5")},
+    {177, classeIntra("4.6")},
+};
+
+// RO's court: the amortisation without the refinancing elements, whatever the subfunction.
+const CondicoesDeDespesa kCondicoesDespesaRo(
+    kCondicoesDespesa2019,
+    {
+        MudancaDeCondicao::troca(88, classe({"4.6"}, lista({"4.6.91", "4.6.__.76", "4.6.__.77"}))),
+        MudancaDeCondicao::troca(94, Cond::e({classe({"4.6.90.76"}), subfuncaoComo({"841", "843"})})),
+        MudancaDeCondicao::troca(95, Cond::e({classe({"4.6.90.77"}), subfuncaoComo({"841", "843"})})),
+        MudancaDeCondicao::troca(97, Cond::e({classe({"4.6.90.76"}), subfuncaoComo({"842", "844"})})),
+        MudancaDeCondicao::troca(98, Cond::e({classe({"4.6.90.77"}), subfuncaoComo({"842", "844"})})),
+    });
+
+// The forecast, its alterations and the collections of the line's budget sheets, plus those of the
+// deduction sheets RECORC_DEDUCOES pairs with them: the collections in the bimester (from `inicio`)
+// and up to its end. Without codes (a line the table has no row for), every budget sheet.
+Regra regraReceita(const std::optional<CodigosReceita>& c, const QDate& inicio, const QDate& fim)
+{
+    const Cond orcamento = Cond::em(Coluna::ExtraReceita, kNao);
+    Cond ficha = orcamento;
+    Cond deducao = orcamento;
+    if (c) {
+        ficha = Cond::e({orcamento, Cond::prefixos(Coluna::CodigoReceita, c->prefixos, c->excecoes)});
+        deducao =
+            Cond::e({orcamento, Cond::prefixos(Coluna::CodigoReceita, c->deducoes),
+                     c->deduzDaLinha ? Cond::prefixos(Coluna::CodigoDeduzida, c->prefixos, c->excecoes) : Cond()});
+    }
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("VlPrevisto"), {{Origem::PrevisaoReceita, ficha}, {Origem::PrevisaoDeducao, deducao}}},
+        {QStringLiteral("VlAtualizado"),
+         {{Origem::PrevisaoReceita, ficha},
+          {Origem::AlteracaoReceita, ficha},
+          {Origem::PrevisaoDeducao, deducao},
+          {Origem::AlteracaoDeducao, deducao}}},
+        {QStringLiteral("VlPeriodo"),
+         {{Origem::Arrecadacao, ficha, 1, inicio}, {Origem::ArrecadacaoDeducao, deducao, 1, inicio}}},
+        {QStringLiteral("VlAcumulado"), {{Origem::Arrecadacao, ficha}, {Origem::ArrecadacaoDeducao, deducao}}},
+    };
+    return r;
+}
+
+// The initial and updated appropriation of the line's budget sheets (by their own class), their
+// commitments (leaving out the "RD" ones and those reinforcing one) and liquidations in the bimester
+// and up to its end, their payments up to its end (by the commitment's class), and in the sixth
+// bimester the unprocessed balance (committed less liquidated). A line without a condition of its own
+// sums nothing.
+Regra regraDespesa(const std::optional<Cond>& daLinha, const QDate& inicio, const QDate& fim, bool sexto)
+{
+    QStringList nomes{QStringLiteral("DOT_INICIAL"),    QStringLiteral("DOT_ATUAL"), QStringLiteral("DEMP_BIM"),
+                      QStringLiteral("DEMP_ACUMULADA"), QStringLiteral("DLIQ_BIM"),  QStringLiteral("DLIQ_ACUMULADA"),
+                      QStringLiteral("DPAG_ACUMULADA")};
+    if (sexto)
+        nomes << QStringLiteral("NPROCESSADA");
+    Regra r;
+    r.ate = fim;
+    if (!daLinha) {
+        for (const QString& n : nomes)
+            r.valores.append({n, {}});
+        return r;
+    }
+    const Cond ficha = Cond::e(
+        {Cond::em(Coluna::ExtraDespesa, kNao), daLinha->comColuna(Coluna::ClasseEmpenho, Coluna::ClasseDespesa)});
+    const Cond movimento = Cond::e({ficha, *daLinha});
+    const Cond empenho = Cond::e({movimento, Cond::em(Coluna::EmpenhoRd, kNao)});
+    // The commitments are read one by one and grouped by their class in memory: the lines tell the
+    // commitments of one sheet apart by class, which a sum per sheet would take a statement each.
+    r.valores = {
+        {nomes.at(0), {{Origem::Dotacao, ficha}}},
+        {nomes.at(1), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
+        {nomes.at(2), {{Origem::EmpenhoPorEmpenho, empenho, 1, inicio}}},
+        {nomes.at(3), {{Origem::EmpenhoPorEmpenho, empenho}}},
+        {nomes.at(4), {{Origem::LiquidacaoPorEmpenho, movimento, 1, inicio}}},
+        {nomes.at(5), {{Origem::LiquidacaoPorEmpenho, movimento}}},
+        {nomes.at(6), {{Origem::PagamentoPorEmpenho, movimento}}},
+    };
+    if (sexto)
+        r.valores.append(
+            {nomes.at(7), {{Origem::EmpenhoPorEmpenho, empenho}, {Origem::LiquidacaoPorEmpenho, movimento, -1}}});
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
 // SP's ledger statements
 // ---------------------------------------------------------------------------------------------
 
@@ -1019,44 +1440,55 @@ struct EdicaoAnexo1
     // SP: the codes of the internal and external credit operations in the court's ledger.
     const char* operacaoInternaSp = nullptr;
     const char* operacaoExternaSp = nullptr;
+    // National and RO: the lines' rules, the revenue by codes and the expense by condition.
+    const CodigosDeReceita* codigosReceita = nullptr;
+    const CondicoesDeDespesa* condicoesDespesa = nullptr;
 };
 
 namespace {
 
 // RO's court keeps the national lines of 2019 to 2021 every year, with conditions of its own.
 const Edicao<EdicaoAnexo1> kEdicoesAnexo1[] = {
-    {2019, 2021, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21180161", "21280161"}},
-    {2022, 2022, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21125501", "21225501"}},
+    {2019, 2021, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21180161", "21280161", nullptr, nullptr}},
+    {2022, 2022, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21125501", "21225501", nullptr, nullptr}},
     {2019,
      2019,
      "RO",
-     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo,
+      nullptr, nullptr, &kCodigosRo, &kCondicoesDespesaRo}},
     {2020,
      2022,
      "RO",
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo,
+      nullptr, nullptr, &kCodigosRo, &kCondicoesDespesaRo}},
     {2019,
      2019,
      layouts::kNacional,
-     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2019}},
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
+      &kDespesas2019, nullptr, nullptr, &kCodigos2019, &kCondicoesDespesa2019}},
     {2020,
      2020,
      layouts::kNacional,
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2020}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
+      &kDespesas2020, nullptr, nullptr, &kCodigos2019, &kCondicoesDespesa2020}},
     {2021,
      2021,
      layouts::kNacional,
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2021}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019,
+      &kDespesas2021, nullptr, nullptr, &kCodigos2019, &kCondicoesDespesa2021}},
     {2022,
      2022,
      layouts::kNacional,
-     {false, 101, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kReceitas2022,
-      &kDespesas2022}},
+     {false, 101, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kReceitas2022, &kDespesas2022,
+      nullptr, nullptr, &kCodigos2022, &kCondicoesDespesa2022}},
 };
 
 // Revenue conditions by the state the municipality is in, whatever the layout, before the edition's.
 const Edicao<const Receitas*> kReceitasDoEstadoAnexo1[] = {
     {2022, 2022, "RS", &kReceitasRs2022},
+};
+const Edicao<const CodigosDeReceita*> kCodigosDoEstadoAnexo1[] = {
+    {2022, 2022, "RS", &kCodigosRs2022},
 };
 
 QVector<LinhaAnexo> linhasDe(const Linhas* tabela)
@@ -1098,6 +1530,19 @@ QStringList MontaAnexo1::problemasDasEdicoes()
     de("kDespesas2021", kDespesas2021.problemas());
     de("kDespesas2022", kDespesas2022.problemas());
     de("kDespesasRo", kDespesasRo.problemas());
+    de("kCodigosPrincipais", kCodigosPrincipais.problemas());
+    de("kCodigos2019", kCodigos2019.problemas());
+    de("kCodigosPrincipais2022", kCodigosPrincipais2022.problemas());
+    de("kCodigosComIntra2022", kCodigosComIntra2022.problemas());
+    de("kCodigos2022", kCodigos2022.problemas());
+    de("kCodigosRs2022", kCodigosRs2022.problemas());
+    de("kCodigosPrincipaisRo", kCodigosPrincipaisRo.problemas());
+    de("kCodigosRo", kCodigosRo.problemas());
+    de("kCondicoesDespesa2019", kCondicoesDespesa2019.problemas());
+    de("kCondicoesDespesa2020", kCondicoesDespesa2020.problemas());
+    de("kCondicoesDespesa2021", kCondicoesDespesa2021.problemas());
+    de("kCondicoesDespesa2022", kCondicoesDespesa2022.problemas());
+    de("kCondicoesDespesaRo", kCondicoesDespesaRo.problemas());
     return p;
 }
 
@@ -1227,6 +1672,20 @@ MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTi
     }
     // A code without a line of its own: a condition no item meets, so that the text stays a query.
     return {m_edicao->despesas->valor(codigoLinha).value_or(QStringLiteral("1 = 0 ")), {}};
+}
+
+std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const
+{
+    if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+        return std::nullopt;
+    const QDate inicio = DateText::fromStatement(m_periodo.dataIni);
+    const QDate fim = DateText::fromStatement(m_periodo.dataFim);
+    if (codigoTipoRelatorio == 1) {
+        const CodigosDeReceita* const* doEstado =
+            edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kCodigosDoEstadoAnexo1);
+        return regraReceita((doEstado ? *doEstado : m_edicao->codigosReceita)->valor(codigoLinha), inicio, fim);
+    }
+    return regraDespesa(m_edicao->condicoesDespesa->valor(codigoLinha), inicio, fim, m_periodo.sextoBimestre);
 }
 
 QString MontaAnexo1::consultaReceitaSp(int codigo) const

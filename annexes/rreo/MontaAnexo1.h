@@ -16,6 +16,7 @@ struct PeriodoAnexo1
     QString dataFim;            // its last day
     QString comDespesaPessoal;  // COM_DESPESA_PESSOAL: leaves out "RD" commitments and those pointing to them
     QString sqlRpNaoProcessado; // SQL_RPNAOPROCESSADO: the NPROCESSADA column (sixth bimester), else empty
+    bool sextoBimestre = false; // the expense rules give NPROCESSADA
     bool temReceitaIntra = false;
     bool temDespesaIntra = false;
 };
@@ -97,6 +98,14 @@ public:
     // The complete SELECT of line `codigoLinha`, kind 1 revenue or 2 expense; empty when
     // the context has no statement of that kind.
     QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
+    // The rule of a national or RO line, kind 1 revenue (VlPrevisto, VlAtualizado, VlPeriodo,
+    // VlAcumulado) or 2 expense (DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM,
+    // DLIQ_ACUMULADA, DPAG_ACUMULADA and, in the sixth bimester, NPROCESSADA), over the period's dates;
+    // nothing for SP's ledger lines and other kinds. A revenue code without a row of its own sums
+    // every budget sheet; an expense code without one, nothing. It is not the catalogue's regraDoTipo
+    // yet: the module answers these lines from its own reading of the bimester (LeituraAnexo1), which
+    // at a million movements costs less than the run's reading of the rules.
+    std::optional<regras::Regra> regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
 
     // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its
     // rows, national and RO layouts: of revenue, on the line's own items (linha, over Y.CODRE) and on

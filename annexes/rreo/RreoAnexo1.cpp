@@ -105,6 +105,7 @@ QString RreoAnexo1::preparar()
     m_periodo.dataFim = m_dataFim;
     m_periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
     m_periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(m_bimestre == QLatin1String("6"));
+    m_periodo.sextoBimestre = m_bimestre == QLatin1String("6");
     const MontaAnexo1 edicao(contextoCatalogo(), m_periodo);
     if (!edicao.disponivel())
         return textoIndisponivel(QStringLiteral("ANEXO I - RREO"));

@@ -3,6 +3,7 @@
 #include "annexes/engine/PeriodoAnexo.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
+#include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/MontaAnexo9.h"
@@ -657,6 +658,56 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
 
 } // namespace rgf1
 
+// RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
+// section's kind, against the statement the catalogue runs for it (what the module ran before it
+// read its rules).
+CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStringList& ufs,
+                        std::function<bool(int)> doAno)
+{
+    CatalogoDeRegras c{
+        nome,
+        [](const ContextoCatalogo& contexto, const QDate& fim) {
+            PeriodoAnexo1 p;
+            p.dataIni = DateText::forStatement(QDate(fim.year(), fim.month() - 1, 1));
+            p.dataFim = DateText::forStatement(fim);
+            p.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
+            p.sextoBimestre = fim.month() == 12;
+            p.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(p.sextoBimestre);
+            p.temReceitaIntra = p.temDespesaIntra = true;
+            return std::make_unique<MontaAnexo1>(contexto, p);
+        },
+        {1, 2},
+        layouts,
+        ufs,
+    };
+    // Each line by the kind of its section.
+    const auto doTipo = [](const CatalogoAnexo& c, int codigo, int tipo) {
+        for (const LinhaAnexo& l : c.linhas())
+            if (l.codigo == codigo)
+                return l.filtro == QLatin1String("SQL") &&
+                       l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) == (tipo == 1);
+        return false;
+    };
+    c.regra = [doTipo](const CatalogoAnexo& c, int codigo, int tipo) {
+        return doTipo(c, codigo, tipo) ? static_cast<const MontaAnexo1&>(c).regraDaLinha(codigo, tipo) : std::nullopt;
+    };
+    c.referencia = [doTipo](const ContextoCatalogo&, const CatalogoAnexo& c, const QDate&, int codigo, int tipo) {
+        return doTipo(c, codigo, tipo) ? c.consultaDoTipo(codigo, tipo) : QString();
+    };
+    c.fins = [doAno](int ano) {
+        QVector<QDate> datas;
+        if (doAno(ano))
+            for (int b : {1, 3, 6})
+                datas << QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.leNaBase = [](const QString& base) {
+        return base.isEmpty() || base.endsWith(QLatin1String("anexo1.sql")) ||
+               base.endsWith(QLatin1String("regras.sql"));
+    };
+    return c;
+}
+
 const QVector<CatalogoDeRegras>& catalogos()
 {
     static const QVector<CatalogoDeRegras> todos = {
@@ -732,6 +783,9 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 C", "C", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 UG 8", "UG 8 3", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 E na demo", "E", true, {2020, 2022}),
+        // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
+        anexo1("RREO 1", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}, [](int) { return true; }),
+        anexo1("RREO 1 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, [](int ano) { return ano == 2022; }),
     };
     return todos;
 }
@@ -776,6 +830,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 7") << QStringLiteral("annexes/rreo/fixtures/anexo7.sql");
     QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
     QTest::newRow("RGF 1") << QStringLiteral("annexes/engine/fixtures/rgf1.sql");
+    QTest::newRow("anexo 1") << QStringLiteral("annexes/rreo/fixtures/anexo1.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -889,7 +944,7 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
         QStringLiteral("91"), QStringLiteral("1.130.00"), QStringLiteral("N"),       QStringLiteral("N "),
         QStringLiteral("")};
-    for (int caso = 0; caso < 6; ++caso)
+    for (int caso = 0; caso < 8; ++caso)
         for (const QVariant& v : valores)
             QTest::addRow("%d %s", caso, v.isValid() ? qPrintable("'" + v.toString() + "'") : "nulo") << caso << v;
 }
@@ -908,6 +963,9 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::em(c, {"N", "S"}),
         Condicao::ou({Condicao::em(c, {"N"}), Condicao::nao(Condicao::prefixos(c, {"9"}))}),
         Condicao::e({Condicao::nao(Condicao::em(c, {"N"})), Condicao::prefixos(c, {})}),
+        // A whole value as LIKE without '%' reads it: its trailing blanks count.
+        Condicao::mascaras(c, {"N", "9_1"}),
+        Condicao::nao(Condicao::mascaras(c, {"91", "_"})),
     };
     const Condicao& condicao = casos.at(caso);
 

@@ -504,11 +504,17 @@ void TestRreoAnexo1::leituraIgualAsConsultas()
     QVERIFY(esperado.value(QStringLiteral("DESPESA80")).at(colunas.indexOf("DEMP_BIM")) != 0);
 }
 
-// Every national and RO line of every year is answered by the one reading, none by its statement.
+// Every national and RO line of every year is answered by the one reading, none by its statement, and
+// is a rule of the catalogue.
 void TestRreoAnexo1::condicoesLidasEmMemoria()
 {
     PeriodoAnexo1 p;
-    p.temReceitaIntra = p.temDespesaIntra = true;
+    p.dataIni = QStringLiteral("01.11.2021");
+    p.dataFim = QStringLiteral("31.12.2021");
+    p.temReceitaIntra = p.temDespesaIntra = p.sextoBimestre = true;
+    const QStringList kNomesReceita{"VLPREVISTO", "VLATUALIZADO", "VLPERIODO", "VLACUMULADO"};
+    const QStringList kNomesDespesa{"DOT_INICIAL", "DOT_ATUAL",      "DEMP_BIM",       "DEMP_ACUMULADA",
+                                    "DLIQ_BIM",    "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "NPROCESSADA"};
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const char* par : {"S MG", "S RS", "N RO"}) {
             const MontaAnexo1 c(
@@ -519,8 +525,16 @@ void TestRreoAnexo1::condicoesLidasEmMemoria()
                     continue;
                 const int tipo = l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2;
                 const MontaAnexo1::Condicao condicao = c.condicaoDaLinha(l.codigo, tipo);
-                QVERIFY2(LeituraAnexo1::responde(condicao.linha, condicao.deducao, tipo),
-                         qPrintable(QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo)));
+                const QString onde = QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo);
+                QVERIFY2(LeituraAnexo1::responde(condicao.linha, condicao.deducao, tipo), qPrintable(onde));
+                // And each is a rule of the catalogue, with the columns its section's pass reads.
+                const std::optional<regras::Regra> regra = c.regraDaLinha(l.codigo, tipo);
+                QVERIFY2(regra, qPrintable(onde));
+                QStringList nomes;
+                for (const regras::ValorRegra& v : regra->valores)
+                    nomes << v.nome.toUpper();
+                const QStringList esperados = tipo == 1 ? kNomesReceita : kNomesDespesa;
+                QCOMPARE(nomes, esperados);
             }
         }
     }
