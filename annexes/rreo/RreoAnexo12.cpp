@@ -401,7 +401,8 @@ void RreoAnexo12::insereRestosPorAno()
     m_nivel1 = 1;
     m_codigoLinha = 52;
     QString codigos;
-    SqlQuery q(leitura(conexao()), lidaUmaVez(catalogo12().consultaDoTipo(0, MontaAnexo12::ControlePercentual)));
+    const BoundSql restos = lidaUmaVez(catalogo12().consultaLigada(0, MontaAnexo12::ControlePercentual));
+    SqlQuery q(leitura(conexao()), restos.sql, restos.values);
     const QStringList colunas{kInscritos, kCancelados, kPagos, kApagar, kParcela};
     while (q.next()) {
         cds.setFiltered(false);
