@@ -85,17 +85,17 @@ int main(int argc, char** argv)
             const MontaAnexo8 c(
                 contexto, QStringLiteral("31.12.2020"), QStringLiteral("6"),
                 RreoAnexo8::pecasSql(QStringLiteral("6"), QStringLiteral("S"), QString(), 2020, QStringLiteral("N")),
-                [](const QString&, const QString&) { return 0.0; });
+                [](const BoundSql&, const QString&) { return 0.0; });
             TransactionGuard tr(db);
             const QPair<int, int> linhas[] = {{14, MontaAnexo8::Receita},
                                               {51, MontaAnexo8::Despesa},
                                               {102, MontaAnexo8::Restos},
                                               {106, MontaAnexo8::Disponibilidade}};
             for (const auto& [codigo, tipo] : linhas) {
-                FbStatement q(tr, c.consultaDoTipo(codigo, tipo));
+                FbStatement q(tr, c.consultaLigada(codigo, tipo).sql);
                 out << "linha " << codigo << ":" << Qt::endl << q.plan() << Qt::endl;
                 // The reading the line shares with the others of its group, when it has one.
-                const QString compartilhada = c.leituraCompartilhada(codigo, tipo).sql;
+                const QString compartilhada = c.leituraCompartilhada(codigo, tipo).sql.sql;
                 if (!compartilhada.isEmpty()) {
                     FbStatement qc(tr, compartilhada);
                     out << "leitura compartilhada da linha " << codigo << ":" << Qt::endl

@@ -36,3 +36,8 @@ inline BoundSql operator+(BoundSql left, const QString& text)
 {
     return left += text;
 }
+
+inline BoundSql operator+(const QString& text, const BoundSql& right)
+{
+    return BoundSql{text, {}} += right;
+}

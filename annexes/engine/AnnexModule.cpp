@@ -287,9 +287,9 @@ void AnnexModule::calculaLinhasSql(const QString& secao)
     percorreLinhasSql(secao, [this, &secao](int codigo) { calculaLinha(codigo, secao); });
 }
 
-QString AnnexModule::consultaDaLinha(int codigo, int tipo)
+BoundSql AnnexModule::consultaDaLinha(int codigo, int tipo)
 {
-    return catalogo().consultaDoTipo(codigo, tipo);
+    return catalogo().consultaLigada(codigo, tipo);
 }
 
 void AnnexModule::passaGrupo(const QString& grupo, int tipoConsulta, const AtribuicaoLinha& atribui)
@@ -312,15 +312,20 @@ std::optional<QVariantMap> AnnexModule::registroDaLinha(int codigo, int tipo)
 {
     if (const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, tipo))
         return execucao().valores(m_conexao, leitura(m_conexao), *regra);
-    const QString sql = consultaDaLinha(codigo, tipo);
-    if (sql.isEmpty())
+    const BoundSql consulta = consultaDaLinha(codigo, tipo);
+    if (consulta.isEmpty())
         return std::nullopt;
-    return primeiroRegistro(sql);
+    return primeiroRegistro(consulta);
 }
 
 std::optional<QVariantMap> AnnexModule::primeiroRegistro(const QString& sql)
 {
-    SqlQuery q(leitura(m_conexao), sql);
+    return primeiroRegistro(BoundSql{sql, {}});
+}
+
+std::optional<QVariantMap> AnnexModule::primeiroRegistro(const BoundSql& consulta)
+{
+    SqlQuery q(leitura(m_conexao), consulta.sql, consulta.values);
     if (!q.next())
         return std::nullopt;
     QVariantMap valores;
@@ -400,9 +405,9 @@ bool AnnexModule::preencheReceitas(FbDatabase& db, int ano, int primeiroMes, int
     return l.agrupados == 1;
 }
 
-QString AnnexModule::despesasAte(const QString& alias, int ano, int mes)
+BoundSql AnnexModule::despesasAte(const QString& alias, int ano, int mes)
 {
-    return QStringLiteral("(%1.ANO < %2 OR (%1.ANO = %2 AND %1.MES <= %3))").arg(alias).arg(ano).arg(mes);
+    return {QStringLiteral("(%1.ANO < ? OR (%1.ANO = ? AND %1.MES <= ?))").arg(alias), {ano, ano, mes}};
 }
 
 bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo)

@@ -144,9 +144,10 @@ public:
     static double paraDouble(const QVariant& valor);
     // An amount in cents as the NUMERIC(18,2) value a line column holds.
     static QVariant decimal(qint64 centavos);
-    // "(A.ANO < ano OR (A.ANO = ano AND A.MES <= mes))" for `alias` A: the grouped expense movements
-    // (ANEXO_DESPESA_MES) dated up to the end of that month, for a catalogue's statements.
-    static QString despesasAte(const QString& alias, int ano, int mes);
+    // "(A.ANO < ? OR (A.ANO = ? AND A.MES <= ?))" for `alias` A, the year and month bound: the grouped
+    // movements (ANEXO_DESPESA_MES, ANEXO_RECEITA_MES) dated up to the end of that month, for a
+    // catalogue's statements.
+    static BoundSql despesasAte(const QString& alias, int ano, int mes);
     // The expense movements a run can have grouped (ANEXO_DESPESA_MES, TIPO 'E', 'L' and 'P').
     enum class Despesa { Empenhos, Liquidacoes, Pagamentos };
 
@@ -181,10 +182,10 @@ protected:
     // A line without a statement runs nothing and keeps what it was inserted with, as does one whose
     // statement gives no row.
     void passaGrupo(const QString& grupo, int tipoConsulta, const AtribuicaoLinha& atribui);
-    // The statement of kind `tipo` of the current line, whose code is `codigo`. Default: the
-    // catalogue's (consultaDoTipo); a module whose statements depend on more of the line (its levels)
-    // reads the current line of linhas().
-    virtual QString consultaDaLinha(int codigo, int tipo);
+    // The statement of kind `tipo` of the current line, whose code is `codigo`, with its bound values.
+    // Default: the catalogue's (consultaLigada); a module whose statements depend on more of the line
+    // (its levels) reads the current line of linhas().
+    virtual BoundSql consultaDaLinha(int codigo, int tipo);
     // The row of the statement of kind `tipo` of the current line `codigo` that the group pass hands
     // to its assignment, by column name in upper case; nothing when the line has no statement or its
     // statement gives no row. Default: the values of the catalogue's rule for the line (regraDoTipo),
@@ -195,6 +196,7 @@ protected:
     // The first row of `sql`, run in the run's reading, by column name in upper case; nothing when it
     // gives no row.
     std::optional<QVariantMap> primeiroRegistro(const QString& sql);
+    std::optional<QVariantMap> primeiroRegistro(const BoundSql& consulta);
     // Columns every line of the pass that follows carries, and by which sums, lookups and the walk of
     // "SQL" lines tell it from the lines of other passes stored with it (annex 4's plan).
     void definePassagem(const QVariantMap& colunas) { m_passagem = colunas; }

@@ -3,6 +3,7 @@
 #include "annexes/engine/ContextoCatalogo.h"
 #include "annexes/engine/LinhaAnexo.h"
 #include "annexes/engine/Regra.h"
+#include "platform/BoundSql.h"
 
 #include <QVector>
 
@@ -43,6 +44,10 @@ public:
         Q_UNUSED(tipo);
         return {};
     }
+    // The statement of kind `tipo` for the line `codigo` with the values bound to its marks (the
+    // period's dates, say): what the module runs for the line. By default consultaDoTipo's text, which
+    // binds nothing; a catalogue whose statements bind values of their own gives them here.
+    virtual BoundSql consultaLigada(int codigo, int tipo) const { return {consultaDoTipo(codigo, tipo), {}}; }
     // The rule of kind `tipo` of the line `codigo`: what the line sums, from which the engine derives
     // both its statement and its value over the run's grouped movements. Nothing for a line whose
     // figure comes from its statement (consultaDoTipo) or from its module.

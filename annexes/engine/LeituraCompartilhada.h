@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BoundSql.h"
+
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
@@ -12,7 +14,7 @@
 // its module runs the shared statement once per run and gives each line its columns.
 struct LeituraCompartilhada
 {
-    QString sql;
+    BoundSql sql;
     QVector<QPair<QString, QString>> colunas; // the line's column, the shared statement's
 
     // The line's row, by its own column names, out of `lido`, the shared statement's one row by column

@@ -1,5 +1,6 @@
 #include "annexes/engine/ProcedimentosLidos.h"
 
+#include "platform/DateText.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+#include <QVector>
 
 namespace {
 
@@ -33,15 +35,37 @@ const Procedimento* procedimento(const QString& nome)
     return nullptr;
 }
 
-// A call whose arguments are all quoted literals without quotes inside: the name, not part of a
-// longer name nor a qualified column (CALCULA_APAGAR.APAGAR has no parenthesis after it).
+// A call whose arguments are all quoted literals without quotes inside or marks: the name, not part
+// of a longer name nor a qualified column (CALCULA_APAGAR.APAGAR has no parenthesis after it).
 const QRegularExpression& chamada()
 {
     static const QRegularExpression re(
-        QStringLiteral("(?<![\\w$.\"])(CALCULA_APAGAR|DESPESA_NIVEL|RECEITA_NIVEL)\\s*\\(\\s*('[^']*'(?:\\s*,\\s*'["
-                       "^']*')*)\\s*\\)"),
+        QStringLiteral("(?<![\\w$.\"])(CALCULA_APAGAR|DESPESA_NIVEL|RECEITA_NIVEL)\\s*\\(\\s*((?:'[^']*'|\\?)(?:\\s*,"
+                       "\\s*(?:'[^']*'|\\?))*)\\s*\\)"),
         QRegularExpression::CaseInsensitiveOption);
     return re;
+}
+
+// Where each mark of `sql` is, outside its quoted literals, in order.
+QVector<int> marcas(const QString& sql)
+{
+    QVector<int> posicoes;
+    bool citado = false;
+    for (int i = 0; i < sql.size(); ++i) {
+        if (sql.at(i) == QLatin1Char('\''))
+            citado = !citado;
+        else if (!citado && sql.at(i) == QLatin1Char('?'))
+            posicoes << i;
+    }
+    return posicoes;
+}
+
+// A bound value as the text of the literal it stands for: a date in the statement form.
+QString comoLiteral(const QVariant& valor)
+{
+    if (valor.metaType().id() == QMetaType::QDate)
+        return DateText::forStatement(valor.toDate());
+    return valor.toString();
 }
 
 // What may follow a table of a FROM without being its alias.
@@ -132,9 +156,15 @@ ProcedimentosLidos& ProcedimentosLidos::para(std::unique_ptr<ProcedimentosLidos>
 
 QString ProcedimentosLidos::reescreve(const QString& sql)
 {
+    return reescreve(BoundSql{sql, {}}).sql;
+}
+
+BoundSql ProcedimentosLidos::reescreve(const BoundSql& consulta)
+{
+    const QString& sql = consulta.sql;
     QRegularExpressionMatchIterator it = chamada().globalMatch(sql);
     if (!it.hasNext())
-        return sql;
+        return consulta;
     const qint64 transacao = transacaoAtual();
     if (transacao != m_transacao) {
         // Another transaction: what the last one read is gone with it.
@@ -143,20 +173,38 @@ QString ProcedimentosLidos::reescreve(const QString& sql)
         m_transacao = transacao;
     }
     if (!temTabelas())
-        return sql;
+        return consulta;
+    const QVector<int> posicoes = marcas(sql);
+    QVector<bool> retirado(consulta.values.size(), false);
     QString resultado;
     int copiado = 0;
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
         const Procedimento* p = procedimento(m.captured(1));
         QStringList argumentos;
-        static const QRegularExpression literal(QStringLiteral("'([^']*)'"));
-        QRegularExpressionMatchIterator a = literal.globalMatch(m.captured(2));
-        while (a.hasNext())
-            argumentos << a.next().captured(1);
-        if (argumentos.size() != p->argumentos)
+        QVector<int> marcasDaChamada;
+        static const QRegularExpression argumento(QStringLiteral("'([^']*)'|\\?"));
+        QRegularExpressionMatchIterator a = argumento.globalMatch(m.captured(2));
+        bool todos = true;
+        while (a.hasNext()) {
+            const QRegularExpressionMatch arg = a.next();
+            if (arg.captured(0) != QLatin1String("?")) {
+                argumentos << arg.captured(1);
+                continue;
+            }
+            const int marca = posicoes.indexOf(m.capturedStart(2) + arg.capturedStart());
+            if (marca < 0 || marca >= consulta.values.size() || consulta.values.at(marca).isNull()) {
+                todos = false;
+                break;
+            }
+            argumentos << comoLiteral(consulta.values.at(marca));
+            marcasDaChamada << marca;
+        }
+        if (!todos || argumentos.size() != p->argumentos)
             continue;
         const int chave = chaveDaChamada(QLatin1String(p->nome), argumentos);
+        for (int marca : marcasDaChamada)
+            retirado[marca] = true;
         resultado += sql.mid(copiado, m.capturedStart() - copiado);
         resultado += QStringLiteral("(SELECT %1 FROM %2 WHERE CHAVE = %3)")
                          .arg(QLatin1String(p->colunas), QLatin1String(p->tabela))
@@ -165,7 +213,11 @@ QString ProcedimentosLidos::reescreve(const QString& sql)
             resultado += QLatin1Char(' ') + QLatin1String(p->nome);
         copiado = m.capturedEnd();
     }
-    return resultado + sql.mid(copiado);
+    BoundSql reescrita{resultado + sql.mid(copiado), {}};
+    for (int i = 0; i < consulta.values.size(); ++i)
+        if (!retirado.at(i))
+            reescrita.values << consulta.values.at(i);
+    return reescrita;
 }
 
 int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& argumentos)

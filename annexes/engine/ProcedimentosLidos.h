@@ -2,6 +2,7 @@
 
 #include "annexes/engine/LinhasGuardadas.h"
 #include "annexes/engine/MemoriaDaExecucao.h"
+#include "platform/BoundSql.h"
 
 #include <QHash>
 #include <QString>
@@ -40,6 +41,10 @@ public:
     // an expression, a parameter) stays as written, as does every call when the database has no such
     // tables (an older schema). Throws FbError when the procedure or the database fails.
     QString reescreve(const QString& sql);
+    // The same of a statement with bound values: an argument may also be a mark whose value is a date
+    // (read as the literal 'dd.mm.yyyy' would be) or a text. The values of the marks of the calls
+    // replaced leave the list; the others keep their order.
+    BoundSql reescreve(const BoundSql& consulta);
     FbTransaction& leitura() const { return m_leitura; }
 
     // While one is alive in the calling thread (one run of the court files), the first reading of a

@@ -1049,11 +1049,11 @@ bool MontaAnexo12::disponivel() const
     // that is complete: IPTU and current basic care (by subfunction), IPTU and personnel (by class).
     switch (calculo()) {
     case Calculo::PorSubfuncao:
-        return !linhasDaLista(1).isEmpty() && !consultaDoTipo(3, Receita).isEmpty() &&
-               !consultaDoTipo(23, Despesa).isEmpty();
+        return !linhasDaLista(1).isEmpty() && !consultaLigada(3, Receita).isEmpty() &&
+               !consultaLigada(23, Despesa).isEmpty();
     case Calculo::PorClasse:
-        return !linhasDaLista(1).isEmpty() && !consultaDoTipo(2, Receita).isEmpty() &&
-               !consultaDoTipo(30, Despesa).isEmpty() && !consultaDoTipo(0, ControlePercentual).isEmpty();
+        return !linhasDaLista(1).isEmpty() && !consultaLigada(2, Receita).isEmpty() &&
+               !consultaLigada(30, Despesa).isEmpty() && !consultaLigada(0, ControlePercentual).isEmpty();
     default:
         return false;
     }
@@ -1139,7 +1139,7 @@ QVector<SomaSaude> MontaAnexo12::somasDoBloco(int bloco) const
     return s;
 }
 
-QString MontaAnexo12::consultaDoTipo(int codigo, int tipo) const
+BoundSql MontaAnexo12::consultaLigada(int codigo, int tipo) const
 {
     const EdicaoSaude* e = edicao();
     if (!e)
@@ -1154,21 +1154,20 @@ QString MontaAnexo12::consultaDoTipo(int codigo, int tipo) const
             return restosPorAnoDeInscricao();
         return consultaDeControle(codigo, ControlePercentual);
     case ControleRestos:
-        return e->calculo == Calculo::PorSubfuncao ? consultaDeControle(codigo, ControleRestos) : QString();
+        return e->calculo == Calculo::PorSubfuncao ? consultaDeControle(codigo, ControleRestos) : BoundSql();
     default:
         return {};
     }
 }
 
-QString MontaAnexo12::fim() const
+BoundSql MontaAnexo12::fim() const
 {
-    // The program's own text of a QDate: nothing in it can break the statement.
-    return QLatin1Char('\'') + DateText::forStatement(m_saude.dataFim) + QLatin1Char('\'');
+    return {QStringLiteral("?"), {m_saude.dataFim}};
 }
 
 // --- statements from the tables' rows ------------------------------------------------------------
 
-QString MontaAnexo12::consultaDeReceita(int codigo) const
+BoundSql MontaAnexo12::consultaDeReceita(int codigo) const
 {
     const EdicaoSaude* e = edicao();
     const Receitas* tabela = m_saude.layout1506 && e->receitas1506 ? e->receitas1506 : e->receitas;
@@ -1204,7 +1203,7 @@ QString MontaAnexo12::consultaDeReceita(int codigo) const
     return receita(QStringLiteral(" AND ") + c + QStringLiteral(" "));
 }
 
-QString MontaAnexo12::consultaDeDespesa(int codigo) const
+BoundSql MontaAnexo12::consultaDeDespesa(int codigo) const
 {
     const EdicaoSaude* e = edicao();
     if (e->calculo == Calculo::PorClasse) {
@@ -1289,18 +1288,19 @@ QString MontaAnexo12::consultaDeDespesa(int codigo) const
     return despesaPorFicha(c, r.categoria);
 }
 
-QString MontaAnexo12::consultaDeControle(int codigo, Tipo tipo) const
+BoundSql MontaAnexo12::consultaDeControle(int codigo, Tipo tipo) const
 {
     const std::optional<ControleSaude> linha = kControles.valor(codigo);
     if (!linha || linha->tipo != tipo)
         return {};
     const int ano = contexto().ano;
-    const QString k = linha->exercicioAnterior ? QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF = '%2' ")
-                                                     .arg(QLatin1String(linha->modalidades))
-                                                     .arg(ano - 1)
-                                               : QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF <= '%2' ")
-                                                     .arg(QLatin1String(linha->modalidades))
-                                                     .arg(ano - 2);
+    // The year of reference as the column keeps it, as text.
+    const BoundSql k =
+        linha->exercicioAnterior
+            ? BoundSql{QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF = ? ").arg(QLatin1String(linha->modalidades)),
+                       {QString::number(ano - 1)}}
+            : BoundSql{QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF <= ? ").arg(QLatin1String(linha->modalidades)),
+                       {QString::number(ano - 2)}};
     return controle(k);
 }
 
@@ -1323,7 +1323,7 @@ QString MontaAnexo12::retornaSaudeFiltro(int linha, const QString& dataFim) cons
 
 // --- statement texts --------------------------------------------------------------------------
 
-QString MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
+BoundSql MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
 {
     const EdicaoSaude* e = edicao();
     const bool go = e && e->totalUnico;
@@ -1337,9 +1337,9 @@ QString MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
            QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ");
 }
 
-QString MontaAnexo12::receita(const QString& r) const
+BoundSql MontaAnexo12::receita(const QString& r) const
 {
-    const QString f = fim();
+    const BoundSql f = fim();
     const QString d = QString::fromLatin1(kDeducao) + troca(r, "Y.", "X.");
     // Both row sets are kept whole (UNION ALL): two deductions with the same amounts each count.
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
@@ -1369,21 +1369,21 @@ QString MontaAnexo12::receita(const QString& r) const
                           "PREVISAO_RECEITA ");
 }
 
-QString MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
+BoundSql MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
 {
-    const QString f = fim();
-    QString empenhada;
-    QString liquidada;
-    QString pago;
+    const BoundSql f = fim();
+    BoundSql empenhada;
+    BoundSql liquidada;
+    BoundSql pago;
     const EdicaoSaude* e = edicao();
     const auto agrupadas = e && e->totalUnico
                                ? std::nullopt
                                : DespesaAgrupada::somas(m_saude.agrupadas, c, QStringLiteral("B.FICHA"),
                                                         m_saude.dataFim, !m_saude.comDespesaPessoal.isEmpty());
     if (agrupadas) {
-        empenhada = agrupadas->empenhada;
-        liquidada = agrupadas->liquidada;
-        pago = QStringLiteral(", ") + agrupadas->paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA ");
+        empenhada.sql = agrupadas->empenhada;
+        liquidada.sql = agrupadas->liquidada;
+        pago.sql = QStringLiteral(", ") + agrupadas->paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA ");
     } else {
         empenhada = QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
                                    "Y.FICHA  WHERE ") +
@@ -1428,9 +1428,9 @@ QString MontaAnexo12::nenhum(const QString& coluna, const QStringList& prefixos)
     return QStringLiteral("(") + t.join(QStringLiteral(" AND ")) + QStringLiteral(")");
 }
 
-QString MontaAnexo12::controle(const QString& k) const
+BoundSql MontaAnexo12::controle(const BoundSql& k) const
 {
-    const QString f = fim();
+    const BoundSql f = fim();
     // CADCLI holds the one row that carries the three sums.
     return QStringLiteral("WITH RECURSIVE CONTROLE_PERCENTUAL AS (select '' as TIPO,  COALESCE((SELECT SUM(Y.VADEM) "
                           "FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
@@ -1448,7 +1448,7 @@ QString MontaAnexo12::controle(const QString& k) const
                           "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA from CONTROLE_PERCENTUAL");
 }
 
-QString MontaAnexo12::despesaDoRazao() const
+BoundSql MontaAnexo12::despesaDoRazao() const
 {
     // The spending paid with transfers of other governments, from the ledger in the court's chart:
     // each column from the movements of its accounts, by the budget record they belong to.
@@ -1464,7 +1464,7 @@ QString MontaAnexo12::despesaDoRazao() const
                       QStringLiteral(") OR (") + categoria + QStringLiteral(" LIKE '4%' AND ") +
                       nenhum(categoria, {"4471", "4473", "4474", "4571", "4573", "4574", "4671", "4673", "4674"}) +
                       QStringLiteral(")) ");
-    const QString f = fim();
+    const BoundSql f = fim();
     const QStringList colunas{"DOTACAO_INICIAL", "VLATUALIZADO", "DESPESA_EMP_ACUMULADA", "DESPESA_LIQ_ACUMULADA",
                               "DESPESA_PAGA_ACUMULADA"};
     const QVector<QStringList> contas{{"52211", "7531"},
@@ -1472,7 +1472,7 @@ QString MontaAnexo12::despesaDoRazao() const
                                       {"62213", "8532"},
                                       {"6221303", "6221304", "6221307", "85323", "85324", "85327"},
                                       {"6221304", "85324"}};
-    QStringList selects;
+    BoundSql selects;
     for (int i = 0; i < colunas.size(); ++i) {
         // Appropriations are debit balances, execution credit balances.
         const QString saldo =
@@ -1482,22 +1482,24 @@ QString MontaAnexo12::despesaDoRazao() const
             campos << (k == i ? QStringLiteral("CAST(") + saldo + QStringLiteral(" AS NUMERIC(14,2))")
                               : QStringLiteral("CAST(0 AS NUMERIC(14,2))")) +
                           QStringLiteral(" AS ") + colunas.at(k);
-        selects << QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                       QStringLiteral(" FROM CONDIA_JUV WHERE") + c +
-                       QStringLiteral("AND FICHA_DES IS NOT NULL AND DATAE <= ") + f + QStringLiteral(" AND ") +
-                       algum(QStringLiteral("BALCO"), contas.at(i)) + QStringLiteral(" GROUP BY FICHA_DES");
+        if (!selects.isEmpty())
+            selects += QStringLiteral(" UNION ");
+        selects += QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM CONDIA_JUV WHERE") + c +
+                   QStringLiteral("AND FICHA_DES IS NOT NULL AND DATAE <= ") + f + QStringLiteral(" AND ") +
+                   algum(QStringLiteral("BALCO"), contas.at(i)) + QStringLiteral(" GROUP BY FICHA_DES");
     }
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (") + selects.join(QStringLiteral(" UNION ")) +
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (") + selects +
            QStringLiteral(") select sum(DOTACAO_INICIAL) as DOT_INICIAL, sum(VLATUALIZADO) AS DOT_ATUAL, "
                           "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, "
                           "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
            m_saude.sqlRpNaoProcessado + QStringLiteral(" FROM PREVISAO_DESPESA");
 }
 
-QString MontaAnexo12::despesaTotal(const QString& c) const
+BoundSql MontaAnexo12::despesaTotal(const QString& c) const
 {
-    const QString f = fim();
-    const QString pago = retornaFiltro(c);
+    const BoundSql f = fim();
+    const BoundSql pago = retornaFiltro(c);
     const QString doRegistroD = troca(troca(c, "Y.CATEC", "D.CATEC"), "Y.", "D.");
     const QString doRegistroB = troca(troca(c, "Y.CATEC", "B.CATEC"), "D.", "B.");
     // One row: the matching records' appropriations and the line's execution in total.
@@ -1521,9 +1523,9 @@ QString MontaAnexo12::despesaTotal(const QString& c) const
            m_saude.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
 }
 
-QString MontaAnexo12::restosPorAnoDeInscricao() const
+BoundSql MontaAnexo12::restosPorAnoDeInscricao() const
 {
-    const QString f = fim();
+    const BoundSql f = fim();
     const QString ano = QStringLiteral("COALESCE(DESPES.ANO_RESTO, EXTRACT(YEAR FROM DESPES.DATAE))");
     // The unpaid, unprocessed health commitments of own resources, of the row's year of inscription.
     const QString saude =
@@ -1532,16 +1534,16 @@ QString MontaAnexo12::restosPorAnoDeInscricao() const
                        "(DESPES.TIPO_MSC = 'SD')))      AND (DESDIS.RPROC = 'N')  AND ") +
         ano + QStringLiteral(" = R.ANO ");
     const QString despes = QStringLiteral(" FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE ");
-    const auto aPagar = [&](const QString& data) {
+    const auto aPagar = [&](const BoundSql& data) {
         return QStringLiteral("(SELECT COALESCE(SUM(CALCULA_APAGAR.APAGAR), 0) FROM CALCULA_APAGAR(") + data +
                QStringLiteral(") INNER JOIN DESPES ON DESPES.PKEMP = CALCULA_APAGAR.PKEMP INNER JOIN DESDIS ON "
                               "DESDIS.FICHA = DESPES.FICHA WHERE ") +
                saude + QStringLiteral(")");
     };
     return QStringLiteral("SELECT R.ANO AS \"ANO\", (SELECT CAST(COALESCE(SUM(DESPES.VADEM), 0) AS DOUBLE PRECISION)") +
-           despes + saude + QStringLiteral(" AND EXTRACT(YEAR FROM DESPES.DATAE) <= '") +
-           QString::number(contexto().ano - 1) +
-           QStringLiteral("') AS \"INSCRITOS\", (SELECT CAST(COALESCE(SUM(DESPES.VADEM * -1), 0) AS DOUBLE "
+           despes + saude + QStringLiteral(" AND EXTRACT(YEAR FROM DESPES.DATAE) <= ") +
+           BoundSql{QStringLiteral("?"), {contexto().ano - 1}} +
+           QStringLiteral(") AS \"INSCRITOS\", (SELECT CAST(COALESCE(SUM(DESPES.VADEM * -1), 0) AS DOUBLE "
                           "PRECISION)") +
            despes + saude + QStringLiteral(" AND (DESPES.VADEM < 0) AND DESPES.DATAE <= ") + f +
            QStringLiteral(") AS \"CANCELADOS\", (SELECT COALESCE(SUM(RATEIO_PAGAMENTO.VALOR), 0) FROM "
@@ -1550,7 +1552,7 @@ QString MontaAnexo12::restosPorAnoDeInscricao() const
            saude + QStringLiteral(" AND RATEIO_PAGAMENTO.DTLAN <= ") + f + QStringLiteral(") AS \"PAGOS\", ") +
            aPagar(f) + QStringLiteral(" AS \"APAGAR\", ") +
            // What was still to pay at the end of the year of inscription.
-           aPagar(QStringLiteral("'31.12.' || R.ANO")) +
+           aPagar(BoundSql{QStringLiteral("'31.12.' || R.ANO"), {}}) +
            QStringLiteral(" AS \"PARCELA\" FROM (SELECT COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) AS ANO "
                           "FROM DESPES XE INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE (XD.EXTRA = 'S') AND "
                           "(XD.BALCO LIKE '3211%') AND (XE.CFPRO_ANT LIKE '10%') AND ((XE.FONTE_STN LIKE '_.211%') OR "

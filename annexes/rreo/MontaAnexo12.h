@@ -65,7 +65,7 @@ struct EscolhasSaude
 class MontaAnexo12 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of consultaDoTipo.
+    // Statement kinds of consultaLigada.
     enum Tipo { Receita = 1, Despesa = 2, ControlePercentual = 3, ControleRestos = 4 };
     // The calculation an edition's lines belong to: by economic class (2019, GO) or by subfunction.
     enum class Calculo { Nenhum, PorClasse, PorSubfuncao };
@@ -77,12 +77,12 @@ public:
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // Every sum block in order, as plain sums over the columns of their operation.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    // The complete SELECT of line `codigo` asked with kind `tipo`; empty when the context, the kind or
+    // The complete SELECT of line `codigo` asked with kind `tipo`, its dates bound; empty when the context, the kind or
     // the line has none (the line then keeps what it was inserted with). In the calculation by economic class
     // the subfunction lines are asked by their NIVEL_1 (1 to 8), and kind 3 once, with code 0, for the
     // unpaid commitments by year of inscription (one row per year: ANO, INSCRITOS, CANCELADOS, PAGOS,
     // APAGAR, PARCELA).
-    QString consultaDoTipo(int codigo, int tipo) const override;
+    BoundSql consultaLigada(int codigo, int tipo) const override;
 
     // Which calculation the context's lines belong to.
     Calculo calculo() const;
@@ -98,7 +98,7 @@ public:
 
     // The paid-expense column of an expense condition: the payments of the matching commitments up
     // to the end date, tied to the statement's account B except in GO's single-total statements.
-    QString retornaFiltro(const QString& filtroDespesa) const;
+    BoundSql retornaFiltro(const QString& filtroDespesa) const;
 
     // Text pieces of the conditions: "((col LIKE 'a%') OR (col LIKE 'b%'))" and
     // "((col NOT LIKE 'a%') AND (col NOT LIKE 'b%'))".
@@ -119,23 +119,23 @@ public:
 
 private:
     const EdicaoSaude* edicao() const;
-    QString fim() const;
+    BoundSql fim() const; // the period's end, bound
     QString textoDaLinha(const QString& texto) const;
 
-    QString consultaDeReceita(int codigo) const;
-    QString consultaDeDespesa(int codigo) const;
-    QString consultaDeControle(int codigo, Tipo tipo) const;
-    QString despesaDoRazao() const;
-    QString restosPorAnoDeInscricao() const;
+    BoundSql consultaDeReceita(int codigo) const;
+    BoundSql consultaDeDespesa(int codigo) const;
+    BoundSql consultaDeControle(int codigo, Tipo tipo) const;
+    BoundSql despesaDoRazao() const;
+    BoundSql restosPorAnoDeInscricao() const;
 
-    QString receita(const QString& r) const;
+    BoundSql receita(const QString& r) const;
     // The per-record expense statement; `categoriaDaConta` is the commitment's category as the
     // condition writes it, rewritten to the record B where the records are selected.
-    QString despesaPorFicha(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN")) const;
+    BoundSql despesaPorFicha(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN")) const;
     // GO's single-total expense statement: every matching record's appropriation and the line's
     // commitments, liquidations and payments in one row.
-    QString despesaTotal(const QString& c) const;
-    QString controle(const QString& k) const;
+    BoundSql despesaTotal(const QString& c) const;
+    BoundSql controle(const BoundSql& k) const;
 
     ContextoSaude m_saude;
 };

@@ -602,6 +602,18 @@ const char* const kFuncoesEnsino = "((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '
                                    "OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.368%') OR (D.CFPRO LIKE "
                                    "'12.122%')) ";
 
+// A value bound to its mark: a date, a year.
+BoundSql marca(const QVariant& valor)
+{
+    return {QStringLiteral("?"), {valor}};
+}
+
+// Text alone, to start a statement that binds values further on.
+BoundSql texto(const QString& t)
+{
+    return {t, {}};
+}
+
 QString numero(double v)
 {
     // The C locale's shortest text that reads back to the same double.
@@ -612,7 +624,7 @@ QString numero(double v)
 
 MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
                          const Pecas& pecas, ConsultaValor consultaValor)
-    : CatalogoAnexo(contexto), m_dataFim(dataFim), m_bimestre(bimestre), m_pecas(pecas),
+    : CatalogoAnexo(contexto), m_fim(DateText::fromStatement(dataFim)), m_bimestre(bimestre), m_pecas(pecas),
       m_consultaValor(std::move(consultaValor)), m_edicao(edicaoDaVariante(VarianteAnexo::de(contexto)))
 {
 }
@@ -721,41 +733,33 @@ QVector<SomaAnexo> MontaAnexo8::somasDosBlocos(int ultimo, const std::function<Q
     return todas;
 }
 
-QString MontaAnexo8::dataQuotada(const QString& dataFim)
+MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QString& condicao, const QDate& fim)
 {
-    return QLatin1Char('\'') + dataFim + QLatin1Char('\'');
-}
-
-QString MontaAnexo8::anoDaData(const QString& dataFim)
-{
-    return dataFim.mid(6, 4);
-}
-
-DespesaAgrupada::Somas MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim)
-{
-    if (const auto agrupadas =
-            DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"),
-                                   DateText::fromStatement(dataFim), !pecas.comDespesaPessoal.isEmpty()))
-        return *agrupadas;
-    const QString p = dataQuotada(dataFim);
-    const QString ate = QStringLiteral(" + 0 <= ") + p + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
+    if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"), fim,
+                                                      !pecas.comDespesaPessoal.isEmpty()))
+        return {texto(agrupadas->empenhada), texto(agrupadas->liquidada), texto(agrupadas->paga)};
+    const BoundSql ate =
+        texto(QStringLiteral(" + 0 <= ")) + marca(fim) + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
     return {
-        QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-            condicao + QLatin1Char(' ') + pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE") + ate,
-        QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                       "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-            condicao + QStringLiteral(" AND V.DATAE") + ate,
-        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-                       "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-            condicao + QStringLiteral(" AND V.DTLAN") + ate};
+        texto(QStringLiteral(
+                  "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+              condicao + QLatin1Char(' ') + pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE")) +
+            ate,
+        texto(QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+                             "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+              condicao + QStringLiteral(" AND V.DATAE")) +
+            ate,
+        texto(QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
+                             "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+              condicao + QStringLiteral(" AND V.DTLAN")) +
+            ate};
 }
 
-MontaAnexo8::Arrecadacao MontaAnexo8::arrecadacao(const Pecas& pecas, const QString& dataFim, const QString& alias)
+MontaAnexo8::Arrecadacao MontaAnexo8::arrecadacao(const Pecas& pecas, const QDate& fim, const QString& alias)
 {
-    const QDate fim = DateText::fromStatement(dataFim);
     if (fim.isValid() && fim.day() == fim.daysInMonth() && pecas.receitasAgrupadas && pecas.receitasAgrupadas())
         return {QStringLiteral("ANEXO_RECEITA_MES"), AnnexModule::despesasAte(alias, fim.year(), fim.month())};
-    return {QStringLiteral("RECEIT"), alias + QStringLiteral(".DTLAN + 0 <= ") + dataQuotada(dataFim)};
+    return {QStringLiteral("RECEIT"), texto(alias + QStringLiteral(".DTLAN + 0 <= ")) + marca(fim)};
 }
 
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
@@ -785,17 +789,17 @@ QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
     return somasDosBlocos(8, [this](int bloco) { return somasDoBloco(bloco); });
 }
 
-QString MontaAnexo8::p() const
+BoundSql MontaAnexo8::p() const
 {
-    return dataQuotada(m_dataFim);
+    return marca(m_fim);
 }
 
-QString MontaAnexo8::anoFim() const
+int MontaAnexo8::anoFim() const
 {
-    return anoDaData(m_dataFim);
+    return m_fim.year();
 }
 
-QString MontaAnexo8::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
+BoundSql MontaAnexo8::consultaLigada(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!temEnunciados())
         return {};
@@ -809,9 +813,9 @@ QString MontaAnexo8::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
             return {};
         return filtroDespesa(codigoLinha, codigoTipoRelatorio);
     case DeducaoFundeb:
-        return numero(go ? valorDeducaoFundebGo(codigoLinha) : valorDeducaoFundeb(codigoLinha));
+        return texto(numero(go ? valorDeducaoFundebGo(codigoLinha) : valorDeducaoFundeb(codigoLinha)));
     case ControleRecursos:
-        return numero(valorControleRecursos(codigoLinha));
+        return texto(numero(valorControleRecursos(codigoLinha)));
     case Restos:
         return filtroRestos(codigoLinha);
     case Disponibilidade:
@@ -827,49 +831,53 @@ QString MontaAnexo8::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
 // that reach them through the account's key; their dates are compared as "+ 0" so that Firebird does
 // not also walk the date index, which for a period up to December marks every movement of the year
 // again for each account.
-QString MontaAnexo8::filtroReceita(int codigo) const
+BoundSql MontaAnexo8::filtroReceita(int codigo) const
 {
     const CondicaoReceita c = condicaoReceita(codigo, m_edicao->codigos2020);
     const QString r = e(c.r);
     const QString d = e(c.d);
     const QString naConta = e(troca(c.r, "Y.", "A."));
     const QString naDeducao = e(troca(troca(c.d, "Y.", "A."), "X.", "C."));
-    const Arrecadacao arrecadado = arrecadacao(m_pecas, m_dataFim);
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
-                          "Y.EXTRA = 'N' ") +
-           r + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
-           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
-           arrecadado.tabela + QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + r +
-           QStringLiteral("AND Y.FICHA = A.FICHA AND ") + arrecadado.ate +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
-           QStringLiteral("GROUP BY A.FICHA "
-                          "UNION ALL "
-                          "SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Z.DTLAN + 0 <= ") + p() +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
-           arrecadado.tabela +
-           QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
-                          "WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND ") + arrecadado.ate +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA "
-                          "FROM RECDIS A "
-                          "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-                          "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
-                          "WHERE A.EXTRA = 'N' ") +
-           naDeducao +
-           QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) "
-                          "SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
-                          "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
+    const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim);
+    return texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
+                                "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                                "WHERE Y.EXTRA = 'N' ") +
+                 r + QStringLiteral("AND Z.DTLAN + 0 <= ")) +
+           p() +
+           (QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, "
+                           "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+            arrecadado.tabela + QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + r +
+            QStringLiteral("AND Y.FICHA = A.FICHA AND ")) +
+           arrecadado.ate +
+           (QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
+            QStringLiteral("GROUP BY A.FICHA "
+                           "UNION ALL "
+                           "SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
+                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
+            d + QStringLiteral("AND Z.DTLAN + 0 <= ")) +
+           p() +
+           (QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
+                           "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+            arrecadado.tabela +
+            QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
+                           "WHERE Y.EXTRA = 'N' ") +
+            d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND ")) +
+           arrecadado.ate +
+           (QStringLiteral("),0) AS ARRECADACAO_ACUMULADA "
+                           "FROM RECDIS A "
+                           "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+                           "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
+                           "WHERE A.EXTRA = 'N' ") +
+            naDeducao +
+            QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) "
+                           "SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
+                           "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA "));
 }
 
 // --- expense --------------------------------------------------------------------------------
 
-QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
+BoundSql MontaAnexo8::filtroDespesa(int codigo, int tipo) const
 {
     const bool v2020 = m_edicao->codigos2020;
     QString filtro;
@@ -882,24 +890,23 @@ QString MontaAnexo8::filtroDespesa(int codigo, int tipo) const
     // A line without a condition totals every budget expense account.
     if (filtro.isEmpty())
         filtro = QStringLiteral("(1 = 1)");
-    const QString p = this->p();
-    const DespesaAgrupada::Somas somas = somasDaDespesa(m_pecas, filtro, m_dataFim);
+    const SomasDaDespesa somas = somasDaDespesa(m_pecas, filtro, m_fim);
     const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
     const QString somaLiquidada = listaGo() ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
                                             : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D ON "
-                          "D.FICHA = Z.FICHA WHERE ") +
-           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0),0) AS VlAtualizado, ") + somas.empenhada +
+    return texto(QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS "
+                                "DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
+                                "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
+                 filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ")) +
+           p() + QStringLiteral("),0),0) AS VlAtualizado, ") + somas.empenhada +
            QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") + somas.liquidada +
            QStringLiteral(" AS DESPESA_LIQ_ACUMULADA ,") + somas.paga +
-           QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + naConta +
-           QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
-                          "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +
-           somaLiquidada + QStringLiteral(", SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           m_pecas.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
+           (QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + naConta +
+            QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
+                           "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
+                           "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +
+            somaLiquidada + QStringLiteral(", SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
+            m_pecas.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA"));
 }
 
 // --- unpaid commitments ---------------------------------------------------------------------
@@ -924,26 +931,28 @@ QString MontaAnexo8::condicaoRestos(int nacional) const
     return QStringLiteral(" (1 = 1) ");
 }
 
-QString MontaAnexo8::filtroRestos(int codigo) const
+BoundSql MontaAnexo8::filtroRestos(int codigo) const
 {
     const int nacional = listaGo() ? codigo - 4 : codigo;
     const QString c = condicaoRestos(nacional);
-    const QString p = this->p();
     const QString naConta = troca(troca(c, "Y.", "DE."), "D.", "X.");
-    return QStringLiteral(
-               "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(DE.VADEM),0) AS DESPESA_EMP_ACUMULADA, "
-               "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-               "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
-           c + QStringLiteral("AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
-                          "    COALESCE((SELECT SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
-                          "WHERE D.BALCO LIKE '3211%' AND ") +
-           c + QStringLiteral("       AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE + 0 <= ") + p +
-           QStringLiteral("),0) AS DESPESA_CANCELADA "
-                          "from DESPES DE "
-                          "INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
-                          "WHERE X.BALCO LIKE '3211%' AND ") +
-           naConta + QStringLiteral("AND DE.DATAE + 0 <= ") + p +
+    return texto(QStringLiteral(
+                     "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(DE.VADEM),0) AS DESPESA_EMP_ACUMULADA, "
+                     "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
+                     "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
+                 c + QStringLiteral("AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ")) +
+           p() +
+           (QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
+                           "    COALESCE((SELECT SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
+                           "Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
+            c + QStringLiteral("       AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE + 0 <= ")) +
+           p() +
+           (QStringLiteral("),0) AS DESPESA_CANCELADA "
+                           "from DESPES DE "
+                           "INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
+                           "WHERE X.BALCO LIKE '3211%' AND ") +
+            naConta + QStringLiteral("AND DE.DATAE + 0 <= ")) +
+           p() +
            QStringLiteral(" GROUP BY DE.FICHA) "
                           "SELECT (SUM(DESPESA_EMP_ACUMULADA) - SUM(DESPESA_PAGA_ACUMULADA)) AS VALOR1, "
                           "SUM(DESPESA_CANCELADA) AS CANCELADA FROM PREVISAO_RESTOS");
@@ -951,26 +960,26 @@ QString MontaAnexo8::filtroRestos(int codigo) const
 
 // --- cash -----------------------------------------------------------------------------------
 
-QString MontaAnexo8::filtroDisponibilidade(int codigo) const
+BoundSql MontaAnexo8::filtroDisponibilidade(int codigo) const
 {
     const bool go = listaGo();
     // GO's codes are the national ones moved by four; the 2020 statements (deductions on lines 104
     // and 108) are the national ones of 2020 and PI's.
     const int c = go ? codigo - 4 : codigo;
     const bool deducoes = !go && m_edicao->codigos2020;
-    const QString p = this->p();
+    const BoundSql p = this->p();
     const QString fundeb = QString::fromLatin1(kFontesFundeb);
     const QString deducao9 =
         QStringLiteral("(R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%')");
     switch (c) {
     case 103: {
-        const QString saldo = QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
-                                             "D.CONTA = OD.CONTA WHERE OD.DTLAN <= '01.01.") +
-                              anoFim() + QStringLiteral("' ");
-        return QStringLiteral("WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, "
-                              "(SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) ") +
+        const BoundSql saldo = texto(QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = "
+                                                    "OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
+                               marca(QDate(anoFim(), 1, 1)) + QStringLiteral(" ");
+        return texto(QStringLiteral("WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, "
+                                    "(SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) ")) +
                saldo + QStringLiteral("    AND (D.FONTE_STN LIKE '_.120%') ) AS SALARIO_EDUCACAO ") + saldo +
-               QStringLiteral("AND ") + fundeb + QStringLiteral(") SELECT * FROM DISPO ");
+               (QStringLiteral("AND ") + fundeb + QStringLiteral(") SELECT * FROM DISPO "));
     }
     case 104:
     case 108: {
@@ -1001,34 +1010,38 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
         // is known only once the deduction is read, so every deduction of the year would be read; apart,
         // each part starts from its own few sheets. No receipt is in both parts: a deduction's code
         // begins with 9, the line's sheets' codes with 1.
-        const Arrecadacao arrecadado = arrecadacao(m_pecas, m_dataFim, QStringLiteral("A"));
+        const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim, QStringLiteral("A"));
         const QString de = QStringLiteral("FROM ") + arrecadado.tabela +
                            QStringLiteral(" A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
-        const QString ate = QStringLiteral("WHERE ") + arrecadado.ate + QStringLiteral(" AND ");
+        const BoundSql ate = texto(QStringLiteral("WHERE ")) + arrecadado.ate + QStringLiteral(" AND ");
         auto recebidos = [&](const QString& proprio, const QString& deducao, const QString& extraDaParte) {
-            const QString doProprio = ate + QLatin1Char('(') + proprio + QLatin1Char(')') + extraDaParte;
+            const BoundSql doProprio = ate + (QLatin1Char('(') + proprio + QLatin1Char(')') + extraDaParte);
             if (!deducoes)
-                return de + doProprio;
-            return QStringLiteral("FROM (SELECT A.VAREC ") + de + doProprio +
-                   QStringLiteral(" UNION ALL SELECT A.VAREC ") + de +
-                   QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ") + ate + deducao9 +
-                   QStringLiteral(" AND ") + deducao + extraDaParte + QStringLiteral(") A ");
+                return texto(de) + doProprio;
+            return texto(QStringLiteral("FROM (SELECT A.VAREC ") + de) + doProprio +
+                   (QStringLiteral(" UNION ALL SELECT A.VAREC ") + de +
+                    QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ")) +
+                   ate + (deducao9 + QStringLiteral(" AND ") + deducao + extraDaParte + QStringLiteral(") A "));
         };
-        return QStringLiteral("WITH RECURSIVE %1 AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
-                              "(SELECT COALESCE(SUM(A.VAREC),0) ")
-                   .arg(nome) +
+        return texto(QStringLiteral("WITH RECURSIVE %1 AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
+                                    "(SELECT COALESCE(SUM(A.VAREC),0) ")
+                         .arg(nome)) +
                recebidos(salarioProprio, salarioDeducao, extraSalario) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
-               recebidos(fundebProprio, fundebDeducao, extraFundeb) + QStringLiteral(")SELECT * FROM ") + nome;
+               recebidos(fundebProprio, fundebDeducao, extraFundeb) + (QStringLiteral(")SELECT * FROM ") + nome);
     }
     case 106:
     case 107: {
         const QString fim = QLatin1Char(' ') + pagamentosDaLinha(c);
-        const QString de = pagamentosDasFontes();
-        return QStringLiteral("WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) "
-                              "AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ") +
-               de + QStringLiteral(" AND (DE.FONTE_STN LIKE '_.120%') AND ") + fim +
-               QStringLiteral(") AS SALARIO_EDUCACAO ") + de + QStringLiteral(" AND  ") + fontesFundebDoPagamento() +
-               QStringLiteral("AND ") + fim + QStringLiteral(")SELECT * FROM PAGAMENTO");
+        const BoundSql de = pagamentosDasFontes();
+        return texto(QStringLiteral(
+                   "WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE "
+                   "PRECISION) AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ")) +
+               de +
+               (QStringLiteral(" AND (DE.FONTE_STN LIKE '_.120%') AND ") + fim +
+                QStringLiteral(") AS SALARIO_EDUCACAO ")) +
+               de +
+               (QStringLiteral(" AND  ") + fontesFundebDoPagamento() + QStringLiteral("AND ") + fim +
+                QStringLiteral(")SELECT * FROM PAGAMENTO"));
     }
     case 111:
     case 112:
@@ -1051,24 +1064,27 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
         auto coluna = [](const QString& filtro, const QString& valor, const QString& nome) {
             return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3").arg(filtro, valor, nome);
         };
-        return QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ") +
-               coluna(m_pecas.filtroTipoContaFu, menos + QStringLiteral("R.VALOR"), QStringLiteral("FUNDEB")) +
-               QStringLiteral(", ") +
-               coluna(m_pecas.filtroTipoContaQe, menos + QStringLiteral("R.VALOR"),
-                      QStringLiteral("SALARIO_EDUCACAO")) +
-               QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA INNER JOIN DESPES E ON "
-                              "E.FICHA = F.FICHA LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
-               m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE R.DTLAN <= ") + p + QStringLiteral(" AND ") +
-               balco + QStringLiteral(" UNION ALL SELECT ") +
-               coluna(m_pecas.filtroTipoContaFu, mais + QStringLiteral("R.VAREC"), QStringLiteral("FUNDEB")) +
-               QStringLiteral(", ") +
-               coluna(m_pecas.filtroTipoContaQe, mais + QStringLiteral("R.VAREC"), QStringLiteral("SALARIO_EDUCACAO")) +
-               QStringLiteral("    FROM RECEIT R ") + m_pecas.filtroInnerTipoConta +
-               QStringLiteral("    INNER JOIN RECDIS F ON F.FICHA = R.FICHA     INNER JOIN EXTRA ON EXTRA.EXTRA = "
-                              "F.FICHA_EXTRA WHERE R.DTLAN + 0 <= ") +
-               p + QStringLiteral(" AND ") + balco +
-               QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
-                              "RETENCOES");
+        return texto(QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ") +
+                     coluna(m_pecas.filtroTipoContaFu, menos + QStringLiteral("R.VALOR"), QStringLiteral("FUNDEB")) +
+                     QStringLiteral(", ") +
+                     coluna(m_pecas.filtroTipoContaQe, menos + QStringLiteral("R.VALOR"),
+                            QStringLiteral("SALARIO_EDUCACAO")) +
+                     QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA INNER JOIN DESPES "
+                                    "E ON E.FICHA = F.FICHA LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
+                     m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE R.DTLAN <= ")) +
+               p +
+               (QStringLiteral(" AND ") + balco + QStringLiteral(" UNION ALL SELECT ") +
+                coluna(m_pecas.filtroTipoContaFu, mais + QStringLiteral("R.VAREC"), QStringLiteral("FUNDEB")) +
+                QStringLiteral(", ") +
+                coluna(m_pecas.filtroTipoContaQe, mais + QStringLiteral("R.VAREC"),
+                       QStringLiteral("SALARIO_EDUCACAO")) +
+                QStringLiteral("    FROM RECEIT R ") + m_pecas.filtroInnerTipoConta +
+                QStringLiteral("    INNER JOIN RECDIS F ON F.FICHA = R.FICHA     INNER JOIN EXTRA ON EXTRA.EXTRA = "
+                               "F.FICHA_EXTRA WHERE R.DTLAN + 0 <= ")) +
+               p +
+               (QStringLiteral(" AND ") + balco +
+                QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
+                               "RETENCOES"));
     }
     case 114: {
         const QString item = QStringLiteral(
@@ -1076,15 +1092,16 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
             "= 2) THEN A.DEBIT              WHEN (A.GRUPO = 3) THEN -A.DEBIT              WHEN (A.GRUPO = 4) THEN "
             "A.CREDI              ELSE 0            END, 0))");
         auto de = [&p](const QString& tipos) {
-            return QStringLiteral("    FROM CONCILIA(") + p +
-                   QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
-                                  "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
-                   tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ") + p +
-                   QStringLiteral(")");
+            return texto(QStringLiteral("    FROM CONCILIA(")) + p +
+                   (QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
+                                   "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
+                    tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ")) +
+                   p + QStringLiteral(")");
         };
-        return QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
-               QStringLiteral(" as FUNDEB, (SELECT ") + item + de(QStringLiteral("'QE'")) +
-               QStringLiteral(") AS SALARIO_EDUCACAO ") + de(QStringLiteral("'FU', 'FA'")) +
+        return texto(QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
+                     QStringLiteral(" as FUNDEB, (SELECT ") + item) +
+               de(QStringLiteral("'QE'")) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
+               de(QStringLiteral("'FU', 'FA'")) +
                QStringLiteral(")SELECT COALESCE(SUM(FUNDEB), 0) as FUNDEB, SUM(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO "
                               "FROM CONCILIACAO");
     }
@@ -1093,13 +1110,13 @@ QString MontaAnexo8::filtroDisponibilidade(int codigo) const
     }
 }
 
-QString MontaAnexo8::pagamentosDasFontes() const
+BoundSql MontaAnexo8::pagamentosDasFontes() const
 {
     // The few bank accounts of the sources lead, their payments found through the account's index;
     // the date is tested on the payments found, never walked in its own index.
-    return QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND DE.CONTA = "
-                          "R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON F.FICHA = E.FICHA "
-                          "WHERE R.DTLAN + 0 <= ") +
+    return texto(QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND "
+                                "DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON "
+                                "F.FICHA = E.FICHA WHERE R.DTLAN + 0 <= ")) +
            p();
 }
 
@@ -1145,9 +1162,10 @@ LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) con
                                         "PRECISION) AS %3%4")
                              .arg(fonte, fim, nome, n);
         }
-        return {QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(' ') +
-                    pagamentosDasFontes() + QStringLiteral(" AND ") + ouDe({salario, fundeb}) +
-                    QStringLiteral(" AND ") + ouDe({pagamentosDaLinha(106), pagamentosDaLinha(107)}),
+        return {texto(QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(' ')) +
+                    pagamentosDasFontes() +
+                    (QStringLiteral(" AND ") + ouDe({salario, fundeb}) + QStringLiteral(" AND ") +
+                     ouDe({pagamentosDaLinha(106), pagamentosDaLinha(107)})),
                 {{QStringLiteral("FUNDEB"), QStringLiteral("FUNDEB") + sufixo},
                  {QStringLiteral("SALARIO_EDUCACAO"), QStringLiteral("SALARIO_EDUCACAO") + sufixo}}};
     }
@@ -1158,7 +1176,6 @@ LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) con
         // code matches are most of the cost), its payments found through its key, and the sheets summed
         // as each line's statement sums them. A commitment dated after the period counts only for its
         // payments, as in the line's own statement.
-        const QString p = this->p();
         QStringList marcas;
         QStringList algumaLinha;
         QStringList porFicha;
@@ -1176,18 +1193,18 @@ LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) con
                                     "VALOR1_%1, SUM(CASE WHEN N%1 > 0 THEN -C%1 END) AS CANCELADA_%1")
                          .arg(n);
         }
-        const QString sql =
-            QStringLiteral("WITH RECURSIVE MARCADOS AS (SELECT DE.FICHA, DE.PKEMP, DE.DATAE, DE.VADEM, ") +
-            marcas.join(QStringLiteral(", ")) +
-            QStringLiteral(" FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO LIKE '3211%'), "
-                           "MOVIMENTO AS (SELECT FICHA, L101, L102, CASE WHEN DATAE + 0 <= %1 THEN 1 ELSE 0 END AS "
-                           "EMPENHO, CASE WHEN DATAE + 0 <= %1 THEN VADEM ELSE 0 END AS VADEM, COALESCE((SELECT "
-                           "SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE V.PKEMP = M.PKEMP AND V.DTLAN + 0 <= %1), 0) AS "
-                           "VALOR FROM MARCADOS M WHERE ")
-                .arg(p) +
-            algumaLinha.join(QStringLiteral(" OR ")) + QStringLiteral("), FICHAS AS (SELECT FICHA, ") +
-            porFicha.join(QStringLiteral(", ")) + QStringLiteral(" FROM MOVIMENTO GROUP BY FICHA) SELECT ") +
-            total.join(QStringLiteral(", ")) + QStringLiteral(" FROM FICHAS");
+        const BoundSql sql =
+            BoundSql{QStringLiteral("WITH RECURSIVE MARCADOS AS (SELECT DE.FICHA, DE.PKEMP, DE.DATAE, DE.VADEM, ") +
+                         marcas.join(QStringLiteral(", ")) +
+                         QStringLiteral(" FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO "
+                                        "LIKE '3211%'), MOVIMENTO AS (SELECT FICHA, L101, L102, CASE WHEN DATAE + 0 <= "
+                                        "? THEN 1 ELSE 0 END AS EMPENHO, CASE WHEN DATAE + 0 <= ? THEN VADEM ELSE 0 "
+                                        "END AS VADEM, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE "
+                                        "V.PKEMP = M.PKEMP AND V.DTLAN + 0 <= ?), 0) AS VALOR FROM MARCADOS M WHERE "),
+                     {m_fim, m_fim, m_fim}} +
+            (algumaLinha.join(QStringLiteral(" OR ")) + QStringLiteral("), FICHAS AS (SELECT FICHA, ") +
+             porFicha.join(QStringLiteral(", ")) + QStringLiteral(" FROM MOVIMENTO GROUP BY FICHA) SELECT ") +
+             total.join(QStringLiteral(", ")) + QStringLiteral(" FROM FICHAS"));
         return {sql,
                 {{QStringLiteral("VALOR1"), QStringLiteral("VALOR1") + sufixo},
                  {QStringLiteral("CANCELADA"), QStringLiteral("CANCELADA") + sufixo}}};
@@ -1242,43 +1259,48 @@ Marcados marcados(const QVector<QPair<QString, QString>>& colunas, const QString
 }
 
 // The sums of each mark over `linhas`, a derived table X of APAGAR and the marks.
-QString somasDoApagar(const QVector<QPair<QString, QString>>& colunas, const QString& linhas)
+BoundSql somasDoApagar(const QVector<QPair<QString, QString>>& colunas, const BoundSql& linhas)
 {
     QStringList somas;
     for (const auto& coluna : colunas)
         somas << QStringLiteral("SUM(CASE WHEN X.%1 = 1 THEN X.APAGAR END) AS %1").arg(coluna.first);
-    return QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + linhas;
+    return BoundSql{QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM "), {}} +
+           linhas;
 }
 
 // Conditions on the sheet, D (DESDIS), of the sheets that meet `daFicha`, and `doEmpenho` on the
 // commitment (DESPES): the few sheets that meet a condition meet the unpaid commitments, and only the
 // commitments of those sheets are looked up.
-QString apagarPorFicha(const QVector<QPair<QString, QString>>& colunas, const QString& chamada, const QString& daFicha,
-                       const QString& doEmpenho)
+BoundSql apagarPorFicha(const QVector<QPair<QString, QString>>& colunas, const BoundSql& chamada,
+                        const QString& daFicha, const BoundSql& doEmpenho)
 {
     const Marcados m = marcados(colunas, QStringLiteral("F"));
-    return somasDoApagar(
-        colunas, QStringLiteral("(SELECT A.PKEMP, COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas +
-                     QStringLiteral(" FROM ") + chamada + QStringLiteral(" INNER JOIN (SELECT D.FICHA, ") + m.marcas +
-                     QStringLiteral(" FROM DESDIS D WHERE ") + daFicha + QStringLiteral(" AND ") + m.alguma +
-                     QStringLiteral(") F ON F.FICHA + 0 = A.FICHA + 0) X LEFT JOIN DESPES ON "
-                                    "DESPES.PKEMP = X.PKEMP WHERE ") +
-                     doEmpenho);
+    return somasDoApagar(colunas,
+                         texto(QStringLiteral("(SELECT A.PKEMP, COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas +
+                               QStringLiteral(" FROM ")) +
+                             chamada +
+                             (QStringLiteral(" INNER JOIN (SELECT D.FICHA, ") + m.marcas +
+                              QStringLiteral(" FROM DESDIS D WHERE ") + daFicha + QStringLiteral(" AND ") + m.alguma +
+                              QStringLiteral(") F ON F.FICHA + 0 = A.FICHA + 0) X LEFT JOIN DESPES ON "
+                                             "DESPES.PKEMP = X.PKEMP WHERE ")) +
+                             doEmpenho);
 }
 
 // Conditions on the commitment, D (DESPES), of the sheets that meet `daFicha` (on DESDIS): the
 // commitments of those sheets that meet a condition meet the unpaid commitments.
-QString apagarPorEmpenho(const QVector<QPair<QString, QString>>& colunas, const QString& chamada,
-                         const QString& daFicha)
+BoundSql apagarPorEmpenho(const QVector<QPair<QString, QString>>& colunas, const BoundSql& chamada,
+                          const QString& daFicha)
 {
     const Marcados m = marcados(colunas, QStringLiteral("E"));
     return somasDoApagar(
-        colunas, QStringLiteral("(SELECT COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas + QStringLiteral(" FROM ") +
-                     chamada + QStringLiteral(" INNER JOIN (SELECT D.PKEMP, D.FICHA, ") + m.marcas +
-                     QStringLiteral(" FROM DESDIS INNER JOIN DESPES D ON D.FICHA = DESDIS.FICHA "
-                                    "WHERE ") +
-                     daFicha + QStringLiteral(" AND ") + m.alguma +
-                     QStringLiteral(") E ON E.PKEMP + 0 = A.PKEMP + 0 AND E.FICHA + 0 = A.FICHA + 0) X"));
+        colunas,
+        texto(QStringLiteral("(SELECT COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas + QStringLiteral(" FROM ")) +
+            chamada +
+            (QStringLiteral(" INNER JOIN (SELECT D.PKEMP, D.FICHA, ") + m.marcas +
+             QStringLiteral(" FROM DESDIS INNER JOIN DESPES D ON D.FICHA = DESDIS.FICHA "
+                            "WHERE ") +
+             daFicha + QStringLiteral(" AND ") + m.alguma +
+             QStringLiteral(") E ON E.PKEMP + 0 = A.PKEMP + 0 AND E.FICHA + 0 = A.FICHA + 0) X")));
 }
 
 const QString kColunaFundeb60 = QStringLiteral("FUNDEB_60");
@@ -1286,38 +1308,38 @@ const QString kColunaFundeb40 = QStringLiteral("FUNDEB_40");
 
 } // namespace
 
-QString MontaAnexo8::sqlApagarNacional(const QString& anoDoCalculo) const
+BoundSql MontaAnexo8::sqlApagarNacional(int anoDoCalculo) const
 {
-    return apagarPorFicha({{kColunaFundeb60, fontesFundeb(true, "1.")},
-                           {kColunaFundeb40, fontesFundeb(false, "1.")},
-                           {QStringLiteral("EMPENHOS"), QStringLiteral("(") + QString::fromLatin1(kFuncoesEnsino) +
-                                                            fonteImpostosEnsino() + QLatin1Char(')')}},
-                          QStringLiteral("CALCULA_APAGAR('31.12.") + anoDoCalculo + QStringLiteral("') A"),
-                          QStringLiteral("D.EXTRA = 'N'"),
-                          QStringLiteral("EXTRACT(YEAR FROM DESPES.DATAE) = '") + anoFim() + QLatin1Char('\''));
+    return apagarPorFicha(
+        {{kColunaFundeb60, fontesFundeb(true, "1.")},
+         {kColunaFundeb40, fontesFundeb(false, "1.")},
+         {QStringLiteral("EMPENHOS"),
+          QStringLiteral("(") + QString::fromLatin1(kFuncoesEnsino) + fonteImpostosEnsino() + QLatin1Char(')')}},
+        texto(QStringLiteral("CALCULA_APAGAR(")) + marca(QDate(anoDoCalculo, 12, 31)) + QStringLiteral(") A"),
+        QStringLiteral("D.EXTRA = 'N'"), texto(QStringLiteral("EXTRACT(YEAR FROM DESPES.DATAE) = ")) + marca(anoFim()));
 }
 
-QString MontaAnexo8::sqlApagarAnterior() const
+BoundSql MontaAnexo8::sqlApagarAnterior() const
 {
     return apagarPorEmpenho({{kColunaFundeb60, fontesFundeb(true, "_.")}, {kColunaFundeb40, fontesFundeb(false, "_.")}},
-                            QStringLiteral("CALCULA_APAGAR('01.01.") + QString::number(contexto().ano) +
-                                QStringLiteral("') A"),
+                            texto(QStringLiteral("CALCULA_APAGAR(")) + marca(QDate(contexto().ano, 1, 1)) +
+                                QStringLiteral(") A"),
                             QStringLiteral("DESDIS.EXTRA = 'S'"));
 }
 
 double MontaAnexo8::valorDeducaoFundeb(int codigo) const
 {
-    const QString ano = QString::number(contexto().ano);
+    const int ano = contexto().ano;
     if (codigo != 58 && codigo != 59 && codigo != 61 && codigo != 62)
         return 0;
     const bool sessenta = codigo == 58 || codigo == 61;
     const QString s = QStringLiteral("AND ") + fontesFundeb(sessenta, codigo < 60 ? "1." : "_.") + QLatin1Char(' ');
     const QString coluna = sessenta ? kColunaFundeb60 : kColunaFundeb40;
-    auto saldo = [&](const QString& dia) {
-        return m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD "
-                                              "INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = "
-                                              "OD.CONTA WHERE OD.DTLAN <= '") +
-                                   dia + ano + QStringLiteral("' ") + s,
+    auto saldo = [&](const QDate& dia) {
+        return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI "
+                                                    "OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+                                                    "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
+                                   marca(dia) + (QStringLiteral(" ") + s),
                                QStringLiteral("SALDO"));
     };
     if (codigo == 58 || codigo == 59) {
@@ -1326,22 +1348,22 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
             return 0;
         // One reading of the year's unpaid commitments for both shares and line 89 (sqlApagarNacional).
         const double fundeb = m_consultaValor(sqlApagarNacional(ano), coluna);
-        const double caixa = saldo(QStringLiteral("31.12."));
+        const double caixa = saldo(QDate(ano, 12, 31));
         return RestosSemCaixa::descoberto(fundeb, caixa);
     }
     // Paid with the previous exercise's surplus: none when the carried commitments took all the cash.
     const double apagar = m_consultaValor(sqlApagarAnterior(), coluna);
-    const double caixa = saldo(QStringLiteral("01.01."));
+    const double caixa = saldo(QDate(ano, 1, 1));
     if (apagar > caixa)
         return 0;
     // The bank account is the payment's own (CONTA and CONTAD): CONTAD alone would meet the details
     // of every account that has the same number.
     const QString sBanco = troca(troca(s, "_.", "2."), "D.", "DD.");
-    return m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) AS FUNDEB FROM RATEIO_PAGAMENTO A INNER "
-                                          "JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
-                                          "DESPES.FICHA INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = A.CONTAD AND "
-                                          "DD.CONTA = A.CONTA WHERE (A.DTLAN <= ") +
-                               p() + QStringLiteral(") AND D.EXTRA = 'N' ") + sBanco,
+    return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) AS FUNDEB FROM RATEIO_PAGAMENTO "
+                                                "A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON "
+                                                "D.FICHA = DESPES.FICHA INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = "
+                                                "A.CONTAD AND DD.CONTA = A.CONTA WHERE (A.DTLAN <= ")) +
+                               p() + (QStringLiteral(") AND D.EXTRA = 'N' ") + sBanco),
                            QStringLiteral("FUNDEB"));
 }
 
@@ -1384,29 +1406,31 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
     }
     if (codigo == 58 || codigo == 59) {
         const double fundeb = m_consultaValor(
-            QStringLiteral("SELECT SUM(COALESCE((A.APAGAR - A.NPROCESSADO), 0)) AS FUNDEB FROM CALCULA_APAGAR('") +
-                m_dataFim +
-                QStringLiteral("') A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = "
-                               "A.PKEMP WHERE D.EXTRA = 'N' and EXTRACT(YEAR FROM DESPES.DATAE) = '") +
-                anoFim() + QStringLiteral("' ") + s1,
+            texto(
+                QStringLiteral("SELECT SUM(COALESCE((A.APAGAR - A.NPROCESSADO), 0)) AS FUNDEB FROM CALCULA_APAGAR(")) +
+                p() +
+                QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = "
+                               "A.PKEMP WHERE D.EXTRA = 'N' and EXTRACT(YEAR FROM DESPES.DATAE) = ") +
+                marca(anoFim()) + (QStringLiteral(" ") + s1),
             QStringLiteral("FUNDEB"));
         const double saldo =
-            m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD INNER "
-                                           "JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE "
-                                           "OD.DTLAN <= '") +
-                                m_dataFim + QStringLiteral("' ") + s2,
+            m_consultaValor(texto(QStringLiteral(
+                                "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD INNER JOIN "
+                                "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
+                                p() + (QStringLiteral(" ") + s2),
                             QStringLiteral("SALDO"));
         return RestosSemCaixa::descoberto(fundeb, saldo);
     }
     if (v2020 && (codigo == 60 || codigo == 61))
-        return m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM), 0) AS FUNDEB FROM DESPES INNER JOIN "
-                                              "DESDIS D ON D.FICHA = DESPES.FICHA WHERE (DESPES.DATAE <= ") +
-                                   p() + QStringLiteral(") AND D.EXTRA = 'N' ") + s1,
+        return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM), 0) AS FUNDEB FROM DESPES "
+                                                    "INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA WHERE "
+                                                    "(DESPES.DATAE <= ")) +
+                                   p() + (QStringLiteral(") AND D.EXTRA = 'N' ") + s1),
                                QStringLiteral("FUNDEB"));
-    return m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) AS FUNDEB FROM VIEWLIQ A INNER JOIN DESPES "
-                                          "ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA "
-                                          "WHERE (A.DATAE <= ") +
-                               p() + QStringLiteral(") AND D.EXTRA = 'N' ") + s1,
+    return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) AS FUNDEB FROM VIEWLIQ A INNER JOIN "
+                                                "DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
+                                                "DESPES.FICHA WHERE (A.DATAE <= ")) +
+                               p() + (QStringLiteral(") AND D.EXTRA = 'N' ") + s1),
                            QStringLiteral("FUNDEB"));
 }
 
@@ -1414,40 +1438,46 @@ double MontaAnexo8::valorControleRecursos(int codigo) const
 {
     const bool go = listaGo();
     const int c = go ? codigo - 3 : codigo;
-    const QString ano = anoFim();
+    const int ano = anoFim();
     if (c == 68) {
         const QString fontes = QString::fromLatin1(kFontesFundeb);
+        const BoundSql inicioDoAno = marca(QDate(ano, 1, 1));
         return m_consultaValor(
-            QStringLiteral("WITH RECURSIVE SALDO_CONTA AS  (  SELECT COALESCE(SUM(DE.VADEM), 0) AS "
-                           "DESPESA_EMP_ACUMULADA, (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) FROM ORDCAI OD INNER "
-                           "JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= "
-                           "'01.01.") +
-                ano + QStringLiteral("' AND ") + fontes +
-                QStringLiteral(") AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON X.FICHA = DE.FICHA  WHERE "
-                               "X.BALCO LIKE '3211%'  AND DE.DATAE + 0 <= '01.01.") +
-                ano + QStringLiteral("' AND ") + troca(fontes, "D.", "DE.") +
-                QStringLiteral(")SELECT (SALDO_CONTAS - DESPESA_EMP_ACUMULADA) AS SALDO FROM SALDO_CONTA "),
+            texto(QStringLiteral("WITH RECURSIVE SALDO_CONTA AS  (  SELECT COALESCE(SUM(DE.VADEM), 0) AS "
+                                 "DESPESA_EMP_ACUMULADA, (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) FROM ORDCAI OD "
+                                 "INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE "
+                                 "OD.DTLAN <= ")) +
+                inicioDoAno +
+                (QStringLiteral(" AND ") + fontes +
+                 QStringLiteral(") AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON X.FICHA = DE.FICHA  WHERE "
+                                "X.BALCO LIKE '3211%'  AND DE.DATAE + 0 <= ")) +
+                inicioDoAno +
+                (QStringLiteral(" AND ") + troca(fontes, "D.", "DE.") +
+                 QStringLiteral(")SELECT (SALDO_CONTAS - DESPESA_EMP_ACUMULADA) AS SALDO FROM SALDO_CONTA ")),
             QStringLiteral("SALDO"));
     }
     if (c == 69) {
         const QString fontes =
             QStringLiteral("AND ((%1 LIKE '2.112%') OR (%1 LIKE '2.113%') OR (%1 LIKE '2.114%') OR (%1 LIKE '2.115%') "
                            "OR (%1 LIKE '2.116%') OR (%1 LIKE '2.117%')) ");
+        // The first trimester of the exercise.
+        const BoundSql trimestre = marca(QDate(ano, 3, 31));
         if (m_edicao->pagamentosRateadosGo)
             return m_consultaValor(
-                QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN "
-                               "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA  LEFT JOIN FONTE_STN "
-                               "FONTE_STN_CONTA            ON FONTE_STN_CONTA.FONTE_STN = DE.FONTE_STN   INNER JOIN "
-                               "DESPES                             ON DESPES.PKEMP=V.PKEMP                       "
-                               "INNER JOIN DESDIS                             ON DESDIS.FICHA=DESPES.FICHA           "
-                               "     WHERE V.DTLAN <= '31.03.") +
-                    ano + QStringLiteral("'  AND DESDIS.EXTRA = 'N' ") +
-                    fontes.arg(QStringLiteral("FONTE_STN_CONTA.FONTE_STN")),
+                texto(QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN "
+                                     "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA  LEFT JOIN "
+                                     "FONTE_STN FONTE_STN_CONTA            ON FONTE_STN_CONTA.FONTE_STN = DE.FONTE_STN "
+                                     "  INNER JOIN DESPES                             ON DESPES.PKEMP=V.PKEMP          "
+                                     "             INNER JOIN DESDIS                             ON "
+                                     "DESDIS.FICHA=DESPES.FICHA                WHERE V.DTLAN <= ")) +
+                    trimestre +
+                    (QStringLiteral("  AND DESDIS.EXTRA = 'N' ") +
+                     fontes.arg(QStringLiteral("FONTE_STN_CONTA.FONTE_STN"))),
                 QStringLiteral("VALOR"));
-        return m_consultaValor(QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER "
-                                              "JOIN DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA "
-                                              "WHERE V.DTLAN <= '31.03.") +
-                                   ano + QStringLiteral("' ") + fontes.arg(QStringLiteral("DE.FONTE_STN")),
+        return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V "
+                                                    "INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA "
+                                                    "= V.CONTA WHERE V.DTLAN <= ")) +
+                                   trimestre + (QStringLiteral(" ") + fontes.arg(QStringLiteral("DE.FONTE_STN"))),
                                QStringLiteral("VALOR"));
     }
     return 0;
@@ -1455,7 +1485,7 @@ double MontaAnexo8::valorControleRecursos(int codigo) const
 
 // --- code block C and its variants ----------------------------------------------------------
 
-QString MontaAnexo8::sqlComplementacao() const
+BoundSql MontaAnexo8::sqlComplementacao() const
 {
     const QString inicio =
         m_bimestre == QLatin1String("6")
@@ -1464,18 +1494,19 @@ QString MontaAnexo8::sqlComplementacao() const
             : QStringLiteral("SELECT CAST(coalesce(SUM(V.VADEM),0) AS DOUBLE PRECISION) AS ACUMULADA FROM VIEWLIQ V "
                              "INNER JOIN DESPES DE ON DE.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DE.FICHA "
                              "WHERE V.DATAE <= ");
-    return inicio + p() +
+    return texto(inicio) + p() +
            QStringLiteral(" AND ((D.FONTE_STN LIKE '1.114%') OR (D.FONTE_STN LIKE '1.115%') OR (D.FONTE_STN LIKE "
                           "'1.117%')) ");
 }
 
-QString MontaAnexo8::sqlSuperavitImpostos(bool comOrdpag) const
+BoundSql MontaAnexo8::sqlSuperavitImpostos(bool comOrdpag) const
 {
-    return QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN DESPES ON "
-                          "DESPES.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA INNER JOIN "
-                          "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA ") +
-           (comOrdpag ? QStringLiteral("INNER JOIN ORDPAG ON ORDPAG.ORDPG = V.ORDPG ") : QString()) +
-           QStringLiteral("WHERE V.DTLAN <= ") + p() +
+    return texto(QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN DESPES ON "
+                                "DESPES.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA INNER JOIN "
+                                "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA ") +
+                 (comOrdpag ? QStringLiteral("INNER JOIN ORDPAG ON ORDPAG.ORDPG = V.ORDPG ") : QString()) +
+                 QStringLiteral("WHERE V.DTLAN <= ")) +
+           p() +
            QStringLiteral(" AND D.EXTRA = 'N' AND ((DE.FONTE_STN LIKE '2.111%') OR ((DE.FONTE_STN LIKE '2.001%') AND "
                           "(COALESCE(DE.TIPO_MSC, 'N') = 'ED'))) ");
 }
@@ -1491,29 +1522,30 @@ QString MontaAnexo8::fonteGrupoGo(const QString& a, const QString& b)
     return QStringLiteral("AND ((%1 LIKE '%2%') OR (%1 LIKE '%3%')) ").arg(l(kCodigoGo), a, b);
 }
 
-QString MontaAnexo8::sqlApagarDoAno(const QString& condicaoFonte) const
+BoundSql MontaAnexo8::sqlApagarDoAno(const QString& condicaoFonte) const
 {
-    const QString ano = anoFim();
-    return QStringLiteral("SELECT SUM(COALESCE(A.APAGAR, 0)) AS EMPENHOS FROM CALCULA_APAGAR('31.12.") + ano +
-           QStringLiteral("') A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                          "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
-           ano + QStringLiteral("' AND ") + QString::fromLatin1(kFuncoesEnsino) + condicaoFonte;
+    const int ano = anoFim();
+    return texto(QStringLiteral("SELECT SUM(COALESCE(A.APAGAR, 0)) AS EMPENHOS FROM CALCULA_APAGAR(")) +
+           marca(QDate(ano, 12, 31)) +
+           QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                          "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = ") +
+           marca(ano) + (QStringLiteral(" AND ") + QString::fromLatin1(kFuncoesEnsino) + condicaoFonte);
 }
 
-QString MontaAnexo8::sqlSaldoDoAno(const QString& condicaoFonte) const
+BoundSql MontaAnexo8::sqlSaldoDoAno(const QString& condicaoFonte) const
 {
-    return QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD INNER JOIN "
-                          "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= '31.12.") +
-           anoFim() + QStringLiteral("' ") + condicaoFonte;
+    return texto(QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD INNER JOIN "
+                                "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
+           marca(QDate(anoFim(), 12, 31)) + (QStringLiteral(" ") + condicaoFonte);
 }
 
-QString MontaAnexo8::sqlCancelados() const
+BoundSql MontaAnexo8::sqlCancelados() const
 {
     // The carried-over sheets through their BALCO, then their commitments: the date index would mark
     // every commitment of the year again for each sheet.
-    return QStringLiteral("SELECT COALESCE(SUM(A.VADEM)*-1,0) AS CANCELADO        FROM DESPES A        INNER JOIN "
-                          "DESDIS D ON D.FICHA=A.FICHA        WHERE        D.BALCO LIKE '3211%' AND A.VADEM < 0 AND "
-                          "A.DATAE + 0 <= ") +
+    return texto(QStringLiteral("SELECT COALESCE(SUM(A.VADEM)*-1,0) AS CANCELADO        FROM DESPES A        INNER "
+                                "JOIN DESDIS D ON D.FICHA=A.FICHA        WHERE        D.BALCO LIKE '3211%' AND "
+                                "A.VADEM < 0 AND A.DATAE + 0 <= ")) +
            p() +
            QStringLiteral(" AND ((D.FONTE_STN LIKE '_.111%') OR (D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE "
                           "'_.113%') OR (D.FONTE_STN LIKE '_.114%') OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN "
@@ -1524,25 +1556,25 @@ QString MontaAnexo8::sqlCancelados() const
                           "A.CFPRO_ANT) LIKE '12.368%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.122%')))) ");
 }
 
-QString MontaAnexo8::sqlLiquidadoGo(const QString& a, const QString& b) const
+BoundSql MontaAnexo8::sqlLiquidadoGo(const QString& a, const QString& b) const
 {
-    return QStringLiteral("SELECT COALESCE(SUM(V.VADEM),0) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES DE ON DE.PKEMP = "
-                          "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DE.FICHA WHERE V.DATAE <= ") +
+    return texto(QStringLiteral("SELECT COALESCE(SUM(V.VADEM),0) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES DE ON "
+                                "DE.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DE.FICHA WHERE V.DATAE <= ")) +
            p() +
-           QStringLiteral(" AND D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
-                          "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) ") +
-           fonteGrupoGo(a, b);
+           (QStringLiteral(" AND D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
+                           "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) ") +
+            fonteGrupoGo(a, b));
 }
 
-QString MontaAnexo8::sqlNaoAdmitidasGo() const
+BoundSql MontaAnexo8::sqlNaoAdmitidasGo() const
 {
-    return QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM),0) AS VALOR FROM DESPES INNER JOIN DESDIS D ON D.FICHA = "
-                          "DESPES.FICHA WHERE DESPES.DATAE <= ") +
+    return texto(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM),0) AS VALOR FROM DESPES INNER JOIN DESDIS D ON "
+                                "D.FICHA = DESPES.FICHA WHERE DESPES.DATAE <= ")) +
            p() +
-           QStringLiteral(" AND D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
-                          "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) AND ((") +
-           codigoGo("118") + QStringLiteral(" OR ") + codigoGo("119") + QStringLiteral(" OR ") + codigoGo("101") +
-           QStringLiteral(" OR ") + codigoGo("100") +
+           (QStringLiteral(" AND D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
+                           "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) AND ((") +
+            codigoGo("118") + QStringLiteral(" OR ") + codigoGo("119") + QStringLiteral(" OR ") + codigoGo("101") +
+            QStringLiteral(" OR ") + codigoGo("100")) +
            QStringLiteral(")) AND ((DESPES.CATEC LIKE '_._.__.30.07%') OR (DESPES.CATEC LIKE '_._.__.01%') OR "
                           "(DESPES.CATEC LIKE '_._.__.03%') OR (DESPES.CATEC LIKE '_._.__.34.01%') OR (DESPES.CATEC "
                           "LIKE '_._.__.34.02%')) ");

@@ -4,7 +4,9 @@
 #include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/LeituraCompartilhada.h"
 #include "annexes/engine/VarianteAnexo.h"
+#include "platform/BoundSql.h"
 
+#include <QDate>
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -66,10 +68,10 @@ public:
 
     // Runs one statement of a value routine on the module's connection and answers the named column
     // of its one row (0 for null or no row). Database errors are thrown to the caller.
-    using ConsultaValor = std::function<double(const QString& sql, const QString& coluna)>;
+    using ConsultaValor = std::function<double(const BoundSql& consulta, const QString& coluna)>;
 
-    // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it);
-    // `bimestre` "1" .. "6".
+    // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it; the
+    // statements bind it, and the dates and years worked out from it, as values); `bimestre` "1" .. "6".
     MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre, const Pecas& pecas,
                 ConsultaValor consultaValor);
 
@@ -85,10 +87,10 @@ public:
     // FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
 
-    // The complete SELECT of the line for kinds 1, 2, 5, 6 and 7; for kinds 3 and 4 the value
-    // itself as text in the C locale (it reads back to the same double). Empty where the context
-    // has no such routine.
-    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
+    // The complete SELECT of the line for kinds 1, 2, 5, 6 and 7, with its bound dates; for kinds 3
+    // and 4 the value itself as text in the C locale (it reads back to the same double), nothing bound.
+    // Empty where the context has no such routine.
+    BoundSql consultaLigada(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The three sum operations: FAZ_SOMA, FAZ_SOMA_DESPESA ("+" only) and FAZ_SOMA_DISPONIBILIDADE.
     enum class OperacaoSoma { Soma, Despesa, Disponibilidade };
@@ -120,23 +122,25 @@ public:
     static QVector<SomaAnexo> somasDe(const BlocoDeSomas& bloco);
     // The sums of blocks 1 .. ultimo in order, as `doBloco` gives each.
     static QVector<SomaAnexo> somasDosBlocos(int ultimo, const std::function<QVector<SomaAnexo>(int)>& doBloco);
-    // The period's last day ('dd.mm.yyyy') quoted as the statements write it, and its year.
-    static QString dataQuotada(const QString& dataFim);
-    static QString anoDaData(const QString& dataFim);
     // The committed (without the payroll's commitments), liquidated and paid sums of a line's sheet
-    // B.FICHA that meet `condicao` (on D and Y), up to `dataFim` ('dd.mm.yyyy'): over the run's grouped
-    // movements where the pieces allow them (DespesaAgrupada), else over the sheet's movements.
-    static DespesaAgrupada::Somas somasDaDespesa(const Pecas& pecas, const QString& condicao, const QString& dataFim);
-    // The table and the date test on `alias` of a statement's sums of collections up to `dataFim`
-    // ('dd.mm.yyyy'): the run's grouped collections where the pieces have them and the period ends
-    // on a month's last day (the grouped rows know the month, not the day), else the collections.
+    // B.FICHA that meet `condicao` (on D and Y), up to `fim`, bound: over the run's grouped movements
+    // where the pieces allow them (DespesaAgrupada), else over the sheet's movements.
+    struct SomasDaDespesa
+    {
+        BoundSql empenhada;
+        BoundSql liquidada;
+        BoundSql paga;
+    };
+    static SomasDaDespesa somasDaDespesa(const Pecas& pecas, const QString& condicao, const QDate& fim);
+    // The table and the date test on `alias` of a statement's sums of collections up to `fim`, its
+    // dates or months bound: the run's grouped collections where the pieces have them and the period
+    // ends on a month's last day (the grouped rows know the month, not the day), else the collections.
     struct Arrecadacao
     {
         QString tabela;
-        QString ate;
+        BoundSql ate;
     };
-    static Arrecadacao arrecadacao(const Pecas& pecas, const QString& dataFim,
-                                   const QString& alias = QStringLiteral("Z"));
+    static Arrecadacao arrecadacao(const Pecas& pecas, const QDate& fim, const QString& alias = QStringLiteral("Z"));
 
     // The lists' column sets of the three sum operations.
     static const QStringList& colunasSoma();
@@ -145,36 +149,36 @@ public:
 
     // The statement pieces of code block C (and of its GO and PI variants) that the module runs.
     // Line 86: expense of the FUNDEB complement sources, committed in bimester 6, else liquidated.
-    QString sqlComplementacao() const;
+    BoundSql sqlComplementacao() const;
     // Line 88: payments of the previous exercise's own education sources; `comOrdpag` keeps the
     // join on the payment order.
-    QString sqlSuperavitImpostos(bool comOrdpag) const;
+    BoundSql sqlSuperavitImpostos(bool comOrdpag) const;
     // Line 89: commitments of the year still to be paid on 31 December (EMPENHOS) and the cash of
     // the same resources then (SALDO), selected by `condicaoFonte` on D (a DESDIS on the first, a
     // DESCON_DETALHE on the second).
-    QString sqlApagarDoAno(const QString& condicaoFonte) const;
-    QString sqlSaldoDoAno(const QString& condicaoFonte) const;
+    BoundSql sqlApagarDoAno(const QString& condicaoFonte) const;
+    BoundSql sqlSaldoDoAno(const QString& condicaoFonte) const;
     // The national lines' reading of the unpaid commitments of the year on 31 December of
     // `anoDoCalculo` (committed in the period's year): line 89's (EMPENHOS, as sqlApagarDoAno of
     // fonteImpostosEnsino) and the FUNDEB's 60 % and 40 % shares of lines 58 and 59 (FUNDEB_60,
     // FUNDEB_40) in one statement, which the module runs once per run.
-    QString sqlApagarNacional(const QString& anoDoCalculo) const;
+    BoundSql sqlApagarNacional(int anoDoCalculo) const;
     // The same of the commitments carried into the exercise (on 1 January, of the extra-budget sheets)
     // for lines 61 and 62 (FUNDEB_60, FUNDEB_40).
-    QString sqlApagarAnterior() const;
+    BoundSql sqlApagarAnterior() const;
     // The lines answered from one statement they share with the other lines of their group (lines 101
-    // and 102, and 106 and 107, of the national numbering); empty `sql` for any other line, or where the
-    // context has no statements.
+    // and 102, and 106 and 107, of the national numbering); an empty statement for any other line, or
+    // where the context has no statements.
     LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // The sources of line 89 on the national codes, and GO's two families of its own code.
     static QString fonteImpostosEnsino();
     static QString fonteGrupoGo(const QString& a, const QString& b);
     // Line 90: cancellations of carried-over education commitments (CANCELADO).
-    QString sqlCancelados() const;
+    BoundSql sqlCancelados() const;
     // GO's line 90 and 91: liquidated expense of the court code families.
-    QString sqlLiquidadoGo(const QString& a, const QString& b) const;
+    BoundSql sqlLiquidadoGo(const QString& a, const QString& b) const;
     // GO's line 94: committed expense of the elements the FUNDEB law does not admit.
-    QString sqlNaoAdmitidasGo() const;
+    BoundSql sqlNaoAdmitidasGo() const;
 
     // The edition of a variant this catalogue serves, or null.
     static const EdicaoAnexo8* edicaoDaVariante(const VarianteAnexo& variante);
@@ -183,22 +187,22 @@ private:
     bool temEnunciados() const;
     bool listaGo() const;
 
-    QString filtroReceita(int codigo) const;
-    QString filtroDespesa(int codigo, int tipo) const;
-    QString filtroRestos(int codigo) const;
+    BoundSql filtroReceita(int codigo) const;
+    BoundSql filtroDespesa(int codigo, int tipo) const;
+    BoundSql filtroRestos(int codigo) const;
     QString condicaoRestos(int nacional) const;
-    QString pagamentosDasFontes() const;
+    BoundSql pagamentosDasFontes() const;
     static QString pagamentosDaLinha(int nacional);
     static QString fontesFundebDoPagamento();
-    QString filtroDisponibilidade(int codigo) const;
+    BoundSql filtroDisponibilidade(int codigo) const;
     double valorDeducaoFundeb(int codigo) const;
     double valorDeducaoFundebGo(int codigo) const;
     double valorControleRecursos(int codigo) const;
 
-    QString p() const; // the quoted period end
-    QString anoFim() const;
+    BoundSql p() const; // the period's end, bound
+    int anoFim() const;
 
-    QString m_dataFim;
+    QDate m_fim;
     QString m_bimestre;
     Pecas m_pecas;
     ConsultaValor m_consultaValor;

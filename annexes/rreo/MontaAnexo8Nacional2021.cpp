@@ -885,7 +885,7 @@ const Edicao<EdicaoAnexo8Nacional2021> kEdicoesNacional2021DoEstado[] = {
 
 MontaAnexo8Nacional2021::MontaAnexo8Nacional2021(const ContextoCatalogo& contexto, const QString& dataFim,
                                                  const QString& bimestre, const MontaAnexo8::Pecas& pecas)
-    : CatalogoAnexo(contexto), m_dataFim(dataFim), m_bimestre(bimestre), m_pecas(pecas),
+    : CatalogoAnexo(contexto), m_fim(DateText::fromStatement(dataFim)), m_bimestre(bimestre), m_pecas(pecas),
       m_edicao(edicaoDe(VarianteAnexo::de(contexto), kEdicoesNacional2021))
 {
     // The client of RS, whatever layout it is run in: the state it is in.
@@ -937,17 +937,17 @@ QVector<SomaAnexo> MontaAnexo8Nacional2021::somas(const QString& secao) const
     return MontaAnexo8::somasDosBlocos(13, [this](int bloco) { return somasDoBloco(bloco); });
 }
 
-QString MontaAnexo8Nacional2021::p() const
+BoundSql MontaAnexo8Nacional2021::p() const
 {
-    return MontaAnexo8::dataQuotada(m_dataFim);
+    return {QStringLiteral("?"), {m_fim}};
 }
 
-QString MontaAnexo8Nacional2021::ano() const
+BoundSql MontaAnexo8Nacional2021::inicioDoAno() const
 {
-    return MontaAnexo8::anoDaData(m_dataFim);
+    return {QStringLiteral("?"), {QDate(m_fim.year(), 1, 1)}};
 }
 
-QString MontaAnexo8Nacional2021::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
+BoundSql MontaAnexo8Nacional2021::consultaLigada(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!disponivel())
         return {};
@@ -974,17 +974,17 @@ QString MontaAnexo8Nacional2021::consultaDoTipo(int codigoLinha, int codigoTipoR
 
 // Dates in the per-account sub-selects are compared as "+ 0", as in MontaAnexo8: the date index would
 // mark every movement of the year again for each account.
-QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
+BoundSql MontaAnexo8Nacional2021::filtroReceita(int codigo) const
 {
     const Variante v = !m_edicao->codigos2022 ? Variante::V2021 : rs2022() ? Variante::V2022Rs : Variante::V2022;
     const QString c = condicaoReceita(codigo, v);
     const QString r = comAnd(c);
     const QString naConta = comAnd(troca(c, QStringLiteral("Y."), QStringLiteral("A.")));
-    const QString p = this->p();
-    const MontaAnexo8::Arrecadacao arrecadado = MontaAnexo8::arrecadacao(m_pecas, m_dataFim);
+    const BoundSql p = this->p();
+    const MontaAnexo8::Arrecadacao arrecadado = MontaAnexo8::arrecadacao(m_pecas, m_fim);
     // Line 17, what goes to the FUNDEB: its deduction accounts alone, turned positive.
     const bool destinado = codigo == 17;
-    const QString receita =
+    const BoundSql receita =
         QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR)%1 AS VALORINICIAL, "
                        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
                        "Y.EXTRA = 'N' ")
@@ -996,7 +996,7 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
         QStringLiteral(" AND Y.FICHA = A.FICHA AND ") + arrecadado.ate +
         QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
         QStringLiteral(" GROUP BY A.FICHA ");
-    QString deducao;
+    BoundSql deducao;
     if (!destinado) {
         const QString naDeduzida = troca(c, QStringLiteral("Y."), QStringLiteral("X."));
         const QString d = c.isEmpty()
@@ -1027,7 +1027,7 @@ QString MontaAnexo8Nacional2021::filtroReceita(int codigo) const
 
 // --- expense --------------------------------------------------------------------------------
 
-QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
+BoundSql MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
 {
     const bool v2022 = m_edicao->codigos2022 && tipo == Despesa;
     QString filtro;
@@ -1043,8 +1043,8 @@ QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
     const QString doEmpenho = v2022 ? troca(filtro, QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
                                             QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
                                     : filtro;
-    const QString p = this->p();
-    const DespesaAgrupada::Somas somas = MontaAnexo8::somasDaDespesa(m_pecas, doEmpenho, m_dataFim);
+    const BoundSql p = this->p();
+    const MontaAnexo8::SomasDaDespesa somas = MontaAnexo8::somasDaDespesa(m_pecas, doEmpenho, m_fim);
     const QString naConta =
         troca(troca(filtro, QStringLiteral("Y."), QStringLiteral("B.")), QStringLiteral("D."), QStringLiteral("B."));
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
@@ -1063,7 +1063,7 @@ QString MontaAnexo8Nacional2021::filtroDespesa(int codigo, int tipo) const
 
 // --- unpaid commitments of earlier exercises ------------------------------------------------
 
-QString MontaAnexo8Nacional2021::filtroRestos(int codigo) const
+BoundSql MontaAnexo8Nacional2021::filtroRestos(int codigo) const
 {
     const bool v2022 = m_edicao->codigos2022;
     const QString fy = QStringLiteral("Y.FONTE_STN");
@@ -1086,7 +1086,7 @@ QString MontaAnexo8Nacional2021::filtroRestos(int codigo) const
     }
     const QString c = comAnd(r);
     const QString naConta = comAnd(troca(r, QStringLiteral("Y."), QStringLiteral("DE.")));
-    const QString p = this->p();
+    const BoundSql p = this->p();
     return QStringLiteral("WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
                           "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
@@ -1111,7 +1111,7 @@ QString MontaAnexo8Nacional2021::filtroRestos(int codigo) const
 
 // --- the FUNDEB surplus of earlier exercises ------------------------------------------------
 
-QString MontaAnexo8Nacional2021::filtroRecursosRecebidos(int codigo) const
+BoundSql MontaAnexo8Nacional2021::filtroRecursosRecebidos(int codigo) const
 {
     const bool v2022 = m_edicao->codigos2022;
     QString s;
@@ -1122,7 +1122,7 @@ QString MontaAnexo8Nacional2021::filtroRecursosRecebidos(int codigo) const
     else if (codigo == 32)
         s = v2022 ? ou(f, {"2.540%", "2.541%", "2.542%"})
                   : ou(f, {"2.112%", "2.113%", "2.114%", "2.115%", "2.116%", "2.117%", "2.118%", "2.119%", "2.129%"});
-    const QString j = QStringLiteral("'01.01.") + ano() + QLatin1Char('\'');
+    const BoundSql j = inicioDoAno();
     const QString c = comAnd(s);
     return QStringLiteral("WITH RECURSIVE SALDO_CONTA AS (SELECT COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
                           "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON "
@@ -1130,55 +1130,52 @@ QString MontaAnexo8Nacional2021::filtroRecursosRecebidos(int codigo) const
            j + c +
            QStringLiteral("),0) AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
                           "WHERE X.BALCO LIKE '3211%' AND DE.DATAE + 0 <= ") +
-           j + troca(c, QStringLiteral("D."), QStringLiteral("DE.")) +
-           QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA ");
+           j +
+           (troca(c, QStringLiteral("D."), QStringLiteral("DE.")) +
+            QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA "));
 }
 
 // --- spending of the FUNDEB surplus in the first months -------------------------------------
 
-QString MontaAnexo8Nacional2021::filtroIndicadorFundeb(int codigo) const
+BoundSql MontaAnexo8Nacional2021::filtroIndicadorFundeb(int codigo) const
 {
     if (codigo != 56 && codigo != 57)
         return {};
     const bool v2022 = m_edicao->codigos2022;
-    const QDate fim = DateText::fromStatement(m_dataFim);
-    const QString fimUs = fim.toString(QStringLiteral("MM/dd/yyyy"));
-    const QString a = ano();
-    QString ini1, fim1, ini2;
+    const int a = m_fim.year();
+    QDate ini1, fim1, ini2;
     QString fontes;
     const QString f = QStringLiteral("D.FONTE_STN");
     if (v2022) {
-        ini1 = QStringLiteral("01/01/") + a;
-        fim1 = m_bimestre == QLatin1String("1")
-                   ? QStringLiteral("02/%1/%2").arg(QDate(a.toInt(), 2, 1).daysInMonth()).arg(a)
-                   : QStringLiteral("04/30/") + a;
-        ini2 = QStringLiteral("05/01/2022");
+        ini1 = QDate(a, 1, 1);
+        fim1 = m_bimestre == QLatin1String("1") ? QDate(a, 2, QDate(a, 2, 1).daysInMonth()) : QDate(a, 4, 30);
+        ini2 = QDate(2022, 5, 1);
         fontes = codigo == 56 ? ou(f, {"2.540%"}) : ou(f, {"2.541%", "2.542%"});
     } else {
-        ini1 = QStringLiteral("01/01/2021");
-        fim1 = QStringLiteral("03/31/2021");
-        ini2 = QStringLiteral("04/01/2021");
+        ini1 = QDate(2021, 1, 1);
+        fim1 = QDate(2021, 3, 31);
+        ini2 = QDate(2021, 4, 1);
         fontes = codigo == 56 ? ou(f, {"2.112%", "2.113%", "2.116%"})
                               : ou(f, {"2.114%", "2.115%", "2.117%", "2.118%", "2.119%", "2.129%"});
     }
     // 2022 counts only the natures of education spending, judged on the budget line.
     const QString natureza =
         v2022 ? QStringLiteral(" AND ") + troca(nall(), QStringLiteral("D."), QStringLiteral("DESDIS.")) : QString();
-    auto liquidado = [&](const QString& de, const QString& ate) {
-        return QStringLiteral("(SELECT COALESCE(SUM(N.LIQMES), 0) FROM DESPESA_NIVEL('%1', '%2') N INNER JOIN DESDIS "
-                              "ON DESDIS.FICHA = N.FICHA WHERE DESDIS.FONTE_STN = F.FONTE_STN")
-                   .arg(de, ate) +
-               natureza + QLatin1Char(')');
+    auto liquidado = [&](const QDate& de, const QDate& ate) {
+        return BoundSql{QStringLiteral("(SELECT COALESCE(SUM(N.LIQMES), 0) FROM DESPESA_NIVEL(?, ?) N INNER JOIN "
+                                       "DESDIS ON DESDIS.FICHA = N.FICHA WHERE DESDIS.FONTE_STN = F.FONTE_STN") +
+                            natureza + QLatin1Char(')'),
+                        {de, ate}};
     };
     return QStringLiteral("WITH RECURSIVE FONTE AS (SELECT DISTINCT D.FONTE_STN FROM DESDIS D WHERE ") + fontes +
            QStringLiteral(") SELECT COALESCE(SUM(") + liquidado(ini1, fim1) +
-           QStringLiteral("), 0) AS VLATUALIZADO, COALESCE(SUM(") + liquidado(ini2, fimUs) +
+           QStringLiteral("), 0) AS VLATUALIZADO, COALESCE(SUM(") + liquidado(ini2, m_fim) +
            QStringLiteral("), 0) AS VLACUMULADO FROM FONTE F");
 }
 
 // --- cash of the FUNDEB and of the salário-educação -----------------------------------------
 
-QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
+BoundSql MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
 {
     const bool v2022 = m_edicao->codigos2022;
     Conjuntos k;
@@ -1196,13 +1193,13 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
         k.fc = QStringList{"1758.01.1.1%", "1718.09.1.1%", "1321%"};
         k.qc = QStringList{"1718.05.1.1%", "2418.05%", "1321%"};
     }
-    const QString p = this->p();
-    const QString j = QStringLiteral("'01.01.") + ano() + QLatin1Char('\'');
+    const BoundSql p = this->p();
+    const BoundSql j = inicioDoAno();
     switch (codigo) {
     case 102: {
-        const QString saldo = QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
-                                             "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
-                              j + QStringLiteral(" AND ");
+        const BoundSql saldo = QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+                                              "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
+                               j + QStringLiteral(" AND ");
         return QStringLiteral("WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, "
                               "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT) ") +
                saldo + emConjunto(QStringLiteral("D.FONTE_STN"), k.qs) + QStringLiteral("),0) AS SALARIO_EDUCACAO ") +
@@ -1229,11 +1226,11 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
     }
     case 104: {
         // As annex 8 of 2020: the sources' bank accounts lead, the date is tested on the payments found.
-        const QString de = QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = "
-                                          "R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-                                          "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE ((F.EXTRA = 'N') OR "
-                                          "((F.BALCO LIKE '3211%') AND (F.EXTRA = 'S'))) AND R.DTLAN + 0 <= ") +
-                           p + QStringLiteral(" AND ");
+        const BoundSql de = QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = "
+                                           "R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
+                                           "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE ((F.EXTRA = 'N') OR "
+                                           "((F.BALCO LIKE '3211%') AND (F.EXTRA = 'S'))) AND R.DTLAN + 0 <= ") +
+                            p + QStringLiteral(" AND ");
         return QStringLiteral("WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) "
                               "AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ") +
                de + emConjunto(QStringLiteral("DE.FONTE_STN"), k.qs) + QStringLiteral(") AS SALARIO_EDUCACAO ") + de +
@@ -1257,10 +1254,12 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
                    QStringLiteral("), 0)");
         };
         auto naoContabilizado = [&](const QString& tipos) {
-            return QStringLiteral("COALESCE((SELECT CAST(SUM(O.%1) AS NUMERIC(14, 2)) FROM ORDCAIBANCO O INNER JOIN "
-                                  "DESCON D ON D.CONTA = O.CONTA WHERE D.TIPO IN (%2) AND O.DTCONCILIA <= %3 AND "
-                                  "(O.DTCONTABILIZADO > %3 OR O.DTCONTABILIZADO IS NULL) AND O.%1 <> 0), 0)")
-                .arg(m, tipos, p);
+            return BoundSql{QStringLiteral("COALESCE((SELECT CAST(SUM(O.%1) AS NUMERIC(14, 2)) FROM ORDCAIBANCO O "
+                                           "INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.TIPO IN (%2) AND "
+                                           "O.DTCONCILIA <= ? AND (O.DTCONTABILIZADO > ? OR O.DTCONTABILIZADO IS NULL) "
+                                           "AND O.%1 <> 0), 0)")
+                                .arg(m, tipos),
+                            {m_fim, m_fim}};
         };
         // A row without payments keeps its receipts and unposted bank entries (the payments count 0),
         // and the two rows are added whatever they hold.
@@ -1275,9 +1274,10 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
                    m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE ") + filtroConta +
                    QStringLiteral(" AND R.DTLAN <= ") + p + QStringLiteral(" AND EXTRA.BALCO_JUV LIKE ") + prefixo;
         };
-        return QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT (") + recebido(m_pecas.filtroTipoContaFu, false) +
-               QStringLiteral(" + ") + naoContabilizado(QStringLiteral("'FU', 'FA'")) + pagos +
-               QStringLiteral(") AS FUNDEB, (") + naoContabilizado(QStringLiteral("'QE'")) +
+        return BoundSql{QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ("), {}} +
+               recebido(m_pecas.filtroTipoContaFu, false) + QStringLiteral(" + ") +
+               naoContabilizado(QStringLiteral("'FU', 'FA'")) + pagos + QStringLiteral(") AS FUNDEB, (") +
+               naoContabilizado(QStringLiteral("'QE'")) +
                QStringLiteral(" + CAST(0 AS NUMERIC(14,2))) AS SALARIO_EDUCACAO") + de(m_pecas.filtroTipoContaFu) +
                QStringLiteral(" UNION ALL SELECT CAST(0 AS NUMERIC(14,2)) AS FUNDEB, (") +
                recebido(m_pecas.filtroTipoContaQe, true) + pagos + QStringLiteral(") AS SALARIO_EDUCACAO") +
@@ -1292,33 +1292,35 @@ QString MontaAnexo8Nacional2021::filtroDisponibilidade(int codigo) const
 
 // --- listing of commitments -----------------------------------------------------------------
 
-QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& dataFim)
+BoundSql MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& dataFim)
 {
-    const QString ano = dataFim.mid(6, 4);
-    const EdicaoAnexo8Nacional2021* edicao = edicaoDe(VarianteAnexo::doAno(ano.toInt()), kEdicoesNacional2021);
+    const QDate data = DateText::fromStatement(dataFim);
+    const int ano = data.year();
+    const EdicaoAnexo8Nacional2021* edicao = edicaoDe(VarianteAnexo::doAno(ano), kEdicoesNacional2021);
     const bool v2022 = edicao && edicao->codigos2022;
-    const QString fim = QLatin1Char('\'') + dataFim + QLatin1Char('\'');
+    const BoundSql fim{QStringLiteral("?"), {data}};
     const QString etapas =
         QStringLiteral("(") + e({inf(), etapa(kCrPe)}) + QStringLiteral(" OR ") + fund(false) + QLatin1Char(')');
     // Unpaid commitments of earlier exercises in education, cancelled (negative) up to the end of 2019.
     auto restos = [&](const QString& fontes) {
-        return QStringLiteral("((D.BALCO LIKE '3211%') AND ") + bas() + QStringLiteral(" AND ") + fontes +
-               QStringLiteral(" AND (DESPES.VADEM < 0) AND (DESPES.DATAE <= '31.12.2019'))");
+        return BoundSql{QStringLiteral("((D.BALCO LIKE '3211%') AND ") + bas() + QStringLiteral(" AND ") + fontes +
+                            QStringLiteral(" AND (DESPES.VADEM < 0) AND (DESPES.DATAE <= ?))"),
+                        {QDate(2019, 12, 31)}};
     };
-    QString condicao;
+    BoundSql condicao;
     switch (linha) {
     case 1:
-        condicao = v2022
-                       ? e({inf(), etapa(kCrPe),
-                            QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
-                                           "((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN = '1070')))")})
-                       : e({inf(), etapa(kCrPe),
-                            fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}).chopped(1) +
-                                QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
-                                               "'ED')))")});
+        condicao.sql =
+            v2022 ? e({inf(), etapa(kCrPe),
+                       QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
+                                      "((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN = '1070')))")})
+                  : e({inf(), etapa(kCrPe),
+                       fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}).chopped(1) +
+                           QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
+                                          "'ED')))")});
         break;
     case 2:
-        condicao =
+        condicao.sql =
             v2022 ? e({fund(false), QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
                                                    "((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN = '1070')))")})
                   : e({fund(false),
@@ -1328,30 +1330,30 @@ QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& d
         break;
     case 3:
         condicao = v2022 ? QStringLiteral("(") + fonteD({"1.541%"}) + QStringLiteral(" OR ") +
-                               restos(fonteD({"_.540%", "_.541%", "_.542%"})) + QLatin1Char(')')
+                               restos(fonteD({"_.540%", "_.541%", "_.542%"})) + QStringLiteral(")")
                          : QStringLiteral("(") + fonteD({"1.114%", "1.115%", "1.117%"}) + QStringLiteral(" OR ") +
                                restos(fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"})) +
-                               QLatin1Char(')');
+                               QStringLiteral(")");
         break;
     case 4:
-        condicao = v2022 ? e({etapas, fonteD({"_.540%", "_.541%"}), QStringLiteral("(D.COMPFR_STN = '1070')")})
-                         : e({etapas, fonteD({"_.112%", "_.114%", "_.116.0060", "_.117.0060"})});
+        condicao.sql = v2022 ? e({etapas, fonteD({"_.540%", "_.541%"}), QStringLiteral("(D.COMPFR_STN = '1070')")})
+                             : e({etapas, fonteD({"_.112%", "_.114%", "_.116.0060", "_.117.0060"})});
         break;
     case 5:
-        condicao = v2022 ? e({etapas, fonteD({"_.540%", "_.541%"})})
-                         : e({etapas, fonteD({"_.113%", "_.115%", "_.116.0040", "_.117.0040"})});
+        condicao.sql = v2022 ? e({etapas, fonteD({"_.540%", "_.541%"})})
+                             : e({etapas, fonteD({"_.113%", "_.115%", "_.116.0040", "_.117.0040"})});
         break;
     case 6:
-        condicao = e({bas(), v2022 ? fonteD({"1.541%"}) : fonteD({"1.114%", "1.115%", "1.117%"})});
+        condicao.sql = e({bas(), v2022 ? fonteD({"1.541%"}) : fonteD({"1.114%", "1.115%", "1.117%"})});
         break;
     case 7:
-        condicao = e({bas(), v2022 ? fonteD({"1.542%"}) : fonteD({"1.118%", "1.119%", "1.129%"})});
+        condicao.sql = e({bas(), v2022 ? fonteD({"1.542%"}) : fonteD({"1.118%", "1.119%", "1.129%"})});
         break;
     default:
-        condicao = QStringLiteral("(1 = 1)");
+        condicao.sql = QStringLiteral("(1 = 1)");
         break;
     }
-    const QString listagem =
+    const BoundSql listagem =
         QStringLiteral("SELECT DESPES.*, D.CFPRO, D.CODLO, TABUNIDADE.NOME AS UNIDADE, EXTRA.NOME AS EXTRA_NOME, "
                        "DESFOR.NOME AS FORNECEDOR, TABCATEC.NOME AS NATUREZA, TABEMPRESA.NOME AS ENTIDADE, "
                        "FONGRUPO.FONGRUPODESC AS GRUPO_FONTE, FONRO.DESCRICAO AS FONTE_RECURSO, TABACAO.NOME AS ACAO, "
@@ -1375,7 +1377,7 @@ QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& d
                        "LEFT JOIN FONTE_STN ON FONTE_STN.FONTE_STN = D.FONTE_STN "
                        "WHERE DESPES.DATAE <= ") +
         fim + QStringLiteral(" AND ");
-    QString sql = listagem + condicao;
+    BoundSql sql = listagem + condicao;
     if (linha == 3) {
         // The payments of the own education resources of earlier exercises and, at the year's end, the
         // commitments of own taxes still to be paid: the commitments they belong to.
@@ -1385,13 +1387,14 @@ QString MontaAnexo8Nacional2021::retornaEnsinoFiltro(int linha, const QString& d
         sql += QStringLiteral(" UNION ALL ") + listagem +
                QStringLiteral("DESPES.PKEMP IN (SELECT V.PKEMP FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP "
                               "= V.PKEMP INNER JOIN DESDIS D2 ON D2.FICHA = Y.FICHA WHERE V.DTLAN <= ") +
-               fim + QStringLiteral(" AND ") + pagos + QLatin1Char(')');
-        if (dataFim.mid(3, 2) == QLatin1String("12")) {
+               fim + QStringLiteral(" AND ") + pagos + QStringLiteral(")");
+        if (data.month() == 12) {
             const QString proprios =
                 v2022 ? QStringLiteral("((D.FONTE_STN LIKE '1.500%') AND (D.COMPFR_STN = '1001'))") : own();
             sql += QStringLiteral(" UNION ALL ") + listagem +
-                   QStringLiteral("DESPES.PKEMP IN (SELECT A.PKEMP FROM CALCULA_APAGAR('31.12.") + ano +
-                   QStringLiteral("') A WHERE A.APAGAR > 0) AND ") + bas() + QStringLiteral(" AND ") + proprios;
+                   QStringLiteral("DESPES.PKEMP IN (SELECT A.PKEMP FROM CALCULA_APAGAR(") +
+                   BoundSql{QStringLiteral("?"), {QDate(ano, 12, 31)}} +
+                   (QStringLiteral(") A WHERE A.APAGAR > 0) AND ") + bas() + QStringLiteral(" AND ") + proprios);
         }
     }
     return sql;

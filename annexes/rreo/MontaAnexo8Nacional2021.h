@@ -47,29 +47,29 @@ public:
     // Sum block `bloco` (1 .. 13; 13 only in a debug context); another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
 
-    // The complete SELECT of the line for its kind; empty for a kind, year or layout without one and
-    // for lines the cash and first-months routines have no statement for.
-    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
+    // The complete SELECT of the line for its kind, the period's dates bound; empty for a kind, year or
+    // layout without one and for lines the cash and first-months routines have no statement for.
+    BoundSql consultaLigada(int codigoLinha, int codigoTipoRelatorio) const override;
 
     // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `dataFim`
     // ('dd.mm.yyyy'), by the year of that date (2019 to 2021, or 2022). Kept for auditing by hand:
     // nothing in the program runs it.
-    static QString retornaEnsinoFiltro(int linha, const QString& dataFim);
+    static BoundSql retornaEnsinoFiltro(int linha, const QString& dataFim);
 
     // Whether the context is the 2022 client of RS, whose revenue and cash statements differ.
     bool rs2022() const;
 
 private:
-    QString filtroReceita(int codigo) const;
-    QString filtroDespesa(int codigo, int tipo) const;
-    QString filtroRestos(int codigo) const;
-    QString filtroRecursosRecebidos(int codigo) const;
-    QString filtroIndicadorFundeb(int codigo) const;
-    QString filtroDisponibilidade(int codigo) const;
-    QString p() const; // the quoted period end
-    QString ano() const;
+    BoundSql filtroReceita(int codigo) const;
+    BoundSql filtroDespesa(int codigo, int tipo) const;
+    BoundSql filtroRestos(int codigo) const;
+    BoundSql filtroRecursosRecebidos(int codigo) const;
+    BoundSql filtroIndicadorFundeb(int codigo) const;
+    BoundSql filtroDisponibilidade(int codigo) const;
+    BoundSql p() const;           // the period's end, bound
+    BoundSql inicioDoAno() const; // 1 January of the period's year, bound
 
-    QString m_dataFim;
+    QDate m_fim;
     QString m_bimestre;
     MontaAnexo8::Pecas m_pecas;
     const EdicaoAnexo8Nacional2021* m_edicao;

@@ -244,7 +244,7 @@ void RreoAnexo12::calculaPorSubfuncao()
     aplicaSomasDoBloco(8);
 
     // Line 107 alone of its group: lines 99 to 105 are totals of the two subfunction groups.
-    const QString sql = consultaDaLinha(107, MontaAnexo12::Despesa);
+    const BoundSql sql = consultaDaLinha(107, MontaAnexo12::Despesa);
     if (!sql.isEmpty() && existeLinha(107)) {
         if (const std::optional<RegistroConsulta> r = primeiraLinha(sql))
             editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(*r); });
@@ -252,7 +252,7 @@ void RreoAnexo12::calculaPorSubfuncao()
     aplicaSomasDoBloco(9);
 }
 
-QString RreoAnexo12::consultaDaLinha(int codigo, int tipo)
+BoundSql RreoAnexo12::consultaDaLinha(int codigo, int tipo)
 {
     return lidaUmaVez(AnnexModule::consultaDaLinha(codigo, tipo));
 }
@@ -262,7 +262,12 @@ QString RreoAnexo12::lidaUmaVez(const QString& sql)
     return ProcedimentosLidos::para(m_procedimentos, leitura(conexao())).reescreve(sql);
 }
 
-std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const QString& sql)
+BoundSql RreoAnexo12::lidaUmaVez(const BoundSql& consulta)
+{
+    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao())).reescreve(consulta);
+}
+
+std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const BoundSql& sql)
 {
     if (const std::optional<QVariantMap> valores = primeiroRegistro(lidaUmaVez(sql)))
         return RegistroConsulta(*valores);
@@ -329,9 +334,9 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
     if (!existeLinha(45))
         return;
     const bool go = leituraDoEstado(ano(), uf()).caixaNoFimDoPeriodo;
-    const QString ano = QString::number(m_dataFim.year());
+    const int ano = m_dataFim.year();
     // GO measures at the period's end, the others at the exercise's.
-    const QString data = go ? DateText::forStatement(m_dataFim) : QStringLiteral("31.12.") + ano;
+    const QDate data = go ? m_dataFim : QDate(ano, 12, 31);
     const QString empresa = QStringLiteral("AND DE.EMPRESA = (SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10')");
     const QString fonte =
         go ? QStringLiteral(" AND ((((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') ") + empresa +
@@ -339,12 +344,14 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
            : QStringLiteral(" AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
                             "'1.211%')) ");
     const QString extra = go ? QStringLiteral(" AND (DESPES.CATEC NOT LIKE '3.3.90.30.07%') ") : QString();
-    const QString empenhosDoAno =
-        QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                       "WHERE D.EXTRA = 'N' AND (D.CFPRO LIKE '10%')  AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
-        ano + QStringLiteral("' ") + QString(fonte).remove(empresa) + extra;
-    const QString quotada = QLatin1Char('\'') + data + QLatin1Char('\'');
-    const QString caixaSql =
+    const BoundSql empenhosDoAno =
+        BoundSql{
+            QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+                           "WHERE D.EXTRA = 'N' AND (D.CFPRO LIKE '10%')  AND EXTRACT(YEAR FROM DESPES.DATAE) = ? "),
+            {ano}} +
+        (QString(fonte).remove(empresa) + extra);
+    const BoundSql quotada{QStringLiteral("?"), {data}};
+    const BoundSql caixaSql =
         QStringLiteral("WITH RECURSIVE SALDO AS ( SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS TOTAL FROM ORDCAI OD "
                        "INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA INNER JOIN DESCON "
                        "DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= ") +
@@ -352,14 +359,16 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
         QStringLiteral(" UNION ALL SELECT SUM(COALESCE(A.PROCESSADO*-1, 0)) AS TOTAL FROM "
                        "CALCULA_APAGAR(") +
         quotada + QStringLiteral(") A ") + empenhosDoAno + QStringLiteral(")SELECT SUM(TOTAL) AS TOTAL FROM SALDO ");
-    const QString empenhosSql =
+    const BoundSql empenhosSql =
         QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS FROM CALCULA_APAGAR(") + quotada +
         QStringLiteral(") A ") + empenhosDoAno;
 
     FbTransaction& tr = leitura(conexao());
-    SqlQuery caixa(tr, lidaUmaVez(caixaSql));
+    const BoundSql caixaLida = lidaUmaVez(caixaSql);
+    SqlQuery caixa(tr, caixaLida.sql, caixaLida.values);
     const double total = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
-    SqlQuery empenhos(tr, lidaUmaVez(empenhosSql));
+    const BoundSql empenhosLida = lidaUmaVez(empenhosSql);
+    SqlQuery empenhos(tr, empenhosLida.sql, empenhosLida.values);
     const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
     const double descoberto = RestosSemCaixa::descoberto(empenhado, total);
     atribuiLinha(45, {{kRpNaoProcessado, valorLido(descoberto)}, {kDemp, valorLido(descoberto)}});
@@ -392,7 +401,8 @@ void RreoAnexo12::insereRestosPorAno()
     m_nivel1 = 1;
     m_codigoLinha = 52;
     QString codigos;
-    SqlQuery q(leitura(conexao()), lidaUmaVez(catalogo12().consultaDoTipo(0, MontaAnexo12::ControlePercentual)));
+    const BoundSql restos = lidaUmaVez(catalogo12().consultaLigada(0, MontaAnexo12::ControlePercentual));
+    SqlQuery q(leitura(conexao()), restos.sql, restos.values);
     const QStringList colunas{kInscritos, kCancelados, kPagos, kApagar, kParcela};
     while (q.next()) {
         cds.setFiltered(false);
@@ -438,7 +448,7 @@ void RreoAnexo12::calculaSubfuncoes()
     for (const QPair<int, int>& subfuncao : subfuncoes) {
         const int codigo = subfuncao.first;
         const int nivel = subfuncao.second;
-        const QString sql = catalogo12().consultaDoTipo(nivel, MontaAnexo12::Despesa);
+        const BoundSql sql = catalogo12().consultaLigada(nivel, MontaAnexo12::Despesa);
         if (sql.isEmpty())
             continue;
         const std::optional<RegistroConsulta> r = primeiraLinha(sql);
@@ -489,8 +499,8 @@ void RreoAnexo12::calculaApuracao(bool ro)
     // Line 45 at the exercise's end: the unprocessed commitments of the year's own health resources
     // that the cash left by the processed ones does not cover.
     if (m_bimestre == QLatin1String("6") && existeLinha(45)) {
-        const QString ano = QString::number(m_dataFim.year());
-        const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
+        const int ano = m_dataFim.year();
+        const BoundSql fimAno{QStringLiteral("?"), {QDate(ano, 12, 31)}};
         const QString prefixo = ro ? QStringLiteral("_") : QStringLiteral("1");
         // The year's own health resources: until 2021 the source 211 and the ordinary 001 marked for
         // health, where the cash of an account without a mark does not count and a commitment's record
@@ -504,16 +514,17 @@ void RreoAnexo12::calculaApuracao(bool ro)
         };
         // One reading of the year's unpaid commitments gives both the unprocessed ones and the processed
         // ones the cash goes to first.
-        const QString sql =
+        const BoundSql sql =
             QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS, (SELECT COALESCE(SUM(OD.CREDI - "
                            "OD.DEBIT),0) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
                            "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
             fimAno + QStringLiteral(" ") + fontes("N") +
             QStringLiteral(") - COALESCE(SUM(COALESCE(A.PROCESSADO, 0)), 0) AS SALDO FROM CALCULA_APAGAR(") + fimAno +
             QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                           "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = '") +
-            ano + QStringLiteral("' ") + fontes("SD");
-        SqlQuery q(leitura(conexao()), lidaUmaVez(sql));
+                           "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = ") +
+            BoundSql{QStringLiteral("? "), {ano}} + fontes("SD");
+        const BoundSql lida = lidaUmaVez(sql);
+        SqlQuery q(leitura(conexao()), lida.sql, lida.values);
         const bool temLinha = q.next();
         const double empenhado = temLinha ? paraDouble(q.value(0)) : 0.0;
         const double saldoCaixa = temLinha ? paraDouble(q.value(1)) : 0.0;

@@ -102,7 +102,7 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
-    QString consultaDaLinha(int codigo, int tipo) override;
+    BoundSql consultaDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo12& catalogo12() const;
@@ -118,9 +118,10 @@ private:
     // Whether the expense lines carry the unprocessed commitments (sixth bimester, GO's state layout).
     bool comNaoProcessados() const;
     // The one row of a statement by column name; nothing when it gives none.
-    std::optional<RegistroConsulta> primeiraLinha(const QString& sql);
+    std::optional<RegistroConsulta> primeiraLinha(const BoundSql& sql);
     // The run's statement `sql` with its calls of the unpaid commitments read once per run.
     QString lidaUmaVez(const QString& sql);
+    BoundSql lidaUmaVez(const BoundSql& consulta);
 
     void montaRelatorios();
     void relatorioBeforePrint(Report& relatorio);

@@ -241,7 +241,7 @@ QString RreoAnexo8::preparar()
     }
     auto catalogo = std::make_unique<MontaAnexo8>(
         contextoCatalogo(), m_dataFim, m_bimestre, m_pecas,
-        [this](const QString& sql, const QString& coluna) { return consultaValor(sql, coluna); });
+        [this](const BoundSql& consulta, const QString& coluna) { return consultaValor(consulta, coluna); });
     // A year, layout or state without lines and statements (the state layouts of 2022 have lines
     // without statements, whose zeros would pass for an annex) changes nothing.
     if (!catalogo->disponivel())
@@ -252,9 +252,9 @@ QString RreoAnexo8::preparar()
 
 // A statement asked again in the run (the shared readings of the unpaid commitments, say) answers
 // from its first run: the run reads one snapshot, so it would give the same row.
-double RreoAnexo8::consultaValor(const QString& sql, const QString& coluna)
+double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna)
 {
-    const QVariantMap& lido = registroLido(sql);
+    const QVariantMap& lido = registroLido(consulta);
     if (lido.isEmpty())
         return 0;
     const auto valor = lido.constFind(coluna.toUpper());
@@ -263,13 +263,16 @@ double RreoAnexo8::consultaValor(const QString& sql, const QString& coluna)
     return paraDouble(*valor);
 }
 
-// The row of `sql` (empty for none), run once in the run.
-const QVariantMap& RreoAnexo8::registroLido(const QString& sql)
+// The row of `consulta` (empty for none), run once in the run: the same text with the same values.
+const QVariantMap& RreoAnexo8::registroLido(const BoundSql& consulta)
 {
-    const QString texto = procedimentos().reescreve(sql);
-    auto lido = m_valoresLidos.constFind(texto);
+    const BoundSql reescrita = procedimentos().reescreve(consulta);
+    QString chave = reescrita.sql;
+    for (const QVariant& valor : reescrita.values)
+        chave += QLatin1Char('\x1f') + valor.toString();
+    auto lido = m_valoresLidos.constFind(chave);
     if (lido == m_valoresLidos.constEnd())
-        lido = m_valoresLidos.insert(texto, primeiroRegistro(texto).value_or(QVariantMap()));
+        lido = m_valoresLidos.insert(chave, primeiroRegistro(reescrita).value_or(QVariantMap()));
     return *lido;
 }
 
@@ -285,7 +288,7 @@ std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
     return leitura.daLinha(registroLido(leitura.sql));
 }
 
-QString RreoAnexo8::consultaDaLinha(int codigo, int tipo)
+BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)
 {
     // Run after its block's sums, when at all (resultadoFundeb).
     if (!m_regras2021 && codigo == kLinhaResultadoFundeb && tipo == MontaAnexo8::Receita)
@@ -361,7 +364,7 @@ void RreoAnexo8::resultadoFundeb()
     if (valorLinha(kLinhaResultadoFundeb, kDotAtual) != 0)
         return;
     const std::optional<QVariantMap> valores = primeiroRegistro(
-        procedimentos().reescreve(catalogo().consultaDoTipo(kLinhaResultadoFundeb, MontaAnexo8::Receita)));
+        procedimentos().reescreve(catalogo().consultaLigada(kLinhaResultadoFundeb, MontaAnexo8::Receita)));
     if (!valores)
         return;
     // What the group's pass would have stored: the line's amounts with the sign of a deduction.
@@ -407,7 +410,7 @@ void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
         AnnexModule::calculaLinha(codigo, secao);
         return;
     }
-    const double v = catalogo8().consultaDoTipo(codigo, m_tipoValor).toDouble();
+    const double v = catalogo8().consultaLigada(codigo, m_tipoValor).sql.toDouble();
     // The FUNDEB deductions are stored as computed; the carry-over in the report's unit.
     linhas().field(kValor).setFloat(m_tipoValor == MontaAnexo8::DeducaoFundeb ? v : valorLido(v));
 }
@@ -538,7 +541,7 @@ void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
     if (m_bimestre == QLatin1String("6")) {
         const QString fonte = MontaAnexo8::fonteImpostosEnsino();
         const double empenhos =
-            consultaValor(c.sqlApagarNacional(MontaAnexo8::anoDaData(m_dataFim)), QStringLiteral("EMPENHOS"));
+            consultaValor(c.sqlApagarNacional(DateText::fromStatement(m_dataFim).year()), QStringLiteral("EMPENHOS"));
         const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
         poeValor(89, valorLido(RestosSemCaixa::descoberto(empenhos, saldo)));
     }

@@ -76,7 +76,7 @@ public:
     // Whether this run follows the rules of 2021 (national layout, 2021 on); set by the preparation.
     bool regras2021() const { return m_regras2021; }
     // The listing of commitments behind an education figure; nothing in the program calls it.
-    QString retornaEnsino(int linha, const QString& dataFim) const
+    BoundSql retornaEnsino(int linha, const QString& dataFim) const
     {
         return MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, dataFim);
     }
@@ -96,7 +96,7 @@ protected:
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
     void calculaLinha(int codigo, const QString& secao) override;
-    QString consultaDaLinha(int codigo, int tipo) override;
+    BoundSql consultaDaLinha(int codigo, int tipo) override;
     std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
@@ -108,8 +108,8 @@ private:
     void despesas(const QString& grupo, int tipo);
     void valores(const QString& grupo, int tipo);
     void bloco(int numero);
-    double consultaValor(const QString& sql, const QString& coluna);
-    const QVariantMap& registroLido(const QString& sql);
+    double consultaValor(const BoundSql& consulta, const QString& coluna);
+    const QVariantMap& registroLido(const BoundSql& consulta);
     ProcedimentosLidos& procedimentos();
     double vp(int codigo);
     double valor(int codigo);

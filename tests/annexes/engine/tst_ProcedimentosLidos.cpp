@@ -19,6 +19,8 @@ private slots:
     void initTestCase();
     void reescreve_data();
     void reescreve();
+    void reescreveMarcas_data();
+    void reescreveMarcas();
     void mesmasRespostas_data();
     void mesmasRespostas();
     void umaLeituraPorChamada();
@@ -29,7 +31,7 @@ private slots:
 
 private:
     FbTransactionOptions leitura() const;
-    QStringList linhas(FbTransaction& tr, const QString& sql);
+    QStringList linhas(FbTransaction& tr, const QString& sql, const QVariantList& valores = {});
     std::unique_ptr<TestDatabase> m_db;
 };
 
@@ -71,10 +73,10 @@ FbTransactionOptions TestProcedimentosLidos::leitura() const
     return o;
 }
 
-QStringList TestProcedimentosLidos::linhas(FbTransaction& tr, const QString& sql)
+QStringList TestProcedimentosLidos::linhas(FbTransaction& tr, const QString& sql, const QVariantList& valores)
 {
     FbStatement st(tr, sql);
-    st.execute();
+    st.execute(valores);
     QStringList linhas;
     while (st.fetch()) {
         QStringList valores;
@@ -121,6 +123,51 @@ void TestProcedimentosLidos::reescreve()
     TransactionGuard tr(m_db->db(), leitura());
     ProcedimentosLidos procedimentos(tr);
     QCOMPARE(procedimentos.reescreve(sql), esperado);
+}
+
+// A call whose arguments are marks bound to dates is read as the literal of the same day would be
+// (one key for both forms); the values of the other marks stay, in their order, and a call whose
+// mark has no value stays as written.
+void TestProcedimentosLidos::reescreveMarcas_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("valores");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<QVariantList>("restantes");
+    const QDate fimDoAno(2020, 12, 31);
+    QTest::newRow("a date, and a mark after the call")
+        << "SELECT SUM(A.APAGAR) FROM CALCULA_APAGAR(?) A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE D.DATAE <= ?"
+        << QVariantList{fimDoAno, QDate(2020, 6, 30)}
+        << "SELECT SUM(A.APAGAR) FROM " + kApagar.arg(1) +
+               " A INNER JOIN DESPES D ON D.PKEMP = A.PKEMP WHERE D.DATAE <= ?"
+        << QVariantList{QDate(2020, 6, 30)};
+    QTest::newRow("a mark before, the literal and the mark of one day")
+        << "SELECT A.APAGAR FROM CALCULA_APAGAR('31.12.2020') A WHERE A.FICHA > ? AND EXISTS (SELECT 1 FROM "
+           "CALCULA_APAGAR(?) B WHERE B.PKEMP = A.PKEMP AND '?' <> ?) ORDER BY 1"
+        << QVariantList{0, fimDoAno, QStringLiteral("x")}
+        << "SELECT A.APAGAR FROM " + kApagar.arg(1) + " A WHERE A.FICHA > ? AND EXISTS (SELECT 1 FROM " +
+               kApagar.arg(1) + " B WHERE B.PKEMP = A.PKEMP AND '?' <> ?) ORDER BY 1"
+        << QVariantList{0, QStringLiteral("x")};
+    QTest::newRow("two dates") << "SELECT SUM(N.LIQMES) FROM DESPESA_NIVEL(?, ?) N"
+                               << QVariantList{QDate(2020, 1, 1), QDate(2020, 3, 31)}
+                               << "SELECT SUM(N.LIQMES) FROM " + kDespesa.arg(1) + " N" << QVariantList{};
+    QTest::newRow("a mark without a value stays") << "SELECT * FROM CALCULA_APAGAR(?) A" << QVariantList{QVariant()}
+                                                  << "SELECT * FROM CALCULA_APAGAR(?) A" << QVariantList{QVariant()};
+}
+
+void TestProcedimentosLidos::reescreveMarcas()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, valores);
+    QFETCH(QString, esperado);
+    QFETCH(QVariantList, restantes);
+    TransactionGuard tr(m_db->db(), leitura());
+    ProcedimentosLidos procedimentos(tr);
+    const BoundSql reescrita = procedimentos.reescreve(BoundSql{sql, valores});
+    QCOMPARE(reescrita.sql, esperado);
+    QCOMPARE(reescrita.values, restantes);
+    // What the table gives is what the call gives.
+    QCOMPARE(linhas(tr, reescrita.sql, reescrita.values), linhas(tr, sql, valores));
 }
 
 // The shapes the annexes use, answered from the tables as the procedures answer them.

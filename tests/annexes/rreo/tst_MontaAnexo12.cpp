@@ -7,6 +7,7 @@
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -140,9 +141,9 @@ void TestMontaAnexo12::despacho()
     QCOMPARE(c.somasDoBloco(5).isEmpty(), true);
     // Kind 3 is the control of 2020 on its lines and the unpaid commitments by year in the 2019
     // family, whatever the code; kind 4 only in the 2020 family.
-    QCOMPARE(c.consultaDoTipo(55, MontaAnexo12::ControlePercentual).isEmpty(), familia == nenhuma);
-    QCOMPARE(c.consultaDoTipo(67, MontaAnexo12::ControleRestos).isEmpty(), familia != e2020);
-    QVERIFY(c.consultaDoTipo(55, 5).isEmpty());
+    QCOMPARE(c.consultaLigada(55, MontaAnexo12::ControlePercentual).isEmpty(), familia == nenhuma);
+    QCOMPARE(c.consultaLigada(67, MontaAnexo12::ControleRestos).isEmpty(), familia != e2020);
+    QVERIFY(c.consultaLigada(55, 5).isEmpty());
 }
 
 // Every change an edition makes finds the row it changes: a mistyped code would otherwise leave the
@@ -187,15 +188,20 @@ void TestMontaAnexo12::consultasPreparam()
     TransactionGuard tr(base.db());
     int consultas = 0;
     QSet<QString> vistas; // a text checked once for the same columns is enough
-    const auto confere = [&](const QString& sql, int tipo, bool umaLinha, bool nprocessada, const QString& onde) {
+    // The period's dates, and the years worked out from it, are bound, never written in.
+    static const QRegularExpression data(QStringLiteral("'\\d\\d[./]\\d\\d[./]\\d{4}'|'(19|20)\\d\\d'"));
+    const auto confere = [&](const BoundSql& consulta, int tipo, bool umaLinha, bool nprocessada, const QString& onde) {
+        const QString& sql = consulta.sql;
         QVERIFY2(!sql.isEmpty(), qPrintable(onde));
+        QVERIFY2(!sql.contains(data), qPrintable(onde + ": " + sql));
+        QCOMPARE(sql.count(QLatin1Char('?')), consulta.values.size());
         ++consultas;
         const QString chave = QString("%1 %2 %3 ").arg(tipo).arg(umaLinha).arg(nprocessada) + sql;
         if (vistas.contains(chave))
             return;
         vistas << chave;
         FbStatement st(tr, sql);
-        st.execute();
+        st.execute(consulta.values);
         if (umaLinha)
             QVERIFY2(st.fetch(), qPrintable(onde));
         const QStringList colunas =
@@ -238,13 +244,13 @@ void TestMontaAnexo12::consultasPreparam()
                 const int tipo = tipoDoGrupo(l);
                 if (l.filtro != "SQL" || tipo == 0 || (l.tipoRelatorio == "DESPESA_TOTAIS" && l.codigo != 107))
                     continue;
-                confere(cGo.consultaDoTipo(l.codigo, tipo), tipo, true, nprocessada, onde + QString::number(l.codigo));
+                confere(cGo.consultaLigada(l.codigo, tipo), tipo, true, nprocessada, onde + QString::number(l.codigo));
             }
             if (c.calculo() == MontaAnexo12::Calculo::PorClasse) {
                 for (int nivel = 1; nivel <= 8; ++nivel)
-                    confere(cGo.consultaDoTipo(nivel, MontaAnexo12::Despesa), MontaAnexo12::Despesa, true, nprocessada,
+                    confere(cGo.consultaLigada(nivel, MontaAnexo12::Despesa), MontaAnexo12::Despesa, true, nprocessada,
                             onde + "subfunção " + QString::number(nivel));
-                confere(c.consultaDoTipo(0, MontaAnexo12::ControlePercentual), MontaAnexo12::ControlePercentual, false,
+                confere(c.consultaLigada(0, MontaAnexo12::ControlePercentual), MontaAnexo12::ControlePercentual, false,
                         false, onde + "restos");
             }
         }
@@ -252,20 +258,24 @@ void TestMontaAnexo12::consultasPreparam()
     QVERIFY(consultas > 700);
     // Lines without a case have no statement; the catalogue never runs a whole table for them.
     const MontaAnexo12 c = catalogo(2020);
-    QVERIFY(c.consultaDoTipo(63, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(c.consultaDoTipo(12, MontaAnexo12::Receita).isEmpty());
-    QVERIFY(c.consultaDoTipo(99, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(c.consultaDoTipo(57, MontaAnexo12::ControlePercentual).isEmpty());
-    QVERIFY(catalogo(2019).consultaDoTipo(37, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(catalogo(2022).consultaDoTipo(72, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(c.consultaLigada(63, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(c.consultaLigada(12, MontaAnexo12::Receita).isEmpty());
+    QVERIFY(c.consultaLigada(99, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(c.consultaLigada(57, MontaAnexo12::ControlePercentual).isEmpty());
+    QVERIFY(catalogo(2019).consultaLigada(37, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(catalogo(2022).consultaLigada(72, MontaAnexo12::Despesa).isEmpty());
     // RO counts the previous exercise's own resources with the minimum; the national layout apart.
-    QVERIFY(catalogo(2020, "N", "RO").consultaDoTipo(23, 2).contains("'_.211%'"));
-    QVERIFY(!c.consultaDoTipo(23, 2).contains("'_.211%'"));
-    QVERIFY(c.consultaDoTipo(78, 2).contains("'2.211%'"));
-    QVERIFY(!catalogo(2020, "N", "RO").consultaDoTipo(90, 2).contains("'2.211%'"));
-    QVERIFY(catalogo(2021).consultaDoTipo(55, 3).contains("Y.ANO_REF = '2020'"));
-    QVERIFY(catalogo(2021).consultaDoTipo(56, 3).contains("Y.ANO_REF <= '2019'"));
-    QVERIFY(c.consultaDoTipo(75, 1).contains("(X.FONTE_STN LIKE '1.560%')"));
+    QVERIFY(catalogo(2020, "N", "RO").consultaLigada(23, 2).sql.contains("'_.211%'"));
+    QVERIFY(!c.consultaLigada(23, 2).sql.contains("'_.211%'"));
+    QVERIFY(c.consultaLigada(78, 2).sql.contains("'2.211%'"));
+    QVERIFY(!catalogo(2020, "N", "RO").consultaLigada(90, 2).sql.contains("'2.211%'"));
+    const BoundSql anterior = catalogo(2021).consultaLigada(55, 3);
+    QVERIFY(anterior.sql.contains("Y.ANO_REF = ?"));
+    QVERIFY(anterior.values.contains(QVariant(QStringLiteral("2020"))));
+    const BoundSql maisAntigos = catalogo(2021).consultaLigada(56, 3);
+    QVERIFY(maisAntigos.sql.contains("Y.ANO_REF <= ?"));
+    QVERIFY(maisAntigos.values.contains(QVariant(QStringLiteral("2019"))));
+    QVERIFY(c.consultaLigada(75, 1).sql.contains("(X.FONTE_STN LIKE '1.560%')"));
 }
 
 // The texts the 2019 family's statements are told apart by.
@@ -273,35 +283,36 @@ void TestMontaAnexo12::consultas2019()
 {
     const MontaAnexo12 nacional = catalogo(2019);
     // Line 9: the twenty patterns of fines and interest on the active debt, each once.
-    const QString linha9 = nacional.consultaDoTipo(9, MontaAnexo12::Receita);
+    const QString linha9 = nacional.consultaLigada(9, MontaAnexo12::Receita).sql;
     // The condition stands twice on the revenue record Y (alterations, collections).
     QCOMPARE(linha9.count("(Y.CODRE LIKE '1"), 2 * 20);
     QCOMPARE(linha9.count("(Y.CODRE LIKE '1112.01.1.8%')"), 2);
     QVERIFY(linha9.contains("(X.CODRE LIKE '1113.03._.9%')"));
     // Line 26: the source of credit operations for revenue and deductions alike.
-    QVERIFY(nacional.consultaDoTipo(26, 1).contains("(Y.FONTE_STN LIKE '1.230%')"));
-    QVERIFY(nacional.consultaDoTipo(26, 1).contains("(X.FONTE_STN LIKE '1.230%')"));
+    QVERIFY(nacional.consultaLigada(26, 1).sql.contains("(Y.FONTE_STN LIKE '1.230%')"));
+    QVERIFY(nacional.consultaLigada(26, 1).sql.contains("(X.FONTE_STN LIKE '1.230%')"));
     // Per record in the national layout, one total without a record link in GO's.
-    const QString d2019 = nacional.consultaDoTipo(30, 2);
+    const QString d2019 = nacional.consultaLigada(30, 2).sql;
     QVERIFY(d2019.contains("GROUP BY FICHA"));
     QVERIFY(d2019.contains("AND Y.FICHA = B.FICHA"));
     QVERIFY(d2019.contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%'"));
-    const QString go = catalogo(2021, "N", "GO").consultaDoTipo(30, 2);
+    const QString go = catalogo(2021, "N", "GO").consultaLigada(30, 2).sql;
     QVERIFY(!go.contains("GROUP BY FICHA"));
     QVERIFY(!go.contains("B.FICHA"));
     QVERIFY(go.contains("(B.CATEC LIKE '3.1%')"));
     QVERIFY(go.contains("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '190023%'"));
     // RO's lines 44, 46 and 47 by modality; line 8 the whole function.
     const MontaAnexo12 ro = catalogo(2019, "N", "RO");
-    QVERIFY(ro.consultaDoTipo(46, 2).contains("(D.MODALIDADE IN ('35', '45', '75', '95'))"));
-    QVERIFY(ro.consultaDoTipo(47, 2).contains("(D.MODALIDADE IN ('36', '46', '76', '96'))"));
-    QVERIFY(ro.consultaDoTipo(44, 2).contains("'2.211%'"));
-    QVERIFY(!nacional.consultaDoTipo(47, 2).contains("MODALIDADE"));
-    QVERIFY(nacional.consultaDoTipo(8, 2).contains("D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR"));
+    QVERIFY(ro.consultaLigada(46, 2).sql.contains("(D.MODALIDADE IN ('35', '45', '75', '95'))"));
+    QVERIFY(ro.consultaLigada(47, 2).sql.contains("(D.MODALIDADE IN ('36', '46', '76', '96'))"));
+    QVERIFY(ro.consultaLigada(44, 2).sql.contains("'2.211%'"));
+    QVERIFY(!nacional.consultaLigada(47, 2).sql.contains("MODALIDADE"));
+    QVERIFY(nacional.consultaLigada(8, 2).sql.contains("D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR"));
     // Unpaid commitments: inscribed up to the previous exercise, the part at its year's end.
-    const QString restos = nacional.consultaDoTipo(0, MontaAnexo12::ControlePercentual);
-    QVERIFY(restos.contains("EXTRACT(YEAR FROM DESPES.DATAE) <= '2018'"));
-    QVERIFY(restos.contains("CALCULA_APAGAR('31.12.' || R.ANO)"));
+    const BoundSql restos = nacional.consultaLigada(0, MontaAnexo12::ControlePercentual);
+    QVERIFY(restos.sql.contains("EXTRACT(YEAR FROM DESPES.DATAE) <= ?"));
+    QVERIFY(restos.values.contains(QVariant(2018)));
+    QVERIFY(restos.sql.contains("CALCULA_APAGAR('31.12.' || R.ANO)"));
 
     // List 1: the texts of lines 50 and 51 by bimester; RO asks line 46.
     const QVector<LinhaAnexo> l3 = nacional.linhasDaLista(1);
@@ -325,20 +336,20 @@ void TestMontaAnexo12::consultas2019()
 // The 2022 routines: RS keeps its revenue codes whatever LAYOUT1506, which chooses the expense.
 void TestMontaAnexo12::consultas2022()
 {
-    QVERIFY(catalogo(2022).consultaDoTipo(3, 1).contains("(Y.CODRE LIKE '1112.50.0.1%')"));
-    QVERIFY(catalogo(2022, "S", "SP", true, "3", true).consultaDoTipo(3, 1).contains("'1112.50.0.1%'"));
+    QVERIFY(catalogo(2022).consultaLigada(3, 1).sql.contains("(Y.CODRE LIKE '1112.50.0.1%')"));
+    QVERIFY(catalogo(2022, "S", "SP", true, "3", true).consultaLigada(3, 1).sql.contains("'1112.50.0.1%'"));
     const MontaAnexo12 rs = catalogo(2022, "S", "RS", true, "3", true);
-    QVERIFY(rs.consultaDoTipo(3, 1).contains("(Y.CODRE LIKE '1118.01.1.1%')"));
-    QVERIFY(rs.consultaDoTipo(71, 1).contains("(Y.FONTE_STN LIKE '1.601%')"));
-    QVERIFY(rs.consultaDoTipo(71, 1).contains("(X.CODRE LIKE '1718.03%')"));
-    QVERIFY(rs.consultaDoTipo(107, 2).contains("CONDIA_JUV"));
-    QVERIFY(!catalogo(2022, "S", "RS").consultaDoTipo(107, 2).contains("CONDIA_JUV"));
+    QVERIFY(rs.consultaLigada(3, 1).sql.contains("(Y.CODRE LIKE '1118.01.1.1%')"));
+    QVERIFY(rs.consultaLigada(71, 1).sql.contains("(Y.FONTE_STN LIKE '1.601%')"));
+    QVERIFY(rs.consultaLigada(71, 1).sql.contains("(X.CODRE LIKE '1718.03%')"));
+    QVERIFY(rs.consultaLigada(107, 2).sql.contains("CONDIA_JUV"));
+    QVERIFY(!catalogo(2022, "S", "RS").consultaLigada(107, 2).sql.contains("CONDIA_JUV"));
     // LAYOUT1506 rewrites the category of the records it selects; 96 lists its subfunctions.
     const MontaAnexo12 l1506 = catalogo(2022, "S", "SP", true, "3", true);
-    QVERIFY(l1506.consultaDoTipo(23, 2).contains("(COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.94.13%')"));
-    QVERIFY(!l1506.consultaDoTipo(23, 2).contains("COALESCE(B.CATEC_STN, Y.CATEC)"));
-    QCOMPARE(l1506.consultaDoTipo(96, 2).count("(D.CFPRO LIKE '10."), 103 * 4);
-    QVERIFY(!catalogo(2022).consultaDoTipo(23, 2).contains("NOT LIKE '3.1.71%'"));
+    QVERIFY(l1506.consultaLigada(23, 2).sql.contains("(COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.94.13%')"));
+    QVERIFY(!l1506.consultaLigada(23, 2).sql.contains("COALESCE(B.CATEC_STN, Y.CATEC)"));
+    QCOMPARE(l1506.consultaLigada(96, 2).sql.count("(D.CFPRO LIKE '10."), 103 * 4);
+    QVERIFY(!catalogo(2022).consultaLigada(23, 2).sql.contains("NOT LIKE '3.1.71%'"));
 }
 
 // The commitment listing: its condition by line and exercise, the date as a literal.
@@ -395,9 +406,9 @@ void TestMontaAnexo12::valores2022()
     TestDatabase base;
     base.loadFixture("annexes/rreo/fixtures/anexo12_2022.sql");
     TransactionGuard tr(base.db());
-    const QString sql = catalogo(2022, "S", uf, true, "3", layout1506).consultaDoTipo(codigo, tipo);
-    FbStatement st(tr, sql);
-    st.execute();
+    const BoundSql sql = catalogo(2022, "S", uf, true, "3", layout1506).consultaLigada(codigo, tipo);
+    FbStatement st(tr, sql.sql);
+    st.execute(sql.values);
     QVERIFY(st.fetch());
     const QStringList colunas =
         tipo == MontaAnexo12::Receita
@@ -433,9 +444,9 @@ void TestMontaAnexo12::somas()
 // The payments are tied to the statement's record, except in GO's state layout.
 void TestMontaAnexo12::vinculoDoPagamento()
 {
-    QVERIFY(catalogo(2020).retornaFiltro(" (D.CFPRO LIKE '10%') ").contains("AND Y.FICHA = B.FICHA "));
-    QVERIFY(!catalogo(2020, "N", "GO").retornaFiltro(" (D.CFPRO LIKE '10%') ").contains("B.FICHA"));
-    QVERIFY(catalogo(2020).consultaDoTipo(23, 2).contains("AND Y.FICHA = B.FICHA "));
+    QVERIFY(catalogo(2020).retornaFiltro(" (D.CFPRO LIKE '10%') ").sql.contains("AND Y.FICHA = B.FICHA "));
+    QVERIFY(!catalogo(2020, "N", "GO").retornaFiltro(" (D.CFPRO LIKE '10%') ").sql.contains("B.FICHA"));
+    QVERIFY(catalogo(2020).consultaLigada(23, 2).sql.contains("AND Y.FICHA = B.FICHA "));
 }
 
 QTEST_MAIN(TestMontaAnexo12)

@@ -8,8 +8,10 @@
 #include "platform/FbError.h"
 #include "platform/Money.h"
 #include "platform/SqlQuery.h"
+
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include <QRegularExpression>
 
 #include <QTest>
 
@@ -32,7 +34,7 @@ MontaAnexo8 catalogo(int ano, const QString& layout, const QString& uf, const QS
 {
     return MontaAnexo8(contexto(ano, layout, uf), QStringLiteral("30.06.%1").arg(ano), bimestre,
                        RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N"),
-                       [](const QString&, const QString&) { return 0.0; });
+                       [](const BoundSql&, const QString&) { return 0.0; });
 }
 
 // The kind a "SQL" line of a group is asked with.
@@ -130,7 +132,7 @@ void TestMontaAnexo8::listas()
         QCOMPARE(l.at(i).niveis.size(), 3);
     }
     QCOMPARE(c.disponivel(), disponivel);
-    QCOMPARE(c.consultaDoTipo(3, MontaAnexo8::Receita).isEmpty(), !disponivel);
+    QCOMPARE(c.consultaLigada(3, MontaAnexo8::Receita).isEmpty(), !disponivel);
     QCOMPARE(c.somas().isEmpty(), linhas == 0);
 }
 
@@ -214,11 +216,11 @@ void TestMontaAnexo8::valoresVoltamAoMesmoNumero()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const MontaAnexo8 c(
         contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
-        [](const QString& sql, const QString&) { return sql.contains("CALCULA_APAGAR") ? 1234567.891 : 0.1; });
-    const QString texto = c.consultaDoTipo(58, MontaAnexo8::DeducaoFundeb);
+        [](const BoundSql& sql, const QString&) { return sql.sql.contains("CALCULA_APAGAR") ? 1234567.891 : 0.1; });
+    const QString texto = c.consultaLigada(58, MontaAnexo8::DeducaoFundeb).sql;
     QCOMPARE(texto.toDouble(), 1234567.891 - 0.1);
     QVERIFY(!texto.contains(','));
-    QCOMPARE(c.consultaDoTipo(70, MontaAnexo8::ControleRecursos), QString("0"));
+    QCOMPARE(c.consultaLigada(70, MontaAnexo8::ControleRecursos).sql, QString("0"));
     QLocale::setDefault(QLocale::c());
 }
 
@@ -336,22 +338,26 @@ void TestMontaAnexo8::enunciadosPreparam()
     QFETCH(QString, tipoConta);
     TransactionGuard tr(m_base->db());
     QStringList executadas;
-    auto executa = [&](const QString& sql) {
-        executadas << sql;
-        if (m_executados.contains(sql))
+    // The period's dates, and the years and days worked out from it, are bound, never written in.
+    static const QRegularExpression data(QStringLiteral("'\\d\\d[./]\\d\\d[./]\\d{4}'|'(19|20)\\d\\d'"));
+    auto executa = [&](const BoundSql& sql) {
+        executadas << sql.sql;
+        QVERIFY2(!sql.sql.contains(data), qPrintable(sql.sql));
+        QCOMPARE(sql.sql.count(QLatin1Char('?')), sql.values.size());
+        if (m_executados.contains(sql.sql))
             return;
         try {
-            SqlQuery q(tr, sql);
+            SqlQuery q(tr, sql.sql, sql.values);
             q.next();
         } catch (const FbError& e) {
-            QFAIL(qPrintable(e.text() + "\n" + sql));
+            QFAIL(qPrintable(e.text() + "\n" + sql.sql));
         }
-        m_executados << sql;
+        m_executados << sql.sql;
     };
     const QString fim = bimestre == "6" ? QStringLiteral("31.12.%1").arg(ano) : QStringLiteral("30.06.%1").arg(ano);
     const MontaAnexo8 c(contexto(ano, layout, uf), fim, bimestre,
                         RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta),
-                        [&](const QString& sql, const QString&) {
+                        [&](const BoundSql& sql, const QString&) {
                             executa(sql);
                             return 0.0;
                         });
@@ -360,28 +366,28 @@ void TestMontaAnexo8::enunciadosPreparam()
         const int tipo = tipoDoGrupo(l.tipoRelatorio);
         if (l.filtro != "SQL" || tipo == 0)
             continue;
-        const QString texto = c.consultaDoTipo(l.codigo, tipo);
+        const BoundSql texto = c.consultaLigada(l.codigo, tipo);
         if (tipo == MontaAnexo8::DeducaoFundeb || tipo == MontaAnexo8::ControleRecursos) {
-            QCOMPARE(texto, QString("0"));
+            QCOMPARE(texto.sql, QString("0"));
             continue;
         }
         QVERIFY2(!texto.isEmpty(), qPrintable(QString::number(l.codigo)));
         executa(texto);
         ++enunciados;
         if (tipo == MontaAnexo8::Despesa)
-            QCOMPARE(texto.contains("NPROCESSADA"), bimestre == "6" || uf == "GO");
+            QCOMPARE(texto.sql.contains("NPROCESSADA"), bimestre == "6" || uf == "GO");
     }
     if (ano >= 2020)
         for (int codigo : {118, 119, 121, 122, 124, 125, 126, 127, 128, 129})
-            executa(c.consultaDoTipo(codigo, MontaAnexo8::Consorcio));
+            executa(c.consultaLigada(codigo, MontaAnexo8::Consorcio));
     else
-        QVERIFY(c.consultaDoTipo(118, MontaAnexo8::Consorcio).isEmpty());
+        QVERIFY(c.consultaLigada(118, MontaAnexo8::Consorcio).isEmpty());
     // The code blocks' own statements.
     executa(c.sqlComplementacao());
     executa(c.sqlSuperavitImpostos(true));
     executa(c.sqlSuperavitImpostos(false));
     executa(c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()));
-    executa(c.sqlApagarNacional(QString::number(ano)));
+    executa(c.sqlApagarNacional(ano));
     executa(c.sqlApagarAnterior());
     executa(c.sqlSaldoDoAno(MontaAnexo8::fonteImpostosEnsino()));
     executa(c.sqlApagarDoAno(MontaAnexo8::fonteGrupoGo("118", "119")));
@@ -427,12 +433,12 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
     ficha("N", "2.112.0000", {{"08.08.2019", "88.88", "2.112.0000"}});
     TransactionGuard tr(base.db());
     ProcedimentosLidos lidos(tr);
-    const auto centavos = [&](const QString& sql, const QString& coluna) {
-        SqlQuery q(tr, sql);
+    const auto centavos = [&](const BoundSql& sql, const QString& coluna) {
+        SqlQuery q(tr, sql.sql, sql.values);
         return q.next() ? Money::cents(q.value(coluna)) : 0;
     };
     const MontaAnexo8 c(contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
-                        [](const QString&, const QString&) { return 0.0; });
+                        [](const BoundSql&, const QString&) { return 0.0; });
     const QString doAno = "SELECT SUM(COALESCE(A.APAGAR, 0)) AS V FROM CALCULA_APAGAR('31.12.2020') A INNER JOIN "
                           "DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "
                           "D.EXTRA = 'N' and EXTRACT(YEAR FROM DESPES.DATAE) = '2020' ";
@@ -443,19 +449,20 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
                              "'%1116.0060' OR D.FONTE_STN LIKE '%1117.0060' ) ";
     const QString fundeb40 = "AND (D.FONTE_STN LIKE '%1113%' OR D.FONTE_STN LIKE '%1115%' OR D.FONTE_STN LIKE "
                              "'%1116.0040' OR D.FONTE_STN LIKE '%1117.0040') ";
+    BoundSql empenhosDoAno = c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino());
+    empenhosDoAno.sql.replace("EMPENHOS", "V");
     const struct
     {
-        QString compartilhada;
+        BoundSql compartilhada;
         QString coluna;
-        QString propria;
+        BoundSql propria;
         qint64 fixados; // what the added commitments give the line, in cents (0: the demo's own)
     } casos[] = {
-        {c.sqlApagarNacional("2020"), "FUNDEB_60", doAno + QString(fundeb60).replace("%1", "1."), 100010},
-        {c.sqlApagarNacional("2020"), "FUNDEB_40", doAno + QString(fundeb40).replace("%1", "1."), 40004},
-        {c.sqlApagarNacional("2020"), "EMPENHOS",
-         c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()).replace("EMPENHOS", "V"), 0},
-        {c.sqlApagarAnterior(), "FUNDEB_60", anterior + QString(fundeb60).replace("%1", "_."), 60006},
-        {c.sqlApagarAnterior(), "FUNDEB_40", anterior + QString(fundeb40).replace("%1", "_."), 4040},
+        {c.sqlApagarNacional(2020), "FUNDEB_60", {doAno + QString(fundeb60).replace("%1", "1."), {}}, 100010},
+        {c.sqlApagarNacional(2020), "FUNDEB_40", {doAno + QString(fundeb40).replace("%1", "1."), {}}, 40004},
+        {c.sqlApagarNacional(2020), "EMPENHOS", empenhosDoAno, 0},
+        {c.sqlApagarAnterior(), "FUNDEB_60", {anterior + QString(fundeb60).replace("%1", "_."), {}}, 60006},
+        {c.sqlApagarAnterior(), "FUNDEB_40", {anterior + QString(fundeb40).replace("%1", "_."), {}}, 4040},
     };
     for (const auto& caso : casos) {
         const qint64 esperado = centavos(caso.propria, "V");
@@ -496,7 +503,14 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
               "ROWS 1");
     restoDoFundeb({{"15.03.2020", "500.00"}, {"20.03.2020", "-34.56"}});
     TransactionGuard tr(base.db());
-    const auto linha = [&](const QString& sql) { return TestDatabase::firstRow(tr, sql); };
+    const auto linha = [&](const BoundSql& sql) {
+        SqlQuery q(tr, sql.sql, sql.values);
+        QVariantMap valores;
+        if (q.next())
+            for (int i = 0; i < q.statement().columns().size(); ++i)
+                valores.insert(q.statement().columns().at(i).name.toUpper(), q.value(i));
+        return valores;
+    };
     qint64 algum = 0;
     for (const QString uf : {"SP", "GO", "PI"}) {
         const QString layout = uf == "SP" ? "S" : "N";
@@ -505,7 +519,7 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
             const QString bimestre = fim.startsWith("31.12") ? "6" : "2";
             const MontaAnexo8 c(contexto(2020, layout, uf), fim, bimestre,
                                 RreoAnexo8::pecasSql(bimestre, layout, uf, 2020, "N"),
-                                [](const QString&, const QString&) { return 0.0; });
+                                [](const BoundSql&, const QString&) { return 0.0; });
             for (const auto& [codigo, tipo] : {std::pair{101, int(MontaAnexo8::Restos)},
                                                {102, MontaAnexo8::Restos},
                                                {106, MontaAnexo8::Disponibilidade},
@@ -513,7 +527,7 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
                 const LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
                 QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
-                const QVariantMap propria = linha(c.consultaDoTipo(codigo + desvio, tipo));
+                const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, tipo));
                 const QVariantMap compartilhada = linha(leitura.sql);
                 QCOMPARE(leitura.colunas.size(), propria.size());
                 for (const auto& [coluna, colunaCompartilhada] : leitura.colunas) {
@@ -528,7 +542,7 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
         // Other lines and kinds read alone.
         const MontaAnexo8 c(contexto(2020, layout, uf), "31.12.2020", "6",
                             RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"),
-                            [](const QString&, const QString&) { return 0.0; });
+                            [](const BoundSql&, const QString&) { return 0.0; });
         QVERIFY(c.leituraCompartilhada(103 + desvio, MontaAnexo8::Disponibilidade).sql.isEmpty());
         QVERIFY(c.leituraCompartilhada(106 + desvio, MontaAnexo8::Restos).sql.isEmpty());
     }
@@ -596,7 +610,7 @@ void TestMontaAnexo8::receitasAgrupadas()
         if (ano >= 2021 && layout == "S")
             return std::make_unique<MontaAnexo8Nacional2021>(contexto(ano, layout, uf), fim, bimestre, pecas);
         return std::make_unique<MontaAnexo8>(contexto(ano, layout, uf), fim, bimestre, pecas,
-                                             [](const QString&, const QString&) { return 0.0; });
+                                             [](const BoundSql&, const QString&) { return 0.0; });
     };
     const std::unique_ptr<CatalogoAnexo> antes = faz(porMovimento);
     const std::unique_ptr<CatalogoAnexo> depois = faz(agrupadas);
@@ -621,13 +635,13 @@ void TestMontaAnexo8::receitasAgrupadas()
                 {uf == "GO" ? codigo + 4 : codigo, MontaAnexo8::Disponibilidade, {"FUNDEB", "SALARIO_EDUCACAO"}});
     qint64 algum = 0;
     for (const Caso& caso : casos) {
-        const QString sqlAntes = antes->consultaDoTipo(caso.codigo, caso.tipo);
-        const QString sqlDepois = depois->consultaDoTipo(caso.codigo, caso.tipo);
+        const BoundSql sqlAntes = antes->consultaLigada(caso.codigo, caso.tipo);
+        const BoundSql sqlDepois = depois->consultaLigada(caso.codigo, caso.tipo);
         if (sqlAntes.isEmpty())
             continue;
-        QCOMPARE(sqlDepois.contains("ANEXO_RECEITA_MES"), agrupa);
-        SqlQuery a(tr, sqlAntes);
-        SqlQuery d(tr, sqlDepois);
+        QCOMPARE(sqlDepois.sql.contains("ANEXO_RECEITA_MES"), agrupa);
+        SqlQuery a(tr, sqlAntes.sql, sqlAntes.values);
+        SqlQuery d(tr, sqlDepois.sql, sqlDepois.values);
         QVERIFY(a.next());
         QVERIFY(d.next());
         for (const QString& coluna : caso.colunas) {

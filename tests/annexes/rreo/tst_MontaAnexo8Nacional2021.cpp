@@ -7,6 +7,7 @@
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -100,9 +101,9 @@ void TestMontaAnexo8Nacional2021::listas()
     QVERIFY(catalogo(2023).linhas().isEmpty());
     QVERIFY(!catalogo(2023).disponivel());
     QVERIFY(catalogo(2020).linhas().isEmpty());
-    QVERIFY(catalogo(2021).consultaDoTipo(2, 1).size() > 0);
-    QCOMPARE(catalogo(2023).consultaDoTipo(2, 1), QString());
-    QCOMPARE(catalogo(2021).consultaDoTipo(2, 8), QString());
+    QVERIFY(catalogo(2021).consultaLigada(2, 1).sql.size() > 0);
+    QVERIFY(catalogo(2023).consultaLigada(2, 1).isEmpty());
+    QVERIFY(catalogo(2021).consultaLigada(2, 8).isEmpty());
 }
 
 void TestMontaAnexo8Nacional2021::descricoesENiveis()
@@ -196,11 +197,16 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam()
         if (l.filtro != "SQL")
             continue;
         const int tipo = tipoDoGrupo(l.tipoRelatorio);
-        const QString texto = c.consultaDoTipo(l.codigo, tipo);
+        const BoundSql consulta = c.consultaLigada(l.codigo, tipo);
+        const QString& texto = consulta.sql;
         QVERIFY2(!texto.isEmpty(), qPrintable(QString::number(l.codigo)));
+        // The period's dates, and the days and years worked out from it, are bound, never written in.
+        static const QRegularExpression data(QStringLiteral("'\\d\\d[./]\\d\\d[./]\\d{4}'|'(19|20)\\d\\d'"));
+        QVERIFY2(!texto.contains(data), qPrintable(texto));
+        QCOMPARE(texto.count(QLatin1Char('?')), consulta.values.size());
         if (!m_executados.contains(texto)) {
             try {
-                SqlQuery q(tr, texto);
+                SqlQuery q(tr, texto, consulta.values);
                 QVERIFY(q.next());
             } catch (const FbError& e) {
                 QFAIL(qPrintable(QString::number(l.codigo) + ": " + e.text() + "\n" + texto));
@@ -379,8 +385,8 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase()
         FbStatement s(tr, sql);
         s.execute();
     }
-    const QString texto = catalogo(ano, uf, false, bimestre, fim).consultaDoTipo(codigo, tipo);
-    SqlQuery q(tr, texto);
+    const BoundSql texto = catalogo(ano, uf, false, bimestre, fim).consultaLigada(codigo, tipo);
+    SqlQuery q(tr, texto.sql, texto.values);
     QVERIFY(q.next());
     QCOMPARE(AnnexModule::paraDouble(q.value(coluna)), esperado);
     tr.rollback();
@@ -389,22 +395,27 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase()
 // The listing nobody runs: the year's conditions and the period's end.
 void TestMontaAnexo8Nacional2021::listagemDeEmpenhos()
 {
-    const QString l1 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(1, "30.06.2021");
-    QVERIFY(l1.startsWith("SELECT DESPES.*"));
-    QVERIFY(l1.contains("DESPES.DATAE <= '30.06.2021'"));
-    QVERIFY(l1.contains("(D.FONTE_STN LIKE '_.111%')"));
-    const QString l4 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(4, "31.12.2022");
-    QVERIFY(l4.contains("(D.COMPFR_STN = '1070')"));
-    QVERIFY(!l4.contains("_.112%"));
-    const QString l3 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "30.06.2021");
-    QCOMPARE(l3.count("UNION ALL"), 1);
-    QVERIFY(l3.contains("(D2.FONTE_STN LIKE '2.111%')"));
-    QCOMPARE(MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "31.12.2022").count("UNION ALL"), 2);
-    QVERIFY(MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "31.12.2022").contains("CALCULA_APAGAR('31.12.2022')"));
+    const BoundSql l1 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(1, "30.06.2021");
+    QVERIFY(l1.sql.startsWith("SELECT DESPES.*"));
+    QVERIFY(l1.sql.contains("DESPES.DATAE <= ?"));
+    QCOMPARE(l1.values.value(0).toDate(), QDate(2021, 6, 30));
+    QVERIFY(l1.sql.contains("(D.FONTE_STN LIKE '_.111%')"));
+    const BoundSql l4 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(4, "31.12.2022");
+    QVERIFY(l4.sql.contains("(D.COMPFR_STN = '1070')"));
+    QVERIFY(!l4.sql.contains("_.112%"));
+    const BoundSql l3 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "30.06.2021");
+    QCOMPARE(l3.sql.count("UNION ALL"), 1);
+    QVERIFY(l3.sql.contains("(D2.FONTE_STN LIKE '2.111%')"));
+    const BoundSql fimDoAno = MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "31.12.2022");
+    QCOMPARE(fimDoAno.sql.count("UNION ALL"), 2);
+    QVERIFY(fimDoAno.sql.contains("CALCULA_APAGAR(?)"));
+    QVERIFY(fimDoAno.values.contains(QVariant(QDate(2022, 12, 31))));
     // It reads what the family's database holds.
     for (const QString& fim : {QString("30.06.2021"), QString("31.12.2022")})
         for (int linha = 1; linha <= 7; ++linha) {
-            SqlQuery q(m_base->db(), MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, fim));
+            const BoundSql listagem = MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, fim);
+            QCOMPARE(listagem.sql.count(QLatin1Char('?')), listagem.values.size());
+            SqlQuery q(m_base->db(), listagem.sql, listagem.values);
             q.next();
         }
 }
