@@ -41,6 +41,12 @@ bool comecaCom(const QString& valor, const QString& prefixo)
     return true;
 }
 
+// Whether `valor` is, whole, `mascara` ('_' standing for any one character): LIKE 'mascara'.
+bool casaMascara(const QString& valor, const QString& mascara)
+{
+    return valor.size() == mascara.size() && comecaCom(valor, mascara);
+}
+
 } // namespace
 
 QStringView semBrancosFinais(const QString& texto)
@@ -50,15 +56,18 @@ QStringView semBrancosFinais(const QString& texto)
 
 struct Condicao::No
 {
-    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor } tipo = Sempre;
+    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor, Mascaras } tipo = Sempre;
     Coluna coluna = Coluna::CodigoReceita;
     qint64 limite = 0;    // of Menor
-    QStringList valores;  // the prefixes, or the values of IN
+    QStringList valores;  // the prefixes, the values of IN, or the masks
     QStringList excecoes; // the prefixes left out
     QVector<Condicao> partes;
 
     // A test of one column (not a combination of conditions).
-    bool testaColuna() const { return tipo == Prefixos || tipo == Em || tipo == Nulo || tipo == Menor; }
+    bool testaColuna() const
+    {
+        return tipo == Prefixos || tipo == Em || tipo == Nulo || tipo == Menor || tipo == Mascaras;
+    }
 };
 
 Condicao::Condicao() : m_no(std::make_shared<No>()) {}
@@ -75,6 +84,20 @@ Condicao Condicao::prefixos(Coluna coluna, const QStringList& prefixos, const QS
     no->coluna = coluna;
     no->valores = prefixos.isEmpty() ? QStringList{QString()} : prefixos;
     no->excecoes = excecoes;
+    return Condicao(no);
+}
+
+Condicao Condicao::mascaras(Coluna coluna, const QStringList& mascaras)
+{
+    if (mascaras.isEmpty())
+        throw std::invalid_argument("a mask test needs a mask");
+    for (const QString& m : mascaras)
+        if (m.contains(QLatin1Char('%')))
+            throw std::invalid_argument("a mask holds no '%'");
+    auto no = std::make_shared<No>();
+    no->tipo = No::Mascaras;
+    no->coluna = coluna;
+    no->valores = mascaras;
     return Condicao(no);
 }
 
@@ -189,6 +212,17 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
         }
         return no.excecoes.isEmpty() ? texto : QLatin1Char('(') + texto + QLatin1Char(')');
     }
+    case No::Mascaras: {
+        const QString c = expressao(no.coluna);
+        QStringList alternativas;
+        for (const QString& m : no.valores) {
+            alternativas << c + QStringLiteral(" LIKE ?");
+            valores << m;
+        }
+        return alternativas.size() == 1
+                   ? alternativas.first()
+                   : QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    }
     case No::Em:
         for (const QString& v : no.valores)
             valores << v;
@@ -233,6 +267,16 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
             if (comecaCom(texto, e))
                 return false;
         return true;
+    }
+    case No::Mascaras: {
+        const QVariant v = valor(no.coluna);
+        if (AnnexModule::nulo(v))
+            return std::nullopt;
+        const QString texto = v.toString();
+        for (const QString& m : no.valores)
+            if (casaMascara(texto, m))
+                return true;
+        return false;
     }
     case No::Em: {
         const QVariant v = valor(no.coluna);
@@ -294,6 +338,7 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
     case No::Em:
     case No::Nulo:
     case No::Menor:
+    case No::Mascaras:
         return colunas.contains(no.coluna) ? *this : Condicao();
     case No::E: {
         QVector<Condicao> partes;
@@ -353,8 +398,9 @@ namespace {
 // The columns of the commitment a movement belongs to (not of its sheet).
 const QVector<Coluna>& colunasDoEmpenho()
 {
-    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho, Coluna::ClasseRestos, Coluna::FonteRestos,
-                                         Coluna::FonteEmpenho, Coluna::ComplementoEmpenho};
+    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho,      Coluna::ClasseRestos,
+                                         Coluna::FonteRestos,        Coluna::FonteEmpenho,
+                                         Coluna::ComplementoEmpenho, Coluna::ClasseAnteriorEmpenho};
     return colunas;
 }
 
@@ -367,7 +413,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     const QVector<Coluna> despesa{
         Coluna::ClasseDespesa,     Coluna::FonteDespesa,       Coluna::ExtraDespesa,
         Coluna::EntidadeDespesa,   Coluna::ContaDespesa,       Coluna::TipoEntidadeDespesa,
-        Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa};
+        Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa,
+        Coluna::FuncaoDespesa,     Coluna::SubfuncaoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho, Coluna::SinalEmpenho};
@@ -475,6 +522,12 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("L.BALCO");
     case Coluna::NaturezaEntidadeRazao:
         return naturezaDaEntidade(QStringLiteral("U"));
+    case Coluna::FuncaoDespesa:
+        return QStringLiteral("D.FUNCAO");
+    case Coluna::SubfuncaoDespesa:
+        return QStringLiteral("D.SUBFUNCAO");
+    case Coluna::ClasseAnteriorEmpenho:
+        return QStringLiteral("E.CATEC_ANT");
     }
     return {};
 }

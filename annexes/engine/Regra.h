@@ -110,9 +110,14 @@ enum class Coluna {
     ComplementoRazao,        // COALESCE(CONDIA_JUV.COMPFR_STN, '')
     ContaRazao,              // CONDIA_JUV.BALCO
     NaturezaEntidadeRazao,   // of CONDIA_JUV.UG
+    FuncaoDespesa,           // DESDIS.FUNCAO
+    SubfuncaoDespesa,        // DESDIS.SUBFUNCAO
+    // DESPES.CATEC_ANT: the class a commitment was carried with, and nothing else (no federal class
+    // in its stead).
+    ClasseAnteriorEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::NaturezaEntidadeRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ClasseAnteriorEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -141,6 +146,9 @@ public:
     // The column starts with one of `prefixos` and with none of `excecoes` ('_' stands for any one
     // character, as in LIKE). An empty prefix list admits every value that is not null.
     static Condicao prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes = {});
+    // The column, whole, matches one of `mascaras` as LIKE does without '%': '_' stands for any one
+    // character, every other character for itself, trailing blanks included.
+    static Condicao mascaras(Coluna coluna, const QStringList& mascaras);
     // The column is one of `valores`.
     static Condicao em(Coluna coluna, const QStringList& valores);
     // The column is null (the one test a null column passes).

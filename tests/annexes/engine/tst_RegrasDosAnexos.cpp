@@ -765,7 +765,7 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
         QStringLiteral("91"), QStringLiteral("1.130.00"), QStringLiteral("N"),       QStringLiteral("N "),
         QStringLiteral("")};
-    for (int caso = 0; caso < 6; ++caso)
+    for (int caso = 0; caso < 7; ++caso)
         for (const QVariant& v : valores)
             QTest::addRow("%d %s", caso, v.isValid() ? qPrintable("'" + v.toString() + "'") : "nulo") << caso << v;
 }
@@ -784,6 +784,8 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::em(c, {"N", "S"}),
         Condicao::ou({Condicao::em(c, {"N"}), Condicao::nao(Condicao::prefixos(c, {"9"}))}),
         Condicao::e({Condicao::nao(Condicao::em(c, {"N"})), Condicao::prefixos(c, {})}),
+        // A mask is the whole value, trailing blanks included ('N ' is not 'N').
+        Condicao::mascaras(c, {"9511", "9_", "N"}),
     };
     const Condicao& condicao = casos.at(caso);
 
