@@ -2,6 +2,7 @@
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo11.h"
+#include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/DateText.h"
@@ -10,6 +11,7 @@
 #include "platform/Money.h"
 #include "support/TestDatabase.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <functional>
@@ -553,6 +555,35 @@ CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
     return c;
 }
 
+// RREO annex 6's revenue and expense lines, national and RO: the catalogue keeps beside its rules
+// the statements its module runs without the grouped reading, and they are the reference.
+CatalogoDeRegras anexo6()
+{
+    CatalogoDeRegras c{
+        "RREO 6",
+        [](const ContextoCatalogo& contexto, const QDate& fim) {
+            const QString dia = fim.toString(QStringLiteral("dd.MM.yyyy"));
+            return std::make_unique<MontaAnexo6>(contexto, PeriodoAnexo6{dia, QStringLiteral("6"), dia});
+        },
+        {1, 2},
+        {QStringLiteral("S"), QStringLiteral("N")},
+        // RO's layout, and the national one (S) under a state that changes nothing in it.
+        {QStringLiteral("RO")},
+    };
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return static_cast<const MontaAnexo6&>(catalogo).regra(codigo, tipo);
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+        return catalogo.consultaDoTipo(codigo, tipo);
+    };
+    // The other annexes' fixtures hold none of its edge cases.
+    c.leNaBase = [](const QString& base) {
+        return base.isEmpty() || base.endsWith(QLatin1String("engine/fixtures/regras.sql")) ||
+               base.endsWith(QLatin1String("anexo6.sql"));
+    };
+    return c;
+}
+
 const QVector<CatalogoDeRegras>& catalogos()
 {
     static const QVector<CatalogoDeRegras> todos = {
@@ -619,6 +650,7 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf5("RGF 5 L", "L"),
         rgf5("RGF 5 C", "C"),
         rgf5("RGF 5 O", "O"),
+        anexo6(),
     };
     return todos;
 }
@@ -662,6 +694,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql");
     QTest::newRow("anexo 7") << QStringLiteral("annexes/rreo/fixtures/anexo7.sql");
     QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
+    QTest::newRow("anexo 6") << QStringLiteral("annexes/rreo/fixtures/anexo6.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -679,6 +712,9 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
 
     int linhas = 0;
     bool algumValor = false;
+    // A statement with the same text and values (and the same statement by hand) reads the same rows
+    // of this base again: its values are taken from the first time, and the reading compared with them.
+    QHash<QString, QMap<QString, qint64>> lidasPelaConsulta;
     for (const CatalogoDeRegras& catalogo : catalogos()) {
         if (!catalogo.leNaBase(base))
             continue;
@@ -731,16 +767,26 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         const int lidas = execucao.leituras();
                         for (int i = 0; i < regras.size(); ++i) {
                             const auto& [nome, r] = regras.at(i);
-                            const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
-                            if (!referencias.at(i).isEmpty()) {
-                                QMap<QString, qint64> esperado = consulta;
-                                for (qint64& v : esperado)
-                                    v *= clientes;
-                                const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
-                                if (aMao != esperado)
-                                    qWarning() << nome << aMao << esperado;
-                                QCOMPARE(aMao, esperado);
+                            const BoundSql daRegra = r.consulta();
+                            QStringList partesDaChave{daRegra.sql, referencias.at(i)};
+                            for (const QVariant& v : daRegra.values)
+                                partesDaChave << v.toString();
+                            const QString chave = partesDaChave.join(QChar(0x1f));
+                            auto lida = lidasPelaConsulta.constFind(chave);
+                            if (lida == lidasPelaConsulta.constEnd()) {
+                                const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+                                if (!referencias.at(i).isEmpty()) {
+                                    QMap<QString, qint64> esperado = consulta;
+                                    for (qint64& v : esperado)
+                                        v *= clientes;
+                                    const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
+                                    if (aMao != esperado)
+                                        qWarning() << nome << aMao << esperado;
+                                    QCOMPARE(aMao, esperado);
+                                }
+                                lida = lidasPelaConsulta.insert(chave, consulta);
                             }
+                            const QMap<QString, qint64>& consulta = *lida;
                             const QMap<QString, qint64> leitura = emCentavos(execucao.valores(db.db(), tr, r));
                             if (consulta != leitura)
                                 qWarning() << nome << consulta << leitura;
