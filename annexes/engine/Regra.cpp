@@ -410,8 +410,9 @@ namespace {
 // The columns of the commitment a movement belongs to (not of its sheet).
 const QVector<Coluna>& colunasDoEmpenho()
 {
-    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho, Coluna::ClasseRestos,       Coluna::FonteRestos,
-                                         Coluna::FonteEmpenho,  Coluna::ComplementoEmpenho, Coluna::EmpenhoRd};
+    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho,        Coluna::ClasseRestos,       Coluna::FonteRestos,
+                                         Coluna::FonteEmpenho,         Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
+                                         Coluna::ClasseAnteriorEmpenho};
     return colunas;
 }
 
@@ -425,7 +426,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         Coluna::ClasseDespesa,     Coluna::FonteDespesa,       Coluna::ExtraDespesa,
         Coluna::EntidadeDespesa,   Coluna::ContaDespesa,       Coluna::TipoEntidadeDespesa,
         Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa,
-        Coluna::SubfuncaoDespesa,  Coluna::ProgramaDespesa};
+        Coluna::SubfuncaoDespesa,  Coluna::ProgramaDespesa,    Coluna::FuncaoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior,        Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,           Coluna::SinalEmpenho,  Coluna::ClasseDoEmpenho,
@@ -555,6 +556,10 @@ QString expressaoDaColuna(Coluna coluna)
         // The reinforced commitment is reached by its key, once per commitment.
         return QStringLiteral("IIF(E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = E.PKEMPA AND "
                               "K.TPEM = 'RD'), 'S', 'N')");
+    case Coluna::FuncaoDespesa:
+        return QStringLiteral("D.FUNCAO");
+    case Coluna::ClasseAnteriorEmpenho:
+        return QStringLiteral("E.CATEC_ANT");
     }
     return {};
 }

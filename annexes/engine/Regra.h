@@ -129,14 +129,18 @@ enum class Coluna {
     // The month and the year of a liquidation's date (LiquidacaoPorMovimento).
     MesLiquidacao,
     AnoLiquidacao,
-    SubfuncaoDespesa,        // DESDIS.SUBFUNCAO
-    ProgramaDespesa,         // DESDIS.CFPRO: function, subfunction, programme and action
+    SubfuncaoDespesa, // DESDIS.SUBFUNCAO
+    ProgramaDespesa,  // DESDIS.CFPRO: function, subfunction, programme and action
     // 'S' where the commitment is of type 'RD' (DESPES.TPEM) or reinforces one (its PKEMPA), 'N'
     // otherwise: never null.
     EmpenhoRd,
+    FuncaoDespesa, // DESDIS.FUNCAO
+    // DESPES.CATEC_ANT: the class a commitment was carried with, and nothing else (no federal class
+    // in its stead).
+    ClasseAnteriorEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::EmpenhoRd) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ClasseAnteriorEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -1,10 +1,14 @@
 #include "annexes/rreo/MontaAnexo6.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "platform/DateText.h"
 
 #include <QDate>
 #include <map>
 #include <optional>
+#include <stdexcept>
+
+using namespace regras;
 
 namespace {
 
@@ -840,6 +844,196 @@ QString consultaDespesa(const QString& categoria, const QString& fim)
 }
 
 // ---------------------------------------------------------------------------------------------
+// Revenue and expense rules (national and RO)
+// ---------------------------------------------------------------------------------------------
+
+// The rules say what the statements above sum, column by column; the engine derives from them both
+// their statement and their value over a run's grouped movements.
+namespace regrasDaLinha {
+
+const QStringList kSoNao{QStringLiteral("N")};
+
+// The revenue tables write their codes as LIKE patterns that end in '%': the prefixes before it.
+QStringList prefixosDosPadroes(const QStringList& padroes)
+{
+    QStringList prefixos;
+    for (const QString& p : padroes) {
+        if (!p.endsWith(QLatin1Char('%')) || p.count(QLatin1Char('%')) != 1)
+            throw std::invalid_argument("a revenue code pattern is a prefix followed by '%'");
+        prefixos << p.chopped(1);
+    }
+    return prefixos;
+}
+
+// Any of the line's codes and none of those it leaves out, on column `codigo`; every row where the
+// line names no code.
+Condicao codigosDaLinha(Coluna codigo, const QStringList& inclui, const QStringList& exclui)
+{
+    if (inclui.isEmpty())
+        return Condicao();
+    return Condicao::prefixos(codigo, prefixosDosPadroes(inclui), prefixosDosPadroes(exclui));
+}
+
+Condicao semModalidade91(Coluna c, const QString& prefixo)
+{
+    return Condicao::prefixos(c, {prefixo}, {prefixo + QStringLiteral(".91")});
+}
+
+// An inversion of element `e` of any modality but 91, or of the direct application's 4.5.90.92.e
+// written whole.
+Condicao inversao2019(Coluna c, const QString& e)
+{
+    return Condicao::e({Condicao::ou({Condicao::prefixos(c, {QStringLiteral("4.5.__.") + e}),
+                                      Condicao::mascaras(c, {QStringLiteral("4.5.90.92.") + e})}),
+                        Condicao::nao(Condicao::prefixos(c, {QStringLiteral("4.5.91.") + e}))});
+}
+
+// From 2022, 4.5.90.92.e opens every class below it.
+Condicao inversao2022(Coluna c, const QString& e)
+{
+    return Condicao::ou({Condicao::prefixos(c, {QStringLiteral("4.5.__.") + e}, {QStringLiteral("4.5.91.") + e}),
+                         Condicao::prefixos(c, {QStringLiteral("4.5.90.92.") + e})});
+}
+
+Condicao demaisInversoes2019(Coluna c)
+{
+    const QStringList inclui{"4.5.22", "4.5.30", "4.5.31", "4.5.32", "4.5.35", "4.5.36", "4.5.40",
+                             "4.5.41", "4.5.42", "4.5.45", "4.5.46", "4.5.50", "4.5.60", "4.5.67",
+                             "4.5.70", "4.5.71", "4.5.72", "4.5.73", "4.5.74", "4.5.75", "4.5.76",
+                             "4.5.80", "4.5.90", "4.5.93", "4.5.94", "4.5.95", "4.5.96", "4.5.99"};
+    const QStringList exclui{"4.5.32.64", "4.5.32.66", "4.5.42.64", "4.5.42.66",
+                             "4.5.50.66", "4.5.90.63", "4.5.90.64", "4.5.90.66"};
+    // The direct application's three elements are left out written whole, as they always were.
+    return Condicao::e({Condicao::prefixos(c, inclui, exclui),
+                        Condicao::nao(Condicao::mascaras(c, {"4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"}))});
+}
+
+// The contingency reserve: its class, of function 99 and subfunction 999 (the sheet's).
+Condicao reserva(Coluna c)
+{
+    return Condicao::e({Condicao::prefixos(c, {QStringLiteral("9.9.99.99")}),
+                        Condicao::em(Coluna::FuncaoDespesa, {QStringLiteral("99")}),
+                        Condicao::em(Coluna::SubfuncaoDespesa, {QStringLiteral("999")})});
+}
+
+// The categories of the expense lines on the class column `c`: the commitment's class, the sheet's,
+// or the one a commitment was carried with. A line of no category gives every row. Those of 2019 and
+// 2020 (and RO's every year); each later edition is the one before and its changes.
+Condicao categorias2019(int codigo, Coluna c)
+{
+    switch (codigo) {
+    case 41:
+        return semModalidade91(c, QStringLiteral("3.1"));
+    case 42:
+        return semModalidade91(c, QStringLiteral("3.2"));
+    case 43:
+        return semModalidade91(c, QStringLiteral("3.3"));
+    case 46:
+        return semModalidade91(c, QStringLiteral("4.4"));
+    case 48:
+        return inversao2019(c, QStringLiteral("66"));
+    case 49:
+        return inversao2019(c, QStringLiteral("64"));
+    case 50:
+        return inversao2019(c, QStringLiteral("63"));
+    case 51:
+        return demaisInversoes2019(c);
+    case 52:
+        return semModalidade91(c, QStringLiteral("4.6"));
+    case 54:
+        return reserva(c);
+    default:
+        return Condicao();
+    }
+}
+
+Condicao categorias2021(int codigo, Coluna c)
+{
+    if (codigo == 50)
+        return Condicao::ou({Condicao::prefixos(c, {QStringLiteral("4.5.90.63")}),
+                             Condicao::mascaras(c, {QStringLiteral("4.5.90.92.63")})});
+    if (codigo == 51)
+        return Condicao::prefixos(c, {QStringLiteral("4.5")},
+                                  {"4.5.91", "4.5.__.66", "4.5.90.92.66", "4.5.__.64", "4.5.90.63", "4.5.90.92.63"});
+    return categorias2019(codigo, c);
+}
+
+Condicao categorias2022(int codigo, Coluna c)
+{
+    switch (codigo) {
+    case 48:
+        return inversao2022(c, QStringLiteral("66"));
+    case 49:
+        return inversao2022(c, QStringLiteral("64"));
+    case 50:
+        return inversao2022(c, QStringLiteral("63"));
+    case 51:
+        return Condicao::prefixos(
+            c, {QStringLiteral("4.5")},
+            {"4.5.91", "4.5.__.63", "4.5.__.64", "4.5.__.66", "4.5.90.92.64", "4.5.90.92.66", "4.5.90.92.63"});
+    default:
+        return categorias2021(codigo, c);
+    }
+}
+
+// The updated forecast and the collections of the budget's revenue sheets of the line's codes, and
+// of the deduction sheets (codes of 9) against the sheets of the line's codes they reduce.
+Regra receita(const CondicaoReceita& c, const QDate& fim)
+{
+    const Condicao direta = Condicao::e(
+        {Condicao::em(Coluna::ExtraReceita, kSoNao), codigosDaLinha(Coluna::CodigoReceita, c.inclui, c.exclui)});
+    QVector<Condicao> deducao{Condicao::em(Coluna::ExtraReceita, kSoNao)};
+    if (!c.inclui.isEmpty())
+        deducao << Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")})
+                << codigosDaLinha(Coluna::CodigoDeduzida, c.inclui, c.excluiNaDeducao.value_or(c.exclui));
+    const Condicao deduzida = Condicao::e(deducao);
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("VlAtualizado"),
+         {{Origem::PrevisaoReceita, direta},
+          {Origem::AlteracaoReceita, direta},
+          {Origem::PrevisaoDeducao, deduzida},
+          {Origem::AlteracaoDeducao, deduzida}}},
+        {QStringLiteral("VlPeriodo"), {{Origem::Arrecadacao, direta}, {Origem::ArrecadacaoDeducao, deduzida}}},
+    };
+    return r;
+}
+
+// The updated appropriation of the budget's sheets by their class; the year's commitments,
+// liquidations and payments by the class the commitment carries; and what was paid and liquidated
+// of the commitments carried from earlier years (sheets of the accounts 3211..., processed or not) by
+// the class they were carried with.
+Regra despesa(Condicao (*categorias)(int codigo, Coluna c), int codigo, const QDate& fim)
+{
+    const Condicao dotacao =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, kSoNao), categorias(codigo, Coluna::ClasseDespesa)});
+    const Condicao execucao =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, kSoNao), categorias(codigo, Coluna::ClasseEmpenho)});
+    const Condicao restos = Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
+                                         categorias(codigo, Coluna::ClasseAnteriorEmpenho)});
+    const Condicao processados = Condicao::em(Coluna::ProcessadoDespesa, {QStringLiteral("S")});
+    const Condicao restosProcessados = Condicao::e({restos, processados});
+    const Condicao restosNaoProcessados = Condicao::e({restos, Condicao::nao(processados)});
+    // Every line tests the commitment's class: the commitments are read one by one, once for all the
+    // lines, and grouped by class in memory.
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, dotacao}, {Origem::AlteracaoDotacao, dotacao}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::EmpenhoPorEmpenho, execucao}}},
+        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::LiquidacaoPorEmpenho, execucao}}},
+        {QStringLiteral("DPAG_ACUMULADA"), {{Origem::PagamentoPorEmpenho, execucao}}},
+        {QStringLiteral("PAGO_RESTOS_PROC"), {{Origem::PagamentoPorEmpenho, restosProcessados}}},
+        {QStringLiteral("LIQUIDADO_RESTOS_NPROC"), {{Origem::LiquidacaoPorEmpenho, restosNaoProcessados}}},
+        {QStringLiteral("PAGO_RESTOS_NPROC"), {{Origem::PagamentoPorEmpenho, restosNaoProcessados}}},
+    };
+    return r;
+}
+
+} // namespace regrasDaLinha
+
+// ---------------------------------------------------------------------------------------------
 // Ledger-balance statements (national and RO)
 // ---------------------------------------------------------------------------------------------
 
@@ -1508,6 +1702,8 @@ struct EdicaoAnexo6
     // lines.
     TabelaReceita (*receitas)() = nullptr;
     QString (*categorias)(int codigo) = nullptr;
+    // The same categories as the expense rules' conditions.
+    Condicao (*categoriasDasRegras)(int codigo, Coluna c) = nullptr;
     RazaoAnexo6 razao;
 
     // SP's court layout: the deduction line, the revenue and expense conditions, the debt lines and
@@ -1530,6 +1726,7 @@ EdicaoAnexo6 nacionalDe2019()
     e.somas = somasDe(kSomasNacionais);
     e.receitas = receitas2019;
     e.categorias = categorias2019;
+    e.categoriasDasRegras = regrasDaLinha::categorias2019;
     e.razao = razaoNacional2019();
     return e;
 }
@@ -1543,6 +1740,7 @@ EdicaoAnexo6 nacionalDe2020()
     e.linhas = nacional2020;
     e.receitas = receitas2020;
     e.categorias = categorias2020;
+    e.categoriasDasRegras = regrasDaLinha::categorias2019;
     e.razao = razaoNacional2020();
     return e;
 }
@@ -1553,6 +1751,7 @@ EdicaoAnexo6 nacionalDe2021()
     e.linhas = nacional2021;
     e.receitas = receitas2021;
     e.categorias = categorias2021;
+    e.categoriasDasRegras = regrasDaLinha::categorias2021;
     e.razao = razaoNacional2021();
     return e;
 }
@@ -1565,6 +1764,7 @@ EdicaoAnexo6 nacionalDe2022()
     e.linhas = nacional2022;
     e.receitas = receitas2022;
     e.categorias = categorias2022;
+    e.categoriasDasRegras = regrasDaLinha::categorias2022;
     e.razao = razaoNacional2022();
     return e;
 }
@@ -1575,6 +1775,7 @@ EdicaoAnexo6 roDe(EdicaoAnexo6 e, RazaoAnexo6 razao)
 {
     e.receitas = receitasRo;
     e.categorias = categorias2019;
+    e.categoriasDasRegras = regrasDaLinha::categorias2019;
     e.razao = razao;
     return e;
 }
@@ -1786,4 +1987,21 @@ QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
     default:
         return {};
     }
+}
+
+std::optional<Regra> MontaAnexo6::regra(int codigo, int tipo) const
+{
+    if (!m_edicao || m_edicao->forma.razaoSp || (tipo != 1 && tipo != 2))
+        return std::nullopt;
+    // Only the lines the kind's section reads from the database have a rule.
+    const QString& secao = tipo == 1 ? kReceita : kDespesa;
+    bool daSecao = false;
+    for (const LinhaAnexo& l : linhas(secao))
+        daSecao = daSecao || (l.codigo == codigo && l.filtro == QLatin1String("SQL"));
+    if (!daSecao)
+        return std::nullopt;
+    const QDate fim = DateText::fromStatement(m_periodo.dataFim);
+    if (tipo == 1)
+        return regrasDaLinha::receita(condicaoReceita(codigo), fim);
+    return regrasDaLinha::despesa(m_edicao->categoriasDasRegras, codigo, fim);
 }

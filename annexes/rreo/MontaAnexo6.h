@@ -98,6 +98,10 @@ public:
     // applies it to the commitment's classification (Y.CATEC_STN) and its sheet (D.FUNCAO,
     // D.SUBFUNCAO); empty for a line that takes every category. National and RO layouts only.
     QString condicaoDespesa(int codigo) const;
+    // The rule of a revenue (kind 1) or expense (kind 2) line of the national and RO layouts, up to the
+    // period's last day: what the line's statement of that kind sums, to the cent. Nothing for SP's
+    // layout, another kind, or a code that is no "SQL" line of the kind's section (RECEITA, DESPESA).
+    std::optional<regras::Regra> regra(int codigo, int tipo) const;
 
     const PeriodoAnexo6& periodo() const { return m_periodo; }
 

@@ -5,6 +5,7 @@
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
+#include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/DateText.h"
@@ -13,6 +14,7 @@
 #include "platform/Money.h"
 #include "support/TestDatabase.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <functional>
@@ -708,6 +710,35 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
     return c;
 }
 
+// RREO annex 6's revenue and expense lines, national and RO: the catalogue keeps beside its rules
+// the statements its module runs without the grouped reading, and they are the reference.
+CatalogoDeRegras anexo6()
+{
+    CatalogoDeRegras c{
+        "RREO 6",
+        [](const ContextoCatalogo& contexto, const QDate& fim) {
+            const QString dia = fim.toString(QStringLiteral("dd.MM.yyyy"));
+            return std::make_unique<MontaAnexo6>(contexto, PeriodoAnexo6{dia, QStringLiteral("6"), dia});
+        },
+        {1, 2},
+        {QStringLiteral("S"), QStringLiteral("N")},
+        // RO's layout, and the national one (S) under a state that changes nothing in it.
+        {QStringLiteral("RO")},
+    };
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return static_cast<const MontaAnexo6&>(catalogo).regra(codigo, tipo);
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+        return catalogo.consultaDoTipo(codigo, tipo);
+    };
+    // The other annexes' fixtures hold none of its edge cases.
+    c.leNaBase = [](const QString& base) {
+        return base.isEmpty() || base.endsWith(QLatin1String("engine/fixtures/regras.sql")) ||
+               base.endsWith(QLatin1String("anexo6.sql"));
+    };
+    return c;
+}
+
 const QVector<CatalogoDeRegras>& catalogos()
 {
     static const QVector<CatalogoDeRegras> todos = {
@@ -786,6 +817,7 @@ const QVector<CatalogoDeRegras>& catalogos()
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
         anexo1("RREO 1", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}, [](int) { return true; }),
         anexo1("RREO 1 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, [](int ano) { return ano == 2022; }),
+        anexo6(),
     };
     return todos;
 }
@@ -831,6 +863,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
     QTest::newRow("RGF 1") << QStringLiteral("annexes/engine/fixtures/rgf1.sql");
     QTest::newRow("anexo 1") << QStringLiteral("annexes/rreo/fixtures/anexo1.sql");
+    QTest::newRow("anexo 6") << QStringLiteral("annexes/rreo/fixtures/anexo6.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -848,6 +881,9 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
 
     int linhas = 0;
     bool algumValor = false;
+    // A statement with the same text and values (and the same statement by hand) reads the same rows
+    // of this base again: its values are taken from the first time, and the reading compared with them.
+    QHash<QString, QMap<QString, qint64>> lidasPelaConsulta;
     for (const CatalogoDeRegras& catalogo : catalogos()) {
         if (!catalogo.leNaBase(base))
             continue;
@@ -902,16 +938,26 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         const int lidas = execucao.leituras();
                         for (int i = 0; i < regras.size(); ++i) {
                             const auto& [nome, r] = regras.at(i);
-                            const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
-                            if (!referencias.at(i).isEmpty()) {
-                                QMap<QString, qint64> esperado = consulta;
-                                for (qint64& v : esperado)
-                                    v *= clientes;
-                                const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
-                                if (aMao != esperado)
-                                    qWarning() << nome << aMao << esperado;
-                                QCOMPARE(aMao, esperado);
+                            const BoundSql daRegra = r.consulta();
+                            QStringList partesDaChave{daRegra.sql, referencias.at(i)};
+                            for (const QVariant& v : daRegra.values)
+                                partesDaChave << v.toString();
+                            const QString chave = partesDaChave.join(QChar(0x1f));
+                            auto lida = lidasPelaConsulta.constFind(chave);
+                            if (lida == lidasPelaConsulta.constEnd()) {
+                                const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+                                if (!referencias.at(i).isEmpty()) {
+                                    QMap<QString, qint64> esperado = consulta;
+                                    for (qint64& v : esperado)
+                                        v *= clientes;
+                                    const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
+                                    if (aMao != esperado)
+                                        qWarning() << nome << aMao << esperado;
+                                    QCOMPARE(aMao, esperado);
+                                }
+                                lida = lidasPelaConsulta.insert(chave, consulta);
                             }
+                            const QMap<QString, qint64>& consulta = *lida;
                             if (catalogo.linhasAMao) {
                                 const auto [codigo, tipo] = linhasETipos.at(i);
                                 if (const auto aMao = catalogo.linhasAMao(tr, *c, codigo, tipo, r)) {
@@ -944,7 +990,7 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
         QStringLiteral("91"), QStringLiteral("1.130.00"), QStringLiteral("N"),       QStringLiteral("N "),
         QStringLiteral("")};
-    for (int caso = 0; caso < 8; ++caso)
+    for (int caso = 0; caso < 9; ++caso)
         for (const QVariant& v : valores)
             QTest::addRow("%d %s", caso, v.isValid() ? qPrintable("'" + v.toString() + "'") : "nulo") << caso << v;
 }
@@ -966,6 +1012,8 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         // A whole value as LIKE without '%' reads it: its trailing blanks count.
         Condicao::mascaras(c, {"N", "9_1"}),
         Condicao::nao(Condicao::mascaras(c, {"91", "_"})),
+        // A mask is the whole value, trailing blanks included ('N ' is not 'N').
+        Condicao::mascaras(c, {"9511", "9_", "N"}),
     };
     const Condicao& condicao = casos.at(caso);
 
