@@ -41,20 +41,18 @@ bool DespesaAgrupada::usa(const Agrupadas& agrupadas, const QString& condicao, c
     return true;
 }
 
-QString DespesaAgrupada::soma(AnnexModule::Despesa tipo, const QString& condicao, const QString& ficha,
-                              const QDate& fim, bool semFolha)
+BoundSql DespesaAgrupada::soma(AnnexModule::Despesa tipo, const QString& condicao, const QString& ficha,
+                               const QDate& fim, bool semFolha)
 {
     static const char* const tipos[] = {"E", "L", "P"};
     const QString folha =
         semFolha && tipo == AnnexModule::Despesa::Empenhos ? QStringLiteral(" AND Y.TPEM_RD = 'N'") : QString();
     // Joined, never put through arg(): a condition's LIKE patterns hold '%'.
-    const QString ano = QString::number(fim.year());
     return QStringLiteral("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = "
                           "Y.FICHA WHERE Y.TIPO = '") +
            QLatin1String(tipos[int(tipo)]) + QStringLiteral("' AND (") + condicao + QLatin1Char(')') + folha +
-           QStringLiteral(" AND (Y.ANO < ") + ano + QStringLiteral(" OR (Y.ANO = ") + ano +
-           QStringLiteral(" AND Y.MES <= ") + QString::number(fim.month()) + QStringLiteral(")) AND Y.FICHA = ") +
-           ficha + QStringLiteral(" AND D.EXTRA = 'N'),0)");
+           QStringLiteral(" AND ") + AnnexModule::despesasAte(QStringLiteral("Y"), fim.year(), fim.month()) +
+           QStringLiteral(" AND Y.FICHA = ") + ficha + QStringLiteral(" AND D.EXTRA = 'N'),0)");
 }
 
 std::optional<DespesaAgrupada::Somas> DespesaAgrupada::somas(const Agrupadas& agrupadas, const QString& condicao,

@@ -46,10 +46,12 @@ const Deducao kDeducoes[] = {
 
 const char* const kCompleto = "COALESCE(B.CATEC,B.CATEC_ANT)||'.'||B.SUBDESDOBRO";
 
-QString mesDe(const char* coluna, const QString& filtroAno, const QString& mesReferencia)
+// The months of `coluna`'s dates up to, or from, the reference month (`filtroAno` is the comparison).
+BoundSql mesDe(const char* coluna, const QString& filtroAno, const QString& mesReferencia)
 {
-    return QStringLiteral("AND EXTRACT(MONTH FROM %1) ").arg(QLatin1String(coluna)) + filtroAno + QStringLiteral(" '") +
-           mesReferencia + QStringLiteral("' ");
+    return {QStringLiteral("AND EXTRACT(MONTH FROM %1) ").arg(QLatin1String(coluna)) + filtroAno +
+                QStringLiteral(" ? "),
+            {mesReferencia.toInt()}};
 }
 
 QString termos(const QString& coluna, const QString& lista, const char* sufixo = "%")
@@ -166,8 +168,8 @@ BoundSql Rgf1LayoutRs::linha5(const QString& filtroAno, const QString& mesRefere
                 QStringLiteral(" AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
                                "DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
                                "LEFT JOIN TABUNIDADE T ON T.CODLO = coalesce(B.CODLO_ANT, C.CODLO) WHERE C.EXTRA = "
-                               "'N' AND (B.CATEC||'.'||B.SUBDESDOBRO LIKE '3.1.90.05.00.01%') ") +
-                mesDe("A.DATAE", filtroAno, mesReferencia);
+                               "'N' AND (B.CATEC||'.'||B.SUBDESDOBRO LIKE '3.1.90.05.00.01%') ");
+        acrescentaSql(c, mesDe("A.DATAE", filtroAno, mesReferencia));
         acrescentaSql(c, fe);
         c.sql += QStringLiteral("AND C.EMPRESA NOT IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.TIPO = 2) ") +
                  unidade + QStringLiteral("GROUP BY 1 ");
@@ -191,8 +193,9 @@ BoundSql Rgf1LayoutRs::linha41(const QString& filtroAno, const QString& mesRefer
                                       "Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALORMES FROM RECEIT Z INNER JOIN "
                                       "RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "));
     acrescentaSql(c, rgf().filtroEmpresa, {{"C.", "Y."}});
-    c.sql += QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1.1.01%') ") + mesDe("Z.DTLAN", filtroAno, mesReferencia) +
-             QStringLiteral("GROUP BY 1   )  SELECT MES, sum(VALORMES) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
+    c.sql += QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1.1.01%') ");
+    acrescentaSql(c, mesDe("Z.DTLAN", filtroAno, mesReferencia));
+    c.sql += QStringLiteral("GROUP BY 1   )  SELECT MES, sum(VALORMES) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
     return c;
 }
 
@@ -205,7 +208,7 @@ BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QStri
     const QString base = QStringLiteral("FROM DESPES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' ");
     const QString aberto = QStringLiteral("AND CAST(B.VADEM AS NUMERIC(14, 2))-CAST(B.ANULA AS NUMERIC(14, "
                                           "2))-CAST(B.SUBEMPENHADO AS NUMERIC(14, 2)) > 0.00 ");
-    const QString mesTeste = mesDe("B.DATAE", filtroAno, mesReferencia);
+    const BoundSql mesTeste = mesDe("B.DATAE", filtroAno, mesReferencia);
 
     BoundSql c = texto(QStringLiteral("WITH RECURSIVE RESTOS_PAGAR_NAO_PROCESSADOS AS (SELECT ") + mes +
                        QStringLiteral(" AS MES, "));
@@ -214,12 +217,14 @@ BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QStri
         c.sql += QStringLiteral("CAST(SUM(B.VADEM) AS NUMERIC(14,2)) AS VALORMES ");
     } else {
         c.sql += QStringLiteral("CAST(B.VADEM AS NUMERIC(14,2)) - COALESCE((SELECT CAST(SUM(L.VADEM) AS "
-                                "NUMERIC(14,2)) FROM VIEWLIQ L WHERE L.PKEMP = B.PKEMP ") +
-                 mesDe("L.DATAE", filtroAno, mesReferencia) + QStringLiteral("),0) AS VALORMES ");
+                                "NUMERIC(14,2)) FROM VIEWLIQ L WHERE L.PKEMP = B.PKEMP ");
+        acrescentaSql(c, mesDe("L.DATAE", filtroAno, mesReferencia));
+        c.sql += QStringLiteral("),0) AS VALORMES ");
     }
     c.sql += base;
     acrescentaSql(c, fe);
-    c.sql += mesTeste + aberto + QStringLiteral("AND (") + QLatin1String(kCompleto) + QStringLiteral(" LIKE '3.1%') ");
+    acrescentaSql(c, mesTeste);
+    c.sql += aberto + QStringLiteral("AND (") + QLatin1String(kCompleto) + QStringLiteral(" LIKE '3.1%') ");
     if (!edicao.de2019)
         c.sql += QStringLiteral("GROUP BY 1, B.PKEMP, B.VADEM ");
     else
@@ -240,7 +245,8 @@ BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QStri
                             "NUMERIC(14, 2)) * (-1)) ELSE 0 END AS VALORMES ") +
              base;
     acrescentaSql(c, fe);
-    c.sql += mesTeste + aberto + QStringLiteral("AND (") + termos(QLatin1String(kCompleto), deducoes) +
+    acrescentaSql(c, mesTeste);
+    c.sql += aberto + QStringLiteral("AND (") + termos(QLatin1String(kCompleto), deducoes) +
              QStringLiteral(") GROUP BY 1 ) SELECT MES, SUM(VALORMES) AS VALORMES FROM RESTOS_PAGAR_NAO_PROCESSADOS "
                             "GROUP BY 1");
     return c;
@@ -267,8 +273,8 @@ BoundSql Rgf1LayoutRs::linha53(const QString& filtroAno, const QString& mesRefer
                            "NUMERIC(14,2)),0) AS VALORMES FROM CONPLA_JUV_MES BAL INNER JOIN CONPLA_JUV CNT ON "
                            "BAL.BALCO=CNT.BALCO WHERE CNT.TIPO = 'A' AND ((") +
             termos(QStringLiteral("BAL.BALCO"), contas) + QStringLiteral(")) AND BAL.MES ") + filtroAno +
-            QStringLiteral(" '") + mesReferencia +
-            QStringLiteral("' GROUP BY BAL.MES HAVING COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS NUMERIC(14,2)),0) <> "
+            QStringLiteral(" ? GROUP BY BAL.MES HAVING COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS NUMERIC(14,2)),0) <> "
                            "0 UNION ALL SELECT 'RE' AS MES, SUM(0) FROM CONPLA_JUV_MES WHERE MES = 1 ");
+    c.values << mesReferencia.toInt();
     return c;
 }

@@ -479,7 +479,8 @@ BoundSql Rgf1LayoutSp::pensao(const BoundSql& lc, Forma formaRestos, const QStri
                             "TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
              QString::fromLatin1(kContasVinculadas) +
              QStringLiteral(" AND P.IE NOT IN ('14','34') AND EXTRACT(MONTH FROM P.DATAE) ") + filtroAno +
-             QStringLiteral(" '") + mesReferencia + QStringLiteral("' ");
+             QStringLiteral(" ? ");
+    c.values << mesReferencia.toInt();
     acrescentaSql(c, rgf().filtroEmpresa);
     c.sql += QStringLiteral(" GROUP BY 1  UNION ALL ");
     acrescentaSql(c, restos(formaRestos, lc));
@@ -493,8 +494,8 @@ BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesR
 {
     const ContextoRgf1& r = rgf();
     const bool camara = r.tipoEntidade == QLatin1String("L");
-    const QString mes = QStringLiteral("AND EXTRACT(MONTH FROM CONDIA_JUV.DATAE) ") + filtroAno + QStringLiteral(" '") +
-                        mesReferencia + QStringLiteral("' ");
+    const BoundSql mes{QStringLiteral("AND EXTRACT(MONTH FROM CONDIA_JUV.DATAE) ") + filtroAno + QStringLiteral(" ? "),
+                       {mesReferencia.toInt()}};
     const QString de = QStringLiteral(" FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO "
                                       "INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG WHERE ") +
                        QString::fromLatin1(kExecutadas);
@@ -507,7 +508,8 @@ BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesR
     if (camara) {
         c.sql += QStringLiteral("SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
                  QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + QString::fromLatin1(kEstreita) +
-                 QStringLiteral(" AND D.TIPO = 2 ") + mes;
+                 QStringLiteral(" AND D.TIPO = 2 ");
+        acrescentaSql(c, mes);
         acrescentaSql(c, escopo(r.filtroEmpresa));
         c.sql += QStringLiteral("GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
         codigosRestos =
@@ -532,13 +534,15 @@ BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesR
         acrescentaSql(c, primeiro);
         c.sql += QStringLiteral("), 0), G.VALORMES) AS VALORMES FROM (SELECT ") + mesRazao("CONDIA_JUV") +
                  QStringLiteral(" AS MES, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC, ") + soma +
-                 QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos + mes;
+                 QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos;
+        acrescentaSql(c, mes);
         acrescentaSql(c, primeiro);
         c.sql += QStringLiteral("GROUP BY 1, 2, 3) G ");
         if (dividido) {
             c.sql += QStringLiteral("UNION ALL SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
-                     QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos + mes +
-                     QStringLiteral("AND D.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN (8,2)) "
+                     QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos;
+            acrescentaSql(c, mes);
+            c.sql += QStringLiteral("AND D.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN (8,2)) "
                                     "GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
         }
         codigosRestos = codigosLargos(QStringLiteral("B.CATEC"));
@@ -586,6 +590,8 @@ BoundSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& mes
                        "COALESCE(C2B.VALORMES,0)+COALESCE(C2C.VALORMES,0) END AS VALORMES FROM C2A LEFT JOIN C2B ON "
                        "C2B.MES = C2A.MES LEFT JOIN C2C ON C2C.MES = C2A.MES LEFT JOIN C2D ON C2D.MES = C2A.MES "
                        "WHERE C2A.MES ") +
-        filtroAno + QStringLiteral(" '") + mesReferencia + QStringLiteral("'");
+        filtroAno + QStringLiteral(" ?");
+    // The months here are the two-digit text of mesRazao, compared as text.
+    c.values << mesReferencia;
     return c;
 }

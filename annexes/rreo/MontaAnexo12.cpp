@@ -1381,9 +1381,9 @@ BoundSql MontaAnexo12::despesaPorFicha(const QString& c, const QString& categori
                                : DespesaAgrupada::somas(m_saude.agrupadas, c, QStringLiteral("B.FICHA"),
                                                         m_saude.dataFim, !m_saude.comDespesaPessoal.isEmpty());
     if (agrupadas) {
-        empenhada.sql = agrupadas->empenhada;
-        liquidada.sql = agrupadas->liquidada;
-        pago.sql = QStringLiteral(", ") + agrupadas->paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA ");
+        empenhada = agrupadas->empenhada;
+        liquidada = agrupadas->liquidada;
+        pago = QStringLiteral(", ") + agrupadas->paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA ");
     } else {
         empenhada = QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
                                    "Y.FICHA  WHERE ") +

@@ -737,7 +737,7 @@ MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, cons
 {
     if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"), fim,
                                                       !pecas.comDespesaPessoal.isEmpty()))
-        return {texto(agrupadas->empenhada), texto(agrupadas->liquidada), texto(agrupadas->paga)};
+        return {agrupadas->empenhada, agrupadas->liquidada, agrupadas->paga};
     const BoundSql ate =
         texto(QStringLiteral(" + 0 <= ")) + marca(fim) + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
     return {

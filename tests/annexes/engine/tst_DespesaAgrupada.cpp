@@ -40,22 +40,24 @@ void TestDespesaAgrupada::serve()
     QCOMPARE(DespesaAgrupada::serve(condicao, fim), serve);
 }
 
-// The kinds, the payroll's commitments left out of the commitments only, the month's end and a
-// condition with '%' kept as written.
+// The kinds, the payroll's commitments left out of the commitments only, the month's end bound (year,
+// year, month) and a condition with '%' kept as written.
 void TestDespesaAgrupada::soma()
 {
     using D = AnnexModule::Despesa;
     const QString c = QStringLiteral("(D.FONTE_STN LIKE '_.1%1%')");
-    const QString e = DespesaAgrupada::soma(D::Empenhos, c, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
-    QCOMPARE(e, QString("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = "
-                        "Y.FICHA WHERE Y.TIPO = 'E' AND ((D.FONTE_STN LIKE '_.1%1%')) AND Y.TPEM_RD = 'N' AND (Y.ANO < "
-                        "2020 OR (Y.ANO = 2020 AND Y.MES <= 4)) AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)"));
-    const QString l = DespesaAgrupada::soma(D::Liquidacoes, c, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
-    QVERIFY(l.contains("Y.TIPO = 'L'"));
-    QVERIFY(!l.contains("TPEM_RD"));
-    QVERIFY(DespesaAgrupada::soma(D::Pagamentos, c, QStringLiteral("X.F"), QDate(2021, 12, 31))
-                .contains("Y.TIPO = 'P' AND ((D.FONTE_STN LIKE '_.1%1%')) AND (Y.ANO < 2021 OR (Y.ANO = 2021 AND "
-                          "Y.MES <= 12)) AND Y.FICHA = X.F"));
+    const BoundSql e = DespesaAgrupada::soma(D::Empenhos, c, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
+    QCOMPARE(e.sql, QString("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = "
+                            "Y.FICHA WHERE Y.TIPO = 'E' AND ((D.FONTE_STN LIKE '_.1%1%')) AND Y.TPEM_RD = 'N' AND "
+                            "(Y.ANO < ? OR (Y.ANO = ? AND Y.MES <= ?)) AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)"));
+    QCOMPARE(e.values, QVariantList({2020, 2020, 4}));
+    const BoundSql l = DespesaAgrupada::soma(D::Liquidacoes, c, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
+    QVERIFY(l.sql.contains("Y.TIPO = 'L'"));
+    QVERIFY(!l.sql.contains("TPEM_RD"));
+    const BoundSql p = DespesaAgrupada::soma(D::Pagamentos, c, QStringLiteral("X.F"), QDate(2021, 12, 31));
+    QVERIFY(p.sql.contains("Y.TIPO = 'P' AND ((D.FONTE_STN LIKE '_.1%1%')) AND (Y.ANO < ? OR (Y.ANO = ? AND "
+                           "Y.MES <= ?)) AND Y.FICHA = X.F"));
+    QCOMPARE(p.values, QVariantList({2021, 2021, 12}));
 }
 
 QTEST_MAIN(TestDespesaAgrupada)
