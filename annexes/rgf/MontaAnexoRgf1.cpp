@@ -1,5 +1,6 @@
 #include "annexes/rgf/MontaAnexoRgf1.h"
 
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/ListagemEmpenhos.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/LeituraRgf1.h"
@@ -137,7 +138,6 @@ QVector<SomaAnexo> somasNacionais(bool comLinha25)
 
 // The classification of a commitment: the national chart's when it has one.
 const QString kClasse = QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)");
-const QString kNada = QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC) LIKE '-1%'");
 
 // The terms of a list written "p1 p2 c:p3 !p4": p is a prefix of the classification, "c:" a prefix
 // of the family's own classification (B.CATEC), "!" a prefix the classification must not have. The
@@ -206,19 +206,6 @@ QString l(const char* lista)
     return QString::fromLatin1(lista);
 }
 
-// Line 3 of 2022's exercise: the list of line 3 with the patronal item 3.1.__.04 less the
-// contributions of 3.1.90.04.15, 3.1.92 after 3.1.91.94.99, and 3.3.90.04 last.
-QString linha3De2022()
-{
-    QString c = condicao(l(kL3) + QStringLiteral(" 3.3.90.04"));
-    c.replace(kClasse + QStringLiteral(" LIKE '3.1.__.04%'"),
-              QStringLiteral("( COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.04%' AND NOT COALESCE(B.CATEC_STN, "
-                             "B.CATEC) LIKE '3.1.90.04.15%' )"));
-    const QString depois = kClasse + QStringLiteral(" LIKE '3.1.91.94.99%'");
-    c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.92%'"));
-    return c;
-}
-
 const QString kCamara = QStringLiteral("C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2)");
 const QString kPrevidencia = QStringLiteral("C.EMPRESA IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8)");
 
@@ -259,17 +246,12 @@ struct EdicaoRgf1
     bool estadual = false;
     Linhas (*linhas)() = nullptr;
     bool somasComLinha25 = false;
-    // The classification condition and period bound of a national line.
-    MontaAnexoRgf1::FiltroComum (*condicoes)(const MontaAnexoRgf1&, int codigoLinha, bool atual) = nullptr;
     bool condicaoVaziaSemTermo = false;    // an empty condition adds no "AND ()" to the statement
     bool fonteNaDotacao = false;           // the unpaid commitments' source is their appropriation's (Y)
     bool complemento = false;              // the source's complement is read on each part's own alias
     bool restosExtraorcamentarios = false; // unpaid commitments of extra-budget items, whatever FILTRO_EXTRA
     bool semAnoAnterior = false;           // the unpaid commitments leave out those made in the year before theirs
     int linhaDoRazao = 0;                  // the line read from the ledger, without unpaid commitments (0: none)
-    // The condition of a national line as its rule writes it.
-    MontaAnexoRgf1::CondicaoDaRegra (*regra)(const MontaAnexoRgf1&, int codigoLinha, bool atual,
-                                             const MontaAnexoRgf1::ColunasDaParte&) = nullptr;
 };
 
 bool MontaAnexoRgf1::disponivel() const
@@ -336,252 +318,168 @@ QDate MontaAnexoRgf1::periodoLinha14() const
     return m_rgf.janela().inicio();
 }
 
-MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::condicoes2019(int codigoLinha, bool atual) const
-{
-    FiltroComum f;
-    switch (codigoLinha) {
-    case 3:
-        f.comum = atual ? condicao(l(kL3))
-                        : condicao(QStringLiteral(
-                              "c:3.1.__.04 c:3.1.__.07 c:3.1.__.08 c:3.1.__.11 c:3.1.90.12 c:3.1.__.16 c:3.1.90.17 "
-                              "c:3.1.__.67 c:3.1.__.96 c:3.1.__.99 3.1.__.91.01 3.1.__.91.02 3.1.__.91.08 3.1.__.91.11 "
-                              "3.1.__.91.14 3.1.__.91.17 3.1.__.91.20 3.1.__.91.25 3.1.__.91.26 3.1.__.91.27 "
-                              "3.1.__.91.97 3.1.__.91.99 3.1.__.94.01 3.1.__.94.02 3.1.__.94.14 3.1.__.94.15 "
-                              "3.1.__.94.99 3.1.71.70 3.1.__.92 !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.05 "
-                              "!3.1.__.92.13 !3.1.__.92.59"));
-        break;
-    case 4:
-        f.comum =
-            atual ? condicao(l(kL4)) : condicao(QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51"));
-        break;
-    case 5:
-        f.comum = atual ? condicao(QStringLiteral("3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 3.1.90.05.10 "
-                                                  "3.1.90.05.98 3.1.90.05.99 3.1.90.92.05"))
-                        : condicao(QStringLiteral("3.1.__.05.01 3.1.__.05.03 3.1.__.05.04 3.1.__.05.09 3.1.__.05.99 "
-                                                  "c:3.1.__.09 3.1.__.92.05"));
-        break;
-    case 7:
-        f.comum = atual ? condicao(l(kL7))
-                        : condicao(QStringLiteral("c:3.1.__.01 3.1.__.91.09 3.1.__.91.12 3.1.__.91.15 3.1.__.91.18 "
-                                                  "3.1.__.91.23 3.1.__.91.24 3.1.__.91.28 3.1.__.91.29 3.1.__.92.01 "
-                                                  "3.1.__.92.03 3.1.__.94.03 3.1.__.94.04"));
-        break;
-    case 8:
-        f.comum = atual ? condicao(l(kL8))
-                        : condicao(QStringLiteral("c:3.1.__.03 3.1.__.91.10 3.1.__.91.13 3.1.__.91.16 3.1.__.91.19 "
-                                                  "3.1.__.91.3 3.1.__.92.59 3.1.__.94.06 3.1.__.94.13"));
-        break;
-    case 9:
-        f.comum = atual ? condicao(l(kL9Anterior2020))
-                        : condicao(QStringLiteral("3.1.__.05.05 3.1.__.05.06 3.1.__.05.07 3.1.__.05.08"));
-        break;
-    case 10:
-        f.comum = condicao(l(kL10));
-        break;
-    case 12:
-        f.comum = condicao(QStringLiteral("3.1.__.94"));
-        break;
-    case 13:
-        f.comum = condicao(QStringLiteral("3.1.__.91"));
-        break;
-    case 14:
-        f.comum = condicao(QStringLiteral("3.1.__.92"));
-        f.apuradoAntes = periodoLinha14();
-        break;
-    case 15:
-        if (atual) {
-            f.comum = s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"));
-        } else if (m_rgf.tipoEntidade == QLatin1String("C") || m_rgf.tipoEntidade == QLatin1String("E") ||
-                   (m_rgf.tipoEntidade == QLatin1String("UG") && m_rgf.tipoUg == QLatin1String("8"))) {
-            f.comum = QStringLiteral("(B.CATEC LIKE '3.1.__.01%' OR B.CATEC LIKE '3.1.__.03%' OR B.CATEC LIKE "
-                                     "'3.1.__.09%' OR B.CATEC LIKE '3.1.__.05%') AND C.EMPRESA in (select Z.EMPRESA "
-                                     "from TABEMPRESA Z where Z.TIPO = 8) ");
-        } else {
-            f.comum = QStringLiteral("B.CATEC LIKE '-1' ");
-        }
-        break;
-    default:
-        break;
-    }
-    return f;
-}
-
-MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2020(int posicao, bool atual) const
-{
-    FiltroComum f;
-    switch (posicao) {
-    case 1:
-        f.comum = condicao(l(kL3));
-        break;
-    case 2:
-        f.comum = condicao(l(kL4));
-        break;
-    case 3:
-        f.comum = condicao(l(atual ? kL5Atual2020 : kL5Anterior2020));
-        break;
-    case 4:
-        f.comum = condicao(l(kL7));
-        break;
-    case 5:
-        f.comum = condicao(l(kL8));
-        break;
-    case 6:
-        f.comum = condicao(l(atual ? kL9Atual2020 : kL9Anterior2020));
-        break;
-    case 7:
-        f.comum = condicao(l(kL10));
-        break;
-    case 8:
-        f.comum = condicao(QStringLiteral("3.1.__.94"));
-        break;
-    case 9:
-        f.comum = condicao(QStringLiteral("3.1.__.91"));
-        break;
-    case 10:
-        f.comum = condicao(atual ? QStringLiteral("3.1.__.92 3.3.90.92.34") : QStringLiteral("3.1.__.92"));
-        f.apuradoAntes = periodoLinha14();
-        break;
-    case 11:
-        f.comum = atual ? s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"))
-                        : s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"));
-        break;
-    default:
-        break;
-    }
-    return f;
-}
-
-namespace {
-
-// Line 14 from 2021 on: the expense of earlier exercises but the retirements and pensions of
-// 3.1.90.92, and the outsourcing of 3.3.90.92.34.
-QString linha14De2021()
-{
-    return QLatin1Char('(') + condicao(QStringLiteral("3.1.__.92 !3.1.90.92.01 !3.1.90.92.03")) +
-           QStringLiteral(") OR ") + condicao(QStringLiteral("3.3.90.92.34"));
-}
-
-} // namespace
-
-MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2021(int posicao, bool atual) const
-{
-    FiltroComum f;
-    switch (posicao) {
-    case 1:
-        f.comum = condicao(atual ? l(kL3) + QStringLiteral(" 3.3.90.04") : l(kL3));
-        break;
-    case 3:
-        f.comum = atual ? kNada : condicao(l(kL5Atual2020));
-        break;
-    case 6:
-        f.comum = atual ? kNada : condicao(l(kL9Atual2020));
-        break;
-    case 10:
-        f.comum = atual ? linha14De2021() : condicao(QStringLiteral("3.1.__.92 3.3.90.92.34"));
-        f.apuradoAntes = periodoLinha14();
-        break;
-    case 11:
-        f.comum = atual ? s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"))
-                        : s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"));
-        break;
-    default:
-        f = filtrosComuns2020(posicao, atual);
-        break;
-    }
-    return f;
-}
-
-MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtrosComuns2022(int posicao, bool atual) const
-{
-    const QString& tipo = m_rgf.tipoEntidade;
-    const bool camara = tipo == QLatin1String("L") || m_rgf.tipoUg == QLatin1String("2");
-    FiltroComum f;
-    switch (posicao) {
-    case 1:
-        f.comum = atual ? linha3De2022() : condicao(l(kL3) + QStringLiteral(" 3.3.90.04"));
-        break;
-    case 2: {
-        QString c = condicao(l(kL4));
-        if (atual) {
-            const QString depois = kClasse + QStringLiteral(" LIKE '3.1.90.92.13%'");
-            c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.90.04.15%'"));
-        }
-        f.comum = c;
-        break;
-    }
-    case 3:
-    case 6:
-        f.comum = kNada;
-        break;
-    case 4:
-    case 5: {
-        // The pension scheme's retirements and pensions count for the power its source complement
-        // names; the consolidated statement takes them all.
-        const QString x = condicao(l(posicao == 4 ? kL7 : kL8));
-        if (!atual) {
-            f.comum = x;
-        } else if (camara) {
-            f.filtroEmpresa = false;
-            f.comum = QLatin1Char('(') + e(x, kCamara) + QStringLiteral(") OR (") +
-                      e(e(x, kPrevidencia), termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))) +
-                      QLatin1Char(')');
-        } else if (tipo == QLatin1String("E")) {
-            f.filtroEmpresa = false;
-            f.comum = QLatin1Char('(') +
-                      e(x, QStringLiteral("C.EMPRESA NOT IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN "
-                                          "(2,8))")) +
-                      QStringLiteral(") OR (") +
-                      e(e(x, kPrevidencia),
-                        termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151"))) +
-                      QLatin1Char(')');
-        } else if (tipo == QLatin1String("UG")) {
-            f.comum = x;
-        } else if (tipo == QLatin1String("C")) {
-            f.filtroEmpresa = false;
-            f.comum = x;
-        }
-        break;
-    }
-    case 8:
-        f.comum = atual ? e(condicao(QStringLiteral("3.1.__.94")),
-                            termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802 _.803"),
-                                         "NOT LIKE", " AND "))
-                        : condicao(QStringLiteral("3.1.__.94"));
-        break;
-    case 10:
-        f.comum = linha14De2021();
-        f.apuradoAntes = periodoLinha14();
-        break;
-    case 11: {
-        const QString cinco = condicao(QStringLiteral("3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.01 3.1.__.03"));
-        if (!atual) {
-            f.comum = s410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"));
-        } else if (camara) {
-            f.filtroEmpresa = false;
-            f.comum = e(e(e(cinco, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802"))),
-                          termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))),
-                        kPrevidencia);
-        } else {
-            f.comum = e(e(cinco, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802 _.803"))),
-                        termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151")));
-        }
-        break;
-    }
-    default:
-        f = filtrosComuns2021(posicao, atual);
-        break;
-    }
-    return f;
-}
-
 // ---------------------------------------------------------------------------------------------
-// Rules
+// The national lines' conditions
 // ---------------------------------------------------------------------------------------------
 
 namespace {
 
 using regras::Coluna;
 using regras::Condicao;
+
+// How a line's class list makes its condition.
+enum class Forma {
+    // The classes of the list "p c:p !p" (condicao()); lists separated by " | " are alternatives.
+    Lista,
+    // The classes of the list paid from the linked pension sources 410 and 420.
+    S410,
+    // The pension scheme's own classes of the list, on the consolidated, executive or pension
+    // scheme's scope; no commitment on another.
+    PrevidenciaPropria,
+    // Line 3's list with its patronal item 3.1.__.04 less the contributions of 3.1.90.04.15, and
+    // 3.1.92 after 3.1.91.94.99.
+    PatronalSemContribuicoes,
+    // The list with the contributions of 3.1.90.04.15 after 3.1.90.92.13.
+    ComContribuicoes,
+    // The classes of the list, the pension scheme's counted for the power its source complement
+    // names; the consolidated statement takes them all.
+    PorPoder,
+    // The classes of the list not paid from the sources 800 to 803.
+    SemFontesDaPrevidencia,
+    // The classes of the list paid from the sources 800 to 802 (803 but for the chamber) with the
+    // complement of the scope's power.
+    PrevidenciaDoPoder,
+};
+
+// The condition of a line on one exercise's database.
+struct ParteDaLinha
+{
+    Forma forma = Forma::Lista;
+    QString lista;
+};
+
+// A national line's conditions on the exercise's database and on the previous exercise's, and
+// whether it counts the commitments accrued before the window's first day alone.
+struct CondicaoDaLinha
+{
+    ParteDaLinha atual;
+    ParteDaLinha anterior;
+    bool apuradoAntes = false;
+};
+
+ParteDaLinha parte(const QString& lista, Forma forma = Forma::Lista)
+{
+    return {forma, lista};
+}
+
+CondicaoDaLinha nasDuas(const ParteDaLinha& p, bool apuradoAntes = false)
+{
+    return {p, p, apuradoAntes};
+}
+
+const QString kNenhuma = QStringLiteral("-1");
+const QString kLinha14 = QStringLiteral("3.1.__.92 !3.1.90.92.01 !3.1.90.92.03 | 3.3.90.92.34");
+
+using CondicoesRgf1 = EdicaoDeTabela<CondicaoDaLinha>;
+using MudancaRgf1 = Mudanca<CondicaoDaLinha>;
+
+const CondicoesRgf1 kCondicoes2019{
+    {3,
+     {parte(l(kL3)),
+      parte(QStringLiteral("c:3.1.__.04 c:3.1.__.07 c:3.1.__.08 c:3.1.__.11 c:3.1.90.12 c:3.1.__.16 c:3.1.90.17 "
+                           "c:3.1.__.67 c:3.1.__.96 c:3.1.__.99 3.1.__.91.01 3.1.__.91.02 3.1.__.91.08 3.1.__.91.11 "
+                           "3.1.__.91.14 3.1.__.91.17 3.1.__.91.20 3.1.__.91.25 3.1.__.91.26 3.1.__.91.27 "
+                           "3.1.__.91.97 3.1.__.91.99 3.1.__.94.01 3.1.__.94.02 3.1.__.94.14 3.1.__.94.15 "
+                           "3.1.__.94.99 3.1.71.70 3.1.__.92 !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.05 "
+                           "!3.1.__.92.13 !3.1.__.92.59"))}},
+    {4, {parte(l(kL4)), parte(QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51"))}},
+    {5,
+     {parte(l(kL5Anterior2020)), parte(QStringLiteral("3.1.__.05.01 3.1.__.05.03 3.1.__.05.04 3.1.__.05.09 "
+                                                      "3.1.__.05.99 c:3.1.__.09 3.1.__.92.05"))}},
+    {7,
+     {parte(l(kL7)), parte(QStringLiteral("c:3.1.__.01 3.1.__.91.09 3.1.__.91.12 3.1.__.91.15 3.1.__.91.18 "
+                                          "3.1.__.91.23 3.1.__.91.24 3.1.__.91.28 3.1.__.91.29 3.1.__.92.01 "
+                                          "3.1.__.92.03 3.1.__.94.03 3.1.__.94.04"))}},
+    {8,
+     {parte(l(kL8)), parte(QStringLiteral("c:3.1.__.03 3.1.__.91.10 3.1.__.91.13 3.1.__.91.16 3.1.__.91.19 "
+                                          "3.1.__.91.3 3.1.__.92.59 3.1.__.94.06 3.1.__.94.13"))}},
+    {9, {parte(l(kL9Anterior2020)), parte(QStringLiteral("3.1.__.05.05 3.1.__.05.06 3.1.__.05.07 3.1.__.05.08"))}},
+    {10, nasDuas(parte(l(kL10)))},
+    {12, nasDuas(parte(QStringLiteral("3.1.__.94")))},
+    {13, nasDuas(parte(QStringLiteral("3.1.__.91")))},
+    {14, nasDuas(parte(QStringLiteral("3.1.__.92")), true)},
+    {15,
+     {parte(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"), Forma::S410),
+      parte(QStringLiteral("c:3.1.__.01 c:3.1.__.03 c:3.1.__.09 c:3.1.__.05"), Forma::PrevidenciaPropria)}},
+};
+
+const CondicoesRgf1 kCondicoes2020{
+    {3, nasDuas(parte(l(kL3)))},
+    {4, nasDuas(parte(l(kL4)))},
+    {5, {parte(l(kL5Atual2020)), parte(l(kL5Anterior2020))}},
+    {7, nasDuas(parte(l(kL7)))},
+    {8, nasDuas(parte(l(kL8)))},
+    {9, {parte(l(kL9Atual2020)), parte(l(kL9Anterior2020))}},
+    {10, nasDuas(parte(l(kL10)))},
+    {12, nasDuas(parte(QStringLiteral("3.1.__.94")))},
+    {13, nasDuas(parte(QStringLiteral("3.1.__.91")))},
+    {14, {parte(QStringLiteral("3.1.__.92 3.3.90.92.34")), parte(QStringLiteral("3.1.__.92")), true}},
+    {15,
+     {parte(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"), Forma::S410),
+      parte(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"), Forma::S410)}},
+};
+
+// 2021: 3.3.90.04 in line 3; lines 5 and 9 empty on the exercise; line 14 without the retirements and
+// pensions of 3.1.90.92; line 15 without 3.1.90.05 on the exercise.
+const CondicoesRgf1 kCondicoes2021{
+    kCondicoes2020,
+    {
+        MudancaRgf1::troca(3, {parte(l(kL3) + QStringLiteral(" 3.3.90.04")), parte(l(kL3))}),
+        MudancaRgf1::troca(5, {parte(kNenhuma), parte(l(kL5Atual2020))}),
+        MudancaRgf1::troca(9, {parte(kNenhuma), parte(l(kL9Atual2020))}),
+        MudancaRgf1::troca(14, {parte(kLinha14), parte(QStringLiteral("3.1.__.92 3.3.90.92.34")), true}),
+        MudancaRgf1::troca(
+            15, {parte(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"), Forma::S410),
+                 parte(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"),
+                       Forma::S410)}),
+    }};
+
+// 2022: the contributions of 3.1.90.04.15 move from line 3 to line 4; lines 5 and 9 empty; the pension
+// scheme's retirements, pensions and linked expense by the power of their complement.
+const CondicoesRgf1 kCondicoes2022{
+    kCondicoes2021,
+    {
+        MudancaRgf1::troca(3, {parte(l(kL3) + QStringLiteral(" 3.3.90.04"), Forma::PatronalSemContribuicoes),
+                               parte(l(kL3) + QStringLiteral(" 3.3.90.04"))}),
+        MudancaRgf1::troca(4, {parte(l(kL4), Forma::ComContribuicoes), parte(l(kL4))}),
+        MudancaRgf1::troca(5, nasDuas(parte(kNenhuma))),
+        MudancaRgf1::troca(7, {parte(l(kL7), Forma::PorPoder), parte(l(kL7))}),
+        MudancaRgf1::troca(8, {parte(l(kL8), Forma::PorPoder), parte(l(kL8))}),
+        MudancaRgf1::troca(9, nasDuas(parte(kNenhuma))),
+        MudancaRgf1::troca(12, {parte(QStringLiteral("3.1.__.94"), Forma::SemFontesDaPrevidencia),
+                                parte(QStringLiteral("3.1.__.94"))}),
+        MudancaRgf1::troca(14, nasDuas(parte(kLinha14), true)),
+        MudancaRgf1::troca(
+            15, {parte(QStringLiteral("3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.01 3.1.__.03"), Forma::PrevidenciaDoPoder),
+                 parte(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"), Forma::S410)}),
+    }};
+
+const Edicao<const CondicoesRgf1*> kCondicoesRgf1[] = {
+    {2019, 2019, layouts::kTodos, &kCondicoes2019},
+    {2020, 2020, layouts::kTodos, &kCondicoes2020},
+    {2021, 2021, layouts::kTodos, &kCondicoes2021},
+    {2022, 2022, layouts::kTodos, &kCondicoes2022},
+};
+
+// The statement's terms of a list, its alternatives ORed: "(a) OR b".
+QString condicaoDasAlternativas(const QString& lista)
+{
+    const QStringList alternativas = lista.split(QLatin1Char('|'));
+    QString c;
+    for (int i = 0; i + 1 < alternativas.size(); ++i)
+        c += QLatin1Char('(') + condicao(alternativas.at(i)) + QStringLiteral(") OR ");
+    return c + condicao(alternativas.last());
+}
 
 // A list written "p1 c:p2 !p3" (see condicao()) over the commitment's classes.
 Condicao regraDaLista(const QString& lista)
@@ -605,6 +503,15 @@ Condicao regraDaLista(const QString& lista)
     return Condicao::e(QVector<Condicao>{Condicao::ou(ou)} + exclusoes);
 }
 
+// The same over a list's alternatives, ORed.
+Condicao regraDasAlternativas(const QString& lista)
+{
+    QVector<Condicao> ou;
+    for (const QString& alternativa : lista.split(QLatin1Char('|')))
+        ou << regraDaLista(alternativa);
+    return Condicao::ou(ou);
+}
+
 QStringList lista(const char* prefixos)
 {
     return QString::fromLatin1(prefixos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -617,18 +524,112 @@ Condicao regraS410(const QString& lista, const MontaAnexoRgf1::ColunasDaParte& k
         {regraDaLista(lista), Condicao::prefixos(k.fonte, {QStringLiteral("_.410"), QStringLiteral("_.420")})});
 }
 
-// The class no commitment has.
-Condicao regraNada()
-{
-    return Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("-1")});
-}
-
 Condicao doTipo(const char* tipo)
 {
     return Condicao::em(Coluna::TipoEntidadeDespesa, {QString::fromLatin1(tipo)});
 }
 
 } // namespace
+
+QStringList MontaAnexoRgf1::problemasDasCondicoes()
+{
+    QStringList p;
+    for (const Edicao<const CondicoesRgf1*>& e : kCondicoesRgf1)
+        for (const QString& problema : e.valor->problemas())
+            p << QStringLiteral("%1: %2").arg(e.de).arg(problema);
+    return p;
+}
+
+MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtroDaEdicao(int ano, int codigoLinha, bool atual) const
+{
+    const CondicoesRgf1* const* tabela = edicaoDe(VarianteAnexo::de(ano, layouts::kNacional, {}), kCondicoesRgf1);
+    const std::optional<CondicaoDaLinha> linhaDaTabela =
+        tabela ? (*tabela)->valor(codigoLinha) : std::optional<CondicaoDaLinha>();
+    FiltroComum f;
+    if (!linhaDaTabela)
+        return f;
+    const ParteDaLinha& p = atual ? linhaDaTabela->atual : linhaDaTabela->anterior;
+    if (linhaDaTabela->apuradoAntes)
+        f.apuradoAntes = periodoLinha14();
+    const QString& tipo = m_rgf.tipoEntidade;
+    const bool camara = tipo == QLatin1String("L") || m_rgf.tipoUg == QLatin1String("2");
+    switch (p.forma) {
+    case Forma::Lista:
+        f.comum = condicaoDasAlternativas(p.lista);
+        break;
+    case Forma::S410:
+        f.comum = s410(p.lista);
+        break;
+    case Forma::PrevidenciaPropria:
+        if (tipo == QLatin1String("C") || tipo == QLatin1String("E") ||
+            (tipo == QLatin1String("UG") && m_rgf.tipoUg == QLatin1String("8")))
+            f.comum = QLatin1Char('(') + condicao(p.lista) +
+                      QStringLiteral(") AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) ");
+        else
+            f.comum = QStringLiteral("B.CATEC LIKE '-1' ");
+        break;
+    case Forma::PatronalSemContribuicoes: {
+        QString c = condicao(p.lista);
+        c.replace(kClasse + QStringLiteral(" LIKE '3.1.__.04%'"),
+                  QStringLiteral("( COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.04%' AND NOT COALESCE(B.CATEC_STN, "
+                                 "B.CATEC) LIKE '3.1.90.04.15%' )"));
+        const QString depois = kClasse + QStringLiteral(" LIKE '3.1.91.94.99%'");
+        c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.92%'"));
+        f.comum = c;
+        break;
+    }
+    case Forma::ComContribuicoes: {
+        QString c = condicao(p.lista);
+        const QString depois = kClasse + QStringLiteral(" LIKE '3.1.90.92.13%'");
+        c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.90.04.15%'"));
+        f.comum = c;
+        break;
+    }
+    case Forma::PorPoder: {
+        const QString x = condicao(p.lista);
+        if (camara) {
+            f.filtroEmpresa = false;
+            f.comum = QLatin1Char('(') + e(x, kCamara) + QStringLiteral(") OR (") +
+                      e(e(x, kPrevidencia), termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))) +
+                      QLatin1Char(')');
+        } else if (tipo == QLatin1String("E")) {
+            f.filtroEmpresa = false;
+            f.comum = QLatin1Char('(') +
+                      e(x, QStringLiteral("C.EMPRESA NOT IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN "
+                                          "(2,8))")) +
+                      QStringLiteral(") OR (") +
+                      e(e(x, kPrevidencia),
+                        termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151"))) +
+                      QLatin1Char(')');
+        } else if (tipo == QLatin1String("UG")) {
+            f.comum = x;
+        } else if (tipo == QLatin1String("C")) {
+            f.filtroEmpresa = false;
+            f.comum = x;
+        }
+        break;
+    }
+    case Forma::SemFontesDaPrevidencia:
+        f.comum = e(condicao(p.lista), termosColuna(QStringLiteral("FONTE_STN"),
+                                                    QStringLiteral("_.800 _.801 _.802 _.803"), "NOT LIKE", " AND "));
+        break;
+    case Forma::PrevidenciaDoPoder: {
+        const QString classes = condicao(p.lista);
+        if (camara) {
+            f.filtroEmpresa = false;
+            f.comum = e(e(e(classes, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802"))),
+                          termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))),
+                        kPrevidencia);
+        } else {
+            f.comum =
+                e(e(classes, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802 _.803"))),
+                  termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151")));
+        }
+        break;
+    }
+    }
+    return f;
+}
 
 QString MontaAnexoRgf1::valorDoMes(int mes)
 {
@@ -647,204 +648,53 @@ Condicao MontaAnexoRgf1::escopoDaEntidade(const QString& tipoEntidade, bool clie
     return Condicao::em(Coluna::EntidadeDespesa, {QString::number(entidade.toInt())});
 }
 
-MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2019(int codigoLinha, bool atual, const ColunasDaParte& k) const
+MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regraDaEdicao(int codigoLinha, bool atual,
+                                                              const ColunasDaParte& k) const
 {
+    const CondicoesRgf1* const* tabela = edicaoDe(VarianteAnexo::de(contexto()), kCondicoesRgf1);
+    const std::optional<CondicaoDaLinha> linhaDaTabela =
+        tabela ? (*tabela)->valor(codigoLinha) : std::optional<CondicaoDaLinha>();
     CondicaoDaRegra r;
-    switch (codigoLinha) {
-    case 3:
-        r.condicao = regraDaLista(
-            atual ? l(kL3)
-                  : QStringLiteral(
-                        "c:3.1.__.04 c:3.1.__.07 c:3.1.__.08 c:3.1.__.11 c:3.1.90.12 c:3.1.__.16 c:3.1.90.17 "
-                        "c:3.1.__.67 c:3.1.__.96 c:3.1.__.99 3.1.__.91.01 3.1.__.91.02 3.1.__.91.08 3.1.__.91.11 "
-                        "3.1.__.91.14 3.1.__.91.17 3.1.__.91.20 3.1.__.91.25 3.1.__.91.26 3.1.__.91.27 "
-                        "3.1.__.91.97 3.1.__.91.99 3.1.__.94.01 3.1.__.94.02 3.1.__.94.14 3.1.__.94.15 "
-                        "3.1.__.94.99 3.1.71.70 3.1.__.92 !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.05 "
-                        "!3.1.__.92.13 !3.1.__.92.59"));
-        break;
-    case 4:
-        r.condicao = regraDaLista(atual ? l(kL4) : QStringLiteral("c:3.1.__.13 3.1.__.91.5 3.1.__.92.13 3.1.__.94.51"));
-        break;
-    case 5:
-        r.condicao = regraDaLista(atual ? QStringLiteral("3.1.90.05.01 3.1.90.05.03 3.1.90.04.04 3.1.90.05.09 "
-                                                         "3.1.90.05.10 3.1.90.05.98 3.1.90.05.99 3.1.90.92.05")
-                                        : QStringLiteral("3.1.__.05.01 3.1.__.05.03 3.1.__.05.04 3.1.__.05.09 "
-                                                         "3.1.__.05.99 c:3.1.__.09 3.1.__.92.05"));
-        break;
-    case 7:
-        r.condicao =
-            regraDaLista(atual ? l(kL7)
-                               : QStringLiteral("c:3.1.__.01 3.1.__.91.09 3.1.__.91.12 3.1.__.91.15 3.1.__.91.18 "
-                                                "3.1.__.91.23 3.1.__.91.24 3.1.__.91.28 3.1.__.91.29 3.1.__.92.01 "
-                                                "3.1.__.92.03 3.1.__.94.03 3.1.__.94.04"));
-        break;
-    case 8:
-        r.condicao =
-            regraDaLista(atual ? l(kL8)
-                               : QStringLiteral("c:3.1.__.03 3.1.__.91.10 3.1.__.91.13 3.1.__.91.16 3.1.__.91.19 "
-                                                "3.1.__.91.3 3.1.__.92.59 3.1.__.94.06 3.1.__.94.13"));
-        break;
-    case 9:
-        r.condicao = regraDaLista(atual ? l(kL9Anterior2020)
-                                        : QStringLiteral("3.1.__.05.05 3.1.__.05.06 3.1.__.05.07 3.1.__.05.08"));
-        break;
-    case 10:
-        r.condicao = regraDaLista(l(kL10));
-        break;
-    case 12:
-        r.condicao = regraDaLista(QStringLiteral("3.1.__.94"));
-        break;
-    case 13:
-        r.condicao = regraDaLista(QStringLiteral("3.1.__.91"));
-        break;
-    case 14:
-        r.condicao = regraDaLista(QStringLiteral("3.1.__.92"));
-        r.apuradoAntes = true;
-        break;
-    case 15:
-        if (atual) {
-            r.condicao = regraS410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"), k);
-        } else if (m_rgf.tipoEntidade == QLatin1String("C") || m_rgf.tipoEntidade == QLatin1String("E") ||
-                   (m_rgf.tipoEntidade == QLatin1String("UG") && m_rgf.tipoUg == QLatin1String("8"))) {
-            r.condicao = Condicao::e(
-                {Condicao::prefixos(Coluna::ClassePropriaEmpenho, lista("3.1.__.01 3.1.__.03 3.1.__.09 3.1.__.05")),
-                 doTipo("8")});
-        } else {
-            r.condicao = Condicao::em(Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")});
-        }
-        break;
-    default:
-        break;
-    }
-    return r;
-}
-
-MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2020(int posicao, bool atual, const ColunasDaParte& k) const
-{
-    CondicaoDaRegra r;
-    switch (posicao) {
-    case 1:
-        r.condicao = regraDaLista(l(kL3));
-        break;
-    case 2:
-        r.condicao = regraDaLista(l(kL4));
-        break;
-    case 3:
-        r.condicao = regraDaLista(l(atual ? kL5Atual2020 : kL5Anterior2020));
-        break;
-    case 4:
-        r.condicao = regraDaLista(l(kL7));
-        break;
-    case 5:
-        r.condicao = regraDaLista(l(kL8));
-        break;
-    case 6:
-        r.condicao = regraDaLista(l(atual ? kL9Atual2020 : kL9Anterior2020));
-        break;
-    case 7:
-        r.condicao = regraDaLista(l(kL10));
-        break;
-    case 8:
-        r.condicao = regraDaLista(QStringLiteral("3.1.__.94"));
-        break;
-    case 9:
-        r.condicao = regraDaLista(QStringLiteral("3.1.__.91"));
-        break;
-    case 10:
-        r.condicao = regraDaLista(atual ? QStringLiteral("3.1.__.92 3.3.90.92.34") : QStringLiteral("3.1.__.92"));
-        r.apuradoAntes = true;
-        break;
-    case 11:
-        r.condicao =
-            regraS410(atual ? QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05")
-                            : QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05"),
-                      k);
-        break;
-    default:
-        break;
-    }
-    return r;
-}
-
-namespace {
-
-// Line 14 from 2021 on (linha14De2021).
-Condicao regraLinha14De2021()
-{
-    return Condicao::ou({regraDaLista(QStringLiteral("3.1.__.92 !3.1.90.92.01 !3.1.90.92.03")),
-                         regraDaLista(QStringLiteral("3.3.90.92.34"))});
-}
-
-} // namespace
-
-MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2021(int posicao, bool atual, const ColunasDaParte& k) const
-{
-    CondicaoDaRegra r;
-    switch (posicao) {
-    case 1:
-        r.condicao = regraDaLista(atual ? l(kL3) + QStringLiteral(" 3.3.90.04") : l(kL3));
-        break;
-    case 3:
-        r.condicao = atual ? regraNada() : regraDaLista(l(kL5Atual2020));
-        break;
-    case 6:
-        r.condicao = atual ? regraNada() : regraDaLista(l(kL9Atual2020));
-        break;
-    case 10:
-        r.condicao = atual ? regraLinha14De2021() : regraDaLista(QStringLiteral("3.1.__.92 3.3.90.92.34"));
-        r.apuradoAntes = true;
-        break;
-    case 11:
-        r.condicao =
-            regraS410(atual ? QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03")
-                            : QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"),
-                      k);
-        break;
-    default:
-        r = regra2020(posicao, atual, k);
-        break;
-    }
-    return r;
-}
-
-MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2022(int posicao, bool atual, const ColunasDaParte& k) const
-{
+    if (!linhaDaTabela)
+        return r;
+    const ParteDaLinha& p = atual ? linhaDaTabela->atual : linhaDaTabela->anterior;
+    r.apuradoAntes = linhaDaTabela->apuradoAntes;
     const QString& tipo = m_rgf.tipoEntidade;
     const bool camara = tipo == QLatin1String("L") || m_rgf.tipoUg == QLatin1String("2");
     const auto complemento = [&k](const char* prefixos) { return Condicao::prefixos(k.complemento, lista(prefixos)); };
-    CondicaoDaRegra r;
-    switch (posicao) {
-    case 1:
-        if (atual) {
-            // Line 3's list with 3.3.90.04 and 3.1.92, its patronal item 3.1.__.04 less the contributions of
-            // 3.1.90.04.15.
-            QStringList prefixos = lista(kL3);
-            prefixos.removeAll(QStringLiteral("3.1.__.04"));
-            prefixos << QStringLiteral("3.1.92") << QStringLiteral("3.3.90.04");
-            r.condicao = Condicao::ou(
-                {Condicao::prefixos(Coluna::ClasseDoEmpenho, prefixos),
-                 Condicao::e(
-                     {Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.__.04")}),
-                      Condicao::nao(Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.90.04.15")}))})});
-        } else {
-            r.condicao = regraDaLista(l(kL3) + QStringLiteral(" 3.3.90.04"));
-        }
+    switch (p.forma) {
+    case Forma::Lista:
+        r.condicao = regraDasAlternativas(p.lista);
         break;
-    case 2:
-        r.condicao = regraDaLista(atual ? l(kL4) + QStringLiteral(" 3.1.90.04.15") : l(kL4));
+    case Forma::S410:
+        r.condicao = regraS410(p.lista, k);
         break;
-    case 3:
-    case 6:
-        r.condicao = regraNada();
+    case Forma::PrevidenciaPropria:
+        if (tipo == QLatin1String("C") || tipo == QLatin1String("E") ||
+            (tipo == QLatin1String("UG") && m_rgf.tipoUg == QLatin1String("8")))
+            r.condicao = Condicao::e({regraDaLista(p.lista), doTipo("8")});
+        else
+            r.condicao = Condicao::em(Coluna::ClassePropriaEmpenho, {kNenhuma});
         break;
-    case 4:
-    case 5: {
-        // The pension scheme's retirements and pensions count for the power its source complement
-        // names; the consolidated statement takes them all.
-        const Condicao x = regraDaLista(l(posicao == 4 ? kL7 : kL8));
-        if (!atual) {
-            r.condicao = x;
-        } else if (camara) {
+    case Forma::PatronalSemContribuicoes: {
+        // The list's classes but 3.1.__.04, 3.1.92 before the last one, and 3.1.__.04 less
+        // 3.1.90.04.15 apart.
+        QStringList prefixos = p.lista.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        prefixos.removeAll(QStringLiteral("3.1.__.04"));
+        prefixos.insert(prefixos.size() - 1, QStringLiteral("3.1.92"));
+        r.condicao = Condicao::ou(
+            {Condicao::prefixos(Coluna::ClasseDoEmpenho, prefixos),
+             Condicao::e(
+                 {Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.__.04")}),
+                  Condicao::nao(Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.90.04.15")}))})});
+        break;
+    }
+    case Forma::ComContribuicoes:
+        r.condicao = regraDaLista(p.lista + QStringLiteral(" 3.1.90.04.15"));
+        break;
+    case Forma::PorPoder: {
+        const Condicao x = regraDaLista(p.lista);
+        if (camara) {
             r.escopo = false;
             r.condicao =
                 Condicao::ou({Condicao::e({x, doTipo("2")}), Condicao::e({x, doTipo("8"), complemento("1121 2121")})});
@@ -863,32 +713,22 @@ MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regra2022(int posicao, bool atua
         }
         break;
     }
-    case 8:
-        r.condicao = atual ? Condicao::e({regraDaLista(QStringLiteral("3.1.__.94")),
-                                          Condicao::nao(Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")))})
-                           : regraDaLista(QStringLiteral("3.1.__.94"));
+    case Forma::SemFontesDaPrevidencia:
+        r.condicao = Condicao::e(
+            {regraDaLista(p.lista), Condicao::nao(Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")))});
         break;
-    case 10:
-        r.condicao = regraLinha14De2021();
-        r.apuradoAntes = true;
-        break;
-    case 11: {
-        const Condicao cinco = regraDaLista(QStringLiteral("3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.01 3.1.__.03"));
-        if (!atual) {
-            r.condicao = regraS410(QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.92.01 3.1.90.92.03"), k);
-        } else if (camara) {
+    case Forma::PrevidenciaDoPoder: {
+        const Condicao classes = regraDaLista(p.lista);
+        if (camara) {
             r.escopo = false;
-            r.condicao = Condicao::e({cinco, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802")),
+            r.condicao = Condicao::e({classes, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802")),
                                       complemento("1121 2121"), doTipo("8")});
         } else {
-            r.condicao = Condicao::e({cinco, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")),
+            r.condicao = Condicao::e({classes, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")),
                                       complemento("1111 2111 1151 2151")});
         }
         break;
     }
-    default:
-        r = regra2021(posicao, atual, k);
-        break;
     }
     return r;
 }
@@ -935,62 +775,11 @@ void acrescenta(BoundSql& consulta, const BoundSql& filtro, const QString& de = 
 
 namespace {
 
-constexpr EdicaoRgf1 kRgf1Nacional2019{
-    false,
-    &nacional2019,
-    false,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.condicoes2019(codigo, atual); },
-    false,
-    false,
-    false,
-    true,
-    false,
-    0,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
-        return m.regra2019(codigo, atual, k);
-    }};
-constexpr EdicaoRgf1 kRgf1Nacional2020{
-    false,
-    &nacional2020,
-    false,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.filtrosComuns2020(posicaoDaLinha(codigo), atual); },
-    false,
-    true,
-    false,
-    false,
-    false,
-    0,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
-        return m.regra2020(posicaoDaLinha(codigo), atual, k);
-    }};
-constexpr EdicaoRgf1 kRgf1Nacional2021{
-    false,
-    [] { return nacional2021(); },
-    true,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.filtrosComuns2021(posicaoDaLinha(codigo), atual); },
-    false,
-    false,
-    false,
-    false,
-    true,
-    0,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
-        return m.regra2021(posicaoDaLinha(codigo), atual, k);
-    }};
-constexpr EdicaoRgf1 kRgf1Nacional2022{
-    false,
-    &nacional2022,
-    true,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual) { return m.filtrosComuns2022(posicaoDaLinha(codigo), atual); },
-    true,
-    false,
-    true,
-    false,
-    true,
-    25,
-    [](const MontaAnexoRgf1& m, int codigo, bool atual, const MontaAnexoRgf1::ColunasDaParte& k) {
-        return m.regra2022(posicaoDaLinha(codigo), atual, k);
-    }};
+// The lines' conditions are the year's (kCondicoesRgf1).
+constexpr EdicaoRgf1 kRgf1Nacional2019{false, &nacional2019, false, false, false, false, true, false, 0};
+constexpr EdicaoRgf1 kRgf1Nacional2020{false, &nacional2020, false, false, true, false, false, false, 0};
+constexpr EdicaoRgf1 kRgf1Nacional2021{false, [] { return nacional2021(); }, true, false, false, false, false, true, 0};
+constexpr EdicaoRgf1 kRgf1Nacional2022{false, &nacional2022, true, true, false, true, false, true, 25};
 constexpr EdicaoRgf1 kRgf1Estadual{true};
 
 // The state courts' layouts say themselves which states and years they have.
@@ -1013,7 +802,7 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
                                           DespesaAgrupadaRgf1* partes) const
 {
     const EdicaoRgf1& e = *edicao();
-    const FiltroComum f = e.condicoes(*this, codigoLinha, atual);
+    const FiltroComum f = filtroDaEdicao(contexto().ano, codigoLinha, atual);
     const BoundSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : BoundSql();
 
     // The condition on the monthly part's aliases.
@@ -1123,8 +912,7 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool 
     if (!disponivel())
         return std::nullopt;
     const EdicaoRgf1& e = *edicao();
-    if (e.estadual || (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) || posicaoDaLinha(codigoLinha) == 0 ||
-        !e.regra)
+    if (e.estadual || (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) || posicaoDaLinha(codigoLinha) == 0)
         return std::nullopt;
     const bool ate = filtroAno.trimmed() == QLatin1String("<=");
     if (!ate && filtroAno.trimmed() != QLatin1String(">="))
@@ -1133,10 +921,11 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool 
     // The monthly part reads the sheet's source and complement; the unpaid commitments' parts the
     // commitment's, where the edition says so.
     const CondicaoDaRegra mensal =
-        e.regra(*this, codigoLinha, atual, {Coluna::FonteDespesa, Coluna::ComplementoDespesa});
-    const CondicaoDaRegra restos = e.regra(*this, codigoLinha, atual,
-                                           {e.fonteNaDotacao ? Coluna::FonteDespesa : Coluna::FonteEmpenho,
-                                            e.complemento ? Coluna::ComplementoEmpenho : Coluna::ComplementoDespesa});
+        regraDaEdicao(codigoLinha, atual, {Coluna::FonteDespesa, Coluna::ComplementoDespesa});
+    const CondicaoDaRegra restos =
+        regraDaEdicao(codigoLinha, atual,
+                      {e.fonteNaDotacao ? Coluna::FonteDespesa : Coluna::FonteEmpenho,
+                       e.complemento ? Coluna::ComplementoEmpenho : Coluna::ComplementoDespesa});
     // Every part joins the sheet's entity: a sheet of an entity there is not counts for none.
     const Condicao entidade =
         Condicao::em(Coluna::NaturezaEntidadeDespesa,

@@ -127,11 +127,12 @@ public:
     static int anoDosRestos(QString filtroRestos);
     // " AND B.DT_APURACAO < ? " with the day bound; empty for a null day.
     static BoundSql apuradoAntes(const QDate& dia);
-    // The conditions of the national lines 3, 4, 5, 7, 8, 9, 10, 12, 13, 14 and 15, by position
-    // 1 .. 11 in that order; a position outside gives an empty condition.
-    FiltroComum filtrosComuns2020(int posicao, bool filtroAnoAtual) const;
-    FiltroComum filtrosComuns2021(int posicao, bool filtroAnoAtual) const;
-    FiltroComum filtrosComuns2022(int posicao, bool filtroAnoAtual) const;
+    // The condition of the national line `codigoLinha` (3, 4, 5, 7, 8, 9, 10, 12, 13, 14 or 15) as the
+    // national edition of `ano` writes it, on this catalogue's scope and window (the RO court's lists
+    // of 2019 are the national ones); empty for another line or year.
+    FiltroComum filtroDaEdicao(int ano, int codigoLinha, bool filtroAnoAtual) const;
+    // What does not fit in the tables of the national lines' conditions (EdicaoDeTabela::problemas).
+    static QStringList problemasDasCondicoes();
 
     // The listing of the month's personnel commitments of the catalogue's year, the month bound.
     BoundSql retornaRgfFiltro(const QString& mes) const;
@@ -147,8 +148,6 @@ public:
     // restricted to the linked pension sources 410 and 420.
     static QString condicaoLista(const QString& lista);
     static QString condicaoS410(const QString& lista);
-    // The national conditions of 2019 by line code (the RO court's lists of that year are the same).
-    FiltroComum condicoes2019(int codigoLinha, bool filtroAnoAtual) const;
 
     // The condition of a national line as a rule writes it, with the columns its part reads the source
     // and its complement from (the sheet's, or the unpaid commitment's).
@@ -163,10 +162,9 @@ public:
         regras::Coluna fonte;
         regras::Coluna complemento;
     };
-    CondicaoDaRegra regra2019(int codigoLinha, bool atual, const ColunasDaParte& k) const;
-    CondicaoDaRegra regra2020(int posicao, bool atual, const ColunasDaParte& k) const;
-    CondicaoDaRegra regra2021(int posicao, bool atual, const ColunasDaParte& k) const;
-    CondicaoDaRegra regra2022(int posicao, bool atual, const ColunasDaParte& k) const;
+    // The condition of a national line of the catalogue's year as its rule writes it, from the same
+    // table as filtroDaEdicao.
+    CondicaoDaRegra regraDaEdicao(int codigoLinha, bool atual, const ColunasDaParte& k) const;
 
 private:
     // The edition of the context's year and layout; null when there is none.

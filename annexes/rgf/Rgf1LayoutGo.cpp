@@ -174,7 +174,8 @@ BoundSql Rgf1LayoutGo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
             filtro = QStringLiteral(" COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.92%' ");
         break;
     case 9:
-        filtro = !ano2019 && !atual ? QString::fromLatin1(kLinha9Anterior2020) : n.condicoes2019(15, atual).comum;
+        filtro =
+            !ano2019 && !atual ? QString::fromLatin1(kLinha9Anterior2020) : n.filtroDaEdicao(2019, 15, atual).comum;
         break;
     default:
         filtro = nada().sql;

@@ -78,7 +78,7 @@ BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QStr
                                           {10, 7}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
         for (const auto& [codigo, posicao] : posicoes) {
             if (codigo == codigoLinha) {
-                const MontaAnexoRgf1::FiltroComum f = nacional().filtrosComuns2020(posicao, atual);
+                const MontaAnexoRgf1::FiltroComum f = nacional().filtroDaEdicao(2020, codigo, atual);
                 return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
             }
         }
@@ -102,7 +102,7 @@ BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QStr
         f.comum = MontaAnexoRgf1::condicaoLista(QStringLiteral("3.3.__.34 3.1.__.34 3.3.90.92.34"));
         break;
     default:
-        f = nacional().condicoes2019(codigoLinha, atual); // 12, 13, 14 and 15 as the RO court's
+        f = nacional().filtroDaEdicao(2019, codigoLinha, atual); // 12, 13, 14 and 15 as the RO court's
         break;
     }
     if (f.comum.isEmpty())

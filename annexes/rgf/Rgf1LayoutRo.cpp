@@ -254,7 +254,7 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
             f.comum = MontaAnexoRgf1::condicaoLista(atual ? (codigoLinha == 3 ? listaNova3() : listaNova4Curta())
                                                           : listaAntiga(codigoLinha));
         else
-            f = nacional().condicoes2019(codigoLinha, atual);
+            f = nacional().filtroDaEdicao(2019, codigoLinha, atual);
         return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
     }
     if (codigoLinha == 4)
@@ -264,8 +264,8 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
         if (codigo != codigoLinha)
             continue;
         const MontaAnexoRgf1 n = nacional();
-        const MontaAnexoRgf1::FiltroComum f = codigo == 15 && edicao.desde2021 ? n.filtrosComuns2021(posicao, atual)
-                                                                               : n.filtrosComuns2020(posicao, atual);
+        const MontaAnexoRgf1::FiltroComum f =
+            n.filtroDaEdicao(codigo == 15 && edicao.desde2021 ? 2021 : 2020, codigo, atual);
         return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
     }
     return despesa(forma, nada(), {}, filtroAno, mesReferencia);

@@ -60,6 +60,7 @@ private slots:
     void cadDespesa_data();
     void cadDespesa();
     void retornaRgfFiltro();
+    void tabelasDasCondicoes();
 };
 
 // Every statement of every year, line and pass, for every scope and for a window inside the
@@ -334,3 +335,9 @@ void TestMontaAnexoRgf1::retornaRgfFiltro()
 
 QTEST_MAIN(TestMontaAnexoRgf1)
 #include "tst_MontaAnexoRgf1.moc"
+
+// Each edition of the lines' conditions changes only lines the one it follows has.
+void TestMontaAnexoRgf1::tabelasDasCondicoes()
+{
+    QCOMPARE(MontaAnexoRgf1::problemasDasCondicoes(), QStringList());
+}
