@@ -41,6 +41,21 @@ bool comecaCom(const QString& valor, const QString& prefixo)
     return true;
 }
 
+// The test that `coluna` starts with `prefixo` in SQL, its value appended to `valores`. A prefix of plain
+// characters is STARTING WITH, which the column's index serves (a LIKE whose pattern is a parameter
+// never is); both read a null as unknown and compare the characters as they are, trailing blanks
+// included. A prefix with '_' stays a LIKE, and so does the empty one: every value that is not null
+// is a walk over the whole index, which reads no fewer rows than the table.
+QString comecaComNoSql(const QString& coluna, const QString& prefixo, QVariantList& valores)
+{
+    if (prefixo.isEmpty() || prefixo.contains(QLatin1Char('_'))) {
+        valores << prefixo + QLatin1Char('%');
+        return coluna + QStringLiteral(" LIKE ?");
+    }
+    valores << prefixo;
+    return coluna + QStringLiteral(" STARTING WITH ?");
+}
+
 // Whether `valor` is, whole, `mascara` ('_' standing for any one character): LIKE 'mascara'.
 bool casaMascara(const QString& valor, const QString& mascara)
 {
@@ -199,17 +214,13 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     case No::Prefixos: {
         const QString c = expressao(no.coluna);
         QStringList alternativas;
-        for (const QString& p : no.valores) {
-            alternativas << c + QStringLiteral(" LIKE ?");
-            valores << p + QLatin1Char('%');
-        }
+        for (const QString& p : no.valores)
+            alternativas << comecaComNoSql(c, p, valores);
         QString texto = alternativas.size() == 1
                             ? alternativas.first()
                             : QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        for (const QString& e : no.excecoes) {
-            texto += QStringLiteral(" AND ") + c + QStringLiteral(" NOT LIKE ?");
-            valores << e + QLatin1Char('%');
-        }
+        for (const QString& e : no.excecoes)
+            texto += QStringLiteral(" AND NOT ") + comecaComNoSql(c, e, valores);
         return no.excecoes.isEmpty() ? texto : QLatin1Char('(') + texto + QLatin1Char(')');
     }
     case No::Mascaras: {

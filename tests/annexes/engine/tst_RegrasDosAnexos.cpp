@@ -985,23 +985,27 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
 void TestRegrasDosAnexos::condicaoComoOBanco_data()
 {
     QTest::addColumn<int>("caso");
-    QTest::addColumn<QVariant>("valor");
-    const QVector<QVariant> valores{
-        QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
-        QStringLiteral("91"), QStringLiteral("1.130.00"), QStringLiteral("N"),       QStringLiteral("N "),
-        QStringLiteral("")};
-    for (int caso = 0; caso < 9; ++caso)
-        for (const QVariant& v : valores)
-            QTest::addRow("%d %s", caso, v.isValid() ? qPrintable("'" + v.toString() + "'") : "nulo") << caso << v;
+    QTest::addColumn<QString>("tipo");
+    // A CHAR column pads its values with blanks, which the database compares and the reading drops; a
+    // short column bounds the length of the values bound against it.
+    // A mask (cases 6 to 8) is a whole value, padding included, which the reading does not see on a
+    // CHAR column: masks test VARCHAR columns alone.
+    for (int caso = 0; caso < 14; ++caso)
+        for (const char* tipo : {"VARCHAR(30)", "CHAR(10)", "VARCHAR(4)"})
+            if (caso < 6 || caso > 8 || tipo[0] != 'C')
+                QTest::addRow("%d %s", caso, tipo) << caso << QString::fromLatin1(tipo);
 }
 
-// A condition over a row is what the database makes of its SQL, null columns and NOT included.
+// A condition over a row is what the database makes of its SQL, null columns, NOT and the trailing
+// blanks of CHAR and VARCHAR values included.
 void TestRegrasDosAnexos::condicaoComoOBanco()
 {
     QFETCH(int, caso);
-    QFETCH(QVariant, valor);
+    QFETCH(QString, tipo);
     const Coluna c = Coluna::CodigoReceita;
     const Condicao prefixos = Condicao::prefixos(c, {"9", "21"}, {"999", "95"});
+    // Plain prefixes and prefixes with '_', among the alternatives and among the exceptions.
+    const Condicao misturados = Condicao::prefixos(c, {"9_1", "2", "1."}, {"9__1", "21"});
     const QVector<Condicao> casos{
         prefixos,
         Condicao::nao(prefixos),
@@ -1014,21 +1018,50 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::nao(Condicao::mascaras(c, {"91", "_"})),
         // A mask is the whole value, trailing blanks included ('N ' is not 'N').
         Condicao::mascaras(c, {"9511", "9_", "N"}),
+        misturados,
+        Condicao::nao(misturados),
+        // Every value that is not null; under NOT, a null stays unknown.
+        Condicao::nao(Condicao::prefixos(c, {})),
+        // A prefix as long as the shortest column, and one that is a whole value.
+        Condicao::prefixos(c, {"9511", "N"}, {"2110"}),
+        // A blank inside a prefix, and a prefix that starts with one.
+        Condicao::prefixos(c, {"1 1", " 9"}),
     };
     const Condicao& condicao = casos.at(caso);
+    const QVector<QVariant> valores{
+        QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
+        QStringLiteral("91"), QStringLiteral("1.130.00"), QStringLiteral("N"),       QStringLiteral("N "),
+        QStringLiteral(""),   QStringLiteral("9 "),       QStringLiteral(" 91"),     QStringLiteral("1 1"),
+        QStringLiteral("2")};
+    const int tamanho = tipo.section(QLatin1Char('('), 1).chopped(1).toInt();
 
     TestDatabase db;
     FbTransaction tr(db.db());
     tr.start();
-    QVariantList valores;
-    const QString sql = condicao.sql([](Coluna) { return QStringLiteral("V.C"); }, valores);
+    QVariantList daCondicao;
+    const QString sql = condicao.sql([](Coluna) { return QStringLiteral("V.C"); }, daCondicao);
+    // The database describes a pattern's parameter as long as the column: a longer one is refused.
+    for (const QVariant& v : daCondicao)
+        if (v.toString().size() > tamanho)
+            QSKIP("a pattern longer than the column");
     FbStatement st(tr, QStringLiteral("SELECT CASE WHEN ") + sql + QStringLiteral(" THEN 1 WHEN NOT ") + sql +
-                           QStringLiteral(" THEN 0 ELSE -1 END FROM (SELECT CAST(? AS VARCHAR(30)) AS C FROM "
-                                          "RDB$DATABASE) V"));
-    // The condition's values come first in the text, the row's value last.
-    st.execute(valores + valores + QVariantList{valor});
-    QVERIFY(st.fetch());
-    QCOMPARE(tresValores(condicao.avalia([&valor](Coluna) { return valor; })), st.value(0).toInt());
+                           QStringLiteral(" THEN 0 ELSE -1 END, V.C FROM (SELECT CAST(? AS ") + tipo +
+                           QStringLiteral(") AS C FROM RDB$DATABASE) V"));
+    for (const QVariant& valor : valores) {
+        if (valor.toString().size() > tamanho)
+            continue;
+        // The condition's values come first in the text, the row's value last.
+        st.execute(daCondicao + daCondicao + QVariantList{valor});
+        QVERIFY(st.fetch());
+        // In memory the condition sees the value as the database hands it over.
+        const QVariant lido = st.value(1);
+        const int pelaMemoria = tresValores(condicao.avalia([&lido](Coluna) { return lido; }));
+        const int peloBanco = st.value(0).toInt();
+        QVERIFY2(pelaMemoria == peloBanco, qPrintable(QStringLiteral("'%1': %2 em memória, %3 no banco")
+                                                          .arg(valor.toString())
+                                                          .arg(pelaMemoria)
+                                                          .arg(peloBanco)));
+    }
 }
 
 // A second annex of a run whose terms the run has read reads nothing more; a term no reading
