@@ -15,12 +15,15 @@
 #include "support/TestDatabase.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
+
+BoundSql comDatasLigadas(const QString& texto);
 
 using regras::Coluna;
 using regras::Condicao;
@@ -454,8 +457,9 @@ QString consultaRestos(const QDate& fim)
 QVector<QPair<QString, QMap<QString, qint64>>> linhas(FbTransaction& tr, const QDate& fim)
 {
     QVector<QPair<QString, QMap<QString, qint64>>> lidas;
-    FbStatement st(tr, consultaRestos(fim));
-    st.execute();
+    const BoundSql c = comDatasLigadas(consultaRestos(fim));
+    FbStatement st(tr, c.sql);
+    st.execute(c.values);
     while (st.fetch()) {
         QMap<QString, qint64> valores;
         for (const QString& nome : MontaAnexo7::nomesDosValores())
@@ -476,10 +480,33 @@ QString chave(const LinhaRestos& l)
 
 } // namespace anexo7
 
+// A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
+// same text serves every period end, and is prepared once.
+BoundSql comDatasLigadas(const QString& texto)
+{
+    static const QRegularExpression data(QStringLiteral("'(\\d{2})\\.(\\d{2})\\.(\\d{4})'"));
+    BoundSql c;
+    qsizetype desde = 0;
+    for (QRegularExpressionMatchIterator i = data.globalMatch(texto); i.hasNext();) {
+        const QRegularExpressionMatch m = i.next();
+        const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+        c.sql += texto.mid(desde, m.capturedStart() - desde);
+        if (dia.isValid()) {
+            c.sql += QStringLiteral("CAST(? AS DATE)");
+            c.values << dia;
+        } else {
+            c.sql += m.captured();
+        }
+        desde = m.capturedEnd();
+    }
+    c.sql += texto.mid(desde);
+    return c;
+}
+
 // A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
 QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
 {
-    const BoundSql c = texto.isEmpty() ? regra.consulta() : BoundSql{texto, {}};
+    const BoundSql c = texto.isEmpty() ? regra.consulta() : comDatasLigadas(texto);
     FbStatement st(tr, c.sql);
     st.execute(c.values);
     QMap<QString, qint64> valores;
