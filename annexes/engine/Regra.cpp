@@ -772,6 +772,19 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
     return colunasDasFichas(Origem::Empenho);
 }
 
+QVector<Parcela> previsaoAtualizada(const Condicao& receita, const Condicao& deducao)
+{
+    return {{Origem::PrevisaoReceita, receita},
+            {Origem::AlteracaoReceita, receita},
+            {Origem::PrevisaoDeducao, deducao},
+            {Origem::AlteracaoDeducao, deducao}};
+}
+
+QVector<Parcela> arrecadacao(const Condicao& receita, const Condicao& deducao, const QDate& desde)
+{
+    return {{Origem::Arrecadacao, receita, 1, desde}, {Origem::ArrecadacaoDeducao, deducao, 1, desde}};
+}
+
 void Parcela::exigeColunasDaOrigem() const
 {
     const QVector<Coluna> daOrigem = colunasDaOrigem(origem);

@@ -232,6 +232,12 @@ struct ValorRegra
     QVector<Parcela> parcelas;
 };
 
+// The revenue terms of a line whose sheets `receita` chooses and whose deductions (the deduction sheets
+// against the sheets they reduce) `deducao` chooses: the updated forecast (forecast and changes, less
+// the deductions'), and what was collected less what was deducted from it, from `desde` where given.
+QVector<Parcela> previsaoAtualizada(const Condicao& receita, const Condicao& deducao);
+QVector<Parcela> arrecadacao(const Condicao& receita, const Condicao& deducao, const QDate& desde = {});
+
 // A line's rule: the values it gives, by name, and the window of the movements they sum (the
 // forecasts and appropriations have no date: they always count). From it come both its statement
 // and its value over the grouped movements of a run (ExecucaoAnexos).

@@ -1297,14 +1297,9 @@ Regra regraReceita(const std::optional<CodigosReceita>& c, const QDate& inicio, 
     r.ate = fim;
     r.valores = {
         {QStringLiteral("VlPrevisto"), {{Origem::PrevisaoReceita, ficha}, {Origem::PrevisaoDeducao, deducao}}},
-        {QStringLiteral("VlAtualizado"),
-         {{Origem::PrevisaoReceita, ficha},
-          {Origem::AlteracaoReceita, ficha},
-          {Origem::PrevisaoDeducao, deducao},
-          {Origem::AlteracaoDeducao, deducao}}},
-        {QStringLiteral("VlPeriodo"),
-         {{Origem::Arrecadacao, ficha, 1, inicio}, {Origem::ArrecadacaoDeducao, deducao, 1, inicio}}},
-        {QStringLiteral("VlAcumulado"), {{Origem::Arrecadacao, ficha}, {Origem::ArrecadacaoDeducao, deducao}}},
+        {QStringLiteral("VlAtualizado"), regras::previsaoAtualizada(ficha, deducao)},
+        {QStringLiteral("VlPeriodo"), regras::arrecadacao(ficha, deducao, inicio)},
+        {QStringLiteral("VlAcumulado"), regras::arrecadacao(ficha, deducao)},
     };
     return r;
 }

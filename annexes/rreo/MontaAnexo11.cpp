@@ -236,12 +236,8 @@ Regra MontaAnexo11::regraReceita(int codigo) const
     Regra r;
     r.ate = m_dataFim;
     r.valores = {
-        {QStringLiteral("VlAtualizado"),
-         {{Origem::PrevisaoReceita, direta},
-          {Origem::AlteracaoReceita, direta},
-          {Origem::PrevisaoDeducao, deduzida},
-          {Origem::AlteracaoDeducao, deduzida}}},
-        {QStringLiteral("VlAcumulado"), {{Origem::Arrecadacao, direta}, {Origem::ArrecadacaoDeducao, deduzida}}},
+        {QStringLiteral("VlAtualizado"), regras::previsaoAtualizada(direta, deduzida)},
+        {QStringLiteral("VlAcumulado"), regras::arrecadacao(direta, deduzida)},
     };
     return r;
 }

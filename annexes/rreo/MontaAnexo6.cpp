@@ -990,12 +990,8 @@ Regra receita(const CondicaoReceita& c, const QDate& fim)
     Regra r;
     r.ate = fim;
     r.valores = {
-        {QStringLiteral("VlAtualizado"),
-         {{Origem::PrevisaoReceita, direta},
-          {Origem::AlteracaoReceita, direta},
-          {Origem::PrevisaoDeducao, deduzida},
-          {Origem::AlteracaoDeducao, deduzida}}},
-        {QStringLiteral("VlPeriodo"), {{Origem::Arrecadacao, direta}, {Origem::ArrecadacaoDeducao, deduzida}}},
+        {QStringLiteral("VlAtualizado"), regras::previsaoAtualizada(direta, deduzida)},
+        {QStringLiteral("VlPeriodo"), regras::arrecadacao(direta, deduzida)},
     };
     return r;
 }
