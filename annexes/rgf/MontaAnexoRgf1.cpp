@@ -18,107 +18,120 @@ const QString kSoma = QStringLiteral("SOMA");
 const QString kDespesa = QStringLiteral("DESPESA");
 const QString kRcl = QStringLiteral("RCL");
 
-LinhaAnexo linha(int n1, int n2, int n3, int codigo, const char* descricao, const QString& filtro,
-                 const QString& tipoRelatorio, const char* impressao = "1")
+using LinhasRgf1 = EdicaoDeTabela<LinhaDeclarada>;
+using MudancaLinhaRgf1 = Mudanca<LinhaDeclarada>;
+
+LinhaDeclarada linhaRgf1(int n1, int n2, int n3, const char* descricao, const QString& filtro,
+                         const QString& tipoRelatorio, const char* impressao = "1")
 {
-    return {
-        {n1, n2, n3}, codigo, QString::fromUtf8(descricao), filtro, tipoRelatorio, QString::fromLatin1(impressao), {}};
+    return {{n1, n2, n3}, filtro, QString::fromLatin1(impressao), QString::fromUtf8(descricao), tipoRelatorio};
 }
 
-// The expense lines and the month-label line, the same in every national year but for lines 5, 9
-// and 25.
-Linhas despesaNacional()
-{
-    return {
-        linha(1, 0, 0, 1, "DESPESA BRUTA COM PESSOAL(I)", kSoma, kDespesa),
-        linha(1, 1, 0, 2, "    Pessoal Ativo", kSoma, kDespesa),
-        linha(1, 1, 10, 3, "        Vencimentos, Vantagens e Outras Despesas Variáveis", kSql, kDespesa),
-        linha(1, 1, 20, 4, "        Obrigações Patronais", kSql, kDespesa),
-        linha(1, 1, 30, 5, "        Benefícios Previdênciários", kSql, kDespesa),
-        linha(1, 2, 0, 6, "    Pessoal Inativo e Pensionistas", kSoma, kDespesa),
-        linha(1, 2, 10, 7, "        Aposentadorias, Reserva e Reformas", kSql, kDespesa),
-        linha(1, 2, 20, 8, "        Pensões", kSql, kDespesa),
-        linha(1, 2, 30, 9, "        Outros Benefícios Previdenciários", kSql, kDespesa),
-        linha(1, 3, 0, 10,
-              "    Outras despesas de pessoal decorrentes de contratos de terceirização (§1º do art. 18 da LRF)", kSql,
-              kDespesa),
-        linha(2, 0, 0, 11, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa),
-        linha(2, 1, 0, 12, "    Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql, kDespesa),
-        linha(2, 2, 0, 13, "    Decorrentes de Decisão Judicial de período anterior ao da apuração", kSql, kDespesa),
-        linha(2, 3, 0, 14, "    Despesas de Exercícios Anteriores de período anterior ao da apuração", kSql, kDespesa),
-        linha(2, 4, 0, 15, "    Inativos e Pensionistas com Recursos Vinculados", kSql, kDespesa),
-        linha(3, 0, 0, 16, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2"),
-        linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa),
-    };
-}
+// The national expense lines and the month-label line (code 0).
+const LinhasRgf1 kDespesaRgf1De2019{
+    {1, linhaRgf1(1, 0, 0, "DESPESA BRUTA COM PESSOAL(I)", kSoma, kDespesa)},
+    {2, linhaRgf1(1, 1, 0, "    Pessoal Ativo", kSoma, kDespesa)},
+    {3, linhaRgf1(1, 1, 10, "        Vencimentos, Vantagens e Outras Despesas Variáveis", kSql, kDespesa)},
+    {4, linhaRgf1(1, 1, 20, "        Obrigações Patronais", kSql, kDespesa)},
+    {5, linhaRgf1(1, 1, 30, "        Benefícios Previdênciários", kSql, kDespesa)},
+    {6, linhaRgf1(1, 2, 0, "    Pessoal Inativo e Pensionistas", kSoma, kDespesa)},
+    {7, linhaRgf1(1, 2, 10, "        Aposentadorias, Reserva e Reformas", kSql, kDespesa)},
+    {8, linhaRgf1(1, 2, 20, "        Pensões", kSql, kDespesa)},
+    {9, linhaRgf1(1, 2, 30, "        Outros Benefícios Previdenciários", kSql, kDespesa)},
+    {10, linhaRgf1(1, 3, 0,
+                   "    Outras despesas de pessoal decorrentes de contratos de terceirização (§1º do art. 18 da LRF)",
+                   kSql, kDespesa)},
+    {11, linhaRgf1(2, 0, 0, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa)},
+    {12, linhaRgf1(2, 1, 0, "    Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql, kDespesa)},
+    {13, linhaRgf1(2, 2, 0, "    Decorrentes de Decisão Judicial de período anterior ao da apuração", kSql, kDespesa)},
+    {14,
+     linhaRgf1(2, 3, 0, "    Despesas de Exercícios Anteriores de período anterior ao da apuração", kSql, kDespesa)},
+    {15, linhaRgf1(2, 4, 0, "    Inativos e Pensionistas com Recursos Vinculados", kSql, kDespesa)},
+    {16, linhaRgf1(3, 0, 0, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2")},
+    {0, linhaRgf1(0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa)},
+};
 
-Linhas nacional2019()
-{
-    Linhas l = despesaNacional();
-    l << linha(1, 0, 0, 17, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl)
-      << linha(2, 0, 0, 18,
-               "(-) Transferências obrigatórias da União relativas às emendas individuais(V) (§13, art. 166 da CF)",
-               kSoma, kRcl)
-      << linha(3, 0, 0, 19, "=RECEITA CORRENTE LÍQUIDA AJUSTADA (VI)", kSoma, kRcl)
-      << linha(4, 0, 0, 20, "DESPESA TOTAL COM PESSOAL - DTP (VII) = (III a + III b)", kSoma, kRcl, "2")
-      << linha(5, 0, 0, 21, "LIMITE MÁXIMO (VIII) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")
-      << linha(6, 0, 0, 22, "LIMITE PRUDENCIAL (IX) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
-               "4")
-      << linha(7, 0, 0, 23, "LIMITE DE ALERTA (X) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
-               "5");
-    return l;
-}
-
-Linhas nacional2020()
-{
-    Linhas l = despesaNacional();
-    l << linha(1, 0, 0, 17, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl)
-      << linha(2, 0, 0, 18,
-               "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
-               "(V) ",
-               kSoma, kRcl)
-      << linha(3, 0, 0, 19,
-               "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) (VI)",
-               kSoma, kRcl)
-      << linha(4, 0, 0, 20,
-               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (IV - V - "
-               "VI)",
-               kSoma, kRcl)
-      << linha(5, 0, 0, 21, "DESPESA TOTAL COM PESSOAL - DTP (VIII) = (III a + III b)", kSoma, kRcl, "2")
-      << linha(6, 0, 0, 22, "LIMITE MÁXIMO (IX) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")
-      << linha(7, 0, 0, 23, "LIMITE PRUDENCIAL (X) =  (0,95 x IX) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
-               "4")
-      << linha(8, 0, 0, 24, "LIMITE DE ALERTA (XI) =  (0,90 x IX) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
-               "5");
-    return l;
-}
-
-int posicao(const Linhas& l, int codigo)
-{
-    for (int i = 0; i < l.size(); ++i) {
-        if (l.at(i).codigo == codigo)
-            return i;
-    }
-    return -1;
-}
+const char* const kNaoExecutada = "    Despesa com Pessoal não Executada Orçamentariamente";
 
 // 2021: the expense not executed through the budget, after line 10; nothing computes it.
-Linhas nacional2021(const QString& filtroLinha25 = QStringLiteral("MANUAL"))
+const LinhasRgf1 kDespesaRgf1De2021{
+    kDespesaRgf1De2019,
+    {MudancaLinhaRgf1::insereApos(10, 25, linhaRgf1(1, 4, 0, kNaoExecutada, QStringLiteral("MANUAL"), kDespesa))}};
+
+// 2022: without lines 5 and 9; line 25 is read from the ledger.
+const LinhasRgf1 kDespesaRgf1De2022{kDespesaRgf1De2021,
+                                    {
+                                        MudancaLinhaRgf1::troca(25, linhaRgf1(1, 4, 0, kNaoExecutada, kSql, kDespesa)),
+                                        MudancaLinhaRgf1::retira(5),
+                                        MudancaLinhaRgf1::retira(9),
+                                    }};
+
+// The revenue and limit lines, keyed by what they hold: 1 the net current revenue, 2 the transfers
+// for individual amendments, 3 those for the states' benches, 4 the adjusted revenue, 5 the total
+// expense, 6 to 8 the maximum, prudential and alert limits. A layout numbers them one after the
+// other from a code of its own, each on the first level of its position (linhasDaRcl).
+const LinhasRgf1 kRclRgf1De2019{
+    {1, linhaRgf1(0, 0, 0, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl)},
+    {2, linhaRgf1(0, 0, 0,
+                  "(-) Transferências obrigatórias da União relativas às emendas individuais(V) (§13, art. 166 da CF)",
+                  kSoma, kRcl)},
+    {4, linhaRgf1(0, 0, 0, "=RECEITA CORRENTE LÍQUIDA AJUSTADA (VI)", kSoma, kRcl)},
+    {5, linhaRgf1(0, 0, 0, "DESPESA TOTAL COM PESSOAL - DTP (VII) = (III a + III b)", kSoma, kRcl, "2")},
+    {6, linhaRgf1(0, 0, 0, "LIMITE MÁXIMO (VIII) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")},
+    {7, linhaRgf1(0, 0, 0, "LIMITE PRUDENCIAL (IX) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
+                  "4")},
+    {8, linhaRgf1(0, 0, 0, "LIMITE DE ALERTA (X) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
+                  "5")},
+};
+
+// 2020: the bench amendments' transfers after the individual ones; the numerals of the lines after
+// them move on.
+const LinhasRgf1 kRclRgf1De2020{
+    kRclRgf1De2019,
+    {
+        MudancaLinhaRgf1::troca(
+            2, linhaRgf1(0, 0, 0,
+                         "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, "
+                         "da CF) (V) ",
+                         kSoma, kRcl)),
+        MudancaLinhaRgf1::insereApos(
+            2, 3,
+            linhaRgf1(0, 0, 0,
+                      "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) "
+                      "(VI)",
+                      kSoma, kRcl)),
+        MudancaLinhaRgf1::troca(4,
+                                linhaRgf1(0, 0, 0,
+                                          "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM "
+                                          "PESSOAL (VII) = (IV - V - VI)",
+                                          kSoma, kRcl)),
+        MudancaLinhaRgf1::troca(
+            5, linhaRgf1(0, 0, 0, "DESPESA TOTAL COM PESSOAL - DTP (VIII) = (III a + III b)", kSoma, kRcl, "2")),
+        MudancaLinhaRgf1::troca(
+            6, linhaRgf1(0, 0, 0, "LIMITE MÁXIMO (IX) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3")),
+        MudancaLinhaRgf1::troca(7, linhaRgf1(0, 0, 0,
+                                             "LIMITE PRUDENCIAL (X) =  (0,95 x IX) (parágrafo único do art. 22 da LRF)",
+                                             kSoma, kRcl, "4")),
+        MudancaLinhaRgf1::troca(
+            8, linhaRgf1(0, 0, 0, "LIMITE DE ALERTA (XI) =  (0,90 x IX) (inciso II do §1º do art. 59 da LRF)", kSoma,
+                         kRcl, "5")),
+    }};
+
+// The lines of a revenue table, numbered from `primeiro`, the n-th on level n.
+Linhas linhasDaRclDe(const LinhasRgf1& tabela, int primeiro)
 {
-    Linhas l = nacional2020();
-    l.insert(posicao(l, 10) + 1,
-             linha(1, 4, 0, 25, "    Despesa com Pessoal não Executada Orçamentariamente", filtroLinha25, kDespesa));
+    Linhas l;
+    int n = 0;
+    for (const auto& [chave, d] : tabela.linhas()) {
+        Q_UNUSED(chave);
+        l << LinhaAnexo{{n + 1, 0, 0}, primeiro + n, d.descricao, d.filtro, d.tipoRelatorio, d.tipoImpressao, {}};
+        ++n;
+    }
     return l;
 }
 
-// 2022: without lines 5 and 9; line 25 is read from the ledger.
-Linhas nacional2022()
-{
-    Linhas l = nacional2021(kSql);
-    l.remove(posicao(l, 5));
-    l.remove(posicao(l, 9));
-    return l;
-}
+// The code of the national net current revenue line; the revenue lines follow it.
+constexpr int kPrimeiraLinhaRcl = 17;
 
 QVector<SomaAnexo> somasNacionais(bool comLinha25)
 {
@@ -244,7 +257,8 @@ QString MontaAnexoRgf1::condicaoS410(const QString& lista)
 struct EdicaoRgf1
 {
     bool estadual = false;
-    Linhas (*linhas)() = nullptr;
+    const LinhasRgf1* despesa = nullptr; // the expense lines
+    const LinhasRgf1* rcl = nullptr;     // the revenue and limit lines, from kPrimeiraLinhaRcl
     bool somasComLinha25 = false;
     bool condicaoVaziaSemTermo = false;    // an empty condition adds no "AND ()" to the statement
     bool fonteNaDotacao = false;           // the unpaid commitments' source is their appropriation's (Y)
@@ -265,7 +279,9 @@ QVector<LinhaAnexo> MontaAnexoRgf1::linhas(const QString& secao) const
     if (!disponivel())
         return {};
     const EdicaoRgf1& e = *edicao();
-    const Linhas todas = e.estadual ? LayoutEstadualRgf1::para(m_rgf)->linhas() : e.linhas();
+    const Linhas todas = e.estadual ? LayoutEstadualRgf1::para(m_rgf)->linhas()
+                                    : linhasDaEdicao(*e.despesa, [](const QString& t) { return t; }) +
+                                          linhasDaRclDe(*e.rcl, kPrimeiraLinhaRcl);
     if (secao.isEmpty())
         return todas;
     Linhas da;
@@ -776,10 +792,14 @@ void acrescenta(BoundSql& consulta, const BoundSql& filtro, const QString& de = 
 namespace {
 
 // The lines' conditions are the year's (kCondicoesRgf1).
-constexpr EdicaoRgf1 kRgf1Nacional2019{false, &nacional2019, false, false, false, false, true, false, 0};
-constexpr EdicaoRgf1 kRgf1Nacional2020{false, &nacional2020, false, false, true, false, false, false, 0};
-constexpr EdicaoRgf1 kRgf1Nacional2021{false, [] { return nacional2021(); }, true, false, false, false, false, true, 0};
-constexpr EdicaoRgf1 kRgf1Nacional2022{false, &nacional2022, true, true, false, true, false, true, 25};
+constexpr EdicaoRgf1 kRgf1Nacional2019{
+    false, &kDespesaRgf1De2019, &kRclRgf1De2019, false, false, false, false, true, false, 0};
+constexpr EdicaoRgf1 kRgf1Nacional2020{
+    false, &kDespesaRgf1De2019, &kRclRgf1De2020, false, false, true, false, false, false, 0};
+constexpr EdicaoRgf1 kRgf1Nacional2021{
+    false, &kDespesaRgf1De2021, &kRclRgf1De2020, true, false, false, false, false, true, 0};
+constexpr EdicaoRgf1 kRgf1Nacional2022{
+    false, &kDespesaRgf1De2022, &kRclRgf1De2020, true, true, false, true, false, true, 25};
 constexpr EdicaoRgf1 kRgf1Estadual{true};
 
 // The state courts' layouts say themselves which states and years they have.
@@ -790,6 +810,24 @@ const Edicao<const EdicaoRgf1*> kEdicoesRgf1[] = {
 };
 
 } // namespace
+
+QVector<LinhaAnexo> MontaAnexoRgf1::linhasDaRcl(int ano, int primeiro)
+{
+    const EdicaoRgf1* const* e = edicaoDe(VarianteAnexo::doAno(ano), kEdicoesRgf1);
+    return e && (*e)->rcl ? linhasDaRclDe(*(*e)->rcl, primeiro) : Linhas();
+}
+
+QStringList MontaAnexoRgf1::problemasDasLinhas()
+{
+    QStringList p;
+    for (const Edicao<const EdicaoRgf1*>& e : kEdicoesRgf1) {
+        if (e.valor->estadual)
+            continue;
+        for (const QString& problema : e.valor->despesa->problemas() + e.valor->rcl->problemas())
+            p << QStringLiteral("%1: %2").arg(e.de).arg(problema);
+    }
+    return p;
+}
 
 const EdicaoRgf1* MontaAnexoRgf1::edicao() const
 {
@@ -1004,12 +1042,12 @@ BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, c
 
 namespace {
 
-// What the commitment listing takes of a year: the prefixes of the national lines of 2020 with the
-// pensions paid from the linked pension sources (`pensoes`, and line 14's outsourcing of earlier
-// periods when `terceirizacao`), or, with `linhas2020` false, the prefixes of the chart of 2022.
+// What the commitment listing takes of a year: the prefixes of the national lines' lists of 2020 with
+// the pensions paid from the linked pension sources (`pensoes`, and line 14's outsourcing of earlier
+// periods when `terceirizacao`), or, with `dasListasDasLinhas` false, the prefixes of the chart of 2022.
 struct ListagemRgf1
 {
-    bool linhas2020 = false;
+    bool dasListasDasLinhas = false;
     bool terceirizacao = false;
     const char* pensoes = "";
 };
@@ -1027,7 +1065,7 @@ BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
     QStringList prefixos;
     QString vinculados;
     const ListagemRgf1& listagem = *edicaoDe(VarianteAnexo::de(contexto()), kListagensRgf1);
-    if (listagem.linhas2020) {
+    if (listagem.dasListasDasLinhas) {
         // The prefixes of the national lines of 2020, each once, and those paid from the linked
         // pension sources.
         const QString listas = l(kL3) + QLatin1Char(' ') + l(kL4) + QLatin1Char(' ') + l(kL5Anterior2020) +

@@ -133,6 +133,13 @@ public:
     FiltroComum filtroDaEdicao(int ano, int codigoLinha, bool filtroAnoAtual) const;
     // What does not fit in the tables of the national lines' conditions (EdicaoDeTabela::problemas).
     static QStringList problemasDasCondicoes();
+    // What does not fit in the tables of the national lines.
+    static QStringList problemasDasLinhas();
+    // The revenue and limit lines of the national edition of `ano` (the net current revenue, the
+    // transfers it is adjusted by, the adjusted revenue, the total expense and its three limits),
+    // numbered from `primeiro` on, the n-th on level n; empty for a year without an edition. The RO,
+    // MA and PI courts' layouts print the same lines under codes of their own.
+    static QVector<LinhaAnexo> linhasDaRcl(int ano, int primeiro);
 
     // The listing of the month's personnel commitments of the catalogue's year, the month bound.
     BoundSql retornaRgfFiltro(const QString& mes) const;

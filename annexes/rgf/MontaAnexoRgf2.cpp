@@ -16,143 +16,166 @@ using Linhas = QVector<LinhaAnexo>;
 const QString kSql = QStringLiteral("SQL");
 const QString kSoma = QStringLiteral("SOMA");
 
-LinhaAnexo linha(int codigo, int n1, int n2, int n3, int n4, const char* impressao, const QString& filtro,
-                 const char* descricao, const QString& secao)
-{
-    return {{n1, n2, n3, n4}, codigo, QString::fromUtf8(descricao), filtro, secao, QString::fromLatin1(impressao), {}};
-}
-
 const QString& D = MontaAnexoRgf2::kDivida;
 const QString& O = MontaAnexoRgf2::kOutros;
 
-// Lines 1 to 26, the same in the national catalogues of every year; 2022 adds line 42 after line 23.
-Linhas dividaNacional(bool com42)
+using LinhasRgf2 = EdicaoDeTabela<LinhaDeclarada>;
+using MudancaLinhaRgf2 = Mudanca<LinhaDeclarada>;
+
+LinhaDeclarada linhaRgf2(QVector<int> niveis, const char* impressao, const QString& filtro, const char* descricao,
+                         const QString& secao)
 {
-    Linhas l{
-        linha(1, 1, 0, 0, 0, "1", kSoma, "DÍVIDA CONSOLIDADA - DC (I)", D),
-        linha(2, 1, 1, 0, 0, "1", kSql, "  Dívida Mobiliária", D),
-        linha(3, 1, 2, 0, 0, "1", kSoma, "  Dívida Contratual", D),
-        linha(4, 1, 2, 1, 0, "1", kSoma, "    Empréstimos", D),
-        linha(5, 1, 2, 1, 10, "1", kSql, "      Internos", D),
-        linha(6, 1, 2, 1, 20, "1", kSql, "      Externos", D),
-        linha(7, 1, 2, 2, 0, "1", kSql, "    Reestruturação da Dívida de Estados e Municípios", D),
-        linha(8, 1, 2, 3, 10, "1", kSoma, "    Financiamentos", D),
-        linha(9, 1, 2, 3, 10, "1", kSql, "      Internos", D),
-        linha(10, 1, 2, 3, 20, "1", kSql, "      Externos", D),
-        linha(11, 1, 2, 4, 0, "1", kSoma, "    Parcelamento e Renegociação de dívidas", D),
-        linha(12, 1, 2, 4, 10, "1", kSql, "      De Tributos", D),
-        linha(13, 1, 2, 4, 20, "1", kSql, "      De Contribuições Previdenciárias", D),
-        linha(14, 1, 2, 4, 30, "1", kSql, "      De Demais Contribuições Sociais", D),
-        linha(15, 1, 2, 4, 40, "1", kSql, "      Do FGTS", D),
-        linha(16, 1, 2, 4, 50, "1", kSql, "      Com Instituição Não financeira", D),
-        linha(17, 1, 2, 5, 0, "1", kSql, "    Demais Dívidas Contratuais", D),
-        linha(18, 1, 3, 0, 0, "1", kSql, "  Precatórios Posteriores a 05/05/2000 (inclusive) - Vencidos e não pagos",
-              D),
-        linha(19, 1, 4, 0, 0, "1", kSql, "  Outras Dívidas", D),
-        linha(20, 2, 0, 0, 0, "1", kSoma, "DEDUÇÕES (II)", D),
-        linha(21, 2, 1, 0, 0, "1", kSoma, "  Disponibilidade de Caixa", D),
-        linha(22, 2, 1, 1, 0, "1", kSql, "    Disponibilidade de Caixa Bruta", D),
-        linha(23, 2, 1, 2, 0, "1", kSql, "    (-) Restos a Pagar Processados", D),
-    };
-    if (com42)
-        l << linha(42, 2, 1, 3, 0, "1", kSql, "    (-) Depósitos Restituíves e Valores Vinculados", D);
-    l << linha(24, 2, 2, 0, 0, "1", kSql, "  Demais Haveres Financeiros", D)
-      << linha(25, 3, 0, 0, 0, "2", kSoma, "DÍVIDA CONSOLIDADA LÍQUIDA² (DCL) (III) = (I - II)", D)
-      << linha(26, 4, 0, 0, 0, "3", kSoma, "RECEITA CORRENTE LÍQUIDA - RCL", D);
-    return l;
+    return {std::move(niveis), filtro, QString::fromLatin1(impressao), QString::fromUtf8(descricao), secao};
 }
 
 const char* const kLimiteSenado = "LIMITE DEFINIDO POR RESOLUÇÃO DO SENADO FEDERAL - <120%>";
 const char* const kLimiteAlerta = "LIMITE DE ALERTA (inciso III do § 1º do art. 59 da LRF) - <108%>";
 
-// The other values, numbered from `primeiro`; 2022 has neither the insufficiency nor the deposits
-// without counterpart.
-Linhas outrosNacional(int primeiro, bool ano2022)
-{
-    struct Outro
+// The national debt and its deductions, lines 1 to 26.
+const LinhasRgf2 kDividaRgf2{
+    {1, linhaRgf2({1, 0, 0, 0}, "1", kSoma, "DÍVIDA CONSOLIDADA - DC (I)", D)},
+    {2, linhaRgf2({1, 1, 0, 0}, "1", kSql, "  Dívida Mobiliária", D)},
+    {3, linhaRgf2({1, 2, 0, 0}, "1", kSoma, "  Dívida Contratual", D)},
+    {4, linhaRgf2({1, 2, 1, 0}, "1", kSoma, "    Empréstimos", D)},
+    {5, linhaRgf2({1, 2, 1, 10}, "1", kSql, "      Internos", D)},
+    {6, linhaRgf2({1, 2, 1, 20}, "1", kSql, "      Externos", D)},
+    {7, linhaRgf2({1, 2, 2, 0}, "1", kSql, "    Reestruturação da Dívida de Estados e Municípios", D)},
+    {8, linhaRgf2({1, 2, 3, 10}, "1", kSoma, "    Financiamentos", D)},
+    {9, linhaRgf2({1, 2, 3, 10}, "1", kSql, "      Internos", D)},
+    {10, linhaRgf2({1, 2, 3, 20}, "1", kSql, "      Externos", D)},
+    {11, linhaRgf2({1, 2, 4, 0}, "1", kSoma, "    Parcelamento e Renegociação de dívidas", D)},
+    {12, linhaRgf2({1, 2, 4, 10}, "1", kSql, "      De Tributos", D)},
+    {13, linhaRgf2({1, 2, 4, 20}, "1", kSql, "      De Contribuições Previdenciárias", D)},
+    {14, linhaRgf2({1, 2, 4, 30}, "1", kSql, "      De Demais Contribuições Sociais", D)},
+    {15, linhaRgf2({1, 2, 4, 40}, "1", kSql, "      Do FGTS", D)},
+    {16, linhaRgf2({1, 2, 4, 50}, "1", kSql, "      Com Instituição Não financeira", D)},
+    {17, linhaRgf2({1, 2, 5, 0}, "1", kSql, "    Demais Dívidas Contratuais", D)},
+    {18, linhaRgf2({1, 3, 0, 0}, "1", kSql, "  Precatórios Posteriores a 05/05/2000 (inclusive) - Vencidos e não pagos",
+                   D)},
+    {19, linhaRgf2({1, 4, 0, 0}, "1", kSql, "  Outras Dívidas", D)},
+    {20, linhaRgf2({2, 0, 0, 0}, "1", kSoma, "DEDUÇÕES (II)", D)},
+    {21, linhaRgf2({2, 1, 0, 0}, "1", kSoma, "  Disponibilidade de Caixa", D)},
+    {22, linhaRgf2({2, 1, 1, 0}, "1", kSql, "    Disponibilidade de Caixa Bruta", D)},
+    {23, linhaRgf2({2, 1, 2, 0}, "1", kSql, "    (-) Restos a Pagar Processados", D)},
+    {24, linhaRgf2({2, 2, 0, 0}, "1", kSql, "  Demais Haveres Financeiros", D)},
+    {25, linhaRgf2({3, 0, 0, 0}, "2", kSoma, "DÍVIDA CONSOLIDADA LÍQUIDA² (DCL) (III) = (I - II)", D)},
+    {26, linhaRgf2({4, 0, 0, 0}, "3", kSoma, "RECEITA CORRENTE LÍQUIDA - RCL", D)},
+};
+
+// 2022: the refundable deposits and linked values deducted from the cash, after line 23.
+const LinhasRgf2 kDividaRgf2De2022{
+    kDividaRgf2,
+    {MudancaLinhaRgf2::insereApos(
+        23, 42, linhaRgf2({2, 1, 3, 0}, "1", kSql, "    (-) Depósitos Restituíves e Valores Vinculados", D))}};
+
+// The ratios of the debt to the net current revenue and the limits, from line 27.
+const LinhasRgf2 kLimitesNacionaisRgf2{
+    {27, linhaRgf2({5, 0, 0, 0}, "4", kSoma, "% da DC sobre a RCL (I/RCL)", D)},
+    {28, linhaRgf2({6, 0, 0, 0}, "5", kSoma, "% da DCL sobre a RCL (III/RCL)", D)},
+    {29, linhaRgf2({7, 0, 0, 0}, "6", kSoma, kLimiteSenado, D)},
+    {30, linhaRgf2({8, 0, 0, 0}, "7", kSoma, kLimiteAlerta, D)},
+};
+
+// 2020: the revenue adjusted by the individual amendments' transfers, which the ratios stand on.
+const LinhasRgf2 kLimitesNacionaisRgf2De2020{
+    {27, linhaRgf2(
+             {5, 0, 0, 0}, "4", kSoma,
+             "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF)", D)},
+    {28, linhaRgf2({6, 0, 0, 0}, "5", kSoma,
+                   "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (VI) = (IV - V)", D)},
+    {29, linhaRgf2({7, 0, 0, 0}, "6", kSoma, "% da DC sobre a RCL (I/VI)", D)},
+    {30, linhaRgf2({8, 0, 0, 0}, "7", kSoma, "% da DCL sobre a RCL (III/VI)", D)},
+    {31, linhaRgf2({9, 0, 0, 0}, "8", kSoma, kLimiteSenado, D)},
+    {32, linhaRgf2({10, 0, 0, 0}, "9", kSoma, kLimiteAlerta, D)},
+};
+
+// The other values not in the consolidated debt, keyed by their place 1 .. 9 (their level); a catalogue
+// numbers them from its first code, the key k taking the code first + k - 1.
+const LinhasRgf2 kOutrosValoresRgf2{
+    {1, linhaRgf2({1, 0, 0, 0}, "1", kSql, "PRECATÓRIOS ANTERIORES A 05/05/2000", O)},
+    {2, linhaRgf2({2, 0, 0, 0}, "1", kSql, "PRECATÓRIOS POSTERIORES A 05/05/2000 (Não incluídos na DCL)", O)},
+    {3, linhaRgf2({3, 0, 0, 0}, "1", kSql, "PASSIVO ATUARIAL", O)},
+    {4, linhaRgf2({4, 0, 0, 0}, "1", kSoma, "INSUFICIÊNCIA FINANCEIRA", O)},
+    {5, linhaRgf2({5, 0, 0, 0}, "1", kSql, "DEPÓSITOS E CONSIGNAÇÕES SEM CONTRAPARTIDA", O)},
+    {6, linhaRgf2({6, 0, 0, 0}, "1", kSql, "RP NÃO-PROCESSADOS", O)},
+    {7, linhaRgf2({7, 0, 0, 0}, "1", kSql, "ANTECIPAÇÕES DE RECEITA ORÇAMENTÁRIA – ARO", O)},
+    {8, linhaRgf2({8, 0, 0, 0}, "1", kSql, "DÍVIDA CONTRATUAL DE PPP", O)},
+    {9, linhaRgf2({9, 0, 0, 0}, "1", kSql, "APROPRIAÇÃO DE DEPÓSITOS JUDICIAIS - LC 151/2015", O)},
+};
+
+// 2022: neither the insufficiency nor the deposits without counterpart.
+const LinhasRgf2 kOutrosValoresRgf2De2022{kOutrosValoresRgf2,
+                                          {MudancaLinhaRgf2::retira(4), MudancaLinhaRgf2::retira(5)}};
+
+// The SP court's lines.
+const LinhasRgf2 kLinhasSpRgf2{
+    {1, linhaRgf2({1, 0, 0, 0}, "1", kSoma, "DÍVIDA CONSOLIDADA - DC (I)", D)},
+    {2, linhaRgf2({1, 1, 0, 0}, "1", kSql, " Dívida Mobiliária", D)},
+    {3, linhaRgf2({1, 2, 0, 0}, "1", kSql, " Dívida Contratual", D)},
+    {4,
+     linhaRgf2({1, 3, 0, 0}, "1", kSql, " Precatórios Posteriores a 05/05/2000 (inclusive) - Vencidos e não pagos", D)},
+    {5, linhaRgf2({1, 4, 0, 0}, "1", kSql, " Outras Dívidas", D)},
+    {6, linhaRgf2({2, 0, 0, 0}, "1", kSoma, "DEDUÇÕES (II)", D)},
+    {7, linhaRgf2({2, 1, 0, 0}, "1", kSql, " Ativo Disponível", D)},
+    {8, linhaRgf2({2, 2, 0, 0}, "1", kSql, " Haveres Financeiros", D)},
+    {9, linhaRgf2({2, 3, 0, 0}, "1", kSql, " (-) Restos a Pagar Processados", D)},
+    {10, linhaRgf2({3, 0, 0, 0}, "1", kSoma, "DÍVIDA CONSOLIDADA LÍQUIDA (DCL) = (I - II)", D)},
+    {11, linhaRgf2({4, 0, 0, 0}, "1", kSoma, "RECEITA CORRENTE LÍQUIDA - RCL", D)},
+    {12, linhaRgf2({5, 0, 0, 0}, "1", kSoma, "% da DC sobre a RCL", D)},
+    {13, linhaRgf2({6, 0, 0, 0}, "1", kSoma, "% da DCL sobre a RCL ", D)},
+    {14, linhaRgf2({7, 0, 0, 0}, "1", kSoma, kLimiteSenado, D)},
+    {15, linhaRgf2({8, 0, 0, 0}, "2", kSoma, "Detalhamento da Dívida Contratual", D)},
+    {16, linhaRgf2({8, 1, 0, 0}, "1", kSoma, " Parcelamentos de Dívidas", D)},
+    {17, linhaRgf2({8, 1, 1, 0}, "1", kSql, "   De Tributos", D)},
+    {18, linhaRgf2({8, 1, 2, 0}, "1", kSoma, "   De Contribuições Sociais", D)},
+    {19, linhaRgf2({8, 1, 2, 10}, "1", kSql, "     Previdenciárias", D)},
+    {20, linhaRgf2({8, 1, 2, 20}, "1", kSql, "     Demais Contribuições Sociais", D)},
+    {21, linhaRgf2({8, 1, 3, 40}, "1", kSql, "   Do FGTS", D)},
+    {22, linhaRgf2({8, 2, 0, 0}, "1", kSql, " Demais Dívidas Contratuais", D)},
+    {23, linhaRgf2({1, 0, 0, 0}, "1", kSoma, "OUTROS VALORES NÃO INTEGRANTES DA DC", O)},
+    {24, linhaRgf2({1, 1, 0, 0}, "1", kSql, " Precatórios anteriores/posteriores a 5.5.2000", O)},
+    {25, linhaRgf2({1, 2, 0, 0}, "1", kSoma, " Insuficiência Financeira", O)},
+    {26, linhaRgf2({1, 3, 0, 0}, "1", kSql, " Depósitos", O)},
+    {27, linhaRgf2({1, 4, 0, 0}, "1", kSql, " Restos a Pagar não Processados de Exercícios Anteriores", O)},
+    {28, linhaRgf2({1, 5, 0, 0}, "1", kSql, " Antecipação de Receita Orçamentária  - ARO", O)},
+};
+
+// 2022: the refundable deposits and linked values among the deductions, after line 9; no insufficiency.
+const LinhasRgf2 kLinhasSpRgf2De2022{
+    kLinhasSpRgf2,
     {
-        const char* descricao;
-        bool em2022;
-    };
-    static const Outro outros[] = {
-        {"PRECATÓRIOS ANTERIORES A 05/05/2000", true},
-        {"PRECATÓRIOS POSTERIORES A 05/05/2000 (Não incluídos na DCL)", true},
-        {"PASSIVO ATUARIAL", true},
-        {"INSUFICIÊNCIA FINANCEIRA", false},
-        {"DEPÓSITOS E CONSIGNAÇÕES SEM CONTRAPARTIDA", false},
-        {"RP NÃO-PROCESSADOS", true},
-        {"ANTECIPAÇÕES DE RECEITA ORÇAMENTÁRIA – ARO", true},
-        {"DÍVIDA CONTRATUAL DE PPP", true},
-        {"APROPRIAÇÃO DE DEPÓSITOS JUDICIAIS - LC 151/2015", true},
-    };
-    Linhas l;
-    for (int i = 0; i < 9; ++i) {
-        if (ano2022 && !outros[i].em2022)
-            continue;
-        l << linha(primeiro + i, i + 1, 0, 0, 0, "1", i == 3 ? kSoma : kSql, outros[i].descricao, O);
+        MudancaLinhaRgf2::insereApos(
+            9, 29, linhaRgf2({2, 4, 0, 0}, "1", kSql, " (-) Depósitos Restituíves e Valores Vinculados", D)),
+        MudancaLinhaRgf2::retira(25),
+    }};
+
+QString semTrocaRgf2(const QString& t)
+{
+    return t;
+}
+
+// The lines of an edition: the SP court's table, or the national debt, ratio and other values'
+// tables, the other values numbered from `primeiroOutro`.
+struct LinhasDaEdicaoRgf2
+{
+    const LinhasRgf2* linhas = nullptr;
+    const LinhasRgf2* limites = nullptr;
+    const LinhasRgf2* outros = nullptr;
+    int primeiroOutro = 0;
+
+    Linhas todas() const
+    {
+        Linhas l = linhasDaEdicao(*linhas, &semTrocaRgf2);
+        if (limites)
+            l += linhasDaEdicao(*limites, &semTrocaRgf2);
+        if (outros)
+            for (LinhaAnexo x : linhasDaEdicao(*outros, &semTrocaRgf2)) {
+                x.codigo += primeiroOutro - 1;
+                l << x;
+            }
+        return l;
     }
-    return l;
-}
-
-Linhas nacional2019()
-{
-    Linhas l = dividaNacional(false);
-    l << linha(27, 5, 0, 0, 0, "4", kSoma, "% da DC sobre a RCL (I/RCL)", D)
-      << linha(28, 6, 0, 0, 0, "5", kSoma, "% da DCL sobre a RCL (III/RCL)", D)
-      << linha(29, 7, 0, 0, 0, "6", kSoma, kLimiteSenado, D) << linha(30, 8, 0, 0, 0, "7", kSoma, kLimiteAlerta, D);
-    return l + outrosNacional(31, false);
-}
-
-Linhas nacional2020(bool ano2022)
-{
-    Linhas l = dividaNacional(ano2022);
-    l << linha(27, 5, 0, 0, 0, "4", kSoma,
-               "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF)", D)
-      << linha(28, 6, 0, 0, 0, "5", kSoma,
-               "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DE ENDIVIDAMENTO (VI) = (IV - V)", D)
-      << linha(29, 7, 0, 0, 0, "6", kSoma, "% da DC sobre a RCL (I/VI)", D)
-      << linha(30, 8, 0, 0, 0, "7", kSoma, "% da DCL sobre a RCL (III/VI)", D)
-      << linha(31, 9, 0, 0, 0, "8", kSoma, kLimiteSenado, D) << linha(32, 10, 0, 0, 0, "9", kSoma, kLimiteAlerta, D);
-    return l + outrosNacional(33, ano2022);
-}
-
-Linhas sp(bool ano2022)
-{
-    Linhas l{
-        linha(1, 1, 0, 0, 0, "1", kSoma, "DÍVIDA CONSOLIDADA - DC (I)", D),
-        linha(2, 1, 1, 0, 0, "1", kSql, " Dívida Mobiliária", D),
-        linha(3, 1, 2, 0, 0, "1", kSql, " Dívida Contratual", D),
-        linha(4, 1, 3, 0, 0, "1", kSql, " Precatórios Posteriores a 05/05/2000 (inclusive) - Vencidos e não pagos", D),
-        linha(5, 1, 4, 0, 0, "1", kSql, " Outras Dívidas", D),
-        linha(6, 2, 0, 0, 0, "1", kSoma, "DEDUÇÕES (II)", D),
-        linha(7, 2, 1, 0, 0, "1", kSql, " Ativo Disponível", D),
-        linha(8, 2, 2, 0, 0, "1", kSql, " Haveres Financeiros", D),
-        linha(9, 2, 3, 0, 0, "1", kSql, " (-) Restos a Pagar Processados", D),
-    };
-    if (ano2022)
-        l << linha(29, 2, 4, 0, 0, "1", kSql, " (-) Depósitos Restituíves e Valores Vinculados", D);
-    l << linha(10, 3, 0, 0, 0, "1", kSoma, "DÍVIDA CONSOLIDADA LÍQUIDA (DCL) = (I - II)", D)
-      << linha(11, 4, 0, 0, 0, "1", kSoma, "RECEITA CORRENTE LÍQUIDA - RCL", D)
-      << linha(12, 5, 0, 0, 0, "1", kSoma, "% da DC sobre a RCL", D)
-      << linha(13, 6, 0, 0, 0, "1", kSoma, "% da DCL sobre a RCL ", D)
-      << linha(14, 7, 0, 0, 0, "1", kSoma, kLimiteSenado, D)
-      << linha(15, 8, 0, 0, 0, "2", kSoma, "Detalhamento da Dívida Contratual", D)
-      << linha(16, 8, 1, 0, 0, "1", kSoma, " Parcelamentos de Dívidas", D)
-      << linha(17, 8, 1, 1, 0, "1", kSql, "   De Tributos", D)
-      << linha(18, 8, 1, 2, 0, "1", kSoma, "   De Contribuições Sociais", D)
-      << linha(19, 8, 1, 2, 10, "1", kSql, "     Previdenciárias", D)
-      << linha(20, 8, 1, 2, 20, "1", kSql, "     Demais Contribuições Sociais", D)
-      << linha(21, 8, 1, 3, 40, "1", kSql, "   Do FGTS", D)
-      << linha(22, 8, 2, 0, 0, "1", kSql, " Demais Dívidas Contratuais", D)
-      << linha(23, 1, 0, 0, 0, "1", kSoma, "OUTROS VALORES NÃO INTEGRANTES DA DC", O)
-      << linha(24, 1, 1, 0, 0, "1", kSql, " Precatórios anteriores/posteriores a 5.5.2000", O);
-    if (!ano2022)
-        l << linha(25, 1, 2, 0, 0, "1", kSoma, " Insuficiência Financeira", O);
-    l << linha(26, 1, 3, 0, 0, "1", kSql, " Depósitos", O)
-      << linha(27, 1, 4, 0, 0, "1", kSql, " Restos a Pagar não Processados de Exercícios Anteriores", O)
-      << linha(28, 1, 5, 0, 0, "1", kSql, " Antecipação de Receita Orçamentária  - ARO", O);
-    return l;
-}
+};
 
 SomaAnexo soma(int alvo, const char* lista, const QString& secao)
 {
@@ -165,33 +188,13 @@ MontaAnexoRgf2::MontaAnexoRgf2(const ContextoRgf2& contexto) : CatalogoAnexo(con
 
 namespace {
 
-Linhas nacionalAte2021()
-{
-    return nacional2020(false);
-}
-
-Linhas nacionalDe2022()
-{
-    return nacional2020(true);
-}
-
-Linhas spAte2021()
-{
-    return sp(false);
-}
-
-Linhas spDe2022()
-{
-    return sp(true);
-}
-
 // One edition of the annex's lines: the SP court's or the national ones of a year, the sum of the
 // deductions line (SP's 6, the national 21), the move of a negative balance (in OUTROS_VALORES for
 // SP) and the revenue and limit lines.
 struct EdicaoRgf2
 {
     bool sp;
-    Linhas (*linhas)();
+    LinhasDaEdicaoRgf2 linhas;
     const char* somaDeducoes;
     bool insuficienciaEmOutros;
     int depoisDe, origem, alvo;
@@ -203,11 +206,41 @@ constexpr MontaAnexoRgf2::LinhasLimites kLimites2019Rgf2{26, 0, 0, 27, 28, 29, 3
 constexpr MontaAnexoRgf2::LinhasLimites kLimitesRgf2{26, 27, 28, 29, 30, 31, 32, 1, 25};
 
 const Edicao<EdicaoRgf2> kEdicoesRgf2[] = {
-    {2019, 2021, "SP", {true, &spAte2021, "7+8+9-", true, 0, 6, 25, kLimitesSpRgf2}},
-    {2022, 2022, "SP", {true, &spDe2022, "7+8+9-29-", true, 0, 6, 0, kLimitesSpRgf2}},
-    {2019, 2019, layouts::kTodos, {false, &nacional2019, "22+23-", false, 6, 21, 34, kLimites2019Rgf2}},
-    {2020, 2021, layouts::kTodos, {false, &nacionalAte2021, "22+23-", false, 6, 21, 36, kLimitesRgf2}},
-    {2022, 2022, layouts::kTodos, {false, &nacionalDe2022, "22+23-42-", false, 6, 21, 0, kLimitesRgf2}},
+    {2019, 2021, "SP", {true, {&kLinhasSpRgf2}, "7+8+9-", true, 0, 6, 25, kLimitesSpRgf2}},
+    {2022, 2022, "SP", {true, {&kLinhasSpRgf2De2022}, "7+8+9-29-", true, 0, 6, 0, kLimitesSpRgf2}},
+    {2019,
+     2019,
+     layouts::kTodos,
+     {false,
+      {&kDividaRgf2, &kLimitesNacionaisRgf2, &kOutrosValoresRgf2, 31},
+      "22+23-",
+      false,
+      6,
+      21,
+      34,
+      kLimites2019Rgf2}},
+    {2020,
+     2021,
+     layouts::kTodos,
+     {false,
+      {&kDividaRgf2, &kLimitesNacionaisRgf2De2020, &kOutrosValoresRgf2, 33},
+      "22+23-",
+      false,
+      6,
+      21,
+      36,
+      kLimitesRgf2}},
+    {2022,
+     2022,
+     layouts::kTodos,
+     {false,
+      {&kDividaRgf2De2022, &kLimitesNacionaisRgf2De2020, &kOutrosValoresRgf2De2022, 33},
+      "22+23-42-",
+      false,
+      6,
+      21,
+      0,
+      kLimitesRgf2}},
 };
 
 const EdicaoRgf2* edicaoRgf2(const ContextoCatalogo& contexto)
@@ -233,7 +266,7 @@ QVector<LinhaAnexo> MontaAnexoRgf2::linhas(const QString& secao) const
     const EdicaoRgf2* e = edicaoRgf2(contexto());
     if (!e)
         return {};
-    const Linhas todas = e->linhas();
+    const Linhas todas = e->linhas.todas();
     if (secao.isEmpty())
         return todas;
     Linhas daSecao;
@@ -602,8 +635,8 @@ const ContasRgf2& contasRgf2(int ano)
 const QString kSemPrevidencia = QStringLiteral(" AND T.TIPO <> 8 ");
 const QString kSemEncerramento = QStringLiteral(" AND P.IE NOT IN ('33', '34') ");
 
-// The national lines of 2019 in the numbering of 2020 onwards.
-int codigoDe2020(const ContasRgf2& contas, int codigo)
+// A national line of an edition numbered without the adjusted revenue, in the numbering with it.
+int naNumeracaoComRclAjustada(const ContasRgf2& contas, int codigo)
 {
     if (!contas.numeracaoSemRclAjustada || codigo < 31)
         return codigo;
@@ -642,7 +675,7 @@ int itemNacional(int codigo)
 QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
 {
     const ContasRgf2& doAno = contasRgf2(contexto().ano);
-    const int c = codigoDe2020(doAno, codigoLinha);
+    const int c = naNumeracaoComRclAjustada(doAno, codigoLinha);
     const bool restos = c == 23 || c == 38;
     const int item = itemNacional(c);
     const ContasProprias proprias = doAno.proprias->valor(c).value_or(ContasProprias());
@@ -768,5 +801,10 @@ QStringList MontaAnexoRgf2::problemasDasEdicoes()
     de("kProprias2020", kProprias2020.problemas());
     de("kProprias2021", kProprias2021.problemas());
     de("kProprias2022", kProprias2022.problemas());
+    de("kDividaRgf2De2022", kDividaRgf2De2022.problemas());
+    de("kLimitesNacionaisRgf2", kLimitesNacionaisRgf2.problemas());
+    de("kLimitesNacionaisRgf2De2020", kLimitesNacionaisRgf2De2020.problemas());
+    de("kOutrosValoresRgf2De2022", kOutrosValoresRgf2De2022.problemas());
+    de("kLinhasSpRgf2De2022", kLinhasSpRgf2De2022.problemas());
     return p;
 }

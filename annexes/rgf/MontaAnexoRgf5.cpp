@@ -1,7 +1,8 @@
 #include "annexes/rgf/MontaAnexoRgf5.h"
 
-#include <QMap>
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -49,7 +50,7 @@ QVector<LinhaAnexo> naoVinculados()
 }
 
 using Codigos = QVector<int>;
-using Listas = FontesDasLinhas;
+using MudancaFontes = Mudanca<Codigos>;
 
 // The national codes of each line, per variant and year.
 const Codigos k2019Linha15 = {510, 520, 530, 540, 550, 560, 610, 620, 630, 910, 940, 950, 971, 979, 980, 990};
@@ -67,36 +68,6 @@ Codigos mais(Codigos a, const Codigos& b)
     return a;
 }
 
-const Listas& geral2019()
-{
-    static const Listas l = {{2, {1}},          {3, {90}},       {5, {111, 150}},  {6, k2019Linha6},
-                             {7, k2019Linha7},  {8, {211, 250}}, {9, k2019Linha9}, {10, {311, 312, 390}},
-                             {11, {410, 430}},  {12, {420}},     {13, {920}},      {14, {930}},
-                             {15, k2019Linha15}};
-    return l;
-}
-
-const Listas& geral2021()
-{
-    static const Listas l = [] {
-        Listas r = geral2019();
-        r[6] = mais(k2019Linha6, {118, 119, 129});
-        r[15] = mais(k2019Linha15, {460, 550, 560, 961});
-        return r;
-    }();
-    return l;
-}
-
-// 2022's lists; the source 500, which the lines of ordinary resources and of the education and health
-// taxes split by its complement, is written apart (fontes500).
-const Listas& geral2022()
-{
-    static const Listas l = {
-        {3, {501}},       {6, {540, 541, 542}}, {7, k2022Linha7}, {9, k2022Linha9}, {10, {660, 661, 665, 669}},
-        {11, {800, 802}}, {12, {801}},          {13, {754}},      {14, {755, 756}}, {15, k2022Linha15}};
-    return l;
-}
-
 // The codes of `a` that `b` does not list.
 Codigos menos(const Codigos& a, const Codigos& b)
 {
@@ -107,40 +78,50 @@ Codigos menos(const Codigos& a, const Codigos& b)
     return r;
 }
 
+// The general catalogue's sources, by line.
+const FontesDasLinhas kFontesGeralDe2019{
+    {2, {1}},        {3, {90}},        {5, {111, 150}},       {6, k2019Linha6}, {7, k2019Linha7},
+    {8, {211, 250}}, {9, k2019Linha9}, {10, {311, 312, 390}}, {11, {410, 430}}, {12, {420}},
+    {13, {920}},     {14, {930}},      {15, k2019Linha15},
+};
+
+// 2021: more sources of other education resources and of other linked resources.
+const FontesDasLinhas kFontesGeralDe2021{kFontesGeralDe2019,
+                                         {
+                                             MudancaFontes::troca(6, mais(k2019Linha6, {118, 119, 129})),
+                                             MudancaFontes::troca(15, mais(k2019Linha15, {460, 550, 560, 961})),
+                                         }};
+
+// 2022's chart of sources; the source 500, which the lines of ordinary resources and of the education
+// and health taxes split by its complement, is written apart (fontes500).
+const FontesDasLinhas kFontesGeralDe2022{
+    {3, {501}},       {6, {540, 541, 542}}, {7, k2022Linha7}, {9, k2022Linha9}, {10, {660, 661, 665, 669}},
+    {11, {800, 802}}, {12, {801}},          {13, {754}},      {14, {755, 756}}, {15, k2022Linha15},
+};
+
 // The consortium's own resources (line 5, 910 and then 880) stay out of its other linked resources
 // (line 15).
-const Listas& consorcio2021()
-{
-    static const Listas l = {
-        {2, {1}},         {3, {90}},         {5, {910}},
-        {7, {111, 150}},  {8, k2019Linha6},  {9, k2019Linha7},
-        {10, {211, 250}}, {11, k2019Linha9}, {12, {311, 312, 390}},
-        {13, {920}},      {14, {930}},       {15, menos(mais(k2019Linha15, {460, 550, 560}), {910})}};
-    return l;
-}
+const FontesDasLinhas kFontesConsorcioDe2021{
+    {2, {1}},         {3, {90}},         {5, {910}},
+    {7, {111, 150}},  {8, k2019Linha6},  {9, k2019Linha7},
+    {10, {211, 250}}, {11, k2019Linha9}, {12, {311, 312, 390}},
+    {13, {920}},      {14, {930}},       {15, menos(mais(k2019Linha15, {460, 550, 560}), {910})},
+};
 
-const Listas& consorcio2022()
-{
-    static const Listas l = {
-        {3, {501}},       {5, {880}},        {8, {540, 541, 542}},
-        {9, k2022Linha7}, {11, k2022Linha9}, {12, {660, 661, 665, 669}},
-        {13, {754}},      {14, {755, 756}},  {15, menos(k2022Linha15.mid(0, k2022Linha15.size() - 1), {880})}};
-    return l;
-}
+const FontesDasLinhas kFontesConsorcioDe2022{
+    {3, {501}},       {5, {880}},        {8, {540, 541, 542}},
+    {9, k2022Linha7}, {11, k2022Linha9}, {12, {660, 661, 665, 669}},
+    {13, {754}},      {14, {755, 756}},  {15, menos(k2022Linha15.mid(0, k2022Linha15.size() - 1), {880})},
+};
 
-const Listas& camara2019()
-{
-    static const Listas l = {{2, {1}},   {3, {90}},  {5, {410, 420}}, {6, {920}},
-                             {7, {930}}, {8, {971}}, {9, {972}},      {10, {979, 980, 990}}};
-    return l;
-}
+const FontesDasLinhas kFontesCamaraDe2019{
+    {2, {1}}, {3, {90}}, {5, {410, 420}}, {6, {920}}, {7, {930}}, {8, {971}}, {9, {972}}, {10, {979, 980, 990}},
+};
 
-const Listas& camara2022()
-{
-    static const Listas l = {{2, {500}},      {3, {501}}, {5, {800, 801}}, {6, {754}},
-                             {7, {755, 756}}, {8, {860}}, {9, {861}},      {10, {862, 869, 898, 899}}};
-    return l;
-}
+const FontesDasLinhas kFontesCamaraDe2022{
+    {2, {500}},      {3, {501}}, {5, {800, 801}}, {6, {754}},
+    {7, {755, 756}}, {8, {860}}, {9, {861}},      {10, {862, 869, 898, 899}},
+};
 
 // The source 500 of 2022 on the line of ordinary resources (`ordinarios`), of the education taxes
 // (`educacao`, complement 1001) or of the health taxes (`saude`, complement 1002); empty for any
@@ -257,18 +238,20 @@ MontaAnexoRgf5::MontaAnexoRgf5(const ContextoRgf5& contexto, const PlanoRgf5* pl
 
 namespace {
 
-constexpr PlanoRgf5 kRgf5Geral2019{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral, &geral2019};
-constexpr PlanoRgf5 kRgf5Geral2021{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral, &geral2021};
-constexpr PlanoRgf5 kRgf5Geral2022{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral, &geral2022, 2, 5,
-                                   8};
+constexpr PlanoRgf5 kRgf5Geral2019{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral,
+                                   &kFontesGeralDe2019};
+constexpr PlanoRgf5 kRgf5Geral2021{"geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral,
+                                   &kFontesGeralDe2021};
+constexpr PlanoRgf5 kRgf5Geral2022{
+    "geral", &MontaAnexoRgf5::linhasGeral, &MontaAnexoRgf5::somasGeral, &kFontesGeralDe2022, 2, 5, 8};
 constexpr PlanoRgf5 kRgf5Camara2019{
-    "camara", &MontaAnexoRgf5::linhasCamara, &MontaAnexoRgf5::somasCamara, &camara2019, 0, 0, 0, true};
+    "camara", &MontaAnexoRgf5::linhasCamara, &MontaAnexoRgf5::somasCamara, &kFontesCamaraDe2019, 0, 0, 0, true};
 constexpr PlanoRgf5 kRgf5Camara2022{
-    "camara", &MontaAnexoRgf5::linhasCamara, &MontaAnexoRgf5::somasCamara, &camara2022, 0, 0, 0, true};
+    "camara", &MontaAnexoRgf5::linhasCamara, &MontaAnexoRgf5::somasCamara, &kFontesCamaraDe2022, 0, 0, 0, true};
 constexpr PlanoRgf5 kRgf5Consorcio2021{"consorcio", &MontaAnexoRgf5::linhasConsorcio, &MontaAnexoRgf5::somasConsorcio,
-                                       &consorcio2021};
+                                       &kFontesConsorcioDe2021};
 constexpr PlanoRgf5 kRgf5Consorcio2022{
-    "consorcio", &MontaAnexoRgf5::linhasConsorcio, &MontaAnexoRgf5::somasConsorcio, &consorcio2022, 2, 7, 10};
+    "consorcio", &MontaAnexoRgf5::linhasConsorcio, &MontaAnexoRgf5::somasConsorcio, &kFontesConsorcioDe2022, 2, 7, 10};
 constexpr PlanoRgf5 kRgf5Estadual{"estadual", &MontaAnexoRgf5::linhasEstadual};
 
 // The plan of each kind of entity: the executive and the consolidated ("E", "C"), the chamber ("L")
@@ -300,6 +283,17 @@ const PlanoRgf5* MontaAnexoRgf5::plano(const VarianteAnexo& variante, const QStr
     if (tipoEntidade == QLatin1String("O"))
         return planos->consorcio;
     return planos->geral;
+}
+
+QStringList MontaAnexoRgf5::problemasDasEdicoes()
+{
+    QStringList p;
+    for (const Edicao<PlanosRgf5>& e : kEdicoesRgf5)
+        for (const PlanoRgf5* plano : {e.valor.geral, e.valor.camara, e.valor.consorcio})
+            if (plano->fontes)
+                for (const QString& problema : plano->fontes->problemas())
+                    p << QStringLiteral("%1 %2: %3").arg(e.de).arg(QLatin1String(plano->nome), problema);
+    return p;
 }
 
 const PlanoRgf5& MontaAnexoRgf5::planoEstadual()
@@ -443,9 +437,8 @@ QString MontaAnexoRgf5::fontesDaLinha(const PlanoRgf5& plano, int codigo)
         if (!s.isEmpty())
             return s;
     }
-    const FontesDasLinhas& listas = plano.fontes();
-    const auto it = listas.constFind(codigo);
-    return it == listas.cend() ? QString() : termos(*it);
+    const std::optional<Codigos> lista = plano.fontes->valor(codigo);
+    return lista ? termos(*lista) : QString();
 }
 
 QString MontaAnexoRgf5::consulta(int codigo, const QString& secao) const
@@ -482,11 +475,9 @@ regras::Condicao MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codi
         return Condicao::e(
             {fonte500, Condicao::em(complemento, {codigo == plano.linha500Educacao ? educacao : saude})});
     }
-    const FontesDasLinhas& listas = plano.fontes();
-    const auto it = listas.constFind(codigo);
     QStringList prefixos;
-    if (it != listas.cend())
-        for (const int c : *it)
+    if (const std::optional<Codigos> lista = plano.fontes->valor(codigo))
+        for (const int c : *lista)
             prefixos << prefixoFonte(c);
     // A line no list names matches nothing.
     if (prefixos.isEmpty())

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 
-#include <QMap>
 #include <QString>
 #include <QVector>
 
@@ -26,8 +26,9 @@ struct ContextoRgf5
     QVector<FonteRelacionada> relacao;
 };
 
-// The court's resource-source codes of each national line, by the line's code.
-using FontesDasLinhas = QMap<int, QVector<int>>;
+// The court's resource-source codes of each national line, by the line's code: one edition of a
+// catalogue's lists.
+using FontesDasLinhas = EdicaoDeTabela<QVector<int>>;
 
 // One catalogue of annex 5 and what its statements read: the general, the chamber's and the
 // consortium's national catalogues with one year's source lists, or the state court's.
@@ -35,8 +36,8 @@ struct PlanoRgf5
 {
     const char* nome = ""; // "geral", "camara", "consorcio", "estadual"
     QVector<LinhaAnexo> (*linhas)() = nullptr;
-    QVector<SomaAnexo> (*somas)() = nullptr;      // null: the module totals the state court's levels
-    const FontesDasLinhas& (*fontes)() = nullptr; // null: the court's relation chooses the sources
+    QVector<SomaAnexo> (*somas)() = nullptr; // null: the module totals the state court's levels
+    const FontesDasLinhas* fontes = nullptr; // null: the court's relation chooses the sources
     // The lines of the ordinary, education and health resources that split the source 500 by its
     // complement (0: the lists alone say).
     int linha500Ordinarios = 0;
@@ -62,6 +63,9 @@ public:
     // the chamber ("L") and, from 2021, the consortium ("O") their own in the national layout; a
     // state court's layout the court's catalogue up to 2021 and the general one in 2022.
     static const PlanoRgf5* plano(const VarianteAnexo& variante, const QString& tipoEntidade);
+    // The changes of the source lists' editions that do not fit the lists they change; empty for
+    // sound tables.
+    static QStringList problemasDasEdicoes();
     // The state court's catalogue, whatever the year.
     static const PlanoRgf5& planoEstadual();
     const PlanoRgf5* plano() const { return m_plano; }

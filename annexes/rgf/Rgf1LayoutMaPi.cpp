@@ -33,7 +33,6 @@ QString Rgf1LayoutMaPi::listaNova3()
 
 QVector<LinhaAnexo> Rgf1LayoutMaPi::linhas() const
 {
-    const bool de2019 = *edicaoDe(variante(), kDe2019MaPi);
     QVector<LinhaAnexo> l = Rgf1LayoutRo(rgf()).despesaBruta();
     l << linha(2, 0, 0, 11, "DESPESAS NÃO COMPUTADAS (II) (§1º do art. 19 da LRF)", kSoma, kDespesa)
       << linha(2, 1, 0, 12, "Indenizações por Demissão e Incentivos à Demissão Voluntária", kSql, kDespesa)
@@ -43,7 +42,7 @@ QVector<LinhaAnexo> Rgf1LayoutMaPi::linhas() const
       << linha(2, 5, 0, 16, edicaoDe(variante(), kLinha16MaPi)->descricao, kSql, kDespesa)
       << linha(3, 0, 0, 17, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2")
       << linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa);
-    l += de2019 ? Rgf1LayoutRo::receita2019(18) : Rgf1LayoutRo::receita2020(18);
+    l += MontaAnexoRgf1::linhasDaRcl(ano(), 18);
     return l;
 }
 

@@ -103,47 +103,6 @@ QVector<LinhaAnexo> Rgf1LayoutRo::despesaBruta() const
     return l;
 }
 
-QVector<LinhaAnexo> Rgf1LayoutRo::receita2019(int p)
-{
-    return {
-        linha(1, 0, 0, p, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl),
-        linha(2, 0, 0, p + 1,
-              "(-) Transferências obrigatórias da União relativas às emendas individuais(V) (§13, art. 166 da CF)",
-              kSoma, kRcl),
-        linha(3, 0, 0, p + 2, "=RECEITA CORRENTE LÍQUIDA AJUSTADA (VI)", kSoma, kRcl),
-        linha(4, 0, 0, p + 3, "DESPESA TOTAL COM PESSOAL - DTP (VII) = (III a + III b)", kSoma, kRcl, "2"),
-        linha(5, 0, 0, p + 4, "LIMITE MÁXIMO (VIII) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3"),
-        linha(6, 0, 0, p + 5, "LIMITE PRUDENCIAL (IX) =  (0,95 x VIII) (parágrafo único do art. 22 da LRF)", kSoma,
-              kRcl, "4"),
-        linha(7, 0, 0, p + 6, "LIMITE DE ALERTA (X) =  (0,90 x VIII) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
-              "5"),
-    };
-}
-
-QVector<LinhaAnexo> Rgf1LayoutRo::receita2020(int p)
-{
-    return {
-        linha(1, 0, 0, p, "RECEITA CORRENTE LÍQUIDA - RCL (IV)", kSoma, kRcl),
-        linha(2, 0, 0, p + 1,
-              "(-) Transferências obrigatórias da União relativas às emendas individuais (art. 166-A, § 1º, da CF) "
-              "(V) ",
-              kSoma, kRcl),
-        linha(3, 0, 0, p + 2,
-              "(-) Transferências obrigatórias da União relativas às emendas de bancada (art. 166, § 16 da CF) (VI)",
-              kSoma, kRcl),
-        linha(4, 0, 0, p + 3,
-              "RECEITA CORRENTE LÍQUIDA AJUSTADA PARA CÁLCULO DOS LIMITES DA DESPESA COM PESSOAL (VII) = (IV - V - "
-              "VI)",
-              kSoma, kRcl),
-        linha(5, 0, 0, p + 4, "DESPESA TOTAL COM PESSOAL - DTP (VIII) = (III a + III b)", kSoma, kRcl, "2"),
-        linha(6, 0, 0, p + 5, "LIMITE MÁXIMO (IX) (incisos I, II e III, art. 20 da LRF)", kSoma, kRcl, "3"),
-        linha(7, 0, 0, p + 6, "LIMITE PRUDENCIAL (X) =  (0,95 x IX) (parágrafo único do art. 22 da LRF)", kSoma, kRcl,
-              "4"),
-        linha(8, 0, 0, p + 7, "LIMITE DE ALERTA (XI) =  (0,90 x IX) (inciso II do §1º do art. 59 da LRF)", kSoma, kRcl,
-              "5"),
-    };
-}
-
 namespace {
 
 // The editions of the RO court's layout: 2019 with that year's revenue lines and national lists;
@@ -182,7 +141,7 @@ QVector<LinhaAnexo> Rgf1LayoutRo::linhas() const
       << linha(2, 8, 0, 18, "Verbas Indenizadoras (Subs, abono, férias, licençam 1/3 de férias)", kSql, kDespesa)
       << linha(3, 0, 0, 19, "DESPESA LÍQUIDA COM PESSOAL (III) = (I-II)", kSoma, kDespesa, "2")
       << linha(0, 0, 0, 0, "MESES", QStringLiteral("MES"), kDespesa);
-    l += edicao.de2019 ? receita2019(20) : receita2020(20);
+    l += MontaAnexoRgf1::linhasDaRcl(ano(), 20);
     return l;
 }
 

@@ -17,11 +17,6 @@ public:
 
     // The expense lines 1 to 10, shared with MA and PI: the national layout's.
     QVector<LinhaAnexo> despesaBruta() const;
-    // The revenue part of 2020 on (codes from `primeiro`: RCL, the two transfers, the adjusted RCL,
-    // the total expense and the three limits), shared with MA and PI.
-    static QVector<LinhaAnexo> receita2020(int primeiro);
-    // The revenue part of 2019 (RCL, one transfer, adjusted RCL, total expense, three limits).
-    static QVector<LinhaAnexo> receita2019(int primeiro);
 
     // The RO lists of the previous exercise's older classification (2019) and of the current one.
     static QString listaNova3();

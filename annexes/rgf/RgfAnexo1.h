@@ -202,7 +202,7 @@ private:
     void escolheTrajetoria();
     void preencheRclDetalhada(QVector<QVariantMap>& rcl, const QVector<QVariantMap>& despesa);
     QVector<QVariantMap> leAnexo3Detalhado();
-    QVector<double> transferenciasMensais2019();
+    QVector<double> transferenciasDeEmendasPorMes();
     std::optional<int> idAssinantes();
     std::unique_ptr<ClassificacaoCatecStn> m_classificacao;
     std::unique_ptr<Report> m_relatorio;

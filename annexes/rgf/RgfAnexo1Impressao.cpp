@@ -420,10 +420,11 @@ QVector<QVariantMap> RgfAnexo1::leAnexo3Detalhado()
     return linhas;
 }
 
-// 2019: the transfers for individual amendments of each month of the window (column 1 .. 12),
-// divided and rounded; the previous exercise's months from its database or, without it, from the
-// previous exercise's stored December transfer line (its MESk is calendar month k).
-QVector<double> RgfAnexo1::transferenciasMensais2019()
+// The transfers for individual amendments of each month of the window (column 1 .. 12), which the
+// detailed revenue of the edition that deducts them shows, divided and rounded; the previous
+// exercise's months from its database or, without it, from the previous exercise's stored December
+// transfer line (its MESk is calendar month k).
+QVector<double> RgfAnexo1::transferenciasDeEmendasPorMes()
 {
     QVector<double> porColuna(13, 0.0);
     const JanelaDozeMeses janela = this->janela();
@@ -470,7 +471,7 @@ void RgfAnexo1::preencheRclDetalhada(QVector<QVariantMap>& rcl, const QVector<QV
     const QVector<QVariantMap> anexo3 = leAnexo3Detalhado();
     const RclDetalhada::Caso caso = edicaoDe(varianteAnexo(), kRclDetalhadaRgf1)->caso;
     const QVector<double> transf =
-        caso == RclDetalhada::Caso::Outro2019 ? transferenciasMensais2019() : QVector<double>(13, 0.0);
+        caso == RclDetalhada::Caso::Outro2019 ? transferenciasDeEmendasPorMes() : QVector<double>(13, 0.0);
     QVector<double> gasto(13, 0.0);
     for (const QVariantMap& l : despesa)
         if (l.value(QStringLiteral("CODIGO")).toInt() == m_prep.codigoLinhaDtp)

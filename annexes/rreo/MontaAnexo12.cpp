@@ -1310,15 +1310,12 @@ QString MontaAnexo12::propriosSaude(bool qualquerExercicio)
         .arg(qualquerExercicio ? QStringLiteral("_") : QStringLiteral("1"));
 }
 
-QString MontaAnexo12::retornaSaudeFiltro(int linha, const QString& dataFim) const
+BoundSql MontaAnexo12::retornaSaudeFiltro(int linha, const QDate& dataFim) const
 {
     QString c;
     if (const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens))
         c = linha == 1 ? l->proprios : linha == 2 ? l->outros : QString();
-    // The end date as a text literal: a quote inside it cannot end the literal.
-    return ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= '") +
-           QString(dataFim).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'") +
-           QStringLiteral(" AND ") + c;
+    return {ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= ? AND ") + c, {dataFim}};
 }
 
 // --- statement texts --------------------------------------------------------------------------

@@ -92,9 +92,9 @@ public:
     // The sums of block `bloco` in the order they run: 1 to 4 and 6 to 9 in the calculation by subfunction.
     QVector<SomaSaude> somasDoBloco(int bloco) const;
     // The listing of the health commitments of line 1 (own resources) or 2 (other resources) up to
-    // dataFim, by the exercise's sources; nothing runs it. Another line, or an exercise without
-    // such a listing, leaves the text ending in " AND ", which the database refuses.
-    QString retornaSaudeFiltro(int linha, const QString& dataFim) const;
+    // dataFim, by the exercise's sources, the day bound; nothing runs it. Another line, or an exercise
+    // without such a listing, leaves the text ending in " AND ", which the database refuses.
+    BoundSql retornaSaudeFiltro(int linha, const QDate& dataFim) const;
 
     // The paid-expense column of an expense condition: the payments of the matching commitments up
     // to the end date, tied to the statement's account B except in GO's single-total statements.

@@ -779,7 +779,7 @@ void RreoAnexo12::insereLinhasNumeradas(QVector<LinhaAnexo> linhas)
     }
 }
 
-QString RreoAnexo12::retornaSaude(int linha, const QString& dataFim) const
+BoundSql RreoAnexo12::retornaSaude(int linha, const QDate& dataFim) const
 {
     ContextoSaude saude;
     saude.dataFim = m_dataFim;

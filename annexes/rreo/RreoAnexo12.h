@@ -67,7 +67,7 @@ public:
     // Whether the previous exercise's database answers.
     bool temAnoAnterior();
     // The listing of health commitments of a line up to dataFim, as the catalogue builds it.
-    QString retornaSaude(int linha, const QString& dataFim) const;
+    BoundSql retornaSaude(int linha, const QDate& dataFim) const;
 
     // Prints the stored annex of the bimester and layout: the portrait report of the calculation
     // by economic class (2019, and GO's state layout of 2020 to 2022) or the landscape report of 2020 to 2022.

@@ -336,8 +336,9 @@ void TestMontaAnexoRgf1::retornaRgfFiltro()
 QTEST_MAIN(TestMontaAnexoRgf1)
 #include "tst_MontaAnexoRgf1.moc"
 
-// Each edition of the lines' conditions changes only lines the one it follows has.
+// Each edition of the lines and of their conditions changes only lines the one it follows has.
 void TestMontaAnexoRgf1::tabelasDasCondicoes()
 {
     QCOMPARE(MontaAnexoRgf1::problemasDasCondicoes(), QStringList());
+    QCOMPARE(MontaAnexoRgf1::problemasDasLinhas(), QStringList());
 }

@@ -227,6 +227,7 @@ void TestMontaAnexoRgf5::filtroEmpresa()
     QVERIFY(l15.contains("'_.961%'"));
     QVERIFY(MontaAnexoRgf5(contexto(2022, "S", "E")).filtroFontes(15).contains("'_.757%'"));
     QVERIFY(!MontaAnexoRgf5(contexto(2022, "S", "O")).filtroFontes(15).contains("'_.757%'"));
+    QCOMPARE(MontaAnexoRgf5::problemasDasEdicoes(), QStringList());
     QVERIFY(MontaAnexoRgf5(contexto(2020, "S", "L")).consulta(5, {}).contains(" 0 AS RESTOS_INSU, "));
     QVERIFY(MontaAnexoRgf5(contexto(2020, "S", "E")).consulta(5, {}).contains("'8535%'"));
     // The year's dates and the previous exercise.

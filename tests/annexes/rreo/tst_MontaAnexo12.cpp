@@ -352,18 +352,21 @@ void TestMontaAnexo12::consultas2022()
     QVERIFY(!catalogo(2022).consultaLigada(23, 2).sql.contains("NOT LIKE '3.1.71%'"));
 }
 
-// The commitment listing: its condition by line and exercise, the date as a literal.
+// The commitment listing: its condition by line and exercise, the end date bound and never in the
+// text.
 void TestMontaAnexo12::listagemSaude()
 {
-    const QString l2022 = catalogo(2022).retornaSaudeFiltro(1, "30.06.2022");
-    QVERIFY(l2022.startsWith("SELECT DESPES.*"));
-    QVERIFY(l2022.contains("WHERE DESPES.DATAE <= '30.06.2022' AND (DESDIS.CFPRO LIKE '10%') AND "));
-    QVERIFY(l2022.contains("(DESDIS.COMPFR_STN = '1002')"));
-    QVERIFY(catalogo(2019).retornaSaudeFiltro(2, "31.12.2019").contains("(DESDIS.FONTE_STN LIKE '_.290%')"));
-    QVERIFY(!catalogo(2019).retornaSaudeFiltro(2, "31.12.2019").contains("DESPES.CATEC_STN"));
-    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, "31.12.2020").endsWith(" AND "));
-    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, "31.12.2023").endsWith(" AND "));
-    QVERIFY(catalogo(2020).retornaSaudeFiltro(1, "x' OR 'a'='a").contains("'x'' OR ''a''=''a'"));
+    const BoundSql l2022 = catalogo(2022).retornaSaudeFiltro(1, QDate(2022, 6, 30));
+    QVERIFY(l2022.sql.startsWith("SELECT DESPES.*"));
+    QVERIFY(l2022.sql.contains("WHERE DESPES.DATAE <= ? AND (DESDIS.CFPRO LIKE '10%') AND "));
+    QVERIFY(l2022.sql.contains("(DESDIS.COMPFR_STN = '1002')"));
+    QVERIFY(!l2022.sql.contains("2022"));
+    QCOMPARE(l2022.values, QVariantList{QDate(2022, 6, 30)});
+    const BoundSql l2019 = catalogo(2019).retornaSaudeFiltro(2, QDate(2019, 12, 31));
+    QVERIFY(l2019.sql.contains("(DESDIS.FONTE_STN LIKE '_.290%')"));
+    QVERIFY(!l2019.sql.contains("DESPES.CATEC_STN"));
+    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, QDate(2020, 12, 31)).sql.endsWith(" AND "));
+    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, QDate(2023, 12, 31)).sql.endsWith(" AND "));
 }
 
 void TestMontaAnexo12::valores2022_data()

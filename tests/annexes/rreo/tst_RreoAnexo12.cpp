@@ -551,7 +551,19 @@ void TestRreoAnexo12::rotinasDaDigitacao()
     QCOMPARE(v(l, 63, "VALOR"), -25.0);
     QCOMPARE(v(l, 66, "DOT_INICIAL"), -25.0);
 
-    QVERIFY(dm->retornaSaude(1, "31.12.2020").contains("WHERE DESPES.DATAE <= '31.12.2020' AND "));
+    // The listing of the health commitments runs with its end day bound: those of the exercise up to
+    // that day, none up to a day before it.
+    SqlConnection conexao(m_base->db());
+    const auto listados = [&](const QDate& dia) {
+        const BoundSql listagem = dm->retornaSaude(1, dia);
+        SqlQuery q(conexao, listagem.sql, listagem.values);
+        int n = 0;
+        while (q.next())
+            ++n;
+        return n;
+    };
+    QVERIFY(listados(QDate(2020, 12, 31)) > 0);
+    QCOMPARE(listados(QDate(2019, 12, 31)), 0);
 
     // Numbered lines follow one another from the counter.
     const int primeiro = dm->codigoLinha();
