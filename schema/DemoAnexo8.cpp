@@ -150,7 +150,7 @@ qint64 DemoAnexo8::insere(FbDatabase& db, int ano)
         cds.field(QStringLiteral("ACUMULADO")).setFloat(reais(s));
         cds.post();
     };
-    if (anexo.regras2021())
+    if (anexo.fundebPermanente())
         for (const LinhaAnexo8& l : kAnexo8Desde2021)
             poe(l);
     else

@@ -1,289 +1,17 @@
 #include "annexes/rreo/MontaAnexo8.h"
 
 #include "annexes/engine/DespesaAgrupada.h"
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/RestosSemCaixa.h"
+#include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
 
 #include <QDate>
 #include <utility>
 
-#include <QMap>
-
 namespace {
 
-const QString kSql = QStringLiteral("SQL");
-const QString kSoma = QStringLiteral("SOMA");
-
-// --- line lists -----------------------------------------------------------------------------
-
-using Linha = MontaAnexo8::LinhaDaLista;
-using Grupo = MontaAnexo8::GrupoDaLista;
-
-// The national list. Lines 68, 69 and 103 get the exercise year when inserted.
-const QVector<Grupo>& listaNacional()
-{
-    static const QVector<Grupo> grupos = {
-        {"RECEITA_IMPOSTOS",
-         {{1, 1, 0, 0, "SOMA", "1- RECEITA DE IMPOSTOS"},
-          {2, 1, 1, 0, "SOMA",
-           "  1.1- Receita Resultante do Imposto sobre a Propriedade Predial e Territorial Urbana – IPTU"},
-          {3, 1, 1, 1, "SQL", "    1.1.1- IPTU"},
-          {4, 1, 1, 2, "SQL", "    1.1.2- Multas, Juros de Mora, Dívida Ativa e Outros Encargos do IPTU"},
-          {5, 1, 2, 0, "SOMA", "  1.2- Receita Resultante do Imposto sobre Transmissão Inter Vivos – ITBI"},
-          {6, 1, 2, 1, "SQL", "    1.2.1- ITBI"},
-          {7, 1, 2, 2, "SQL", "    1.2.2- Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ITBI"},
-          {8, 1, 3, 0, "SOMA", "  1.3- Receita Resultante do Imposto sobre Serviços de Qualquer Natureza – ISS"},
-          {9, 1, 3, 1, "SQL", "    1.3.1- ISS"},
-          {10, 1, 3, 2, "SQL", "    1.3.2- Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ISS"},
-          {11, 1, 4, 0, "SQL", "  1.4- Receita Resultante do Imposto de Renda Retido na Fonte – IRRF"},
-          {12, 2, 0, 0, "SOMA", "2- RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS"},
-          {13, 2, 1, 0, "SOMA", "  2.1- Cota-Parte FPM"},
-          {14, 2, 1, 1, "SQL", "    2.1.1- Parcela referente à CF, art. 159, I, alínea b"},
-          {15, 2, 1, 2, "SQL", "    2.1.2- Parcela referente à CF, art. 159, I, alínea d"},
-          {16, 2, 1, 3, "SQL", "    2.1.3- Parcela referente à CF, art. 159, I, alínea e"},
-          {17, 2, 2, 0, "SQL", "  2.2- Cota-Parte ICMS"},
-          {18, 2, 3, 0, "SQL", "  2.3- ICMS-Desoneração – L.C. nº 87/1996"},
-          {19, 2, 4, 0, "SQL", "  2.4- Cota-Parte IPI-Exportação"},
-          {20, 2, 5, 0, "SQL", "  2.5- Cota-Parte ITR"},
-          {21, 2, 6, 0, "SQL", "  2.6- Cota-Parte IPVA"},
-          {22, 2, 7, 0, "SQL", "  2.7- Cota-Parte IOF-Ouro"},
-          {23, 3, 0, 0, "SOMA", "3- TOTAL DA RECEITA DE IMPOSTOS (1 + 2)"}}},
-        {"RECEITA_FINANCIAMENTO",
-         {{24, 1, 0, 0, "SQL",
-           "4- RECEITA DA APLICAÇÃO FINANCEIRA DE OUTROS RECURSOS DE IMPOSTOS VINCULADOS AO ENSINO"},
-          {25, 2, 0, 0, "SOMA", "5- RECEITA DE TRANSFERÊNCIAS DO FNDE"},
-          {26, 2, 1, 0, "SQL", "  5.1- Transferências do Salário-Educação"},
-          {27, 2, 2, 0, "SQL", "  5.2- Transferências Diretas - PDDE"},
-          {28, 2, 3, 0, "SQL", "  5.3- Transferências Diretas - PNAE"},
-          {29, 2, 4, 0, "SQL", "  5.4 - Transferências Diretas - PNATE"},
-          {30, 2, 5, 0, "SQL", "  5.5- Outras Transferências do FNDE"},
-          {31, 2, 6, 0, "SQL", "  5.6- Aplicação Financeira dos Recursos do FNDE"},
-          {32, 3, 0, 0, "SOMA", "6- RECEITA DE TRANSFERÊNCIAS DE CONVÊNIOS"},
-          {33, 3, 1, 0, "SQL", "  6.1- Transferências de Convênios"},
-          {34, 3, 2, 0, "SQL", "  6.2- Aplicação Financeira dos Recursos de Convênios"},
-          {35, 4, 0, 0, "SQL", "7- RECEITA DE OPERAÇÕES DE CRÉDITO"},
-          {36, 5, 0, 0, "SQL", "8- OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO"},
-          {37, 6, 0, 0, "SOMA", "9- TOTAL DAS RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (4 + 5 + 6 + 7 + 8)"}}},
-        {"RECEITA_FUNDEB",
-         {{38, 1, 0, 0, "SOMA", "10- RECEITAS DESTINADAS AO FUNDEB"},
-          {39, 1, 1, 0, "SQL", "  10.1- Cota-Parte FPM Destinada ao FUNDEB – (20% de 2.1.1)"},
-          {40, 1, 2, 0, "SQL", "  10.2- Cota-Parte ICMS Destinada ao FUNDEB – (20% de 2.2)"},
-          {41, 1, 3, 0, "SQL", "  10.3- ICMS-Desoneração Destinada ao FUNDEB – (20% de 2.3)"},
-          {42, 1, 4, 0, "SQL", "  10.4- Cota-Parte IPI-Exportação Destinada ao FUNDEB – (20% de 2.4)"},
-          {43, 1, 5, 0, "SQL", "  10.5- Cota-Parte ITR Destinados ao FUNDEB – (20% de 2.5)"},
-          {44, 1, 6, 0, "SQL", "  10.6- Cota-Parte IPVA Destinada ao FUNDEB – (20% de 2.6)"},
-          {45, 2, 0, 0, "SOMA", "11- RECEITAS RECEBIDAS DO FUNDEB"},
-          {46, 2, 1, 0, "SQL", "  11.1- Transferências de Recursos do FUNDEB"},
-          {47, 2, 2, 0, "SQL", "  11.2- Complementação da União ao FUNDEB"},
-          {48, 2, 3, 0, "SQL", "  11.3- Receita de Aplicação Financeira dos Recursos do FUNDEB"},
-          {49, 3, 0, 0, "SQL", "12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB (11.1 – 10)"}}},
-        {"DESPESA_FUNDEB",
-         {{50, 1, 0, 0, "SOMA", "13- PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO"},
-          {51, 1, 1, 0, "SQL", "  13.1- Com Educação Infantil"},
-          {52, 1, 2, 0, "SQL", "  13.2- Com Ensino Fundamental"},
-          {53, 2, 0, 0, "SOMA", "14- OUTRAS DESPESAS"},
-          {54, 2, 1, 0, "SQL", "  14.1- Com Educação Infantil"},
-          {55, 2, 2, 0, "SQL", "  14.2- Com Ensino Fundamental"},
-          {56, 3, 0, 0, "SOMA", "15- TOTAL DAS DESPESAS DO FUNDEB (13 + 14)"}}},
-        {"DEDUCAO_FUNDEB",
-         {{57, 1, 0, 0, "SOMA",
-           "16- RESTOS A PAGAR INSCRITOS NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA DE RECURSOS DO FUNDEB"},
-          {58, 1, 1, 0, "SQL", "  16.1 - FUNDEB 60%"},
-          {59, 1, 2, 0, "SQL", "  16.2 - FUNDEB 40%"},
-          {60, 2, 0, 0, "SOMA", "17- DESPESAS CUSTEADAS COM O SUPERÁVIT FINANCEIRO, DO EXERCÍCIO ANTERIOR, DO FUNDEB"},
-          {61, 2, 1, 0, "SQL", "  17.1 - FUNDEB 60%"},
-          {62, 2, 2, 0, "SQL", "  17.2 - FUNDEB 40%"},
-          {63, 3, 0, 0, "SOMA", "18- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE DO FUNDEB (16 + 17)"}}},
-        {"INDICADOR_FUNDEB",
-         {{64, 3, 0, 0, "SOMA", "19 - TOTAL DAS DESPESAS DO FUNDEB PARA FINS DE LIMITE (15 - 18)"},
-          {65, 3, 1, 0, "SOMA",
-           "  19.1 - Mínimo de 60% do FUNDEB na Remuneração do Magistério1 (13 - (16.1 + 17.1)) / (11) x 100) %"},
-          {66, 3, 2, 0, "SOMA",
-           "  19.2 - Máximo de 40% em Despesa com MDE, que não Remuneração do Magistério (14 - (16.2 + 17.2)) / (11) "
-           "x 100) %"},
-          {67, 3, 3, 1, "SOMA", "  19.3 - Máximo de 5% não Aplicado no Exercício (100 - (19.1 +19.2)) %"}}},
-        {"CONTROLE_RECURSOS",
-         {{68, 1, 0, 0, "SQL", "20 – RECURSOS RECEBIDOS DO FUNDEB EM %1 QUE NÃO FORAM UTILIZADOS"},
-          {69, 2, 0, 0, "SQL", "21 – DESPESAS CUSTEADAS COM O SALDO DO ITEM 20 ATÉ O 1º TRIMESTRE DE %1"}}},
-        {"TIPICAS_MDE",
-         {{70, 1, 0, 0, "SOMA", "22- EDUCAÇÃO INFANTIL"},
-          {71, 1, 1, 0, "SOMA", "  22.1 - Creche"},
-          {72, 1, 1, 1, "SQL", "    22.1.1- Despesas Custeadas com Recursos do FUNDEB"},
-          {73, 1, 1, 2, "SQL", "    22.1.2- Despesas Custeadas com Outros Recursos de Impostos"},
-          {74, 1, 2, 0, "SOMA", "  22.2 - Pré-escola"},
-          {75, 1, 2, 1, "SQL", "    22.2.1- Despesas Custeadas com Recursos do FUNDEB"},
-          {76, 1, 2, 2, "SQL", "    22.2.2- Despesas Custeadas com Outros Recursos de Impostos"},
-          {77, 2, 0, 0, "SOMA", "23- ENSINO FUNDAMENTAL"},
-          {78, 2, 1, 0, "SQL", "  23.1- Despesas Custeadas com Recursos do FUNDEB"},
-          {79, 2, 2, 0, "SQL", "  23.2- Despesas Custeadas com Outros Recursos de Impostos"},
-          {80, 3, 0, 0, "SQL", "24- ENSINO MÉDIO"},
-          {81, 4, 0, 0, "SQL", "25- ENSINO SUPERIOR"},
-          {82, 5, 0, 0, "SQL", "26- ENSINO PROFISSIONAL NÃO INTEGRADO AO ENSINO REGULAR"},
-          {83, 6, 0, 0, "SQL", "27- OUTRAS"},
-          {84, 7, 0, 0, "SOMA", "28- TOTAL DAS DESPESAS COM AÇÕES TÍPICAS DE MDE (22 + 23 + 24 + 25 + 26 + 27)"}}},
-        {"DEDUCAO_LIMITE",
-         {{85, 1, 0, 0, "SQL", "29- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB = (12)"},
-          {86, 2, 0, 0, "SQL", "30- DESPESAS CUSTEADAS COM A COMPLEMENTAÇÃO DO FUNDEB NO EXERCÍCIO"},
-          {87, 3, 0, 0, "SQL", "31- DESPESAS CUSTEADAS COM O SUPERÁVIT FINANCEIRO, DO EXERCÍCIO ANTERIOR, DO FUNDEB"},
-          {88, 4, 0, 0, "SOMA",
-           "32- DESPESAS CUSTEADAS COM O SUPERÁVIT FINANCEIRO, DO EXERCÍCIO ANTERIOR, DE OUTROS RECURSOS DE "
-           "IMPOSTOS"},
-          {89, 5, 0, 0, "SQL",
-           "33- RESTOS A PAGAR INSCRITOS NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA DE RECURSOS DE IMPOSTOS "
-           "VINCULADOS AO ENSINO"},
-          {90, 6, 0, 0, "SQL",
-           "34- CANCELAMENTO, NO EXERCÍCIO, DE RESTOS A PAGAR INSCRITOS COM DISPONIBILIDADE FINANCEIRA DE RECURSOS DE "
-           "IMPOSTOS VINCULADOS AO ENSINO = (44 j)"},
-          {91, 7, 0, 0, "SQL",
-           "35- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL (29 + 30 + 31 + 32 + 33 + 34)"},
-          {92, 8, 0, 0, "SQL", "36- TOTAL DAS DESPESAS PARA FINS DE LIMITE ((22 + 23) – (35))"},
-          {93, 9, 0, 0, "SQL",
-           "37- PERCENTUAL DE APLICAÇÃO EM MDE SOBRE A RECEITA LÍQUIDA DE IMPOSTOS ((36) / (3) x 100) % 6 - LIMITE "
-           "CONSTITUCIONAL 25% "}}},
-        {"FINANCIAMENTO_ENSINO",
-         {{94, 1, 0, 0, "SQL",
-           "38- DESPESAS CUSTEADAS COM A APLICAÇÃO FINANCEIRA DE OUTROS RECURSOS DE IMPOSTOS VINCULADOS AO ENSINO"},
-          {95, 2, 0, 0, "SQL", "39- DESPESAS CUSTEADAS COM A CONTRIBUIÇÃO SOCIAL DO SALÁRIO-EDUCAÇÃO"},
-          {96, 3, 0, 0, "SQL", "40- DESPESAS CUSTEADAS COM OPERAÇÕES DE CRÉDITO"},
-          {97, 4, 0, 0, "SQL", "41- DESPESAS CUSTEADAS COM OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO"},
-          {98, 5, 0, 0, "SOMA",
-           "42- TOTAL DAS DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (38+ 39 + 40 + 41))"},
-          {99, 5, 0, 0, "SOMA", "43- TOTAL GERAL DAS DESPESAS COM EDUCAÇÃO (28 + 42)"}}},
-        {"RESTOS",
-         {{100, 1, 0, 0, "SOMA", "44- RESTOS A PAGAR DE DESPESAS COM MDE"},
-          {101, 1, 1, 0, "SQL", "  44.1 - Executadas com Recursos de Impostos Vinculados ao Ensino"},
-          {102, 1, 2, 0, "SQL", "  44.2 - Executadas com Recursos do FUNDEB"}}},
-        {"DISP_FINANCEIRA",
-         {{103, 1, 0, 0, "SQL", "45- DISPONIBILIDADE FINANCEIRA EM 31 DE DEZEMBRO DE %1 "},
-          {104, 2, 0, 0, "SQL", "46- (+) INGRESSO DE RECURSOS ATÉ O BIMESTRE (Orçamentário)"},
-          {105, 3, 0, 0, "SOMA", "47- (-) PAGAMENTOS EFETUADOS ATÉ O BIMESTRE"},
-          {106, 3, 1, 0, "SQL", "  47.1 (-) Orçamento do Exercício"},
-          {107, 3, 2, 0, "SQL", "  47.2 (-) Restos a Pagar"},
-          {108, 4, 0, 0, "SQL", "48- (+) RECEITA DE APLICAÇÃO FINANCEIRA DOS RECURSOS ATÉ O BIMESTRE"},
-          {109, 5, 0, 0, "SOMA", "49- (=) DISPONIBILIDADE FINANCEIRA ATÉ O BIMESTRE"},
-          {110, 6, 0, 0, "SOMA", "50- (+) AJUSTES"},
-          {111, 6, 1, 0, "SQL", "  50.1 (+) Retenções"},
-          {112, 6, 2, 0, "SQL", "  50.2 (-) Valores a recuperar"},
-          {113, 6, 3, 0, "SQL", "  50.3 (+) Outros valores extraorçamentários"},
-          {114, 6, 4, 0, "SQL", "  50.4 (+) Conciliação Bancária"},
-          {115, 7, 0, 0, "SOMA", "51- (=) SALDO FINANCEIRO CONCILIADO"}}},
-    };
-    return grupos;
-}
-
-LinhaAnexo paraLinha(const Linha& l, const QString& grupo, int ano)
-{
-    LinhaAnexo linha = MontaAnexo8::linhaDaLista(l, grupo);
-    if (l.codigo == 68 || l.codigo == 103)
-        linha.descricao = linha.descricao.arg(ano - 1);
-    else if (l.codigo == 69)
-        linha.descricao = linha.descricao.arg(ano);
-    return linha;
-}
-
-QVector<LinhaAnexo> linhasNacionais(int ano)
-{
-    QVector<LinhaAnexo> linhas;
-    for (const Grupo& g : listaNacional())
-        for (const Linha& l : g.linhas)
-            linhas << paraLinha(l, QString::fromLatin1(g.nome), ano);
-    return linhas;
-}
-
-// GO's list: the national one with the FUNDEB law's and the LDB's deductions ("SN") and the creche
-// lines filled by nobody.
-QVector<LinhaAnexo> linhasGo(int ano)
-{
-    const QVector<LinhaAnexo> nac = linhasNacionais(ano);
-    auto nacional = [&nac](int codigo) { return nac.at(codigo - 1); };
-    auto nova = [](int codigo, QVector<int> niveis, const QString& filtro, const QString& grupo, const char* texto) {
-        return LinhaAnexo{niveis, codigo, QString::fromUtf8(texto), filtro, grupo, QStringLiteral("1"), {}};
-    };
-    const QString deducaoFundeb = QStringLiteral("DEDUCAO_FUNDEB");
-    QVector<LinhaAnexo> go;
-    for (int c = 1; c <= 62; ++c)
-        go << nacional(c);
-    go << nova(63, {3, 0, 0}, kSoma, deducaoFundeb,
-               "SN- DEDUÇÕES PARA FINS DE CUMPRIMENTO DOS ARTIGOS 21 E 23 DA LEI Nº 11.494/07 (LEI DO FUNDEB)");
-    go << nova(64, {3, 1, 0}, kSql, deducaoFundeb, "  SN - FUNDEB 60%");
-    go << nova(65, {3, 2, 0}, kSql, deducaoFundeb, "  SN - FUNDEB 40%");
-    LinhaAnexo total = nacional(63);
-    total.codigo = 66;
-    total.niveis = {4, 0, 0};
-    total.descricao =
-        QString::fromUtf8("18- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE DO FUNDEB (16 + 17 + SN)");
-    go << total;
-    for (int c = 64; c <= 90; ++c) {
-        LinhaAnexo l = nacional(c);
-        l.codigo = c + 3;
-        if (l.codigo == 75 || l.codigo == 76)
-            l.filtro = kSoma;
-        go << l;
-    }
-    go << nova(94, {6, 0, 0}, kSql, QStringLiteral("DEDUCAO_LIMITE"),
-               "SN- DEDUÇÕES PARA FINS DE CUMPRIMENTO DOS ARTIGOS 70 E 71 DA LEI Nº 9.394/96(LDB)");
-    LinhaAnexo deducoes = nacional(91);
-    deducoes.codigo = 95;
-    deducoes.descricao = QString::fromUtf8("35- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL "
-                                           "(29 + 30 + 31 + 32 + 33 + 34 + SN)");
-    go << deducoes;
-    for (int c = 92; c <= 115; ++c) {
-        LinhaAnexo l = nacional(c);
-        l.codigo = c + 4;
-        go << l;
-    }
-    return go;
-}
-
-// --- sum blocks -----------------------------------------------------------------------------
-
-using Operacao = MontaAnexo8::OperacaoSoma;
-using Bloco = MontaAnexo8::BlocoDeSomas;
-
-const QMap<int, Bloco>& blocosNacionais()
-{
-    static const QMap<int, Bloco> blocos = {
-        {1,
-         {Operacao::Soma,
-          {{2, "3+4+"},
-           {5, "6+7+"},
-           {8, "9+10+"},
-           {1, "2+5+8+11+"},
-           {13, "14+15+16+"},
-           {12, "13+17+18+19+20+21+22+"},
-           {23, "1+12+"}}}},
-        {2, {Operacao::Soma, {{25, "26+27+28+29+30+31+"}, {32, "33+34+"}, {37, "24+25+32+35+36+"}}}},
-        {3, {Operacao::Soma, {{38, "39+40+41+42+43+44+"}, {45, "46+47+48+"}, {49, "46+38-"}}}},
-        {4, {Operacao::Despesa, {{50, "51+52+"}, {53, "54+55+"}, {56, "50+53+"}}}},
-        {5,
-         {Operacao::Despesa,
-          {{71, "72+73+"}, {74, "75+76+"}, {70, "71+74+"}, {77, "78+79+"}, {84, "70+77+80+81+82+83+"}}}},
-        {6, {Operacao::Despesa, {{98, "94+95+96+97+"}, {99, "84+98+"}}}},
-        {7, {Operacao::Despesa, {{100, "101+102+"}}}},
-        {8,
-         {Operacao::Disponibilidade,
-          {{105, "106+107+"}, {109, "103+104+105-108+"}, {110, "111+112-113+114+"}, {115, "109+110+"}}}},
-    };
-    return blocos;
-}
-
-const QMap<int, Bloco>& blocosGo()
-{
-    static const QMap<int, Bloco> blocos = [] {
-        QMap<int, Bloco> b;
-        for (int k = 1; k <= 4; ++k)
-            b.insert(k, blocosNacionais().value(k));
-        b.insert(5, {Operacao::Despesa, {{77, "78+79+"}, {73, "77+"}, {80, "81+82+"}, {87, "73+80+83+84+85+86+"}}});
-        b.insert(6, {Operacao::Despesa, {{102, "98+99+100+101+"}, {103, "87+102+"}}});
-        b.insert(7, {Operacao::Despesa, {{104, "105+106+"}}});
-        b.insert(8, {Operacao::Disponibilidade,
-                     {{109, "110+111+"}, {113, "107+108+109-112+"}, {114, "115+116-117+118+"}, {119, "113+114+"}}});
-        return b;
-    }();
-    return blocos;
-}
-
-// --- conditions -----------------------------------------------------------------------------
+// --- the temporary FUNDEB's conditions -----------------------------------------------------------------------------
 
 QString troca(QString texto, const QString& de, const QString& para)
 {
@@ -294,146 +22,8 @@ QString troca(QString texto, const QString& de, const QString& para)
 const char* const kDeducao =
     "(Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%')";
 
-struct CondicaoReceita
-{
-    QString r;
-    QString d;
-};
-
-// v2020: the revenue codes and sources of 2020 on.
-CondicaoReceita condicaoReceita(int codigo, bool v2020)
-{
-    QString r;
-    QString d; // empty: the general rule
-    switch (codigo) {
-    case 3:
-        r = "(Y.CODRE LIKE '1118.01.1.1%')";
-        break;
-    case 4:
-        r = "(Y.CODRE LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.01.1.1%')";
-        break;
-    case 6:
-        r = "(Y.CODRE LIKE '1118.01.4.1%')";
-        break;
-    case 7:
-        r = "(Y.CODRE LIKE '1118.01.4.%') AND (Y.CODRE NOT LIKE '1118.01.4.1%')";
-        break;
-    case 9:
-        r = v2020 ? "((Y.CODRE LIKE '1118.02.3.1%') OR (Y.CODRE LIKE '1118.02.4.1%'))"
-                  : "(Y.CODRE LIKE '1118.02.3.1%')";
-        break;
-    case 10:
-        r = v2020 ? "((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.3.1%')) AND (Y.CODRE NOT LIKE "
-                    "'1118.02.3.1%') AND (Y.CODRE NOT LIKE '1118.02.4.1%')"
-                  : "(Y.CODRE LIKE '1118.02.3.%') AND (Y.CODRE NOT LIKE '1118.02.3.1%')";
-        break;
-    case 11:
-        r = "(Y.CODRE LIKE '1113.03.%')";
-        break;
-    case 14:
-        r = "(Y.CODRE LIKE '1718.01.2.1%')";
-        break;
-    case 15:
-        r = "(Y.CODRE LIKE '1718.01.3.1%')";
-        break;
-    case 16:
-        r = "(Y.CODRE LIKE '1718.01.4.1%')";
-        break;
-    case 17:
-        r = "(Y.CODRE LIKE '1728.01.1.1%')";
-        break;
-    case 18:
-        r = "(Y.CODRE LIKE '1718.06.1.1%')";
-        break;
-    case 19:
-        r = "(Y.CODRE LIKE '1728.01.3.1%')";
-        break;
-    case 20:
-        r = "(Y.CODRE LIKE '1718.01.5.1%')";
-        break;
-    case 21:
-        r = "(Y.CODRE LIKE '1728.01.2.1%')";
-        break;
-    case 22:
-        r = "(Y.CODRE LIKE '1718.01.8.1%')";
-        break;
-    case 24:
-        r = "(Y.CODRE LIKE '1321%')  AND (Y.FONTE_STN LIKE '1.150%')";
-        break;
-    case 26:
-    case 27:
-    case 28:
-    case 29: {
-        const QString sub = QString::number(codigo - 25);         // 1 .. 4
-        const QString fonte = QString::number(120 + codigo - 26); // 120 .. 123
-        r = QStringLiteral("(((Y.CODRE LIKE '1718.05.%1.1%') OR (Y.CODRE LIKE '%2')) AND (Y.FONTE_STN LIKE '1.%3%'))")
-                .arg(sub, v2020 ? QStringLiteral("2418.05%") : QStringLiteral("2418.05.1%"), fonte);
-        if (!v2020)
-            d = QStringLiteral("(X.CODRE LIKE '1718.05.%1.1%') AND (X.FONTE_STN LIKE '1.%2%')").arg(sub, fonte);
-        break;
-    }
-    case 30:
-        if (v2020) {
-            r = "((((Y.CODRE LIKE '1718.05%') AND (Y.CODRE NOT LIKE '1718.05.1.1%') AND (Y.CODRE NOT LIKE "
-                "'1718.05.2.1%') AND (Y.CODRE NOT LIKE '1718.05.3.1%') AND (Y.CODRE NOT LIKE '1718.05.4.1%')) OR "
-                "(Y.CODRE LIKE '2418.05%')) AND (Y.FONTE_STN LIKE '1.124%'))";
-        } else {
-            r = "(((Y.CODRE LIKE '1718.05.9.1%') OR (Y.CODRE LIKE '2418.05.1%')) AND (Y.FONTE_STN LIKE '1.124%'))";
-            d = "(X.CODRE LIKE '1718.05.9.1%') AND (X.FONTE_STN LIKE '1.124%')";
-        }
-        break;
-    case 31:
-        r = "(Y.CODRE LIKE '1321%') AND ((Y.FONTE_STN LIKE '1.120%') OR (Y.FONTE_STN LIKE '1.121%') OR (Y.FONTE_STN "
-            "LIKE '1.122%') OR (Y.FONTE_STN LIKE '1.123%') OR (Y.FONTE_STN LIKE '1.124%'))";
-        break;
-    case 33:
-        r = "((Y.CODRE LIKE '1718.10.2.1%') OR (Y.CODRE LIKE '1728.10.2.1%') OR (Y.CODRE LIKE '1738.10.2.1%') OR "
-            "(Y.CODRE LIKE '2418.10.2.1%') OR (Y.CODRE LIKE '2428.10.2.1%') OR (Y.CODRE LIKE '2438.10.2.1%')) AND "
-            "(Y.FONTE_STN LIKE '1.125%')";
-        break;
-    case 34:
-        r = "(Y.CODRE LIKE '1321%') AND (Y.FONTE_STN LIKE '1.125%')";
-        break;
-    case 35:
-        r = "(Y.CODRE LIKE '2118.01.1.1%' OR Y.CODRE LIKE '2128.01.1.1%') AND (Y.FONTE_STN LIKE '1.130%')";
-        break;
-    case 36:
-        r = v2020 ? "((Y.FONTE_STN LIKE '1.190%') OR (Y.FONTE_STN LIKE '1.140%'))" : "(Y.FONTE_STN LIKE '1.190%')";
-        break;
-    case 39:
-    case 40:
-    case 41:
-    case 42:
-    case 43:
-    case 44: {
-        // The shares that go to FUNDEB: only their deductions (95... and 97...) count.
-        static const char* const origem[] = {"1718.01.2.1", "1728.01.1.1", "1718.06.1.1",
-                                             "1728.01.3.1", "1718.01.5.1", "1728.01.2.1"};
-        r = "(Y.CODRE LIKE '-1')";
-        d = QStringLiteral("(Y.CODRE LIKE '95%' OR Y.CODRE LIKE '97%') AND (X.CODRE LIKE '%1%')")
-                .arg(QLatin1String(origem[codigo - 39]));
-        return {r, d};
-    }
-    case 46:
-        r = "(Y.CODRE LIKE '1758.01.1.1%')";
-        break;
-    case 47:
-        r = "(Y.CODRE LIKE '1718.09%')";
-        break;
-    case 48:
-        r = "(Y.CODRE LIKE '1321.00.1.1%') AND (Y.FONTE_STN LIKE '1.112%' OR Y.FONTE_STN LIKE '1.113%' OR "
-            "Y.FONTE_STN LIKE '1.114%' OR Y.FONTE_STN LIKE '1.115%' OR Y.FONTE_STN LIKE '1.116%' OR Y.FONTE_STN LIKE "
-            "'1.117%')";
-        break;
-    default:
-        return {};
-    }
-    d = QLatin1String(kDeducao) + QStringLiteral(" AND ") + (d.isEmpty() ? troca(r, "Y.", "X.") : d);
-    return {r, d};
-}
-
 // A condition joined with a leading AND, or nothing for a line without one.
-QString e(const QString& condicao)
+QString clausula(const QString& condicao)
 {
     return condicao.isEmpty() ? QString() : QStringLiteral("AND ") + condicao + QLatin1Char(' ');
 }
@@ -465,134 +55,19 @@ QString infantil(const char* brux, const char* fonte)
     return l(kInfantil) + QStringLiteral(" AND (D.TIPO_BRUX %1) AND ").arg(l(brux)) + l(fonte);
 }
 
-QString outrasEtapas(const char* subfuncao, bool v2020)
-{
-    return QStringLiteral("(D.CFPRO LIKE '%1%') AND ").arg(l(subfuncao)) +
-           (v2020 ? QStringLiteral("((D.FONTE_STN LIKE '_.111%') OR (D.FONTE_STN LIKE '_.001%'))")
-                  : QStringLiteral("((D.FONTE_STN LIKE '_.111%') OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = "
-                                   "'N')))"));
-}
+// The own taxes and the free resources, of any use or of other uses than education.
+const char* const kImpostosOuLivres = "((D.FONTE_STN LIKE '_.111%') OR (D.FONTE_STN LIKE '_.001%'))";
+const char* const kImpostosOuLivresSemEducacao =
+    "((D.FONTE_STN LIKE '_.111%') OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N')))";
 
-// The national condition of a national line code (2019 or 2020).
-QString despesaNacional(int codigo, bool v2020)
+QString outrasEtapas(const char* subfuncao, const char* fontes)
 {
-    switch (codigo) {
-    case 51:
-        return infantil("IN ('CR','PE')", kFundeb60);
-    case 52:
-        return l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb60);
-    case 54:
-        return infantil("IN ('CR','PE')", kFundeb40);
-    case 55:
-        return l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb40);
-    case 72:
-        return infantil("LIKE 'CR'", kFundeb);
-    case 73:
-        return infantil("LIKE 'CR'", kImpostos);
-    case 75:
-        return infantil("LIKE 'PE'", kFundeb);
-    case 76:
-        return infantil("LIKE 'PE'", kImpostos);
-    case 78:
-        return l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb);
-    case 79:
-        return l(kFundamental) + QStringLiteral(" AND ") + l(kImpostos);
-    case 80:
-        return outrasEtapas("12.362", v2020);
-    case 81:
-        return outrasEtapas("12.364", v2020);
-    case 82:
-        return outrasEtapas("12.363", v2020);
-    case 83:
-        return QStringLiteral("(D.CFPRO NOT LIKE '12.362%'  AND  D.CFPRO NOT LIKE '12.363%'  AND  D.CFPRO NOT LIKE "
-                              "'12.364%')  AND (D.CFPRO LIKE '12%') AND ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = "
-                              "'N'))");
-    case 94:
-        return QStringLiteral("(D.FONTE_STN LIKE '_.150%')");
-    case 95:
-        return QStringLiteral("(D.FONTE_STN LIKE '_.120%')");
-    case 96:
-        return QStringLiteral("(D.FONTE_STN LIKE '_.130%')");
-    case 97:
-        return QStringLiteral("((D.FONTE_STN LIKE '_.121%') OR (D.FONTE_STN LIKE '_.122%') OR (D.FONTE_STN LIKE "
-                              "'_.123%')  OR (D.FONTE_STN LIKE '_.124%') OR (D.FONTE_STN LIKE '_.125%') OR "
-                              "(D.FONTE_STN LIKE '_.140%') OR (D.FONTE_STN LIKE '_.190%'))");
-    default:
-        return {};
-    }
+    return QStringLiteral("(D.CFPRO LIKE '%1%') AND ").arg(l(subfuncao)) + l(fontes);
 }
 
 QString codigoGo(const char* padrao)
 {
     return QStringLiteral("(%1 LIKE '%2%')").arg(l(kCodigoGo), l(padrao));
-}
-
-// GO's conditions by GO code; the family code's year digit is free from 2020 on.
-QString despesaGo(int codigo, bool v2020)
-{
-    const char* f60 = v2020 ? "_18" : "118";
-    const char* f40 = v2020 ? "_19" : "119";
-    const char* own1 = v2020 ? "_01" : "101";
-    const char* own0 = v2020 ? "_00" : "100";
-    const QString fundamental = QStringLiteral("((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.122%'))AND (");
-    const QString infantilGo = QStringLiteral("((D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.367%'))AND (");
-    switch (codigo) {
-    case 51:
-        return QStringLiteral("(D.CFPRO LIKE '12.365%') AND (") + codigoGo(f60) + QLatin1Char(')');
-    case 52:
-        return fundamental + codigoGo(f60) + QLatin1Char(')');
-    case 54:
-        return QStringLiteral("(D.CFPRO LIKE '12.365%') AND (") + codigoGo(f40) + QLatin1Char(')');
-    case 55:
-        return fundamental + codigoGo(f40) + QLatin1Char(')');
-    case 78:
-        return infantilGo + codigoGo(f60) + QStringLiteral(" OR ") + codigoGo(f40) + QLatin1Char(')');
-    case 79:
-        return infantilGo + codigoGo(own1) + QStringLiteral(" OR ") + codigoGo(own0) + QLatin1Char(')');
-    case 81:
-    case 82:
-    case 83:
-    case 84:
-    case 85:
-    case 86:
-        return despesaNacional(codigo - 3, v2020);
-    case 98:
-    case 99:
-    case 100:
-    case 101:
-        return despesaNacional(codigo - 4, v2020);
-    default:
-        return {};
-    }
-}
-
-QString consorcio(int codigo)
-{
-    switch (codigo) {
-    case 118:
-        return despesaNacional(72, true);
-    case 119:
-        return despesaNacional(73, true);
-    case 121:
-        return despesaNacional(75, true);
-    case 122:
-        return despesaNacional(76, true);
-    case 124:
-        return despesaNacional(78, true);
-    case 125:
-        return despesaNacional(79, true);
-    case 126:
-    case 127:
-    case 128: {
-        static const char* const sub[] = {"12.362", "12.364", "12.363"};
-        return QStringLiteral("(D.CFPRO LIKE '%1%') AND ((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.111%'))")
-            .arg(l(sub[codigo - 126]));
-    }
-    case 129:
-        return despesaNacional(83, true);
-    default:
-        return {};
-    }
 }
 
 const char* const kFontesFundeb = "((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE "
@@ -620,42 +95,1588 @@ QString numero(double v)
     return QString::number(v, 'g', 17);
 }
 
+// --- the permanent FUNDEB's conditions ----------------------------------------------------------
+
+// (campo LIKE 'a') OR (campo LIKE 'b') ..., in parentheses.
+QString ou(const QString& campo, std::initializer_list<const char*> padroes)
+{
+    QStringList partes;
+    for (const char* p : padroes)
+        partes << QStringLiteral("(%1 LIKE '%2')").arg(campo, l(p));
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString todas(std::initializer_list<QString> termos)
+{
+    QStringList partes;
+    for (const QString& t : termos)
+        if (!t.isEmpty())
+            partes << t;
+    return QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+// --- revenue --------------------------------------------------------------------------------
+
+const QString kY = QStringLiteral("Y.CODRE");
+const QString kF = QStringLiteral("Y.FONTE_STN");
+
+QString codre(std::initializer_list<const char*> p)
+{
+    return ou(kY, p);
+}
+
+QString fonte(std::initializer_list<const char*> p)
+{
+    return ou(kF, p);
+}
+
+QString codreFonte(const QString& c, const QString& f)
+{
+    return todas({c, f});
+}
+
+// The revenue of the investments of 2022's chart.
+QString rendimentos()
+{
+    return codre({"1321.01%", "1321.02%", "1321.03%", "1321.05%", "1329.99%", "1922.51%"});
+}
+
+// The FNDE's other transfers: its codes but those of lines 75 to 78, the agreements and investments.
+QString outrasDoFnde()
+{
+    return QStringLiteral("(((Y.CODRE LIKE '1718.05%') AND (Y.CODRE NOT LIKE '1718.05.1.1%') AND (Y.CODRE NOT LIKE "
+                          "'1718.05.2.1%') AND (Y.CODRE NOT LIKE '1718.05.3.1%') AND (Y.CODRE NOT LIKE "
+                          "'1718.05.4.1%')) OR (Y.CODRE LIKE '2418.05%') OR (Y.CODRE LIKE '1321%'))");
+}
+
+const char* const kPrefixoDeducao = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE "
+                                    "'95%') AND (Y.CODRE NOT LIKE '97%') ";
+
+QString comAnd(const QString& condicao)
+{
+    return condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao + QLatin1Char(' ');
+}
+
+// --- expense --------------------------------------------------------------------------------
+
+QString cfpro(std::initializer_list<const char*> p)
+{
+    return ou(QStringLiteral("D.CFPRO"), p);
+}
+
+QString fonteD(std::initializer_list<const char*> p)
+{
+    return ou(QStringLiteral("D.FONTE_STN"), p);
+}
+
+QString inf()
+{
+    return cfpro({"12.365%", "12.367%", "12.368%", "12.122%"});
+}
+
+QString infMais()
+{
+    return cfpro({"12.365%", "12.367%", "12.368%", "12.122%", "12.306%"});
+}
+
+QString bas()
+{
+    return cfpro({"12.361%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%"});
+}
+
+QString edu()
+{
+    return cfpro(
+        {"12.361%", "12.362%", "12.363%", "12.364%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%", "12.306%"});
+}
+
+QString fund(bool mais)
+{
+    const QString etapa =
+        mais ? cfpro({"12.367%", "12.368%", "12.122%", "12.306%"}) : cfpro({"12.367%", "12.368%", "12.122%"});
+    return QStringLiteral("((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.366%') OR (") + etapa +
+           QStringLiteral(" AND (D.TIPO_BRUX = 'EF')))");
+}
+
+// MED, SUP and PROF: their own subfunction, or the shared ones with their stage.
+QString etapaFinal(const char* subfuncao, const char* etapa)
+{
+    return QStringLiteral("((D.CFPRO LIKE '%1%') OR (((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.306%')) AND "
+                          "(D.TIPO_BRUX = '%2')))")
+        .arg(l(subfuncao), l(etapa));
+}
+
+QString med()
+{
+    return etapaFinal("12.362", "EM");
+}
+
+QString sup()
+{
+    return etapaFinal("12.364", "ES");
+}
+
+QString prof()
+{
+    return etapaFinal("12.363", "EP");
+}
+
+QString etapa(const char* tipos)
+{
+    return QStringLiteral("(D.TIPO_BRUX IN (%1))").arg(l(tipos));
+}
+
+const char* const kCr = "'CR'";
+const char* const kPe = "'PE'";
+const char* const kCrPe = "'CR', 'PE'";
+
+QString own()
+{
+    return QStringLiteral(
+        "((D.FONTE_STN LIKE '1.111%') OR ((D.FONTE_STN LIKE '1.001%') AND (COALESCE(D.TIPO_MSC, 'N') = 'ED')))");
+}
+
+QString outrasFontes()
+{
+    return fonteD({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"})
+               .chopped(1) +
+           QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') <> 'ED')))");
+}
+
+QString outrasFontesPadronizadas()
+{
+    return fonteD({"_.550%", "_.551%", "_.552%", "_.553%", "_.569%", "_.570%", "_.571%", "_.572%", "_.573%", "_.574%",
+                   "_.576%", "_.599%", "1.709%", "1.755%", "_.706%"})
+               .chopped(1) +
+           QStringLiteral(" OR ((D.FONTE_STN LIKE '_.500%') AND (COALESCE(D.COMPFR_STN, '0') = '0')))");
+}
+
+const QString kNaturezaStn = QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)");
+const QString kNaturezaDaFicha = QStringLiteral("D.CATEC");
+
+QString naoComeca(const QString& natureza, std::initializer_list<const char*> padroes)
+{
+    QStringList partes;
+    for (const char* p : padroes)
+        partes << QStringLiteral("(%1 NOT LIKE '%2')").arg(natureza, l(p));
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString n70()
+{
+    return QStringLiteral("((%1 LIKE '3.1%') AND (%1 NOT LIKE '3.1.71%') AND ").arg(kNaturezaStn) +
+           RreoAnexo8::exceptoCatec() + QLatin1Char(')');
+}
+
+// NALL; `pessoal` the test of the inactive personnel's natures (EXCETO_CATEC, or line 88's two).
+QString nall(const QString& pessoal)
+{
+    return QStringLiteral("(((%1 LIKE '3%') OR (%1 LIKE '4%')) AND (%1 NOT LIKE '3.1.71%') AND ").arg(kNaturezaStn) +
+           pessoal + QStringLiteral(" AND ") +
+           naoComeca(kNaturezaStn, {"3.2.71%", "3.3.71%", "4.4.71%", "4.5.71%", "4.6.71%"}) + QLatin1Char(')');
+}
+
+QString nall()
+{
+    return nall(RreoAnexo8::exceptoCatec());
+}
+
+QString inativos()
+{
+    return QLatin1Char('(') + RreoAnexo8::inativosCatec() + QLatin1Char(')');
+}
+
+// The 23 inactive personnel's natures from 3.1.90.91.09 on.
+const char* const kPessoalInativo[] = {
+    "3.1.90.91.09%", "3.1.90.91.10%", "3.1.90.91.12%", "3.1.90.91.13%", "3.1.90.91.15%", "3.1.90.91.16%",
+    "3.1.90.91.18%", "3.1.90.91.19%", "3.1.90.91.23%", "3.1.90.91.24%", "3.1.90.91.28%", "3.1.90.91.29%",
+    "3.1.90.91.30%", "3.1.90.91.31%", "3.1.90.91.36%", "3.1.90.91.37%", "3.1.90.92.01%", "3.1.90.92.03%",
+    "3.1.90.92.59%", "3.1.90.94.03%", "3.1.90.94.04%", "3.1.90.94.06%", "3.1.90.94.13%"};
+
+QString p25(const QString& natureza)
+{
+    QStringList partes{QStringLiteral("(%1 NOT LIKE '3.1.__.01%')").arg(natureza),
+                       QStringLiteral("(%1 NOT LIKE '3.1.__.03%')").arg(natureza)};
+    for (const char* p : kPessoalInativo)
+        partes << QStringLiteral("(%1 NOT LIKE '%2')").arg(natureza, l(p));
+    return QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+}
+
+// Line 96 before the standardised sources: the natures of the inactive personnel, with any modality.
+QString inativosPorElemento()
+{
+    QStringList partes{QStringLiteral("(D.CATEC LIKE '3.1.__.01%')"), QStringLiteral("(D.CATEC LIKE '3.1.__.03%')")};
+    for (const char* p : kPessoalInativo)
+        partes << QStringLiteral("(D.CATEC LIKE '%1')").arg(l(p));
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString natureza(const QString& n, const char* comeca, std::initializer_list<const char*> naoComecaCom = {})
+{
+    QString t = QStringLiteral("(%1 LIKE '%2')").arg(n, l(comeca));
+    if (naoComecaCom.size() > 0)
+        t = QLatin1Char('(') + t + QStringLiteral(" AND ") + naoComeca(n, naoComecaCom) + QLatin1Char(')');
+    return t;
+}
+
+const QString kFontesEducacao = QStringLiteral("((D.FONTE_STN LIKE '_.1%') OR (D.FONTE_STN LIKE '_.001%'))");
+
+// The FUNDEB's sources of the professionals' 60 % and of the other 40 %, and the union's VAAT
+// complement of the exercise.
+QString profissionais60()
+{
+    return fonteD({"_.112%", "_.114%", "_.116.0060", "_.117.0060", "_.118%", "_.129.0060"});
+}
+
+QString outras40()
+{
+    return fonteD({"_.113%", "_.115%", "_.116.0040", "_.117.0040", "_.119%", "_.129.0040"});
+}
+
+QString vaat()
+{
+    return fonteD({"1.118%", "1.119%", "1.129%"});
+}
+
+// The standardised sources: the FUNDEB's, its complement 1070 (the professionals), the own resources.
+QString fundebPadronizado()
+{
+    return fonteD({"_.540%", "_.541%", "_.542%"});
+}
+
+const QString kComplemento1070 = QStringLiteral("(D.COMPFR_STN = '1070')");
+const QString kSemComplemento1070 = QStringLiteral("(COALESCE(D.COMPFR_STN, '0') <> '1070')");
+
+QString propriosPadronizados()
+{
+    return todas({fonteD({"1.500%", "1.718%"}), QStringLiteral("(D.COMPFR_STN = '1001')")});
+}
+
+// The additional resources of middle, higher and professional education.
+QString adicionais()
+{
+    return QLatin1Char('(') + inativos() + QStringLiteral(" OR ") + todas({outrasFontesPadronizadas(), nall()}) +
+           QLatin1Char(')');
+}
+
+// The consortium lines' sources: the FUNDEB's taxes, its VAAF and VAAT complements, the other resources.
+QString fundebImpostos()
+{
+    return fonteD({"_.112%", "_.113%", "_.116%"});
+}
+
+QString vaaf()
+{
+    return fonteD({"_.114%", "_.115%", "_.117%"});
+}
+
+QString vaatDeQualquerExercicio()
+{
+    return fonteD({"_.118%", "_.119%", "_.129%"});
+}
+
+QString outrosRecursos()
+{
+    return fonteD({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"});
+}
+
+QString outrosDaInfantil()
+{
+    return fonteD({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%",
+                   "2.111%", "2.001%"})
+               .chopped(1) +
+           QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N')))");
+}
+
+// The source of the commitment Y and of the sheet or account D.
+const QString kFonteDoEmpenho = QStringLiteral("Y.FONTE_STN");
+const QString kFonteDaFicha = QStringLiteral("D.FONTE_STN");
+
+// NY: the commitment's own nature passes the test of what counts as education spending (NALL on Y).
+QString ny()
+{
+    const QString n = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
+    return QStringLiteral("(((%1 LIKE '3%') OR (%1 LIKE '4%')) AND (%1 NOT LIKE '3.1.71%') AND ").arg(n) +
+           troca(RreoAnexo8::exceptoCatec(), QStringLiteral("D."), QStringLiteral("Y.")) + QStringLiteral(" AND ") +
+           naoComeca(n, {"3.2.71%", "3.3.71%", "4.4.71%", "4.5.71%", "4.6.71%"}) + QLatin1Char(')');
+}
+
+QString emConjunto(const QString& campo, const QStringList& padroes)
+{
+    QStringList partes;
+    for (const QString& p : padroes)
+        partes << QStringLiteral("(%1 LIKE '%2')").arg(campo, p);
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 } // namespace
 
-MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
-                         const Pecas& pecas, ConsultaValor consultaValor)
-    : CatalogoAnexo(contexto), m_fim(DateText::fromStatement(dataFim)), m_bimestre(bimestre), m_pecas(pecas),
-      m_consultaValor(std::move(consultaValor)), m_edicao(edicaoDaVariante(VarianteAnexo::de(contexto)))
-{
-}
+// --- the tables of the editions ---------------------------------------------------------------
 
 namespace {
 
-// The editions this catalogue serves: the national layout's of 2019 and 2020, and GO's and PI's
-// court layouts of 2019 to 2022, whose lines of 2022 have no statements.
-// Fields: go, pi, enunciados, codigos2020, pagamentosRateadosGo.
-const Edicao<EdicaoAnexo8> kEdicoesAnexo8[] = {
-    {2019, 2019, "GO", {true, false, true, false, false}},
-    {2020, 2020, "GO", {true, false, true, true, false}},
-    {2021, 2021, "GO", {true, false, true, true, true}},
-    {2022, 2022, "GO", {true, false, false, true, true}},
-    {2019, 2019, "PI", {false, true, true, false, false}},
-    {2020, 2021, "PI", {false, true, true, true, false}},
-    {2022, 2022, "PI", {false, true, false, true, false}},
-    {2019, 2019, layouts::kNacional, {false, false, true, false, false}},
-    {2020, 2020, layouts::kNacional, {false, false, true, true, false}},
+// --- lines ----------------------------------------------------------------------------------
+
+using Linhas = EdicaoDeTabela<LinhaDeclarada>;
+using MudancaDeLinha = Mudanca<LinhaDeclarada>;
+
+// A line as the tables list it: levels, filter ("SQL" or "SOMA"), section and caption, printed in
+// style 1. Captions name the year as {ano} and {ano-1}, which the catalogue fills.
+LinhaDeclarada linha(QVector<int> niveis, const char* filtro, const char* secao, const char* texto)
+{
+    return {std::move(niveis), QString::fromLatin1(filtro), QStringLiteral("1"), QString::fromUtf8(texto),
+            QString::fromLatin1(secao)};
+}
+
+// The temporary FUNDEB's national list, which PI's court takes as it is.
+const Linhas kLinhasFundebTemporario{
+    {1, linha({1, 0, 0}, "SOMA", "RECEITA_IMPOSTOS", "1- RECEITA DE IMPOSTOS")},
+    {2, linha({1, 1, 0}, "SOMA", "RECEITA_IMPOSTOS",
+              "  1.1- Receita Resultante do Imposto sobre a Propriedade Predial e Territorial Urbana – IPTU")},
+    {3, linha({1, 1, 1}, "SQL", "RECEITA_IMPOSTOS", "    1.1.1- IPTU")},
+    {4, linha({1, 1, 2}, "SQL", "RECEITA_IMPOSTOS",
+              "    1.1.2- Multas, Juros de Mora, Dívida Ativa e Outros Encargos do IPTU")},
+    {5, linha({1, 2, 0}, "SOMA", "RECEITA_IMPOSTOS",
+              "  1.2- Receita Resultante do Imposto sobre Transmissão Inter Vivos – ITBI")},
+    {6, linha({1, 2, 1}, "SQL", "RECEITA_IMPOSTOS", "    1.2.1- ITBI")},
+    {7, linha({1, 2, 2}, "SQL", "RECEITA_IMPOSTOS",
+              "    1.2.2- Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ITBI")},
+    {8, linha({1, 3, 0}, "SOMA", "RECEITA_IMPOSTOS",
+              "  1.3- Receita Resultante do Imposto sobre Serviços de Qualquer Natureza – ISS")},
+    {9, linha({1, 3, 1}, "SQL", "RECEITA_IMPOSTOS", "    1.3.1- ISS")},
+    {10, linha({1, 3, 2}, "SQL", "RECEITA_IMPOSTOS",
+               "    1.3.2- Multas, Juros de Mora, Dívida Ativa e Outros Encargos do ISS")},
+    {11, linha({1, 4, 0}, "SQL", "RECEITA_IMPOSTOS",
+               "  1.4- Receita Resultante do Imposto de Renda Retido na Fonte – IRRF")},
+    {12, linha({2, 0, 0}, "SOMA", "RECEITA_IMPOSTOS", "2- RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS")},
+    {13, linha({2, 1, 0}, "SOMA", "RECEITA_IMPOSTOS", "  2.1- Cota-Parte FPM")},
+    {14, linha({2, 1, 1}, "SQL", "RECEITA_IMPOSTOS", "    2.1.1- Parcela referente à CF, art. 159, I, alínea b")},
+    {15, linha({2, 1, 2}, "SQL", "RECEITA_IMPOSTOS", "    2.1.2- Parcela referente à CF, art. 159, I, alínea d")},
+    {16, linha({2, 1, 3}, "SQL", "RECEITA_IMPOSTOS", "    2.1.3- Parcela referente à CF, art. 159, I, alínea e")},
+    {17, linha({2, 2, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.2- Cota-Parte ICMS")},
+    {18, linha({2, 3, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.3- ICMS-Desoneração – L.C. nº 87/1996")},
+    {19, linha({2, 4, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.4- Cota-Parte IPI-Exportação")},
+    {20, linha({2, 5, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.5- Cota-Parte ITR")},
+    {21, linha({2, 6, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.6- Cota-Parte IPVA")},
+    {22, linha({2, 7, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.7- Cota-Parte IOF-Ouro")},
+    {23, linha({3, 0, 0}, "SOMA", "RECEITA_IMPOSTOS", "3- TOTAL DA RECEITA DE IMPOSTOS (1 + 2)")},
+    {24, linha({1, 0, 0}, "SQL", "RECEITA_FINANCIAMENTO",
+               "4- RECEITA DA APLICAÇÃO FINANCEIRA DE OUTROS RECURSOS DE IMPOSTOS VINCULADOS AO ENSINO")},
+    {25, linha({2, 0, 0}, "SOMA", "RECEITA_FINANCIAMENTO", "5- RECEITA DE TRANSFERÊNCIAS DO FNDE")},
+    {26, linha({2, 1, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  5.1- Transferências do Salário-Educação")},
+    {27, linha({2, 2, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  5.2- Transferências Diretas - PDDE")},
+    {28, linha({2, 3, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  5.3- Transferências Diretas - PNAE")},
+    {29, linha({2, 4, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  5.4 - Transferências Diretas - PNATE")},
+    {30, linha({2, 5, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  5.5- Outras Transferências do FNDE")},
+    {31, linha({2, 6, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  5.6- Aplicação Financeira dos Recursos do FNDE")},
+    {32, linha({3, 0, 0}, "SOMA", "RECEITA_FINANCIAMENTO", "6- RECEITA DE TRANSFERÊNCIAS DE CONVÊNIOS")},
+    {33, linha({3, 1, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  6.1- Transferências de Convênios")},
+    {34, linha({3, 2, 0}, "SQL", "RECEITA_FINANCIAMENTO", "  6.2- Aplicação Financeira dos Recursos de Convênios")},
+    {35, linha({4, 0, 0}, "SQL", "RECEITA_FINANCIAMENTO", "7- RECEITA DE OPERAÇÕES DE CRÉDITO")},
+    {36, linha({5, 0, 0}, "SQL", "RECEITA_FINANCIAMENTO", "8- OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO")},
+    {37, linha({6, 0, 0}, "SOMA", "RECEITA_FINANCIAMENTO",
+               "9- TOTAL DAS RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (4 + 5 + 6 + 7 + 8)")},
+    {38, linha({1, 0, 0}, "SOMA", "RECEITA_FUNDEB", "10- RECEITAS DESTINADAS AO FUNDEB")},
+    {39, linha({1, 1, 0}, "SQL", "RECEITA_FUNDEB", "  10.1- Cota-Parte FPM Destinada ao FUNDEB – (20% de 2.1.1)")},
+    {40, linha({1, 2, 0}, "SQL", "RECEITA_FUNDEB", "  10.2- Cota-Parte ICMS Destinada ao FUNDEB – (20% de 2.2)")},
+    {41, linha({1, 3, 0}, "SQL", "RECEITA_FUNDEB", "  10.3- ICMS-Desoneração Destinada ao FUNDEB – (20% de 2.3)")},
+    {42,
+     linha({1, 4, 0}, "SQL", "RECEITA_FUNDEB", "  10.4- Cota-Parte IPI-Exportação Destinada ao FUNDEB – (20% de 2.4)")},
+    {43, linha({1, 5, 0}, "SQL", "RECEITA_FUNDEB", "  10.5- Cota-Parte ITR Destinados ao FUNDEB – (20% de 2.5)")},
+    {44, linha({1, 6, 0}, "SQL", "RECEITA_FUNDEB", "  10.6- Cota-Parte IPVA Destinada ao FUNDEB – (20% de 2.6)")},
+    {45, linha({2, 0, 0}, "SOMA", "RECEITA_FUNDEB", "11- RECEITAS RECEBIDAS DO FUNDEB")},
+    {46, linha({2, 1, 0}, "SQL", "RECEITA_FUNDEB", "  11.1- Transferências de Recursos do FUNDEB")},
+    {47, linha({2, 2, 0}, "SQL", "RECEITA_FUNDEB", "  11.2- Complementação da União ao FUNDEB")},
+    {48, linha({2, 3, 0}, "SQL", "RECEITA_FUNDEB", "  11.3- Receita de Aplicação Financeira dos Recursos do FUNDEB")},
+    {49, linha({3, 0, 0}, "SQL", "RECEITA_FUNDEB", "12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB (11.1 – 10)")},
+    {50, linha({1, 0, 0}, "SOMA", "DESPESA_FUNDEB", "13- PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO")},
+    {51, linha({1, 1, 0}, "SQL", "DESPESA_FUNDEB", "  13.1- Com Educação Infantil")},
+    {52, linha({1, 2, 0}, "SQL", "DESPESA_FUNDEB", "  13.2- Com Ensino Fundamental")},
+    {53, linha({2, 0, 0}, "SOMA", "DESPESA_FUNDEB", "14- OUTRAS DESPESAS")},
+    {54, linha({2, 1, 0}, "SQL", "DESPESA_FUNDEB", "  14.1- Com Educação Infantil")},
+    {55, linha({2, 2, 0}, "SQL", "DESPESA_FUNDEB", "  14.2- Com Ensino Fundamental")},
+    {56, linha({3, 0, 0}, "SOMA", "DESPESA_FUNDEB", "15- TOTAL DAS DESPESAS DO FUNDEB (13 + 14)")},
+    {57, linha({1, 0, 0}, "SOMA", "DEDUCAO_FUNDEB",
+               "16- RESTOS A PAGAR INSCRITOS NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA DE RECURSOS DO FUNDEB")},
+    {58, linha({1, 1, 0}, "SQL", "DEDUCAO_FUNDEB", "  16.1 - FUNDEB 60%")},
+    {59, linha({1, 2, 0}, "SQL", "DEDUCAO_FUNDEB", "  16.2 - FUNDEB 40%")},
+    {60, linha({2, 0, 0}, "SOMA", "DEDUCAO_FUNDEB",
+               "17- DESPESAS CUSTEADAS COM O SUPERÁVIT FINANCEIRO, DO EXERCÍCIO ANTERIOR, DO FUNDEB")},
+    {61, linha({2, 1, 0}, "SQL", "DEDUCAO_FUNDEB", "  17.1 - FUNDEB 60%")},
+    {62, linha({2, 2, 0}, "SQL", "DEDUCAO_FUNDEB", "  17.2 - FUNDEB 40%")},
+    {63, linha({3, 0, 0}, "SOMA", "DEDUCAO_FUNDEB",
+               "18- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE DO FUNDEB (16 + 17)")},
+    {64,
+     linha({3, 0, 0}, "SOMA", "INDICADOR_FUNDEB", "19 - TOTAL DAS DESPESAS DO FUNDEB PARA FINS DE LIMITE (15 - 18)")},
+    {65, linha({3, 1, 0}, "SOMA", "INDICADOR_FUNDEB",
+               "  19.1 - Mínimo de 60% do FUNDEB na Remuneração do Magistério1 (13 - (16.1 + 17.1)) / (11) x 100) %")},
+    {66, linha({3, 2, 0}, "SOMA", "INDICADOR_FUNDEB",
+               "  19.2 - Máximo de 40% em Despesa com MDE, que não Remuneração do Magistério (14 - (16.2 + 17.2)) / "
+               "(11) x 100) %")},
+    {67, linha({3, 3, 1}, "SOMA", "INDICADOR_FUNDEB",
+               "  19.3 - Máximo de 5% não Aplicado no Exercício (100 - (19.1 +19.2)) %")},
+    {68, linha({1, 0, 0}, "SQL", "CONTROLE_RECURSOS",
+               "20 – RECURSOS RECEBIDOS DO FUNDEB EM {ano-1} QUE NÃO FORAM UTILIZADOS")},
+    {69, linha({2, 0, 0}, "SQL", "CONTROLE_RECURSOS",
+               "21 – DESPESAS CUSTEADAS COM O SALDO DO ITEM 20 ATÉ O 1º TRIMESTRE DE {ano}")},
+    {70, linha({1, 0, 0}, "SOMA", "TIPICAS_MDE", "22- EDUCAÇÃO INFANTIL")},
+    {71, linha({1, 1, 0}, "SOMA", "TIPICAS_MDE", "  22.1 - Creche")},
+    {72, linha({1, 1, 1}, "SQL", "TIPICAS_MDE", "    22.1.1- Despesas Custeadas com Recursos do FUNDEB")},
+    {73, linha({1, 1, 2}, "SQL", "TIPICAS_MDE", "    22.1.2- Despesas Custeadas com Outros Recursos de Impostos")},
+    {74, linha({1, 2, 0}, "SOMA", "TIPICAS_MDE", "  22.2 - Pré-escola")},
+    {75, linha({1, 2, 1}, "SQL", "TIPICAS_MDE", "    22.2.1- Despesas Custeadas com Recursos do FUNDEB")},
+    {76, linha({1, 2, 2}, "SQL", "TIPICAS_MDE", "    22.2.2- Despesas Custeadas com Outros Recursos de Impostos")},
+    {77, linha({2, 0, 0}, "SOMA", "TIPICAS_MDE", "23- ENSINO FUNDAMENTAL")},
+    {78, linha({2, 1, 0}, "SQL", "TIPICAS_MDE", "  23.1- Despesas Custeadas com Recursos do FUNDEB")},
+    {79, linha({2, 2, 0}, "SQL", "TIPICAS_MDE", "  23.2- Despesas Custeadas com Outros Recursos de Impostos")},
+    {80, linha({3, 0, 0}, "SQL", "TIPICAS_MDE", "24- ENSINO MÉDIO")},
+    {81, linha({4, 0, 0}, "SQL", "TIPICAS_MDE", "25- ENSINO SUPERIOR")},
+    {82, linha({5, 0, 0}, "SQL", "TIPICAS_MDE", "26- ENSINO PROFISSIONAL NÃO INTEGRADO AO ENSINO REGULAR")},
+    {83, linha({6, 0, 0}, "SQL", "TIPICAS_MDE", "27- OUTRAS")},
+    {84, linha({7, 0, 0}, "SOMA", "TIPICAS_MDE",
+               "28- TOTAL DAS DESPESAS COM AÇÕES TÍPICAS DE MDE (22 + 23 + 24 + 25 + 26 + 27)")},
+    {85, linha({1, 0, 0}, "SQL", "DEDUCAO_LIMITE", "29- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB = (12)")},
+    {86,
+     linha({2, 0, 0}, "SQL", "DEDUCAO_LIMITE", "30- DESPESAS CUSTEADAS COM A COMPLEMENTAÇÃO DO FUNDEB NO EXERCÍCIO")},
+    {87, linha({3, 0, 0}, "SQL", "DEDUCAO_LIMITE",
+               "31- DESPESAS CUSTEADAS COM O SUPERÁVIT FINANCEIRO, DO EXERCÍCIO ANTERIOR, DO FUNDEB")},
+    {88,
+     linha({4, 0, 0}, "SOMA", "DEDUCAO_LIMITE",
+           "32- DESPESAS CUSTEADAS COM O SUPERÁVIT FINANCEIRO, DO EXERCÍCIO ANTERIOR, DE OUTROS RECURSOS DE IMPOSTOS")},
+    {89, linha({5, 0, 0}, "SQL", "DEDUCAO_LIMITE",
+               "33- RESTOS A PAGAR INSCRITOS NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA DE RECURSOS DE IMPOSTOS "
+               "VINCULADOS AO ENSINO")},
+    {90, linha({6, 0, 0}, "SQL", "DEDUCAO_LIMITE",
+               "34- CANCELAMENTO, NO EXERCÍCIO, DE RESTOS A PAGAR INSCRITOS COM DISPONIBILIDADE FINANCEIRA DE RECURSOS "
+               "DE IMPOSTOS VINCULADOS AO ENSINO = (44 j)")},
+    {91, linha({7, 0, 0}, "SQL", "DEDUCAO_LIMITE",
+               "35- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL (29 + 30 + 31 + 32 + 33 + 34)")},
+    {92, linha({8, 0, 0}, "SQL", "DEDUCAO_LIMITE", "36- TOTAL DAS DESPESAS PARA FINS DE LIMITE ((22 + 23) – (35))")},
+    {93, linha({9, 0, 0}, "SQL", "DEDUCAO_LIMITE",
+               "37- PERCENTUAL DE APLICAÇÃO EM MDE SOBRE A RECEITA LÍQUIDA DE IMPOSTOS ((36) / (3) x 100) % 6 - LIMITE "
+               "CONSTITUCIONAL 25% ")},
+    {94,
+     linha({1, 0, 0}, "SQL", "FINANCIAMENTO_ENSINO",
+           "38- DESPESAS CUSTEADAS COM A APLICAÇÃO FINANCEIRA DE OUTROS RECURSOS DE IMPOSTOS VINCULADOS AO ENSINO")},
+    {95, linha({2, 0, 0}, "SQL", "FINANCIAMENTO_ENSINO",
+               "39- DESPESAS CUSTEADAS COM A CONTRIBUIÇÃO SOCIAL DO SALÁRIO-EDUCAÇÃO")},
+    {96, linha({3, 0, 0}, "SQL", "FINANCIAMENTO_ENSINO", "40- DESPESAS CUSTEADAS COM OPERAÇÕES DE CRÉDITO")},
+    {97, linha({4, 0, 0}, "SQL", "FINANCIAMENTO_ENSINO",
+               "41- DESPESAS CUSTEADAS COM OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO")},
+    {98,
+     linha(
+         {5, 0, 0}, "SOMA", "FINANCIAMENTO_ENSINO",
+         "42- TOTAL DAS DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (38+ 39 + 40 + 41))")},
+    {99, linha({5, 0, 0}, "SOMA", "FINANCIAMENTO_ENSINO", "43- TOTAL GERAL DAS DESPESAS COM EDUCAÇÃO (28 + 42)")},
+    {100, linha({1, 0, 0}, "SOMA", "RESTOS", "44- RESTOS A PAGAR DE DESPESAS COM MDE")},
+    {101, linha({1, 1, 0}, "SQL", "RESTOS", "  44.1 - Executadas com Recursos de Impostos Vinculados ao Ensino")},
+    {102, linha({1, 2, 0}, "SQL", "RESTOS", "  44.2 - Executadas com Recursos do FUNDEB")},
+    {103, linha({1, 0, 0}, "SQL", "DISP_FINANCEIRA", "45- DISPONIBILIDADE FINANCEIRA EM 31 DE DEZEMBRO DE {ano-1} ")},
+    {104, linha({2, 0, 0}, "SQL", "DISP_FINANCEIRA", "46- (+) INGRESSO DE RECURSOS ATÉ O BIMESTRE (Orçamentário)")},
+    {105, linha({3, 0, 0}, "SOMA", "DISP_FINANCEIRA", "47- (-) PAGAMENTOS EFETUADOS ATÉ O BIMESTRE")},
+    {106, linha({3, 1, 0}, "SQL", "DISP_FINANCEIRA", "  47.1 (-) Orçamento do Exercício")},
+    {107, linha({3, 2, 0}, "SQL", "DISP_FINANCEIRA", "  47.2 (-) Restos a Pagar")},
+    {108,
+     linha({4, 0, 0}, "SQL", "DISP_FINANCEIRA", "48- (+) RECEITA DE APLICAÇÃO FINANCEIRA DOS RECURSOS ATÉ O BIMESTRE")},
+    {109, linha({5, 0, 0}, "SOMA", "DISP_FINANCEIRA", "49- (=) DISPONIBILIDADE FINANCEIRA ATÉ O BIMESTRE")},
+    {110, linha({6, 0, 0}, "SOMA", "DISP_FINANCEIRA", "50- (+) AJUSTES")},
+    {111, linha({6, 1, 0}, "SQL", "DISP_FINANCEIRA", "  50.1 (+) Retenções")},
+    {112, linha({6, 2, 0}, "SQL", "DISP_FINANCEIRA", "  50.2 (-) Valores a recuperar")},
+    {113, linha({6, 3, 0}, "SQL", "DISP_FINANCEIRA", "  50.3 (+) Outros valores extraorçamentários")},
+    {114, linha({6, 4, 0}, "SQL", "DISP_FINANCEIRA", "  50.4 (+) Conciliação Bancária")},
+    {115, linha({7, 0, 0}, "SOMA", "DISP_FINANCEIRA", "51- (=) SALDO FINANCEIRO CONCILIADO")},
+};
+
+// GO's court keeps the national lines, numbered three codes further on from the FUNDEB's total
+// deductions (national 63) and four from the constitutional limit's (national 91), to make room for
+// its own deductions.
+QVector<Linhas::Linha> renumeradasGo(const Linhas& nacional)
+{
+    QVector<Linhas::Linha> go;
+    for (auto [codigo, l] : nacional.linhas())
+        go << Linhas::Linha(codigo < 63 ? codigo : codigo < 91 ? codigo + 3 : codigo + 4, l);
+    return go;
+}
+
+const Linhas kLinhasGoRenumeradas(renumeradasGo(kLinhasFundebTemporario));
+
+// GO's list: the national one with the FUNDEB law's and the LDB's deductions ("SN") and the creche
+// lines filled by nobody.
+const Linhas kLinhasGo(
+    kLinhasGoRenumeradas,
+    {
+        MudancaDeLinha::insereApos(
+            62, 63,
+            linha({3, 0, 0}, "SOMA", "DEDUCAO_FUNDEB",
+                  "SN- DEDUÇÕES PARA FINS DE CUMPRIMENTO DOS ARTIGOS 21 E 23 DA LEI Nº 11.494/07 (LEI DO FUNDEB)")),
+        MudancaDeLinha::insereApos(63, 64, linha({3, 1, 0}, "SQL", "DEDUCAO_FUNDEB", "  SN - FUNDEB 60%")),
+        MudancaDeLinha::insereApos(64, 65, linha({3, 2, 0}, "SQL", "DEDUCAO_FUNDEB", "  SN - FUNDEB 40%")),
+        MudancaDeLinha::troca(66, linha({4, 0, 0}, "SOMA", "DEDUCAO_FUNDEB",
+                                        "18- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE DO FUNDEB (16 + 17 + "
+                                        "SN)")),
+        MudancaDeLinha::troca(75, linha({1, 1, 1}, "SOMA", "TIPICAS_MDE",
+                                        "    22.1.1- Despesas Custeadas com Recursos do FUNDEB")),
+        MudancaDeLinha::troca(76, linha({1, 1, 2}, "SOMA", "TIPICAS_MDE",
+                                        "    22.1.2- Despesas Custeadas com Outros Recursos de Impostos")),
+        MudancaDeLinha::insereApos(
+            93, 94,
+            linha({6, 0, 0}, "SQL", "DEDUCAO_LIMITE",
+                  "SN- DEDUÇÕES PARA FINS DE CUMPRIMENTO DOS ARTIGOS 70 E 71 DA LEI Nº 9.394/96(LDB)")),
+        MudancaDeLinha::troca(95, linha({7, 0, 0}, "SQL", "DEDUCAO_LIMITE",
+                                        "35- TOTAL DAS DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL (29 + "
+                                        "30 + 31 + 32 + 33 + 34 + SN)")),
+    });
+
+// The permanent FUNDEB's list.
+const Linhas kLinhasFundebPermanente{
+    {1, linha({1, 0, 0}, "SOMA", "RECEITA_IMPOSTOS", "1- RECEITA DE IMPOSTOS")},
+    {2, linha({1, 1, 0}, "SQL", "RECEITA_IMPOSTOS",
+              "  1.1- Receita Resultante do Imposto sobre a Propriedade Predial e Territorial Urbana – IPTU")},
+    {3, linha({1, 2, 0}, "SQL", "RECEITA_IMPOSTOS",
+              "  1.2- Receita Resultante do Imposto sobre Transmissão Inter Vivos – ITBI")},
+    {4, linha({1, 3, 0}, "SQL", "RECEITA_IMPOSTOS",
+              "  1.3- Receita Resultante do Imposto sobre Serviços de Qualquer Natureza – ISS")},
+    {5, linha({1, 4, 0}, "SQL", "RECEITA_IMPOSTOS",
+              "  1.4- Receita Resultante do Imposto de Renda Retido na Fonte – IRRF")},
+    {6, linha({2, 0, 0}, "SOMA", "RECEITA_IMPOSTOS", "2- RECEITA DE TRANSFERÊNCIAS CONSTITUCIONAIS E LEGAIS")},
+    {7, linha({2, 1, 0}, "SOMA", "RECEITA_IMPOSTOS", "  2.1- Cota-Parte FPM")},
+    {8, linha({2, 1, 1}, "SQL", "RECEITA_IMPOSTOS", "    2.1.1- Parcela referente à CF, art. 159, I, alínea B")},
+    {9, linha({2, 1, 2}, "SQL", "RECEITA_IMPOSTOS", "    2.1.2- Parcela referente à CF, art. 159, I, alínea D e E")},
+    {10, linha({2, 2, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.2- Cota-Parte ICMS")},
+    {11, linha({2, 3, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.3- Cota-Parte IPI-Exportação")},
+    {12, linha({2, 4, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.4- Cota-Parte ITR")},
+    {13, linha({2, 5, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.5- Cota-Parte IPVA")},
+    {14, linha({2, 6, 0}, "SQL", "RECEITA_IMPOSTOS", "  2.6- Cota-Parte IOF-Ouro")},
+    {15, linha({2, 7, 0}, "SQL", "RECEITA_IMPOSTOS",
+               "  2.7- Compensações Financeiras Provenientes de Impostos e Transferências Constitucionais")},
+    {16, linha({3, 0, 0}, "SOMA", "RECEITA_IMPOSTOS", "3- TOTAL DA RECEITA DE IMPOSTOS (1 + 2)")},
+    {17, linha({4, 0, 0}, "SQL", "RECEITA_IMPOSTOS",
+               "4 - TOTAL DESTINADO AO FUNDEB - 20% DE ((2.1.1) + (2.2) + (2.3) + (2.4) + (2.5))")},
+    {18, linha({5, 0, 0}, "SOMA", "RECEITA_IMPOSTOS",
+               "5 - VALOR MÍNIMO A SER APLICADO ALÉM DO VALOR DESTINADO AO FUNDEB - 5% DE ((2.1.1) + (2.2) + (2.3) + "
+               "(2.4) + (2.5)) + 25% DE ((1.1) + (1.2) + (1.3) + (1.4) + (2.1.2) + (2.6) + (2.7))")},
+    {19, linha({6, 0, 0}, "SOMA", "RECEITA_FUNDEB", "6 - RECEITAS RECEBIDAS DO FUNDEB")},
+    {20, linha({6, 1, 0}, "SOMA", "RECEITA_FUNDEB", "  6.1 - FUNDEB - Impostos e Transferências de Impostos ")},
+    {21, linha({6, 1, 1}, "SQL", "RECEITA_FUNDEB", "    6.1.1 - Principal")},
+    {22, linha({6, 1, 2}, "SQL", "RECEITA_FUNDEB", "    6.1.2 - Rendimentos de Aplicação Financeira")},
+    {23, linha({6, 2, 0}, "SOMA", "RECEITA_FUNDEB", "  6.2 - FUNDEB - Complementação da União - VAAF")},
+    {24, linha({6, 2, 1}, "SQL", "RECEITA_FUNDEB", "    6.2.1 - Principal")},
+    {25, linha({6, 2, 2}, "SQL", "RECEITA_FUNDEB", "    6.2.2 - Rendimentos de Aplicação Financeira")},
+    {26, linha({6, 3, 0}, "SOMA", "RECEITA_FUNDEB", "  6.3 - FUNDEB - Complementação da União - VAAT")},
+    {27, linha({6, 3, 1}, "SQL", "RECEITA_FUNDEB", "    6.3.1 - Principal")},
+    {28, linha({6, 3, 2}, "SQL", "RECEITA_FUNDEB", "    6.3.2 - Rendimentos de Aplicação Financeira")},
+    {29, linha({7, 0, 0}, "SOMA", "RECEITA_FUNDEB", "7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB (6.1.1 - 4)")},
+    {30, linha({8, 1, 0}, "SOMA", "RECURSOS_RECEBIDOS", "8 - TOTAL DOS RECURSOS DE SUPERÁVIT ")},
+    {31, linha({8, 1, 1}, "SQL", "RECURSOS_RECEBIDOS", "  8.1 - SUPERÁVIT DO EXERCÍCIO IMEDIATAMENTE ANTERIOR")},
+    {32, linha({8, 1, 2}, "SQL", "RECURSOS_RECEBIDOS", "  8.2 - SUPERÁVIT RESIDUAL DE OUTROS EXERCÍCIOS ")},
+    {33, linha({9, 1, 0}, "SOMA", "RECURSOS_RECEBIDOS",
+               "9 -  TOTAL DOS RECURSOS DO FUNDEB DISPONÍVEIS PARA UTILIZAÇÃO (6 +8) ")},
+    {34, linha({10, 0, 0}, "SOMA", "DESPESA_REC_FUNDEB", "10 - PROFISSIONAIS DA EDUCAÇÃO BÁSICA")},
+    {35, linha({10, 1, 0}, "SOMA", "DESPESA_REC_FUNDEB", "  10.1 - Educação Infantil ")},
+    {36, linha({10, 1, 1}, "SQL", "DESPESA_REC_FUNDEB", "    10.1.1 - Creche")},
+    {37, linha({10, 1, 2}, "SQL", "DESPESA_REC_FUNDEB", "    10.1.2 - Pré - Escola")},
+    {38, linha({10, 2, 0}, "SQL", "DESPESA_REC_FUNDEB", "  10.2 - Ensino Fundamental")},
+    {39, linha({11, 0, 0}, "SOMA", "DESPESA_REC_FUNDEB", "11. OUTRAS DESPESAS")},
+    {40, linha({11, 1, 0}, "SOMA", "DESPESA_REC_FUNDEB", "  11.1 - Educação Infantil ")},
+    {41, linha({11, 1, 1}, "SQL", "DESPESA_REC_FUNDEB", "    11.1.1 - Creche")},
+    {42, linha({11, 1, 2}, "SQL", "DESPESA_REC_FUNDEB", "    11.1.2 - Pré - Escola")},
+    {43, linha({11, 2, 0}, "SQL", "DESPESA_REC_FUNDEB", "  11.2 - Ensino Fundamental")},
+    {44, linha({12, 0, 0}, "SOMA", "DESPESA_REC_FUNDEB", "12. TOTAL DAS DESPESAS COM RECURSOS DO FUNDEB (10 + 11)")},
+    {45, linha({13, 0, 0}, "SQL", "DESPESA_FUNDEB",
+               "13 - Total das Despesas do FUNDEB com Profissionais da Educação Básica ")},
+    {46, linha({14, 0, 0}, "SQL", "DESPESA_FUNDEB",
+               "14 - Total das Despesas custeadas com FUNDEB - Impostos e Transferências de Impostos ")},
+    {47, linha({15, 0, 0}, "SQL", "DESPESA_FUNDEB",
+               "15 - Total das Despesas custeadas com FUNDEB - Complementação da União - VAAF ")},
+    {48, linha({16, 0, 0}, "SQL", "DESPESA_FUNDEB",
+               "16 - Total das Despesas custeadas com FUNDEB - Complementação da União - VAAT ")},
+    {49, linha({17, 0, 0}, "SQL", "DESPESA_FUNDEB",
+               "17 - Total das Despesas custeadas com FUNDEB - Complementação da União - VAAT aplicadas na Educação "
+               "Infantil ")},
+    {50, linha({18, 0, 0}, "SQL", "DESPESA_FUNDEB",
+               "18 - Total das Despesas custeadas com FUNDEB - Complementação da União - VAAT aplicadas em Despesa de "
+               "Capital ")},
+    {51, linha({19, 0, 0}, "SOMA", "INDICADOR_FUNDEB_212",
+               "19 - Mínimo de 70% do FUNDEB na Remuneração dos Profissionais da Educação Básica ")},
+    {52, linha({20, 0, 0}, "SOMA", "INDICADOR_FUNDEB_212",
+               "20 - Percentual de 50% da Complementação da União ao FUNDEB (VAAT) na Educação Infantil ")},
+    {53, linha({21, 0, 0}, "SOMA", "INDICADOR_FUNDEB_212",
+               "21 - Mínimo de 15% da Complementação da União ao FUNDEB - VAAT em Despesa de Capital ")},
+    {54,
+     linha({22, 0, 0}, "SOMA", "INDICADOR_FUNDEB_212", "22 - Total da Receita Recebida e não Aplicada no Exercício ")},
+    {55,
+     linha({23, 0, 0}, "SOMA", "INDICADOR_FUNDEB_25", "23 - Total das Despesas Custeadas com Superávit do FUNDEB ")},
+    {56, linha({23, 1, 0}, "SQL", "INDICADOR_FUNDEB_25",
+               "  23.1 - Total das Despesas custeadas com FUNDEB - Impostos e Transferências de Impostos ")},
+    {57, linha({23, 2, 0}, "SQL", "INDICADOR_FUNDEB_25",
+               "  23.2 - Total das Despesas custeadas com FUNDEB - Complementação da União (VAAF + VAAT) ")},
+    {58, linha({24, 0, 0}, "SOMA", "TIPICAS_MDE", "24. EDUCAÇÃO INFANTIL")},
+    {59, linha({24, 1, 0}, "SQL", "TIPICAS_MDE", "  24.1 - Creche")},
+    {60, linha({24, 2, 0}, "SQL", "TIPICAS_MDE", "  24.2 - Pré-escola")},
+    {61, linha({25, 0, 0}, "SQL", "TIPICAS_MDE", "25. ENSINO FUNDAMENTAL")},
+    {62, linha({26, 0, 0}, "SOMA", "TIPICAS_MDE", "26. TOTAL DAS DESPESAS COM AÇÕES TÍPICAS DE MDE (24 + 25)")},
+    {63, linha({27, 0, 0}, "SOMA", "DESPESA_LIMITE",
+               "27 - TOTAL DAS DESPESAS DE MDE CUSTEADAS COM RECURSOS DE IMPOSTOS  (FUNDEB E RECEITAS DE IMPOSTOS) = "
+               "(L14 (d ou e) + L26 (d ou e) + L23.1 (t)) ")},
+    {64,
+     linha({28, 0, 0}, "SOMA", "DESPESA_LIMITE", "28. (-) RESULTADOS LÍQUIDOS DAS TRANSFERÊNCIAS DO FUNDEB = (L7)")},
+    {65, linha({29, 0, 0}, "SOMA", "DESPESA_LIMITE",
+               "29. (-) RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA DE "
+               "RECURSOS DO FUNDEB IMPOSTOS  = (L14h)")},
+    {66, linha({30, 0, 0}, "SOMA", "DESPESA_LIMITE",
+               "30. (-) RESTOS A PAGAR NÃO PROCESSADOS INSCRITOS NO EXERCÍCIO SEM DISPONIBILIDADE FINANCEIRA DE "
+               "RECURSOS DE IMPOSTOS")},
+    {67, linha({31, 0, 0}, "SOMA", "DESPESA_LIMITE",
+               "31. (-) CANCELAMENTO, NO EXERCÍCIO, DE RESTOS A PAGAR INSCRITOS COM DISPONIBILIDADE FINANCEIRA DE "
+               "RECURSOS DE IMPOSTOS  VINCULADOS AO ENSINO = (L34.1(ac) + L34.2(ac))")},
+    {68, linha({32, 0, 0}, "SOMA", "DESPESA_LIMITE",
+               "32. TOTAL DAS DESPESAS PARA FINS DE LIMITE (27 - (28 + 29 + 30 + 31)) ")},
+    {69, linha({33, 0, 0}, "SOMA", "LIMITE_CONSTITUCIONAL",
+               "33. APLICAÇÃO EM MDE SOBRE A RECEITA RESULTANTE DE IMPOSTOS ")},
+    {70, linha({34, 0, 0}, "SOMA", "RESTOS", "34 - RESTOS A PAGAR DE DESPESAS COM MDE")},
+    {71,
+     linha({34, 1, 0}, "SQL", "RESTOS", "  34.1 - Executadas com Recursos de Impostos e Transferências de Impostos")},
+    {72, linha({34, 2, 0}, "SQL", "RESTOS", "  34.2 - Executadas com Recursos do FUNDEB - Impostos")},
+    {73, linha({34, 3, 0}, "SQL", "RESTOS",
+               "  34.3 - Executadas com Recursos do FUNDEB - Complementação da União (VAAT + VAAF)")},
+    {74, linha({35, 0, 0}, "SOMA", "RECEITA_ADICIONAIS",
+               "35 - RECEITA DE TRANSFERÊNCIA DO FNDE (INCLUINDO RENDIMENTOS DE APLICAÇÃO FINANCEIRA")},
+    {75, linha({35, 1, 0}, "SQL", "RECEITA_ADICIONAIS", "  35.1 - Salário Educação")},
+    {76, linha({35, 2, 0}, "SQL", "RECEITA_ADICIONAIS", "  35.2 - PDDE")},
+    {77, linha({35, 3, 0}, "SQL", "RECEITA_ADICIONAIS", "  35.3 - PNAE")},
+    {78, linha({35, 4, 0}, "SQL", "RECEITA_ADICIONAIS", "  35.4 - PNATE")},
+    {79, linha({35, 5, 0}, "SQL", "RECEITA_ADICIONAIS", "  35.5 - Outras Transferências do FNDE")},
+    {80, linha({36, 0, 0}, "SQL", "RECEITA_ADICIONAIS", "36 - RECEITAS DE TRANSFERÊNCIAS DE CONVÊNIOS")},
+    {81, linha({37, 0, 0}, "SQL", "RECEITA_ADICIONAIS", "37 - RECEITA DE ROYALTIES DESTINADOS À EDUCAÇÃO")},
+    {82, linha({38, 0, 0}, "SQL", "RECEITA_ADICIONAIS", "38 - RECEITA DE OPERAÇÕES DE CRÉDITO VINCULADAS À EDUCAÇÃO")},
+    {83, linha({39, 0, 0}, "SQL", "RECEITA_ADICIONAIS", "39 - OUTRAS RECEITAS PARA FINANCIAMENTO DO ENSINO")},
+    {84, linha({40, 0, 0}, "SOMA", "RECEITA_ADICIONAIS",
+               "40 - TOTAL DAS RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO = (35 + 36 + 37 + 38 + 39)")},
+    {85, linha({41, 0, 0}, "SOMA", "DESPESAS_RECEITAS", "41 - EDUCAÇÃO INFANTIL")},
+    {86, linha({41, 1, 0}, "SQL", "DESPESAS_RECEITAS", "  41.1 - Creche")},
+    {87, linha({41, 2, 0}, "SQL", "DESPESAS_RECEITAS", "  41.2 - Pré - Escola")},
+    {88, linha({42, 0, 0}, "SQL", "DESPESAS_RECEITAS", "42 - Ensino Fundamental")},
+    {89, linha({43, 0, 0}, "SQL", "DESPESAS_RECEITAS", "43 - Ensino Médio")},
+    {90, linha({44, 0, 0}, "SQL", "DESPESAS_RECEITAS", "44 - Ensino Superior")},
+    {91, linha({45, 0, 0}, "SQL", "DESPESAS_RECEITAS", "45 - Ensino Profissional Não Integrado ao Ensino Regular")},
+    {92, linha({46, 0, 0}, "SOMA", "DESPESAS_RECEITAS",
+               "46 - TOTAL DAS DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO (41 + 42 + 43 + "
+               "44 + 45)")},
+    {93, linha({47, 0, 0}, "SOMA", "TOTAL_GERAL", "47 - TOTAL GERAL DAS DESPESAS COM EDUCAÇÃO (12 + 26 + 46)")},
+    {94, linha({47, 1, 0}, "SOMA", "TOTAL_GERAL", "  47.1 - Despesas Correntes ")},
+    {95, linha({47, 1, 1}, "SQL", "TOTAL_GERAL", "    47.1.1 - Pessoal Ativo")},
+    {96, linha({47, 1, 2}, "SQL", "TOTAL_GERAL", "    47.1.2 - Pessoal Inativo")},
+    {97, linha({47, 1, 3}, "SQL", "TOTAL_GERAL",
+               "    47.1.3 - Transferências às instituições comunitárias, confessionais ou filantrópicas sem fins "
+               "lucrativos")},
+    {98, linha({47, 1, 4}, "SQL", "TOTAL_GERAL", "    47.1.4 - Outras Despesas Correntes")},
+    {99, linha({47, 2, 0}, "SOMA", "TOTAL_GERAL", "  47.2 - Despesas de Capital")},
+    {100, linha({47, 2, 1}, "SQL", "TOTAL_GERAL",
+                "    47.2.1 - Transferências às instituições comunitárias, confessionais ou filantrópicas sem fins "
+                "lucrativos")},
+    {101, linha({47, 2, 2}, "SQL", "TOTAL_GERAL", "    47.2.2 - Outras Despesas de Capital")},
+    {102, linha({48, 0, 0}, "SQL", "DISPONIBILIDADE",
+                "48. DISPONIBILIDADE FINANCEIRA EM 31 DE DEZEMBRO DO EXERCÍCIO ANTERIOR")},
+    {103, linha({49, 0, 0}, "SQL", "DISPONIBILIDADE", "49. (+) INGRESSO DE RECURSOS ATÉ O BIMESTRE (orçamentário)")},
+    {104, linha({50, 0, 0}, "SQL", "DISPONIBILIDADE",
+                "50. (-) PAGAMENTOS EFETUADOS ATÉ O BIMESTRE (orçamentário e restos a pagar)")},
+    {105, linha({51, 0, 0}, "SOMA", "DISPONIBILIDADE", "51. (=) DISPONIBILIDADE FINANCEIRA ATÉ O BIMESTRE")},
+    {106, linha({52, 0, 0}, "SQL", "DISPONIBILIDADE",
+                "52. (+) AJUSTES POSITIVOS (RETENÇÕES E OUTROS VALORES EXTRAORÇAMENTÁRIOS)")},
+    {107, linha({53, 0, 0}, "SQL", "DISPONIBILIDADE", "53. (-) AJUSTES NEGATIVOS (OUTROS VALORES EXTRAORÇAMENTÁRIOS)")},
+    {108, linha({54, 0, 0}, "SOMA", "DISPONIBILIDADE", "54. (=) SALDO FINANCEIRO CONCILIADO (Saldo Bancário)")},
+};
+
+// The spending through public consortia, which only a debug context inserts after the permanent
+// FUNDEB's lines.
+const Linhas kLinhasDeConsorcio{
+    {109, linha({55, 0, 0}, "SOMA", "DESPESA_EDUCACAO", "55 - DESPESAS COM EDUCAÇÃO EXECUTADAS EM CONSÓRCIO PÚBLICO")},
+    {110, linha({56, 0, 0}, "SOMA", "DESPESA_EDUCACAO", "  55.1 - EDUCAÇÃO INFANTIL (I)")},
+    {111,
+     linha({57, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+           "      55.1.1 - Despesas com MDE Custeadas com Recursos do FUNDEB - Impostos e Transferências de Impostos")},
+    {112, linha({58, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.1.2 - Despesas com MDE Custeadas com Recursos do FUNDEB - Complementação da União - VAAF")},
+    {113, linha({59, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.1.3 - Despesas com MDE Custeadas com Recursos do FUNDEB - Complementação da União - VAAT")},
+    {114, linha({60, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.1.4 - Despesas com MDE Custeadas com Outras Receitas de Impostos")},
+    {115, linha({61, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.1.5 - Despesas com MDE Custeadas com outros Recursos destinados à Educação")},
+    {116, linha({63, 0, 0}, "SOMA", "DESPESA_EDUCACAO", "  55.2 - ENSINO FUNDAMENTAL (II)")},
+    {117,
+     linha({64, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+           "      55.2.1 - Despesas com MDE Custeadas com Recursos do FUNDEB - Impostos e Transferências de Impostos")},
+    {118, linha({65, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.2.2 - Despesas com MDE Custeadas com Recursos do FUNDEB - Complementação da União - VAAF")},
+    {119, linha({66, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.2.3 - Despesas com MDE Custeadas com Recursos do FUNDEB - Complementação da União - VAAT")},
+    {120, linha({67, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.2.4 - Despesas com MDE Custeadas com Outras Receitas de Impostos")},
+    {121, linha({68, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.2.5 - Despesas com MDE Custeadas com outros Recursos destinados à Educação")},
+    {122, linha({69, 0, 0}, "SOMA", "DESPESA_EDUCACAO", "  55.3 - ENSINO MÉDIO (III)")},
+    {123,
+     linha({70, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+           "      55.3.1 - Despesas com MDE Custeadas com Recursos do FUNDEB - Impostos e Transferências de Impostos")},
+    {124, linha({71, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.3.2 - Despesas com MDE Custeadas com Recursos do FUNDEB - Complementação da União - VAAF")},
+    {125, linha({72, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.3.3 - Despesas com MDE Custeadas com Recursos do FUNDEB - Complementação da União - VAAT")},
+    {126, linha({73, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.3.4 - Despesas com MDE Custeadas com Outras Receitas de Impostos")},
+    {127, linha({74, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.3.5 - Despesas com MDE Custeadas com outros Recursos destinados à Educação")},
+    {128, linha({75, 0, 0}, "SOMA", "DESPESA_EDUCACAO", "  55.4 - ENSINO SUPERIOR (IV)")},
+    {129, linha({76, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.4.1 - Despesas com MDE Custeadas com Outras Receitas de Impostos")},
+    {130, linha({77, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.4.2 - Despesas com MDE Custeadas com outros Recursos destinados à Educação")},
+    {131,
+     linha({78, 0, 0}, "SOMA", "DESPESA_EDUCACAO", "  55.5 - ENSINO PROFISSIONAL NÃO INTEGRADO AO ENSINO REGULAR (V)")},
+    {132, linha({79, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.5.1 - Despesas com MDE Custeadas com Outras Receitas de Impostos")},
+    {133, linha({80, 0, 0}, "SQL", "DESPESA_EDUCACAO",
+                "      55.5.2 - Despesas com MDE Custeadas com outros Recursos destinados à Educação")},
+};
+
+// --- sum blocks -----------------------------------------------------------------------------
+
+using Operacao = MontaAnexo8::OperacaoSoma;
+using Blocos = EdicaoDeTabela<MontaAnexo8::BlocoDeSomas>;
+using MudancaDeBloco = Mudanca<MontaAnexo8::BlocoDeSomas>;
+
+const Blocos kBlocosFundebTemporario{
+    {1,
+     {Operacao::Soma,
+      {{2, "3+4+"},
+       {5, "6+7+"},
+       {8, "9+10+"},
+       {1, "2+5+8+11+"},
+       {13, "14+15+16+"},
+       {12, "13+17+18+19+20+21+22+"},
+       {23, "1+12+"}}}},
+    {2, {Operacao::Soma, {{25, "26+27+28+29+30+31+"}, {32, "33+34+"}, {37, "24+25+32+35+36+"}}}},
+    {3, {Operacao::Soma, {{38, "39+40+41+42+43+44+"}, {45, "46+47+48+"}, {49, "46+38-"}}}},
+    {4, {Operacao::Despesa, {{50, "51+52+"}, {53, "54+55+"}, {56, "50+53+"}}}},
+    {5,
+     {Operacao::Despesa, {{71, "72+73+"}, {74, "75+76+"}, {70, "71+74+"}, {77, "78+79+"}, {84, "70+77+80+81+82+83+"}}}},
+    {6, {Operacao::Despesa, {{98, "94+95+96+97+"}, {99, "84+98+"}}}},
+    {7, {Operacao::Despesa, {{100, "101+102+"}}}},
+    {8,
+     {Operacao::Disponibilidade,
+      {{105, "106+107+"}, {109, "103+104+105-108+"}, {110, "111+112-113+114+"}, {115, "109+110+"}}}},
+};
+
+// GO's lines from 63 on are its own: so are the sums of the blocks that reach them.
+const Blocos kBlocosGo(
+    kBlocosFundebTemporario,
+    {
+        MudancaDeBloco::troca(5, {Operacao::Despesa,
+                                  {{77, "78+79+"}, {73, "77+"}, {80, "81+82+"}, {87, "73+80+83+84+85+86+"}}}),
+        MudancaDeBloco::troca(6, {Operacao::Despesa, {{102, "98+99+100+101+"}, {103, "87+102+"}}}),
+        MudancaDeBloco::troca(7, {Operacao::Despesa, {{104, "105+106+"}}}),
+        MudancaDeBloco::troca(
+            8, {Operacao::Disponibilidade,
+                {{109, "110+111+"}, {113, "107+108+109-112+"}, {114, "115+116-117+118+"}, {119, "113+114+"}}}),
+    });
+
+// Line 84 stands in its own list (it still holds 0 when its block runs) and lines 56 and 57 are their
+// own totals: the sum's after-step puts the typed item-23 amounts into them.
+const Blocos kBlocosFundebPermanente{
+    {1, {Operacao::Soma, {{1, "2+3+4+5+"}, {7, "8+9+"}, {6, "7+10+11+12+13+14+15+"}, {16, "1+6+"}}}},
+    {2, {Operacao::Soma, {{20, "21+22+"}, {23, "24+25+"}, {26, "27+28+"}, {19, "20+23+26+"}, {29, "21+17-"}}}},
+    {3, {Operacao::Soma, {{30, "31+32+"}, {33, "19+30+"}}}},
+    {4, {Operacao::Despesa, {{35, "36+37+"}, {34, "35+38+"}, {40, "41+42+"}, {39, "40+43+"}, {44, "34+39+"}}}},
+    {5, {Operacao::Despesa, {{56, "56+"}, {57, "57+"}, {55, "56+57+"}}}},
+    {6, {Operacao::Despesa, {{58, "59+60+"}, {62, "58+61+"}}}},
+    {7, {Operacao::Soma, {{68, "63+64-65-66-67-"}}}},
+    {8, {Operacao::Despesa, {{70, "71+72+73+"}}}},
+    {9, {Operacao::Soma, {{74, "75+76+77+78+79+"}, {84, "74+80+81+82+83+84+"}}}},
+    {10, {Operacao::Despesa, {{85, "86+87+"}, {92, "85+88+89+90+91+"}}}},
+    {11, {Operacao::Despesa, {{94, "95+96+97+98+"}, {99, "100+101+"}, {93, "94+99+"}}}},
+    {12, {Operacao::Disponibilidade, {{105, "102+103+104-"}, {108, "105+106+107-"}}}},
+};
+
+const Blocos kBlocosDeConsorcio{
+    {13,
+     {Operacao::Despesa,
+      {{110, "111+112+113+114+115+"},
+       {116, "117+118+119+120+121+"},
+       {122, "123+124+125+126+127+"},
+       {128, "129+130+"},
+       {131, "132+133+"},
+       {109, "110+116+122+128+131+"}}}},
+};
+
+// --- the temporary FUNDEB's revenue ----------------------------------------------------------
+
+// A revenue line's conditions on Y (the sheets it counts) and on the deduction accounts of those
+// sheets (Y the deduction, X the sheet it reduces), without their leading AND; empty for a line
+// without a statement of its own.
+struct CondicaoReceita
+{
+    QString r;
+    QString d;
+};
+using ReceitasTemporario = EdicaoDeTabela<CondicaoReceita>;
+using MudancaDeReceitaTemporario = Mudanca<CondicaoReceita>;
+
+// The line's own sheets, and the deductions of those same sheets.
+CondicaoReceita receita(const QString& r)
+{
+    return {r, QLatin1String(kDeducao) + QStringLiteral(" AND ") + troca(r, "Y.", "X.")};
+}
+
+// The line's own sheets, and the deductions of the sheets that meet `d` (on X).
+CondicaoReceita receita(const QString& r, const QString& d)
+{
+    return {r, QLatin1String(kDeducao) + QStringLiteral(" AND ") + d};
+}
+
+// A FNDE transfer (sub-item `sub` of 5, sources 120 on): its revenue codes and those of the fund
+// `fundo`; `deducoesDaTransferencia` counts only the deductions of the transfer's own codes.
+CondicaoReceita transferenciaFnde(int sub, const char* fundo, bool deducoesDaTransferencia)
+{
+    const QString s = QString::number(sub);
+    const QString fonte = QString::number(119 + sub);
+    const QString r =
+        QStringLiteral("(((Y.CODRE LIKE '1718.05.%1.1%') OR (Y.CODRE LIKE '%2')) AND (Y.FONTE_STN LIKE '1.%3%'))")
+            .arg(s, QLatin1String(fundo), fonte);
+    if (!deducoesDaTransferencia)
+        return receita(r);
+    return receita(r, QStringLiteral("(X.CODRE LIKE '1718.05.%1.1%') AND (X.FONTE_STN LIKE '1.%2%')").arg(s, fonte));
+}
+
+// The shares that go to FUNDEB (lines 39 to 44): only their deductions (95... and 97...) count.
+CondicaoReceita destinadaAoFundeb(const char* origem)
+{
+    return {QStringLiteral("(Y.CODRE LIKE '-1')"),
+            QStringLiteral("(Y.CODRE LIKE '95%' OR Y.CODRE LIKE '97%') AND (X.CODRE LIKE '%1%')")
+                .arg(QLatin1String(origem))};
+}
+
+const ReceitasTemporario kReceitasFundebTemporario{
+    {3, receita("(Y.CODRE LIKE '1118.01.1.1%')")},
+    {4, receita("(Y.CODRE LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.01.1.1%')")},
+    {6, receita("(Y.CODRE LIKE '1118.01.4.1%')")},
+    {7, receita("(Y.CODRE LIKE '1118.01.4.%') AND (Y.CODRE NOT LIKE '1118.01.4.1%')")},
+    {9, receita("(Y.CODRE LIKE '1118.02.3.1%')")},
+    {10, receita("(Y.CODRE LIKE '1118.02.3.%') AND (Y.CODRE NOT LIKE '1118.02.3.1%')")},
+    {11, receita("(Y.CODRE LIKE '1113.03.%')")},
+    {14, receita("(Y.CODRE LIKE '1718.01.2.1%')")},
+    {15, receita("(Y.CODRE LIKE '1718.01.3.1%')")},
+    {16, receita("(Y.CODRE LIKE '1718.01.4.1%')")},
+    {17, receita("(Y.CODRE LIKE '1728.01.1.1%')")},
+    {18, receita("(Y.CODRE LIKE '1718.06.1.1%')")},
+    {19, receita("(Y.CODRE LIKE '1728.01.3.1%')")},
+    {20, receita("(Y.CODRE LIKE '1718.01.5.1%')")},
+    {21, receita("(Y.CODRE LIKE '1728.01.2.1%')")},
+    {22, receita("(Y.CODRE LIKE '1718.01.8.1%')")},
+    {24, receita("(Y.CODRE LIKE '1321%')  AND (Y.FONTE_STN LIKE '1.150%')")},
+    {26, transferenciaFnde(1, "2418.05.1%", true)},
+    {27, transferenciaFnde(2, "2418.05.1%", true)},
+    {28, transferenciaFnde(3, "2418.05.1%", true)},
+    {29, transferenciaFnde(4, "2418.05.1%", true)},
+    {30, receita("(((Y.CODRE LIKE '1718.05.9.1%') OR (Y.CODRE LIKE '2418.05.1%')) AND (Y.FONTE_STN LIKE '1.124%'))",
+                 "(X.CODRE LIKE '1718.05.9.1%') AND (X.FONTE_STN LIKE '1.124%')")},
+    {31, receita("(Y.CODRE LIKE '1321%') AND ((Y.FONTE_STN LIKE '1.120%') OR (Y.FONTE_STN LIKE '1.121%') OR "
+                 "(Y.FONTE_STN LIKE '1.122%') OR (Y.FONTE_STN LIKE '1.123%') OR (Y.FONTE_STN LIKE '1.124%'))")},
+    {33, receita("((Y.CODRE LIKE '1718.10.2.1%') OR (Y.CODRE LIKE '1728.10.2.1%') OR (Y.CODRE LIKE '1738.10.2.1%') "
+                 "OR (Y.CODRE LIKE '2418.10.2.1%') OR (Y.CODRE LIKE '2428.10.2.1%') OR (Y.CODRE LIKE "
+                 "'2438.10.2.1%')) AND (Y.FONTE_STN LIKE '1.125%')")},
+    {34, receita("(Y.CODRE LIKE '1321%') AND (Y.FONTE_STN LIKE '1.125%')")},
+    {35, receita("(Y.CODRE LIKE '2118.01.1.1%' OR Y.CODRE LIKE '2128.01.1.1%') AND (Y.FONTE_STN LIKE '1.130%')")},
+    {36, receita("(Y.FONTE_STN LIKE '1.190%')")},
+    {39, destinadaAoFundeb("1718.01.2.1")},
+    {40, destinadaAoFundeb("1728.01.1.1")},
+    {41, destinadaAoFundeb("1718.06.1.1")},
+    {42, destinadaAoFundeb("1728.01.3.1")},
+    {43, destinadaAoFundeb("1718.01.5.1")},
+    {44, destinadaAoFundeb("1728.01.2.1")},
+    {46, receita("(Y.CODRE LIKE '1758.01.1.1%')")},
+    {47, receita("(Y.CODRE LIKE '1718.09%')")},
+    {48, receita("(Y.CODRE LIKE '1321.00.1.1%') AND (Y.FONTE_STN LIKE '1.112%' OR Y.FONTE_STN LIKE '1.113%' OR "
+                 "Y.FONTE_STN LIKE '1.114%' OR Y.FONTE_STN LIKE '1.115%' OR Y.FONTE_STN LIKE '1.116%' OR Y.FONTE_STN "
+                 "LIKE '1.117%')")},
+};
+
+// 2020's chart: the ISS of the simple national regime, the FNDE's transfers without their deductions'
+// own codes, the other FNDE transfers by exclusion and line 8's source 140.
+const ReceitasTemporario kReceitasFundebTemporario2020(
+    kReceitasFundebTemporario,
+    {
+        MudancaDeReceitaTemporario::troca(9, receita("((Y.CODRE LIKE '1118.02.3.1%') OR (Y.CODRE LIKE "
+                                                     "'1118.02.4.1%'))")),
+        MudancaDeReceitaTemporario::troca(
+            10, receita("((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.3.1%')) AND (Y.CODRE NOT LIKE "
+                        "'1118.02.3.1%') AND (Y.CODRE NOT LIKE '1118.02.4.1%')")),
+        MudancaDeReceitaTemporario::troca(26, transferenciaFnde(1, "2418.05%", false)),
+        MudancaDeReceitaTemporario::troca(27, transferenciaFnde(2, "2418.05%", false)),
+        MudancaDeReceitaTemporario::troca(28, transferenciaFnde(3, "2418.05%", false)),
+        MudancaDeReceitaTemporario::troca(29, transferenciaFnde(4, "2418.05%", false)),
+        MudancaDeReceitaTemporario::troca(
+            30, receita("((((Y.CODRE LIKE '1718.05%') AND (Y.CODRE NOT LIKE '1718.05.1.1%') AND (Y.CODRE NOT LIKE "
+                        "'1718.05.2.1%') AND (Y.CODRE NOT LIKE '1718.05.3.1%') AND (Y.CODRE NOT LIKE "
+                        "'1718.05.4.1%')) OR (Y.CODRE LIKE '2418.05%')) AND (Y.FONTE_STN LIKE '1.124%'))")),
+        MudancaDeReceitaTemporario::troca(36, receita("((Y.FONTE_STN LIKE '1.190%') OR (Y.FONTE_STN LIKE '1.140%'))")),
+    });
+
+// --- the temporary FUNDEB's expense ----------------------------------------------------------
+
+using Condicoes = EdicaoDeTabela<QString>;
+using MudancaDeCondicao = Mudanca<QString>;
+
+const Condicoes kDespesasFundebTemporario{
+    {51, infantil("IN ('CR','PE')", kFundeb60)},
+    {52, l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb60)},
+    {54, infantil("IN ('CR','PE')", kFundeb40)},
+    {55, l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb40)},
+    {72, infantil("LIKE 'CR'", kFundeb)},
+    {73, infantil("LIKE 'CR'", kImpostos)},
+    {75, infantil("LIKE 'PE'", kFundeb)},
+    {76, infantil("LIKE 'PE'", kImpostos)},
+    {78, l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb)},
+    {79, l(kFundamental) + QStringLiteral(" AND ") + l(kImpostos)},
+    {80, outrasEtapas("12.362", kImpostosOuLivresSemEducacao)},
+    {81, outrasEtapas("12.364", kImpostosOuLivresSemEducacao)},
+    {82, outrasEtapas("12.363", kImpostosOuLivresSemEducacao)},
+    {83, QStringLiteral("(D.CFPRO NOT LIKE '12.362%'  AND  D.CFPRO NOT LIKE '12.363%'  AND  D.CFPRO NOT LIKE "
+                        "'12.364%')  AND (D.CFPRO LIKE '12%') AND ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = "
+                        "'N'))")},
+    {94, QStringLiteral("(D.FONTE_STN LIKE '_.150%')")},
+    {95, QStringLiteral("(D.FONTE_STN LIKE '_.120%')")},
+    {96, QStringLiteral("(D.FONTE_STN LIKE '_.130%')")},
+    {97, QStringLiteral("((D.FONTE_STN LIKE '_.121%') OR (D.FONTE_STN LIKE '_.122%') OR (D.FONTE_STN LIKE "
+                        "'_.123%')  OR (D.FONTE_STN LIKE '_.124%') OR (D.FONTE_STN LIKE '_.125%') OR "
+                        "(D.FONTE_STN LIKE '_.140%') OR (D.FONTE_STN LIKE '_.190%'))")},
+};
+
+// From 2020 the middle, higher and professional education count every free resource.
+const Condicoes
+    kDespesasFundebTemporario2020(kDespesasFundebTemporario,
+                                  {
+                                      MudancaDeCondicao::troca(80, outrasEtapas("12.362", kImpostosOuLivres)),
+                                      MudancaDeCondicao::troca(81, outrasEtapas("12.364", kImpostosOuLivres)),
+                                      MudancaDeCondicao::troca(82, outrasEtapas("12.363", kImpostosOuLivres)),
+                                  });
+
+// GO's court codes its resources by families (FONGRUPO || FONCODIGO || VINGRUPO): the FUNDEB's 60 %
+// and 40 % and the own resources, by exercise.
+struct FamiliasGo
+{
+    const char* fundeb60;
+    const char* fundeb40;
+    const char* proprios1;
+    const char* proprios0;
+};
+const FamiliasGo kFamiliasGo{"118", "119", "101", "100"};
+// From 2020 the family's year digit is free.
+const FamiliasGo kFamiliasGoDeQualquerAno{"_18", "_19", "_01", "_00"};
+
+// GO's own expense lines, by GO code.
+QString despesaGo(int codigo, const FamiliasGo& f)
+{
+    const QString fundamental = QStringLiteral("((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.122%'))AND (");
+    const QString infantilGo = QStringLiteral("((D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.367%'))AND (");
+    switch (codigo) {
+    case 51:
+        return QStringLiteral("(D.CFPRO LIKE '12.365%') AND (") + codigoGo(f.fundeb60) + QLatin1Char(')');
+    case 52:
+        return fundamental + codigoGo(f.fundeb60) + QLatin1Char(')');
+    case 54:
+        return QStringLiteral("(D.CFPRO LIKE '12.365%') AND (") + codigoGo(f.fundeb40) + QLatin1Char(')');
+    case 55:
+        return fundamental + codigoGo(f.fundeb40) + QLatin1Char(')');
+    case 78:
+        return infantilGo + codigoGo(f.fundeb60) + QStringLiteral(" OR ") + codigoGo(f.fundeb40) + QLatin1Char(')');
+    case 79:
+        return infantilGo + codigoGo(f.proprios1) + QStringLiteral(" OR ") + codigoGo(f.proprios0) + QLatin1Char(')');
+    default:
+        return {};
+    }
+}
+
+const int kLinhasPropriasGo[] = {51, 52, 54, 55, 78, 79};
+
+// GO's expense: its own lines, and the national ones its list moves by three (81 to 86) or four (98
+// to 101) codes.
+QVector<Condicoes::Linha> despesasGo(const FamiliasGo& familias, const Condicoes& nacional)
+{
+    QVector<Condicoes::Linha> go;
+    for (int codigo : kLinhasPropriasGo)
+        go << Condicoes::Linha(codigo, despesaGo(codigo, familias));
+    for (int codigo = 81; codigo <= 86; ++codigo)
+        go << Condicoes::Linha(codigo, nacional.valor(codigo - 3).value_or(QString()));
+    for (int codigo = 98; codigo <= 101; ++codigo)
+        go << Condicoes::Linha(codigo, nacional.valor(codigo - 4).value_or(QString()));
+    return go;
+}
+
+const Condicoes kDespesasGo(despesasGo(kFamiliasGo, kDespesasFundebTemporario));
+
+// GO from 2020: the families of any exercise and the national lines of 2020.
+const Condicoes kDespesasGo2020(kDespesasGo, {
+                                                 MudancaDeCondicao::troca(51, despesaGo(51, kFamiliasGoDeQualquerAno)),
+                                                 MudancaDeCondicao::troca(52, despesaGo(52, kFamiliasGoDeQualquerAno)),
+                                                 MudancaDeCondicao::troca(54, despesaGo(54, kFamiliasGoDeQualquerAno)),
+                                                 MudancaDeCondicao::troca(55, despesaGo(55, kFamiliasGoDeQualquerAno)),
+                                                 MudancaDeCondicao::troca(78, despesaGo(78, kFamiliasGoDeQualquerAno)),
+                                                 MudancaDeCondicao::troca(79, despesaGo(79, kFamiliasGoDeQualquerAno)),
+                                                 MudancaDeCondicao::troca(83, *kDespesasFundebTemporario2020.valor(80)),
+                                                 MudancaDeCondicao::troca(84, *kDespesasFundebTemporario2020.valor(81)),
+                                                 MudancaDeCondicao::troca(85, *kDespesasFundebTemporario2020.valor(82)),
+                                             });
+
+// The consortium lines (CONSORCIO_TIPICAS): the national stages' conditions of 2020.
+QVector<Condicoes::Linha> consorcioFundebTemporario(const Condicoes& nacional)
+{
+    const auto de = [&nacional](int codigo) { return nacional.valor(codigo).value_or(QString()); };
+    const auto etapaPropria = [](const char* subfuncao) {
+        return QStringLiteral("(D.CFPRO LIKE '%1%') AND ((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.111%'))")
+            .arg(QLatin1String(subfuncao));
+    };
+    return {{118, de(72)},
+            {119, de(73)},
+            {121, de(75)},
+            {122, de(76)},
+            {124, de(78)},
+            {125, de(79)},
+            {126, etapaPropria("12.362")},
+            {127, etapaPropria("12.364")},
+            {128, etapaPropria("12.363")},
+            {129, de(83)}};
+}
+
+const Condicoes kConsorcioFundebTemporario(consorcioFundebTemporario(kDespesasFundebTemporario2020));
+
+// --- the permanent FUNDEB's revenue ----------------------------------------------------------
+
+// A revenue line's condition on Y, without its leading AND; its deductions are those of the same
+// sheets (X).
+const Condicoes kReceitasFundebPermanente{
+    {2, codre({"1118.01.1%"})},
+    {3, codre({"1118.01.4%"})},
+    {4, codre({"1118.02.3%", "1118.02.4%"})},
+    {5, codre({"1113.03.%"})},
+    {8, codre({"1718.01.2.1%"})},
+    {9, codre({"1718.01.3.1%", "1718.01.4.1%"})},
+    {10, codre({"1728.01.1.1%"})},
+    {11, codre({"1728.01.3.1%"})},
+    {12, codre({"1718.01.5.1%"})},
+    {13, codre({"1728.01.2.1%"})},
+    {14, codre({"1718.01.8.1%"})},
+    // No nature begins with -1: the compensations stay 0 where the chart has no code for them.
+    {15, codre({"-1%"})},
+    {17, codre({"95%", "97%"})},
+    {21, codre({"1758.01.1.1%"})},
+    {22, codreFonte(codre({"1321%"}), fonte({"1.112%", "1.113%", "1.116%", "1.151%"}))},
+    {24, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.114%", "1.115%", "1.117%"}))},
+    {25, codreFonte(codre({"1321%"}), fonte({"1.114%", "1.115%", "1.117%"}))},
+    {27, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.118%", "1.119%", "1.129%"}))},
+    {28, codreFonte(codre({"1321%"}), fonte({"1.118%", "1.119%", "1.129%"}))},
+    {75, codreFonte(codre({"1718.05.1.1%", "2418.05%", "1321%"}), fonte({"1.120%"}))},
+    {76, codreFonte(codre({"1718.05.2.1%", "2418.05%", "1321%"}), fonte({"1.121%"}))},
+    {77, codreFonte(codre({"1718.05.3.1%", "2418.05%", "1321%"}), fonte({"1.122%"}))},
+    {78, codreFonte(codre({"1718.05.4.1%", "2418.05%", "1321%"}), fonte({"1.123%"}))},
+    {79, codreFonte(outrasDoFnde(), fonte({"1.124%"}))},
+    {80, codreFonte(codre({"1718.10.2.1%", "1728.10.2.1%", "1738.10.2.1%", "2418.10.2.1%", "2428.10.2.1%",
+                           "2438.10.2.1%", "1321%"}),
+                    fonte({"1.125%"}))},
+    {81, fonte({"1.140%"})},
+    {82, codreFonte(codre({"2118.01.1.1%", "2128.01.1.1%", "1321%"}), fonte({"1.130%"}))},
+    {83, fonte({"1.190%", "1.150%"})},
+};
+
+// 2022's chart: new revenue codes and the standardised sources.
+const Condicoes kReceitasFundebPermanente2022(
+    kReceitasFundebPermanente,
+    {
+        MudancaDeCondicao::troca(2, codre({"1112.50%"})),
+        MudancaDeCondicao::troca(3, codre({"1112.53%"})),
+        MudancaDeCondicao::troca(4, codre({"1114.51%"})),
+        MudancaDeCondicao::troca(5, codre({"1113.03%"})),
+        MudancaDeCondicao::troca(8, codre({"1711.51.1%"})),
+        MudancaDeCondicao::troca(9, codre({"1711.51.2%", "1711.51.3%"})),
+        MudancaDeCondicao::troca(10, codre({"1721.50%"})),
+        MudancaDeCondicao::troca(11, codre({"1721.52%"})),
+        MudancaDeCondicao::troca(12, codre({"1711.52%"})),
+        MudancaDeCondicao::troca(13, codre({"1721.51%"})),
+        MudancaDeCondicao::troca(14, codre({"1711.55%"})),
+        MudancaDeCondicao::troca(15, codreFonte(codre({"1719.61%"}), fonte({"_.718%"}))),
+        MudancaDeCondicao::troca(21, codreFonte(codre({"1751.50%"}), fonte({"1.540%"}))),
+        MudancaDeCondicao::troca(22, codreFonte(rendimentos(), fonte({"1.540%"}))),
+        MudancaDeCondicao::troca(24, codreFonte(codre({"1715.51%"}), fonte({"1.541%"}))),
+        MudancaDeCondicao::troca(25, codreFonte(rendimentos(), fonte({"1.541%"}))),
+        MudancaDeCondicao::troca(27, codreFonte(codre({"1715.50%"}), fonte({"1.542%"}))),
+        MudancaDeCondicao::troca(28, codreFonte(rendimentos(), fonte({"1.542%"}))),
+        MudancaDeCondicao::troca(75, codreFonte(codre({"1714.50%", "1321%", "1329%", "1922.99%"}), fonte({"_.550%"}))),
+        MudancaDeCondicao::troca(76, codreFonte(codre({"1714.51%", "1321%", "1329%", "1922.99%"}), fonte({"_.551%"}))),
+        MudancaDeCondicao::troca(77, codreFonte(codre({"1714.52%", "1321%", "1329%", "1922.99%"}), fonte({"_.552%"}))),
+        MudancaDeCondicao::troca(78, codreFonte(codre({"1714.53%", "1321%", "1329%", "1922.99%"}), fonte({"_.553%"}))),
+        MudancaDeCondicao::troca(79,
+                                 codreFonte(codre({"1714.54%", "1714.55%", "1714.56%", "1714.57%", "1714.58%",
+                                                   "1714.59%", "2412.50%", "1321%", "1329%", "1714.99%", "1922.99%"}),
+                                            fonte({"_.569%"}))),
+        MudancaDeCondicao::troca(80, codreFonte(codre({"1717.51%", "1724.51%", "1732.51%", "1741.51%", "1761.51%",
+                                                       "2414.51%", "2422.51%", "2432.51%", "2441.51%", "1321%", "1329%",
+                                                       "1922.01%"}),
+                                                fonte({"_.570%", "_.571%", "_.572%", "_.575%"}))),
+        MudancaDeCondicao::troca(81, codreFonte(codre({"1712.52%", "1722.52%", "1321.01%", "1321.02%", "1321.03%",
+                                                       "1321.05%", "1329.99%", "1922.99%"}),
+                                                fonte({"_.573%"}))),
+        MudancaDeCondicao::troca(82, codreFonte(codre({"2112.50%", "2122.50%", "1321.01%", "1321.02%", "1321.03%",
+                                                       "1321.05%", "1329.99%", "1922.99%"}),
+                                                fonte({"_.574%"}))),
+        MudancaDeCondicao::troca(83, QLatin1Char('(') + codreFonte(codre({"1719.56%", "1922.99%"}), fonte({"_.544%"})) +
+                                         QStringLiteral(" OR ") +
+                                         codreFonte(codre({"1729.52%", "1791.51%", "2429.51%", "2461.51%", "2491.51%",
+                                                           "1922.99%", "1999.99%", "2999.99%"}),
+                                                    fonte({"_.576%", "_.599%"})) +
+                                         QLatin1Char(')')),
+    });
+
+// RS's court keeps 2021's revenue codes in 2022 with the standardised sources of the exercise.
+const Condicoes kReceitasFundebPermanenteRs2022(
+    kReceitasFundebPermanente,
+    {
+        MudancaDeCondicao::troca(22, codreFonte(codre({"1321%"}), fonte({"1.540%"}))),
+        MudancaDeCondicao::troca(24, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.541%"}))),
+        MudancaDeCondicao::troca(25, codreFonte(codre({"1321%"}), fonte({"1.541%"}))),
+        MudancaDeCondicao::troca(27, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.542%"}))),
+        MudancaDeCondicao::troca(28, codreFonte(codre({"1321%"}), fonte({"1.542%"}))),
+        MudancaDeCondicao::troca(75, codreFonte(codre({"1718.05.1.1%", "2418.05%", "1321%"}), fonte({"1.550%"}))),
+        MudancaDeCondicao::troca(76, codreFonte(codre({"1718.05.2.1%", "2418.05%", "1321%"}), fonte({"1.551%"}))),
+        MudancaDeCondicao::troca(77, codreFonte(codre({"1718.05.3.1%", "2418.05%", "1321%"}), fonte({"1.552%"}))),
+        MudancaDeCondicao::troca(78, codreFonte(codre({"1718.05.4.1%", "2418.05%", "1321%"}), fonte({"1.553%"}))),
+        MudancaDeCondicao::troca(79, codreFonte(outrasDoFnde(), fonte({"1.569%"}))),
+        MudancaDeCondicao::troca(80, codreFonte(codre({"1718.10.2.1%", "1728.10.2.1%", "1738.10.2.1%", "2418.10.2.1%",
+                                                       "2428.10.2.1%", "2438.10.2.1%", "1321%"}),
+                                                fonte({"1.570%", "1.571%", "1.572%", "1.575%"}))),
+        MudancaDeCondicao::troca(81, fonte({"1.573%"})),
+        MudancaDeCondicao::troca(82, codreFonte(codre({"2118.01.1.1%", "2128.01.1.1%", "1321%"}), fonte({"1.574%"}))),
+        MudancaDeCondicao::troca(
+            83, QLatin1Char('(') +
+                    codreFonte(codre({"1718.13%", "1928%"}), QStringLiteral("(Y.FONTE_STN LIKE '_.544')")) +
+                    QStringLiteral(" OR ") +
+                    codreFonte(codre({"1728.99%", "1778.01.2%", "1928.02%", "2428.05%", "2468.01.2%", "2478.01.2%",
+                                      "1928%", "1990.99%", "2998.01%"}),
+                               QStringLiteral("(SUBSTRING(Y.FONTE_STN FROM 3 FOR 3) IN ('576', '599'))")) +
+                    QLatin1Char(')')),
+    });
+
+// --- the permanent FUNDEB's expense ----------------------------------------------------------
+
+const Condicoes kDespesasFundebPermanente{
+    {36, todas({inf(), etapa(kCr), profissionais60()})},
+    {37, todas({inf(), etapa(kPe), profissionais60()})},
+    {38, todas({fund(false), profissionais60()})},
+    {41, todas({inf(), etapa(kCr), outras40()})},
+    {42, todas({inf(), etapa(kPe), outras40()})},
+    {43, todas({fund(false), outras40()})},
+    {45, todas({bas(), fonteD({"1.112%", "1.114%", "1.116.0060", "1.117.0060", "1.118%", "1.129.0060"})})},
+    {46, todas({bas(), fonteD({"1.112%", "1.113%", "1.116%"})})},
+    {47, todas({bas(), fonteD({"1.114%", "1.115%", "1.117%"})})},
+    {48, todas({bas(), vaat()})},
+    {49, todas({inf(), etapa(kCrPe), vaat()})},
+    {50, todas({bas(), QStringLiteral("(D.CATEC LIKE '4%')"), vaat()})},
+    {59, todas({inf(), etapa(kCr), own()})},
+    {60, todas({inf(), etapa(kPe), own()})},
+    {61, todas({fund(false), own()})},
+    {86, todas({infMais(), etapa(kCr), outrasFontes()})},
+    {87, todas({infMais(), etapa(kPe), outrasFontes()})},
+    {88, todas({fund(true), outrasFontes()})},
+    {89, med()},
+    {90, sup()},
+    {91, prof()},
+    {95, todas({edu(), kFontesEducacao, QStringLiteral("(D.CATEC LIKE '3.1%')"), p25(kNaturezaDaFicha)})},
+    {96, todas({edu(), kFontesEducacao, inativosPorElemento()})},
+    {97, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "3.3.50%")})},
+    {98, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "3%", {"3.1%", "3.3.50%"})})},
+    {100, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "4.__.50%")})},
+    {101, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "4%", {"4.__.50%"})})},
+};
+
+// 2022: the standardised sources with their complements, and only the natures of education spending.
+const Condicoes kDespesasFundebPermanente2022(
+    kDespesasFundebPermanente,
+    {
+        MudancaDeCondicao::troca(36, todas({inf(), etapa(kCr), fundebPadronizado(), kComplemento1070, n70()})),
+        MudancaDeCondicao::troca(37, todas({inf(), etapa(kPe), fundebPadronizado(), kComplemento1070, n70()})),
+        MudancaDeCondicao::troca(38, todas({fund(false), fundebPadronizado(), kComplemento1070, n70()})),
+        MudancaDeCondicao::troca(41, todas({inf(), etapa(kCr), kSemComplemento1070, fundebPadronizado(), nall()})),
+        MudancaDeCondicao::troca(42, todas({inf(), etapa(kPe), kSemComplemento1070, fundebPadronizado(), nall()})),
+        MudancaDeCondicao::troca(43, todas({fund(false), fundebPadronizado(), kSemComplemento1070, nall()})),
+        MudancaDeCondicao::troca(45, todas({bas(), fonteD({"1.540%", "1.541%", "1.542%"}),
+                                            QStringLiteral("(COALESCE(D.COMPFR_STN, '0') = '1070')"), n70()})),
+        MudancaDeCondicao::troca(46, todas({bas(), fonteD({"1.540%"}), nall()})),
+        MudancaDeCondicao::troca(47, todas({bas(), fonteD({"1.541%"}), nall()})),
+        MudancaDeCondicao::troca(48, todas({bas(), fonteD({"1.542%"}), nall()})),
+        MudancaDeCondicao::troca(49, todas({inf(), etapa(kCrPe), fonteD({"1.542%"}), nall()})),
+        MudancaDeCondicao::troca(50, todas({bas(), fonteD({"1.542%"}),
+                                            natureza(kNaturezaStn, "4%", {"4.4.71%", "4.5.71%", "4.6.71%"})})),
+        MudancaDeCondicao::troca(59, todas({inf(), etapa(kCr), propriosPadronizados(), nall()})),
+        MudancaDeCondicao::troca(60, todas({inf(), etapa(kPe), propriosPadronizados(), nall()})),
+        MudancaDeCondicao::troca(61, todas({fund(false), propriosPadronizados(), nall()})),
+        MudancaDeCondicao::troca(86, todas({infMais(), etapa(kCr),
+                                            QLatin1Char('(') + todas({outrasFontesPadronizadas(), nall()}) +
+                                                QStringLiteral(" OR ") + inativos() + QLatin1Char(')')})),
+        MudancaDeCondicao::troca(87, todas({infMais(), etapa(kPe),
+                                            QLatin1Char('(') + todas({outrasFontesPadronizadas(), nall()}) +
+                                                QStringLiteral(" OR ") + inativos() + QLatin1Char(')')})),
+        MudancaDeCondicao::troca(88, todas({fund(true),
+                                            QLatin1Char('(') + inativos() + QStringLiteral(" OR ") +
+                                                todas({outrasFontesPadronizadas(),
+                                                       nall(naoComeca(kNaturezaStn, {"3.1.90.01%", "3.1.90.03%"}))}) +
+                                                QLatin1Char(')')})),
+        MudancaDeCondicao::troca(89, todas({med(), adicionais()})),
+        MudancaDeCondicao::troca(90, todas({sup(), adicionais()})),
+        MudancaDeCondicao::troca(91, todas({prof(), adicionais()})),
+        MudancaDeCondicao::troca(95, todas({edu(), natureza(kNaturezaStn, "3.1%"), p25(kNaturezaStn)})),
+        MudancaDeCondicao::troca(96, todas({edu(),
+                                            QStringLiteral("(") + RreoAnexo8::inativosCatec() +
+                                                QStringLiteral(" OR (%1 LIKE '3.1.91.92.06%'))").arg(kNaturezaStn)})),
+        MudancaDeCondicao::troca(97, todas({edu(), natureza(kNaturezaStn, "3.3.50%")})),
+        MudancaDeCondicao::troca(98, todas({edu(), natureza(kNaturezaStn, "3%", {"3.1%", "3.3.50%"})})),
+        MudancaDeCondicao::troca(100, todas({edu(), natureza(kNaturezaStn, "4.__.50%")})),
+        MudancaDeCondicao::troca(101, todas({edu(), natureza(kNaturezaStn, "4%", {"4.__.50%"})})),
+    });
+
+// The consortium lines (DESPESA_EDUCACAO), the same in every edition of the form.
+const Condicoes kConsorcioFundebPermanente{
+    {111, todas({inf(), etapa(kCrPe), fundebImpostos()})},
+    {112, todas({inf(), etapa(kCrPe), vaaf()})},
+    {113, todas({inf(), etapa(kCrPe), vaatDeQualquerExercicio()})},
+    {114, todas({inf(), etapa(kCrPe), own()})},
+    {115, todas({infMais(), etapa(kCrPe), outrosDaInfantil()})},
+    {117, todas({fund(false), fundebImpostos()})},
+    {118, todas({fund(false), vaaf()})},
+    {119, todas({fund(false), vaatDeQualquerExercicio()})},
+    {120, todas({fund(false), own()})},
+    {121, todas({fund(true), outrosDaInfantil()})},
+    {123, QStringLiteral("((D.CFPRO LIKE '-1')) ")},
+    {124, QStringLiteral("((D.CFPRO LIKE '-1')) ")},
+    {125, QStringLiteral("((D.CFPRO LIKE '-1')) ")},
+    {126, todas({med(), fonteD({"_.111%"})})},
+    {127, todas({med(), outrosRecursos()})},
+    {129, todas({sup(), fonteD({"_.001%", "_.111%"})})},
+    {130, todas({sup(), outrosRecursos()})},
+    {132, todas({prof(), fonteD({"_.001%", "_.111%"})})},
+    {133, todas({prof(), outrosRecursos()})},
+};
+
+// --- the permanent FUNDEB's other statements ------------------------------------------------
+
+// The carried-over commitments of lines 71 to 73, on the commitment Y.
+const Condicoes kRestosFundebPermanente{
+    {71, QStringLiteral("((Y.FONTE_STN LIKE '_.111%') OR ((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED')))")},
+    {72, ou(kFonteDoEmpenho, {"_.112%", "_.113%", "_.116%"})},
+    {73, ou(kFonteDoEmpenho, {"_.114%", "_.115%", "_.117%", "_.118%", "_.119%", "_.129%"})},
+};
+
+const Condicoes kRestosFundebPermanente2022(
+    kRestosFundebPermanente, {
+                                 MudancaDeCondicao::troca(71, todas({ou(kFonteDoEmpenho, {"_.500%", "_.718%"}),
+                                                                     QStringLiteral("(Y.COMPFR_STN = '1001')"), ny()})),
+                                 MudancaDeCondicao::troca(72, todas({ou(kFonteDoEmpenho, {"_.540%"}), ny()})),
+                                 MudancaDeCondicao::troca(73, todas({ou(kFonteDoEmpenho, {"_.541%", "_.542%"}), ny()})),
+                             });
+
+// The FUNDEB's surplus (lines 31 and 32): the sources of the exercise's and of earlier exercises' cash.
+const Condicoes kSuperavitFundebPermanente{
+    {31, ou(kFonteDaFicha, {"1.112%", "1.113%", "1.114%", "1.115%", "1.116%", "1.117%", "1.118%", "1.119%", "1.129%"})},
+    {32, ou(kFonteDaFicha, {"2.112%", "2.113%", "2.114%", "2.115%", "2.116%", "2.117%", "2.118%", "2.119%", "2.129%"})},
+};
+
+const Condicoes
+    kSuperavitFundebPermanente2022(kSuperavitFundebPermanente,
+                                   {
+                                       MudancaDeCondicao::troca(31, ou(kFonteDaFicha, {"1.540%", "1.541%", "1.542%"})),
+                                       MudancaDeCondicao::troca(32, ou(kFonteDaFicha, {"2.540%", "2.541%", "2.542%"})),
+                                   });
+
+// The surplus spent in the first months (lines 56 and 57): the sources of earlier exercises.
+const Condicoes kSuperavitAplicadoFundebPermanente{
+    {56, ou(kFonteDaFicha, {"2.112%", "2.113%", "2.116%"})},
+    {57, ou(kFonteDaFicha, {"2.114%", "2.115%", "2.117%", "2.118%", "2.119%", "2.129%"})},
+};
+
+const Condicoes
+    kSuperavitAplicadoFundebPermanente2022(kSuperavitAplicadoFundebPermanente,
+                                           {
+                                               MudancaDeCondicao::troca(56, ou(kFonteDaFicha, {"2.540%"})),
+                                               MudancaDeCondicao::troca(57, ou(kFonteDaFicha, {"2.541%", "2.542%"})),
+                                           });
+
+// The cash lines' sources and revenue codes: the FUNDEB's (fs, fc) and the salário-educação's (qs, qc).
+struct ConjuntosDeCaixa
+{
+    QStringList fs, qs, fc, qc;
+};
+
+const ConjuntosDeCaixa kCaixaFundebPermanente{
+    {"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.118%", "_.119%", "_.129%"},
+    {"_.120%"},
+    {"1758.01.1.1%", "1718.09.1.1%", "1321%"},
+    {"1718.05.1.1%", "2418.05%", "1321%"}};
+const ConjuntosDeCaixa kCaixaFundebPermanente2022{
+    {"_.540%", "_.541%", "_.542%"}, {"_.550%"}, {"1751.50%", "1715.5%", "1321%"}, {"1714.50%", "1321%"}};
+// RS: the standardised sources with 2021's revenue codes.
+const ConjuntosDeCaixa kCaixaFundebPermanenteRs2022{kCaixaFundebPermanente2022.fs, kCaixaFundebPermanente2022.qs,
+                                                    kCaixaFundebPermanente.fc, kCaixaFundebPermanente.qc};
+
+} // namespace
+
+// --- the editions ---------------------------------------------------------------------------
+
+// Everything an edition of the annex chooses: its form, its tables and the choices its statements
+// make. The fields of the other form stay at their defaults.
+struct MontaAnexo8::EdicaoEnsino
+{
+    FormaAnexo8 forma = FormaAnexo8::FundebTemporario;
+    const Linhas* linhas = nullptr;
+    const Blocos* blocos = nullptr;
+    // Whether it has statements; without them its lines stand alone, and the module runs nothing.
+    bool enunciados = false;
+    // The conditions of the revenue lines (of the temporary FUNDEB, and of the permanent one), of the
+    // expense lines and of the consortium lines (none: the consortium lines have no statement).
+    const ReceitasTemporario* receitasTemporario = nullptr;
+    const Condicoes* receitas = nullptr;
+    const Condicoes* despesas = nullptr;
+    const Condicoes* consorcio = nullptr;
+
+    // The temporary FUNDEB's. GO's court: the FUNDEB law's and the LDB's deductions (lines SN), the
+    // national lines three or four codes further on, its own resource codes and statements of them.
+    bool deducoesLegais = false;
+    // PI's court: line 86 worked out from the FUNDEB's receipts, line 88 without the payment orders.
+    bool complementacaoPelasReceitas = false;
+    // The cash lines 104 and 108 count the deductions booked against their sheets apart.
+    bool deducoesNaDisponibilidade = false;
+    // GO's lines 60 and 61 of the FUNDEB's deductions: the committed expense, not the liquidated.
+    bool deducoesGoPeloEmpenhado = false;
+    // GO's line 69: the payments apportioned to its sources through the account's source.
+    bool pagamentosRateadosGo = false;
+
+    // The permanent FUNDEB's. The revenue lines whose deductions count every deduction of the
+    // deducted sheets, the FUNDEB's included.
+    QVector<int> deducoesSemPrefixo;
+    // The expense counts only the natures of education spending: the committed, liquidated and paid
+    // amounts judged by the commitment's own nature, the surplus spent in the first months by the
+    // budget line's.
+    bool naturezasDeEnsino = false;
+    // The surplus spent in the first months is that of the first four months (of January and
+    // February in the first bimester), otherwise of the first three.
+    bool superavitNoQuadrimestre = false;
+    // The sources are the federation's standardised ones (500 with its complements, 540 to 599).
+    bool fontesPadronizadas = false;
+    const Condicoes* restos = nullptr;
+    const Condicoes* superavit = nullptr;
+    const Condicoes* superavitAplicado = nullptr;
+    const ConjuntosDeCaixa* caixa = nullptr;
+};
+
+namespace {
+
+using EdicaoEnsino = MontaAnexo8::EdicaoEnsino;
+
+EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const ReceitasTemporario* receitas,
+                              const Condicoes* despesas, const Condicoes* consorcio)
+{
+    EdicaoEnsino e;
+    e.linhas = &linhas;
+    e.blocos = &blocos;
+    e.enunciados = receitas != nullptr;
+    e.receitasTemporario = receitas;
+    e.despesas = despesas;
+    e.consorcio = consorcio;
+    return e;
+}
+
+const EdicaoEnsino kNacional2019 = fundebTemporario(kLinhasFundebTemporario, kBlocosFundebTemporario,
+                                                    &kReceitasFundebTemporario, &kDespesasFundebTemporario, nullptr);
+
+const EdicaoEnsino kNacional2020 = [] {
+    EdicaoEnsino e = fundebTemporario(kLinhasFundebTemporario, kBlocosFundebTemporario, &kReceitasFundebTemporario2020,
+                                      &kDespesasFundebTemporario2020, &kConsorcioFundebTemporario);
+    e.deducoesNaDisponibilidade = true;
+    return e;
+}();
+
+// PI's court: the national edition of the year, its line 86 worked out from the FUNDEB's receipts.
+EdicaoEnsino pi(EdicaoEnsino e)
+{
+    e.complementacaoPelasReceitas = true;
+    return e;
+}
+
+// The state layouts of 2022 have their lines and nothing more.
+EdicaoEnsino semEnunciados(const Linhas& linhas, const Blocos& blocos)
+{
+    return fundebTemporario(linhas, blocos, nullptr, nullptr, nullptr);
+}
+
+const EdicaoEnsino kGo2019 = [] {
+    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario, &kDespesasGo, nullptr);
+    e.deducoesLegais = true;
+    return e;
+}();
+
+const EdicaoEnsino kGo2020 = [] {
+    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario2020, &kDespesasGo2020,
+                                      &kConsorcioFundebTemporario);
+    e.deducoesLegais = true;
+    e.deducoesGoPeloEmpenhado = true;
+    return e;
+}();
+
+const EdicaoEnsino kGo2021 = [] {
+    EdicaoEnsino e = kGo2020;
+    e.pagamentosRateadosGo = true;
+    return e;
+}();
+
+const EdicaoEnsino kPermanente2021 = [] {
+    EdicaoEnsino e;
+    e.forma = FormaAnexo8::FundebPermanente;
+    e.linhas = &kLinhasFundebPermanente;
+    e.blocos = &kBlocosFundebPermanente;
+    e.enunciados = true;
+    e.receitas = &kReceitasFundebPermanente;
+    e.despesas = &kDespesasFundebPermanente;
+    e.consorcio = &kConsorcioFundebPermanente;
+    e.deducoesSemPrefixo = {81, 83};
+    e.restos = &kRestosFundebPermanente;
+    e.superavit = &kSuperavitFundebPermanente;
+    e.superavitAplicado = &kSuperavitAplicadoFundebPermanente;
+    e.caixa = &kCaixaFundebPermanente;
+    return e;
+}();
+
+// 2022: 2021 with the new codes and sources, and only the natures of education spending.
+const EdicaoEnsino kPermanente2022 = [] {
+    EdicaoEnsino e = kPermanente2021;
+    e.receitas = &kReceitasFundebPermanente2022;
+    e.despesas = &kDespesasFundebPermanente2022;
+    e.deducoesSemPrefixo = {81, 82, 83};
+    e.naturezasDeEnsino = true;
+    e.superavitNoQuadrimestre = true;
+    e.fontesPadronizadas = true;
+    e.restos = &kRestosFundebPermanente2022;
+    e.superavit = &kSuperavitFundebPermanente2022;
+    e.superavitAplicado = &kSuperavitAplicadoFundebPermanente2022;
+    e.caixa = &kCaixaFundebPermanente2022;
+    return e;
+}();
+
+// RS: 2022 with 2021's revenue codes.
+const EdicaoEnsino kPermanenteRs2022 = [] {
+    EdicaoEnsino e = kPermanente2022;
+    e.receitas = &kReceitasFundebPermanenteRs2022;
+    e.deducoesSemPrefixo = {81};
+    e.caixa = &kCaixaFundebPermanenteRs2022;
+    return e;
+}();
+
+// Which variant builds which edition: the first row that covers it, the particular ones first.
+const Edicao<EdicaoEnsino> kEdicoes[] = {
+    {2019, 2019, "GO", kGo2019},
+    {2020, 2020, "GO", kGo2020},
+    {2021, 2021, "GO", kGo2021},
+    {2022, 2022, "GO", semEnunciados(kLinhasGo, kBlocosGo)},
+    {2019, 2019, "PI", pi(kNacional2019)},
+    {2020, 2021, "PI", pi(kNacional2020)},
+    {2022, 2022, "PI", semEnunciados(kLinhasFundebTemporario, kBlocosFundebTemporario)},
+    {2019, 2019, layouts::kNacional, kNacional2019},
+    {2020, 2020, layouts::kNacional, kNacional2020},
+    {2021, 2021, layouts::kNacional, kPermanente2021},
+    {2022, 2022, layouts::kNacional, kPermanente2022},
+};
+
+// What the court of the state the municipality is in asks of the national layout: RS keeps some of
+// 2021's revenue codes in 2022.
+const Edicao<EdicaoEnsino> kEdicoesDoEstado[] = {
+    {2022, 2022, "RS", kPermanenteRs2022},
+};
+
+// The form of a variant's annex, edition or not.
+const Edicao<FormaAnexo8> kFormas[] = {
+    {2021, kSemFim, layouts::kNacional, FormaAnexo8::FundebPermanente},
 };
 
 } // namespace
 
-const EdicaoAnexo8* MontaAnexo8::edicaoDaVariante(const VarianteAnexo& variante)
+const MontaAnexo8::EdicaoEnsino* MontaAnexo8::edicaoPara(const ContextoCatalogo& contexto)
 {
-    return edicaoDe(variante, kEdicoesAnexo8);
+    const EdicaoEnsino* e = edicaoDe(VarianteAnexo::de(contexto), kEdicoes);
+    // The client of RS, whatever layout it is run in: the state it is in.
+    if (e && e->forma == FormaAnexo8::FundebPermanente)
+        if (const EdicaoEnsino* doEstado =
+                edicaoDe(VarianteAnexo::doEstado(contexto.ano, contexto.uf), kEdicoesDoEstado))
+            return doEstado;
+    return e;
 }
 
-bool MontaAnexo8::listaGo() const
+FormaAnexo8 MontaAnexo8::formaPara(const VarianteAnexo& variante)
 {
-    return m_edicao && m_edicao->go;
+    const FormaAnexo8* f = edicaoDe(variante, kFormas);
+    return f ? *f : FormaAnexo8::FundebTemporario;
+}
+
+MontaAnexo8::Apuracao MontaAnexo8::apuracaoPara(const ContextoCatalogo& contexto)
+{
+    const EdicaoEnsino* e = edicaoPara(contexto);
+    if (!e)
+        return {};
+    return {e->deducoesLegais, e->complementacaoPelasReceitas};
+}
+
+QStringList MontaAnexo8::problemasDasEdicoes()
+{
+    QStringList p;
+    const auto de = [&p](const char* nome, const QStringList& problemas) {
+        for (const QString& x : problemas)
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    };
+    de("kLinhasFundebTemporario", kLinhasFundebTemporario.problemas());
+    de("kLinhasGo", kLinhasGo.problemas());
+    de("kLinhasFundebPermanente", kLinhasFundebPermanente.problemas());
+    de("kLinhasDeConsorcio", kLinhasDeConsorcio.problemas());
+    de("kBlocosFundebTemporario", kBlocosFundebTemporario.problemas());
+    de("kBlocosGo", kBlocosGo.problemas());
+    de("kBlocosFundebPermanente", kBlocosFundebPermanente.problemas());
+    de("kBlocosDeConsorcio", kBlocosDeConsorcio.problemas());
+    de("kReceitasFundebTemporario", kReceitasFundebTemporario.problemas());
+    de("kReceitasFundebTemporario2020", kReceitasFundebTemporario2020.problemas());
+    de("kDespesasFundebTemporario", kDespesasFundebTemporario.problemas());
+    de("kDespesasFundebTemporario2020", kDespesasFundebTemporario2020.problemas());
+    de("kDespesasGo", kDespesasGo.problemas());
+    de("kDespesasGo2020", kDespesasGo2020.problemas());
+    de("kConsorcioFundebTemporario", kConsorcioFundebTemporario.problemas());
+    de("kReceitasFundebPermanente", kReceitasFundebPermanente.problemas());
+    de("kReceitasFundebPermanente2022", kReceitasFundebPermanente2022.problemas());
+    de("kReceitasFundebPermanenteRs2022", kReceitasFundebPermanenteRs2022.problemas());
+    de("kDespesasFundebPermanente", kDespesasFundebPermanente.problemas());
+    de("kDespesasFundebPermanente2022", kDespesasFundebPermanente2022.problemas());
+    de("kConsorcioFundebPermanente", kConsorcioFundebPermanente.problemas());
+    de("kRestosFundebPermanente", kRestosFundebPermanente.problemas());
+    de("kRestosFundebPermanente2022", kRestosFundebPermanente2022.problemas());
+    de("kSuperavitFundebPermanente", kSuperavitFundebPermanente.problemas());
+    de("kSuperavitFundebPermanente2022", kSuperavitFundebPermanente2022.problemas());
+    de("kSuperavitAplicadoFundebPermanente", kSuperavitAplicadoFundebPermanente.problemas());
+    de("kSuperavitAplicadoFundebPermanente2022", kSuperavitAplicadoFundebPermanente2022.problemas());
+    return p;
+}
+
+MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
+                         const Pecas& pecas, ConsultaValor consultaValor)
+    : CatalogoAnexo(contexto), m_fim(DateText::fromStatement(dataFim)), m_bimestre(bimestre), m_pecas(pecas),
+      m_consultaValor(std::move(consultaValor)), m_edicao(edicaoPara(contexto))
+{
+}
+
+bool MontaAnexo8::deducoesLegais() const
+{
+    return m_edicao && m_edicao->deducoesLegais;
 }
 
 bool MontaAnexo8::temEnunciados() const
@@ -668,18 +1689,32 @@ bool MontaAnexo8::disponivel() const
     return temEnunciados();
 }
 
+FormaAnexo8 MontaAnexo8::forma() const
+{
+    return m_edicao ? m_edicao->forma : formaPara(VarianteAnexo::de(contexto()));
+}
+
+QString MontaAnexo8::textoDaLinha(const QString& texto) const
+{
+    if (!texto.contains(QLatin1Char('{')))
+        return texto;
+    QString t = texto;
+    const int ano = contexto().ano;
+    t.replace(QStringLiteral("{ano-1}"), QString::number(ano - 1));
+    t.replace(QStringLiteral("{ano}"), QString::number(ano));
+    return t;
+}
+
 QVector<LinhaAnexo> MontaAnexo8::linhas(const QString& secao) const
 {
     if (!m_edicao)
         return {};
-    const QVector<LinhaAnexo> todas = listaGo() ? linhasGo(contexto().ano) : linhasNacionais(contexto().ano);
-    if (secao.isEmpty())
-        return todas;
-    QVector<LinhaAnexo> doGrupo;
-    for (const LinhaAnexo& l : todas)
-        if (l.tipoRelatorio == secao)
-            doGrupo << l;
-    return doGrupo;
+    const auto texto = [this](const QString& t) { return textoDaLinha(t); };
+    QVector<LinhaAnexo> todas = linhasDaEdicao(*m_edicao->linhas, texto);
+    // The consortium group exists only in a debug context.
+    if (m_edicao->forma == FormaAnexo8::FundebPermanente && contexto().depuracao)
+        todas += linhasDaEdicao(kLinhasDeConsorcio, texto);
+    return daSecao(todas, secao);
 }
 
 const QStringList& MontaAnexo8::colunasSoma()
@@ -701,35 +1736,40 @@ const QStringList& MontaAnexo8::colunasSomaDisponibilidade()
     return c;
 }
 
+namespace {
+
+QVector<SomaAnexo> somasDe(const MontaAnexo8::BlocoDeSomas& bloco)
+{
+    QVector<SomaAnexo> somas;
+    for (const auto& [alvo, lista] : bloco.somas)
+        somas << MontaAnexo8::somaDaOperacao(alvo, QString::fromLatin1(lista), bloco.operacao);
+    return somas;
+}
+
+} // namespace
+
 QVector<SomaAnexo> MontaAnexo8::somasDoBloco(int bloco) const
 {
     if (!m_edicao)
         return {};
-    const QMap<int, Bloco>& blocos = listaGo() ? blocosGo() : blocosNacionais();
-    if (!blocos.contains(bloco))
+    if (const auto b = m_edicao->blocos->valor(bloco))
+        return somasDe(*b);
+    if (m_edicao->forma == FormaAnexo8::FundebPermanente && contexto().depuracao)
+        if (const auto b = kBlocosDeConsorcio.valor(bloco))
+            return somasDe(*b);
+    return {};
+}
+
+QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
+{
+    if (!secao.isEmpty() || !m_edicao)
         return {};
-    return somasDe(blocos[bloco]);
-}
-
-LinhaAnexo MontaAnexo8::linhaDaLista(const LinhaDaLista& l, const QString& grupo)
-{
-    return {{l.n1, l.n2, l.n3},  l.codigo, QString::fromUtf8(l.descricao), QString::fromLatin1(l.filtro), grupo,
-            QStringLiteral("1"), {}};
-}
-
-QVector<SomaAnexo> MontaAnexo8::somasDe(const BlocoDeSomas& bloco)
-{
-    QVector<SomaAnexo> somas;
-    for (const auto& [alvo, lista] : bloco.somas)
-        somas << somaDaOperacao(alvo, QString::fromLatin1(lista), bloco.operacao);
-    return somas;
-}
-
-QVector<SomaAnexo> MontaAnexo8::somasDosBlocos(int ultimo, const std::function<QVector<SomaAnexo>(int)>& doBloco)
-{
     QVector<SomaAnexo> todas;
-    for (int bloco = 1; bloco <= ultimo; ++bloco)
-        todas += doBloco(bloco);
+    for (const auto& bloco : m_edicao->blocos->linhas())
+        todas += somasDe(bloco.second);
+    if (m_edicao->forma == FormaAnexo8::FundebPermanente && contexto().depuracao)
+        for (const auto& bloco : kBlocosDeConsorcio.linhas())
+            todas += somasDe(bloco.second);
     return todas;
 }
 
@@ -782,16 +1822,14 @@ SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSo
     return s;
 }
 
-QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
-{
-    if (!secao.isEmpty())
-        return {};
-    return somasDosBlocos(8, [this](int bloco) { return somasDoBloco(bloco); });
-}
-
 BoundSql MontaAnexo8::p() const
 {
     return marca(m_fim);
+}
+
+BoundSql MontaAnexo8::inicioDoAno() const
+{
+    return marca(QDate(m_fim.year(), 1, 1));
 }
 
 int MontaAnexo8::anoFim() const
@@ -803,23 +1841,41 @@ BoundSql MontaAnexo8::consultaLigada(int codigoLinha, int codigoTipoRelatorio) c
 {
     if (!temEnunciados())
         return {};
-    const bool go = listaGo();
+    if (m_edicao->forma == FormaAnexo8::FundebPermanente) {
+        switch (codigoTipoRelatorio) {
+        case Receita:
+            return receitaFundebPermanente(codigoLinha);
+        case Despesa:
+        case Consorcio:
+            return despesaFundebPermanente(codigoLinha, codigoTipoRelatorio);
+        case Restos:
+            return restosFundebPermanente(codigoLinha);
+        case Disponibilidade:
+            return disponibilidadeFundebPermanente(codigoLinha);
+        case RecursosRecebidos:
+            return recursosRecebidos(codigoLinha);
+        case IndicadorFundeb:
+            return indicadorFundeb(codigoLinha);
+        default:
+            return {};
+        }
+    }
     switch (codigoTipoRelatorio) {
     case Receita:
-        return filtroReceita(codigoLinha);
+        return receitaFundebTemporario(codigoLinha);
     case Despesa:
     case Consorcio:
-        if (codigoTipoRelatorio == Consorcio && !m_edicao->codigos2020)
+        if (codigoTipoRelatorio == Consorcio && !m_edicao->consorcio)
             return {};
-        return filtroDespesa(codigoLinha, codigoTipoRelatorio);
+        return despesaFundebTemporario(codigoLinha, codigoTipoRelatorio);
     case DeducaoFundeb:
-        return texto(numero(go ? valorDeducaoFundebGo(codigoLinha) : valorDeducaoFundeb(codigoLinha)));
+        return texto(numero(deducoesLegais() ? valorDeducaoFundebGo(codigoLinha) : valorDeducaoFundeb(codigoLinha)));
     case ControleRecursos:
         return texto(numero(valorControleRecursos(codigoLinha)));
     case Restos:
-        return filtroRestos(codigoLinha);
+        return restosFundebTemporario(codigoLinha);
     case Disponibilidade:
-        return filtroDisponibilidade(codigoLinha);
+        return disponibilidadeFundebTemporario(codigoLinha);
     default:
         return {};
     }
@@ -831,13 +1887,13 @@ BoundSql MontaAnexo8::consultaLigada(int codigoLinha, int codigoTipoRelatorio) c
 // that reach them through the account's key; their dates are compared as "+ 0" so that Firebird does
 // not also walk the date index, which for a period up to December marks every movement of the year
 // again for each account.
-BoundSql MontaAnexo8::filtroReceita(int codigo) const
+BoundSql MontaAnexo8::receitaFundebTemporario(int codigo) const
 {
-    const CondicaoReceita c = condicaoReceita(codigo, m_edicao->codigos2020);
-    const QString r = e(c.r);
-    const QString d = e(c.d);
-    const QString naConta = e(troca(c.r, "Y.", "A."));
-    const QString naDeducao = e(troca(troca(c.d, "Y.", "A."), "X.", "C."));
+    const CondicaoReceita c = m_edicao->receitasTemporario->valor(codigo).value_or(CondicaoReceita());
+    const QString r = clausula(c.r);
+    const QString d = clausula(c.d);
+    const QString naConta = clausula(troca(c.r, "Y.", "A."));
+    const QString naDeducao = clausula(troca(troca(c.d, "Y.", "A."), "X.", "C."));
     const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim);
     return texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
                                 "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
@@ -877,23 +1933,17 @@ BoundSql MontaAnexo8::filtroReceita(int codigo) const
 
 // --- expense --------------------------------------------------------------------------------
 
-BoundSql MontaAnexo8::filtroDespesa(int codigo, int tipo) const
+BoundSql MontaAnexo8::despesaFundebTemporario(int codigo, int tipo) const
 {
-    const bool v2020 = m_edicao->codigos2020;
-    QString filtro;
-    if (tipo == Consorcio)
-        filtro = consorcio(codigo);
-    else if (listaGo())
-        filtro = despesaGo(codigo, v2020);
-    else
-        filtro = despesaNacional(codigo, v2020);
+    const Condicoes* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
+    QString filtro = condicoes->valor(codigo).value_or(QString());
     // A line without a condition totals every budget expense account.
     if (filtro.isEmpty())
         filtro = QStringLiteral("(1 = 1)");
     const SomasDaDespesa somas = somasDaDespesa(m_pecas, filtro, m_fim);
     const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
-    const QString somaLiquidada = listaGo() ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
-                                            : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
+    const QString somaLiquidada = deducoesLegais() ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
+                                                   : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
     return texto(QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS "
                                 "DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
                                 "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
@@ -916,7 +1966,8 @@ BoundSql MontaAnexo8::filtroDespesa(int codigo, int tipo) const
 QString MontaAnexo8::condicaoRestos(int nacional) const
 {
     if (nacional == 101) {
-        const QString cfpro = listaGo() ? QStringLiteral("D.CFPRO") : QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)");
+        const QString cfpro =
+            deducoesLegais() ? QStringLiteral("D.CFPRO") : QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)");
         return QStringLiteral(
                    " ((Y.FONTE_STN LIKE '_.111%') OR ((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED')  AND "
                    "((%1 LIKE '12.361%') OR (%1  LIKE '12.365%') OR (%1  LIKE '12.366%')  OR (%1  LIKE "
@@ -931,9 +1982,9 @@ QString MontaAnexo8::condicaoRestos(int nacional) const
     return QStringLiteral(" (1 = 1) ");
 }
 
-BoundSql MontaAnexo8::filtroRestos(int codigo) const
+BoundSql MontaAnexo8::restosFundebTemporario(int codigo) const
 {
-    const int nacional = listaGo() ? codigo - 4 : codigo;
+    const int nacional = deducoesLegais() ? codigo - 4 : codigo;
     const QString c = condicaoRestos(nacional);
     const QString naConta = troca(troca(c, "Y.", "DE."), "D.", "X.");
     return texto(QStringLiteral(
@@ -960,13 +2011,13 @@ BoundSql MontaAnexo8::filtroRestos(int codigo) const
 
 // --- cash -----------------------------------------------------------------------------------
 
-BoundSql MontaAnexo8::filtroDisponibilidade(int codigo) const
+BoundSql MontaAnexo8::disponibilidadeFundebTemporario(int codigo) const
 {
-    const bool go = listaGo();
-    // GO's codes are the national ones moved by four; the 2020 statements (deductions on lines 104
-    // and 108) are the national ones of 2020 and PI's.
+    const bool go = deducoesLegais();
+    // GO's codes are the national ones moved by four; the edition says whether lines 104 and 108 count
+    // the deductions of their sheets.
     const int c = go ? codigo - 4 : codigo;
-    const bool deducoes = !go && m_edicao->codigos2020;
+    const bool deducoes = m_edicao->deducoesNaDisponibilidade;
     const BoundSql p = this->p();
     const QString fundeb = QString::fromLatin1(kFontesFundeb);
     const QString deducao9 =
@@ -1000,7 +2051,8 @@ BoundSql MontaAnexo8::filtroDisponibilidade(int codigo) const
             salarioDeducao = QStringLiteral("(X.CODRE LIKE '1321%' AND (X.FONTE_STN LIKE '_.120%'))");
         }
         const QString extra = QStringLiteral("   AND (R.EXTRA IS NULL OR R.EXTRA = 'N') ");
-        // Income from investments has no extra-budget test; the 2020 salário-educação receipts neither.
+        // Income from investments has no extra-budget test; the salário-educação receipts neither where
+        // the deductions count.
         const QString extraFundeb = ingresso ? extra : QString();
         const QString extraSalario = ingresso && !deducoes ? extra : QString();
         const QString nome = ingresso ? QStringLiteral("RECURSO") : QStringLiteral("APLICACAO");
@@ -1143,9 +2195,9 @@ QString ouDe(const QStringList& condicoes)
 
 LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) const
 {
-    if (!temEnunciados())
+    if (!temEnunciados() || m_edicao->forma != FormaAnexo8::FundebTemporario)
         return {};
-    const int nacional = listaGo() ? codigo - 4 : codigo;
+    const int nacional = deducoesLegais() ? codigo - 4 : codigo;
     const QString sufixo = QLatin1Char('_') + QString::number(nacional);
     if (tipo == Disponibilidade && (nacional == 106 || nacional == 107)) {
         // Lines 106 and 107 pay from the same accounts: the payments of the budget's sheets and of
@@ -1369,7 +2421,7 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
 
 double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
 {
-    const bool v2020 = m_edicao->codigos2020;
+    const bool empenhado = m_edicao->deducoesGoPeloEmpenhado;
     const QString funcoes5 = QStringLiteral("((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE "
                                             "'12.361%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.366%'))");
     const QString funcoes3 =
@@ -1421,7 +2473,7 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
                             QStringLiteral("SALDO"));
         return RestosSemCaixa::descoberto(fundeb, saldo);
     }
-    if (v2020 && (codigo == 60 || codigo == 61))
+    if (empenhado && (codigo == 60 || codigo == 61))
         return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM), 0) AS FUNDEB FROM DESPES "
                                                     "INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA WHERE "
                                                     "(DESPES.DATAE <= ")) +
@@ -1436,7 +2488,7 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
 
 double MontaAnexo8::valorControleRecursos(int codigo) const
 {
-    const bool go = listaGo();
+    const bool go = deducoesLegais();
     const int c = go ? codigo - 3 : codigo;
     const int ano = anoFim();
     if (c == 68) {
@@ -1578,4 +2630,392 @@ BoundSql MontaAnexo8::sqlNaoAdmitidasGo() const
            QStringLiteral(")) AND ((DESPES.CATEC LIKE '_._.__.30.07%') OR (DESPES.CATEC LIKE '_._.__.01%') OR "
                           "(DESPES.CATEC LIKE '_._.__.03%') OR (DESPES.CATEC LIKE '_._.__.34.01%') OR (DESPES.CATEC "
                           "LIKE '_._.__.34.02%')) ");
+}
+
+// --- revenue --------------------------------------------------------------------------------
+
+// Dates in the per-account sub-selects are compared as "+ 0", as in the temporary FUNDEB's: the date index would
+// mark every movement of the year again for each account.
+BoundSql MontaAnexo8::receitaFundebPermanente(int codigo) const
+{
+    const QString c = m_edicao->receitas->valor(codigo).value_or(QString());
+    const QString r = comAnd(c);
+    const QString naConta = comAnd(troca(c, QStringLiteral("Y."), QStringLiteral("A.")));
+    const BoundSql p = this->p();
+    const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim);
+    // Line 17, what goes to the FUNDEB: its deduction accounts alone, turned positive.
+    const bool destinado = codigo == 17;
+    const BoundSql receita =
+        QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR)%1 AS VALORINICIAL, "
+                       "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
+                       "Y.EXTRA = 'N' ")
+            .arg(destinado ? QStringLiteral(" * -1") : QString()) +
+        r + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
+        QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, COALESCE((SELECT SUM(Z.VAREC)%1 FROM ")
+            .arg(destinado ? QStringLiteral(" * -1") : QString()) +
+        arrecadado.tabela + QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + r +
+        QStringLiteral(" AND Y.FICHA = A.FICHA AND ") + arrecadado.ate +
+        QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
+        QStringLiteral(" GROUP BY A.FICHA ");
+    BoundSql deducao;
+    if (!destinado) {
+        const QString naDeduzida = troca(c, QStringLiteral("Y."), QStringLiteral("X."));
+        const QString d =
+            c.isEmpty()
+                ? QString()
+                : (m_edicao->deducoesSemPrefixo.contains(codigo) ? QString() : QString::fromLatin1(kPrefixoDeducao)) +
+                      QStringLiteral(" AND ") + naDeduzida + QLatin1Char(' ');
+        const QString naDeducao =
+            troca(troca(d, QStringLiteral("Y."), QStringLiteral("A.")), QStringLiteral("X."), QStringLiteral("C."));
+        deducao = QStringLiteral("UNION ALL SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
+                                 "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
+                                 "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
+                  d + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
+                  QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
+                                 "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
+                  arrecadado.tabela +
+                  QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = "
+                                 "Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
+                  d + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND ") + arrecadado.ate +
+                  QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A "
+                                 "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
+                                 "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
+                  naDeducao + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ");
+    }
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (") + receita + deducao +
+           QStringLiteral(") SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
+                          "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
+}
+
+// --- expense --------------------------------------------------------------------------------
+
+BoundSql MontaAnexo8::despesaFundebPermanente(int codigo, int tipo) const
+{
+    const bool naturezaDoEmpenho = m_edicao->naturezasDeEnsino && tipo == Despesa;
+    const Condicoes* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
+    QString filtro = condicoes->valor(codigo).value_or(QString());
+    // A line without a condition totals every budget expense account.
+    if (filtro.isEmpty())
+        filtro = QStringLiteral("(1 = 1)");
+    // The committed, liquidated and paid amounts judged by the commitment's own nature; the
+    // appropriation keeps the budget line's.
+    const QString doEmpenho = naturezaDoEmpenho ? troca(filtro, QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
+                                                        QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
+                                                : filtro;
+    const BoundSql p = this->p();
+    const SomasDaDespesa somas = somasDaDespesa(m_pecas, doEmpenho, m_fim);
+    const QString naConta =
+        troca(troca(filtro, QStringLiteral("Y."), QStringLiteral("B.")), QStringLiteral("D."), QStringLiteral("B."));
+    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
+                          "COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D "
+                          "ON D.ficha = Z.ficha WHERE ") +
+           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
+           QStringLiteral("),0) AS VlAtualizado, ") + somas.empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
+           somas.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + somas.paga +
+           QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND ") + naConta +
+           QStringLiteral(" GROUP BY B.FICHA) "
+                          "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
+                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, "
+                          "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
+           m_pecas.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
+}
+
+// --- unpaid commitments of earlier exercises ------------------------------------------------
+
+BoundSql MontaAnexo8::restosFundebPermanente(int codigo) const
+{
+    const QString r = m_edicao->restos->valor(codigo).value_or(QString());
+    const QString c = comAnd(r);
+    const QString naConta = comAnd(troca(r, QStringLiteral("Y."), QStringLiteral("DE.")));
+    const BoundSql p = this->p();
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL, "
+                          "COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
+                          "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
+                          "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' ") +
+           c + QStringLiteral(" AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p +
+           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
+                          "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE 1 = 1 ") +
+           c + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
+           QStringLiteral(" AND Y.FICHA = DE.FICHA),0) AS DESPESA_LIQ_ACUMULADA, "
+                          "COALESCE((SELECT SUM(Y.VADEM) * -1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
+                          "WHERE D.BALCO LIKE '3211%' ") +
+           c + QStringLiteral(" AND Y.VADEM < 0 AND Y.FICHA = DE.FICHA AND Y.DATAE + 0 <= ") + p +
+           QStringLiteral("),0) AS DESPESA_CANCELADA "
+                          "FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO LIKE '3211%' ") +
+           naConta + QStringLiteral(" AND DE.DATAE + 0 <= ") + p +
+           QStringLiteral(" AND DE.TPEM <> 'AN' GROUP BY DE.FICHA) "
+                          "SELECT SUM(DOTACAO_INICIAL) AS INICIAL, SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, "
+                          "SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, "
+                          "SUM(DESPESA_CANCELADA) AS CANCELADA FROM PREVISAO_RESTOS");
+}
+
+// --- the FUNDEB surplus of earlier exercises ------------------------------------------------
+
+BoundSql MontaAnexo8::recursosRecebidos(int codigo) const
+{
+    const QString s = m_edicao->superavit->valor(codigo).value_or(QString());
+    const BoundSql j = inicioDoAno();
+    const QString c = comAnd(s);
+    return QStringLiteral("WITH RECURSIVE SALDO_CONTA AS (SELECT COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
+                          "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON "
+                          "D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
+           j + c +
+           QStringLiteral("),0) AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
+                          "WHERE X.BALCO LIKE '3211%' AND DE.DATAE + 0 <= ") +
+           j +
+           (troca(c, QStringLiteral("D."), QStringLiteral("DE.")) +
+            QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA "));
+}
+
+// --- spending of the FUNDEB surplus in the first months -------------------------------------
+
+BoundSql MontaAnexo8::indicadorFundeb(int codigo) const
+{
+    if (codigo != 56 && codigo != 57)
+        return {};
+    const int a = m_fim.year();
+    // The first months, and the rest of the period.
+    QDate fim1 = QDate(a, 3, 31);
+    QDate ini2 = QDate(a, 4, 1);
+    if (m_edicao->superavitNoQuadrimestre) {
+        fim1 = m_bimestre == QLatin1String("1") ? QDate(a, 2, QDate(a, 2, 1).daysInMonth()) : QDate(a, 4, 30);
+        ini2 = QDate(a, 5, 1);
+    }
+    const QString fontes = m_edicao->superavitAplicado->valor(codigo).value_or(QString());
+    // Only the natures of education spending, judged on the budget line.
+    const QString natureza = m_edicao->naturezasDeEnsino ? QStringLiteral(" AND ") + troca(nall(), QStringLiteral("D."),
+                                                                                           QStringLiteral("DESDIS."))
+                                                         : QString();
+    auto liquidado = [&](const QDate& de, const QDate& ate) {
+        return BoundSql{QStringLiteral("(SELECT COALESCE(SUM(N.LIQMES), 0) FROM DESPESA_NIVEL(?, ?) N INNER JOIN "
+                                       "DESDIS ON DESDIS.FICHA = N.FICHA WHERE DESDIS.FONTE_STN = F.FONTE_STN") +
+                            natureza + QLatin1Char(')'),
+                        {de, ate}};
+    };
+    return QStringLiteral("WITH RECURSIVE FONTE AS (SELECT DISTINCT D.FONTE_STN FROM DESDIS D WHERE ") + fontes +
+           QStringLiteral(") SELECT COALESCE(SUM(") + liquidado(QDate(a, 1, 1), fim1) +
+           QStringLiteral("), 0) AS VLATUALIZADO, COALESCE(SUM(") + liquidado(ini2, m_fim) +
+           QStringLiteral("), 0) AS VLACUMULADO FROM FONTE F");
+}
+
+// --- cash of the FUNDEB and of the salário-educação -----------------------------------------
+
+BoundSql MontaAnexo8::disponibilidadeFundebPermanente(int codigo) const
+{
+    const ConjuntosDeCaixa& k = *m_edicao->caixa;
+    const BoundSql p = this->p();
+    const BoundSql j = inicioDoAno();
+    switch (codigo) {
+    case 102: {
+        const BoundSql saldo = QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+                                              "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
+                               j + QStringLiteral(" AND ");
+        return QStringLiteral("WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, "
+                              "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT) ") +
+               saldo + emConjunto(QStringLiteral("D.FONTE_STN"), k.qs) + QStringLiteral("),0) AS SALARIO_EDUCACAO ") +
+               saldo + emConjunto(QStringLiteral("D.FONTE_STN"), k.fs) + QStringLiteral(") SELECT * FROM DISPO ");
+    }
+    case 103: {
+        const QString de =
+            QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON "
+                           "X.FICHA = A.FICHADEDUZ WHERE ");
+        auto ingresso = [](const QStringList& naturezas, const QStringList& fontes) {
+            return QStringLiteral("((") + emConjunto(QStringLiteral("R.CODRE"), naturezas) + QStringLiteral(" AND ") +
+                   emConjunto(QStringLiteral("R.FONTE_STN"), fontes) +
+                   QStringLiteral(") OR ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE "
+                                  "'97%') AND ") +
+                   emConjunto(QStringLiteral("X.CODRE"), naturezas) + QStringLiteral(" AND ") +
+                   emConjunto(QStringLiteral("X.FONTE_STN"), fontes) + QStringLiteral("))");
+        };
+        return QStringLiteral("WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
+                              "COALESCE((SELECT SUM(A.VAREC) ") +
+               de + ingresso(k.qc, k.qs) + QStringLiteral(" AND A.DTLAN <= ") + p +
+               QStringLiteral("),0) AS SALARIO_EDUCACAO ") + de + ingresso(k.fc, k.fs) +
+               QStringLiteral(" AND (R.EXTRA IS NULL OR R.EXTRA = 'N') AND A.DTLAN <= ") + p +
+               QStringLiteral(")SELECT * FROM RECURSO");
+    }
+    case 104: {
+        // As in the temporary FUNDEB's line 106: the sources' bank accounts lead, the date is tested on the
+        // payments found.
+        const BoundSql de = QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = "
+                                           "R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
+                                           "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE ((F.EXTRA = 'N') OR "
+                                           "((F.BALCO LIKE '3211%') AND (F.EXTRA = 'S'))) AND R.DTLAN + 0 <= ") +
+                            p + QStringLiteral(" AND ");
+        return QStringLiteral("WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) "
+                              "AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ") +
+               de + emConjunto(QStringLiteral("DE.FONTE_STN"), k.qs) + QStringLiteral(") AS SALARIO_EDUCACAO ") + de +
+               emConjunto(QStringLiteral("DE.FONTE_STN"), k.fs) + QStringLiteral(")SELECT * FROM PAGAMENTO");
+    }
+    case 106:
+    case 107: {
+        const bool positivos = codigo == 106;
+        const QString prefixo = positivos ? QStringLiteral("'2188%'") : QStringLiteral("'1138%'");
+        const QString m = positivos ? QStringLiteral("CREDI") : QStringLiteral("DEBIT");
+        const QString s = positivos ? QString() : QStringLiteral("(-1)*");
+        const QString t = positivos ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        auto recebido = [&](const QString& filtroConta, bool contaAntes) {
+            const QString conta = m_pecas.filtroInnerTipoConta;
+            return QStringLiteral("COALESCE((SELECT CAST(SUM(%1R.VAREC) AS NUMERIC(14,2)) FROM RECEIT R ").arg(s) +
+                   (contaAntes ? conta : QString()) + QStringLiteral(" INNER JOIN RECDIS A ON A.FICHA=R.FICHA ") +
+                   (contaAntes ? QString() : conta) +
+                   QStringLiteral(" LEFT JOIN EXTRA EE ON EE.EXTRA=A.FICHA_EXTRA AND EE.EMPRESA=A.EMPRESA WHERE ") +
+                   filtroConta + QStringLiteral(" AND R.DTLAN <= ") + p +
+                   QStringLiteral(" AND COALESCE(EE.BALCO_JUV,R.BALCO_PATRIM) LIKE ") + prefixo +
+                   QStringLiteral("), 0)");
+        };
+        auto naoContabilizado = [&](const QString& tipos) {
+            return BoundSql{QStringLiteral("COALESCE((SELECT CAST(SUM(O.%1) AS NUMERIC(14, 2)) FROM ORDCAIBANCO O "
+                                           "INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.TIPO IN (%2) AND "
+                                           "O.DTCONCILIA <= ? AND (O.DTCONTABILIZADO > ? OR O.DTCONTABILIZADO IS NULL) "
+                                           "AND O.%1 <> 0), 0)")
+                                .arg(m, tipos),
+                            {m_fim, m_fim}};
+        };
+        // A row without payments keeps its receipts and unposted bank entries (the payments count 0),
+        // and the two rows are added whatever they hold.
+        const QString pagos = t + QStringLiteral("COALESCE(SUM(COALESCE(R.VALOR, 0)), 0)");
+        // The few withholding sheets lead: their payments through the commitments' keys, never a walk of
+        // every payment of the year (the outer join keeps that order; the date test drops the
+        // commitments without payments as the inner join did).
+        auto de = [&](const QString& filtroConta) {
+            return QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA AND "
+                                  "EXTRA.EMPRESA=F.EMPRESA INNER JOIN DESPES E ON E.FICHA = F.FICHA LEFT JOIN "
+                                  "RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
+                   m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE ") + filtroConta +
+                   QStringLiteral(" AND R.DTLAN <= ") + p + QStringLiteral(" AND EXTRA.BALCO_JUV LIKE ") + prefixo;
+        };
+        return BoundSql{QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ("), {}} +
+               recebido(m_pecas.filtroTipoContaFu, false) + QStringLiteral(" + ") +
+               naoContabilizado(QStringLiteral("'FU', 'FA'")) + pagos + QStringLiteral(") AS FUNDEB, (") +
+               naoContabilizado(QStringLiteral("'QE'")) +
+               QStringLiteral(" + CAST(0 AS NUMERIC(14,2))) AS SALARIO_EDUCACAO") + de(m_pecas.filtroTipoContaFu) +
+               QStringLiteral(" UNION ALL SELECT CAST(0 AS NUMERIC(14,2)) AS FUNDEB, (") +
+               recebido(m_pecas.filtroTipoContaQe, true) + pagos + QStringLiteral(") AS SALARIO_EDUCACAO") +
+               de(m_pecas.filtroTipoContaQe) +
+               QStringLiteral(") select sum(FUNDEB) as FUNDEB, sum(SALARIO_EDUCACAO) as SALARIO_EDUCACAO from "
+                              "RETENCOES");
+    }
+    default:
+        return {};
+    }
+}
+
+// --- listing of commitments -----------------------------------------------------------------
+
+BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QString& dataFim)
+{
+    const QDate data = DateText::fromStatement(dataFim);
+    const int ano = data.year();
+    ContextoCatalogo nacional;
+    nacional.ano = ano;
+    nacional.layout = QStringLiteral("S");
+    const EdicaoEnsino* edicao = edicaoPara(nacional);
+    const bool padronizadas = edicao && edicao->fontesPadronizadas;
+    const BoundSql fim{QStringLiteral("?"), {data}};
+    const QString etapas =
+        QStringLiteral("(") + todas({inf(), etapa(kCrPe)}) + QStringLiteral(" OR ") + fund(false) + QLatin1Char(')');
+    // Unpaid commitments of earlier exercises in education, cancelled (negative) up to the end of 2019.
+    auto restos = [&](const QString& fontes) {
+        return BoundSql{QStringLiteral("((D.BALCO LIKE '3211%') AND ") + bas() + QStringLiteral(" AND ") + fontes +
+                            QStringLiteral(" AND (DESPES.VADEM < 0) AND (DESPES.DATAE <= ?))"),
+                        {QDate(2019, 12, 31)}};
+    };
+    BoundSql condicao;
+    switch (linha) {
+    case 1:
+        condicao.sql =
+            padronizadas
+                ? todas({inf(), etapa(kCrPe),
+                         QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
+                                        "((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN = '1070')))")})
+                : todas({inf(), etapa(kCrPe),
+                         fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}).chopped(1) +
+                             QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
+                                            "'ED')))")});
+        break;
+    case 2:
+        condicao.sql =
+            padronizadas
+                ? todas({fund(false), QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
+                                                     "((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN = '1070')))")})
+                : todas({fund(false),
+                         fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}).chopped(1) +
+                             QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
+                                            "'ED')))")});
+        break;
+    case 3:
+        condicao = padronizadas
+                       ? QStringLiteral("(") + fonteD({"1.541%"}) + QStringLiteral(" OR ") +
+                             restos(fonteD({"_.540%", "_.541%", "_.542%"})) + QStringLiteral(")")
+                       : QStringLiteral("(") + fonteD({"1.114%", "1.115%", "1.117%"}) + QStringLiteral(" OR ") +
+                             restos(fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"})) +
+                             QStringLiteral(")");
+        break;
+    case 4:
+        condicao.sql = padronizadas
+                           ? todas({etapas, fonteD({"_.540%", "_.541%"}), QStringLiteral("(D.COMPFR_STN = '1070')")})
+                           : todas({etapas, fonteD({"_.112%", "_.114%", "_.116.0060", "_.117.0060"})});
+        break;
+    case 5:
+        condicao.sql = padronizadas ? todas({etapas, fonteD({"_.540%", "_.541%"})})
+                                    : todas({etapas, fonteD({"_.113%", "_.115%", "_.116.0040", "_.117.0040"})});
+        break;
+    case 6:
+        condicao.sql = todas({bas(), padronizadas ? fonteD({"1.541%"}) : fonteD({"1.114%", "1.115%", "1.117%"})});
+        break;
+    case 7:
+        condicao.sql = todas({bas(), padronizadas ? fonteD({"1.542%"}) : fonteD({"1.118%", "1.119%", "1.129%"})});
+        break;
+    default:
+        condicao.sql = QStringLiteral("(1 = 1)");
+        break;
+    }
+    const BoundSql listagem =
+        QStringLiteral("SELECT DESPES.*, D.CFPRO, D.CODLO, TABUNIDADE.NOME AS UNIDADE, EXTRA.NOME AS EXTRA_NOME, "
+                       "DESFOR.NOME AS FORNECEDOR, TABCATEC.NOME AS NATUREZA, TABEMPRESA.NOME AS ENTIDADE, "
+                       "FONGRUPO.FONGRUPODESC AS GRUPO_FONTE, FONRO.DESCRICAO AS FONTE_RECURSO, TABACAO.NOME AS ACAO, "
+                       "VINGRUPO.DESCRICAO AS GRUPO_VINCULO, VINCODIGO.DESCRICAO AS VINCULO, DIVIDA.DESCRICAO AS "
+                       "DIVIDA, CADLICITACAO.NLICITACAO, MODLIC.DESCMODLEI AS MODALIDADE_LICITACAO, FONTE_STN.NOME AS "
+                       "FONTE_NOME FROM DESPES INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA "
+                       "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = D.CODLO "
+                       "LEFT JOIN EXTRA ON EXTRA.EXTRA = D.FICHA_EXTRA AND EXTRA.EMPRESA = D.EMPRESA "
+                       "LEFT JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
+                       "LEFT JOIN TABCATEC ON TABCATEC.CATEC = COALESCE(DESPES.CATEC_STN, DESPES.CATEC) "
+                       "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA "
+                       "LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = D.FONGRUPO "
+                       "LEFT JOIN FONRO ON FONRO.FONRO = D.FONRO "
+                       "LEFT JOIN TABACAO ON TABACAO.PROJATIV = D.PROJATIV "
+                       "LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO = D.VINGRUPO "
+                       "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = D.VINGRUPO AND VINCODIGO.VINCODIGO = D.VINCODIGO "
+                       "LEFT JOIN DIVIDA ON DIVIDA.NRDIV = DESPES.NRDIV "
+                       "LEFT JOIN CADLICITACAO ON CADLICITACAO.NLICITACAO = DESPES.NUMLIC "
+                       "LEFT JOIN MODLICANO ON MODLICANO.CODMOD = 0 AND MODLICANO.ANOMOD = 0 "
+                       "LEFT JOIN MODLIC ON MODLIC.CODMOD = MODLICANO.CODMOD "
+                       "LEFT JOIN FONTE_STN ON FONTE_STN.FONTE_STN = D.FONTE_STN "
+                       "WHERE DESPES.DATAE <= ") +
+        fim + QStringLiteral(" AND ");
+    BoundSql sql = listagem + condicao;
+    if (linha == 3) {
+        // The payments of the own education resources of earlier exercises and, at the year's end, the
+        // commitments of own taxes still to be paid: the commitments they belong to.
+        const QString pagos = padronizadas
+                                  ? QStringLiteral("((D2.FONTE_STN LIKE '1.500%') AND (D2.COMPFR_STN = '1001'))")
+                                  : QStringLiteral("((D2.FONTE_STN LIKE '2.111%') OR ((D2.FONTE_STN LIKE '2.001%') "
+                                                   "AND (COALESCE(D2.TIPO_MSC, 'N') = 'ED')))");
+        sql += QStringLiteral(" UNION ALL ") + listagem +
+               QStringLiteral("DESPES.PKEMP IN (SELECT V.PKEMP FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP "
+                              "= V.PKEMP INNER JOIN DESDIS D2 ON D2.FICHA = Y.FICHA WHERE V.DTLAN <= ") +
+               fim + QStringLiteral(" AND ") + pagos + QStringLiteral(")");
+        if (data.month() == 12) {
+            const QString proprios =
+                padronizadas ? QStringLiteral("((D.FONTE_STN LIKE '1.500%') AND (D.COMPFR_STN = '1001'))") : own();
+            sql += QStringLiteral(" UNION ALL ") + listagem +
+                   QStringLiteral("DESPES.PKEMP IN (SELECT A.PKEMP FROM CALCULA_APAGAR(") +
+                   BoundSql{QStringLiteral("?"), {QDate(ano, 12, 31)}} +
+                   (QStringLiteral(") A WHERE A.APAGAR > 0) AND ") + bas() + QStringLiteral(" AND ") + proprios);
+        }
+    }
+    return sql;
 }

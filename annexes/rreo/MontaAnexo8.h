@@ -9,42 +9,45 @@
 #include <QDate>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 
-// What one edition of the catalogue chooses.
-struct EdicaoAnexo8
-{
-    bool go = false;                   // GO's court: its own list, the national lines four codes further on
-    bool pi = false;                   // PI's court: the national lists, its own parts of the financing block
-    bool enunciados = false;           // it has statements (otherwise lines alone, and no run)
-    bool codigos2020 = false;          // the revenue and expense codes and sources of 2020 on, the consortium
-                                       // statements, the deductions of the cash lines
-    bool pagamentosRateadosGo = false; // GO's line 69 from the payments apportioned to its sources
-};
+// The two forms of the education annex. The temporary FUNDEB's (the national layout of 2019 and 2020
+// and the state courts' layouts): 115 lines (GO's court 119), the FUNDEB's deductions and limits in
+// values the catalogue computes, eight sum blocks. The permanent FUNDEB's (the national layout from
+// 2021): 108 lines, its indicators computed by the module, twelve sum blocks (thirteen with the
+// consortium group). Each has its own report and its own calculation in the module.
+enum class FormaAnexo8 { FundebTemporario, FundebPermanente };
 
 // Line catalogue of the education annex (RREO annex 8): for the exercise year, the layout and the
 // state of its context, the lines, the sum blocks and, for each line filled from the database, its
-// statement (kinds 1, 2, 5, 6, 7) or its value (kinds 3 and 4, which run their own queries through
-// the module's reader).
+// statement by kind (consultaLigada) or, for the FUNDEB's deductions and the control of its resources
+// (kinds DeducaoFundeb and ControleRecursos), its value, which the catalogue reads through the module.
 //
-// Served here: the national layout ("S") of 2019 and 2020, and the state-court layouts of GO and PI
-// of 2019 to 2021 (PI takes the national lists and statements; GO has its own list of 119 lines).
-// The state layouts of 2022 have lines but no statements, and any other year, layout or state has
-// neither: disponivel() is false for all of them. The national layout of 2021 and 2022 has a
-// catalogue of its own that is not part of this one.
+// Every edition is a row of one table of editions (MontaAnexo8.cpp, kEdicoes) chosen by the run's
+// VarianteAnexo; its lines, sum blocks and the conditions of its revenue and expense statements are
+// tables written as the edition they follow plus what changes (EdicaoDeTabela), and the edition's other
+// choices are named fields of it (EdicaoEnsino). Served: the national layout ("S") of 2019 to 2022, and
+// the state-court layouts of GO and PI of 2019 to 2021 (PI takes the national lines and statements, GO
+// has its own list of 119 lines). The state layouts of 2022 have lines but no statements, and any
+// other year, layout or state has neither: disponivel() is false for all of them.
 class MontaAnexo8 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of consultaDoTipo, as the fill rules up to 2020 ask for them.
+    // Statement kinds of consultaLigada: what a group pass of the module asks its lines for. Not every
+    // form has every kind (the temporary FUNDEB's lines have no RecursosRecebidos nor IndicadorFundeb,
+    // the permanent FUNDEB's no DeducaoFundeb nor ControleRecursos).
     enum Tipo {
-        Receita = 1,          // RECEITA_IMPOSTOS, RECEITA_FINANCIAMENTO, RECEITA_FUNDEB
-        Despesa = 2,          // DESPESA_FUNDEB, TIPICAS_MDE, FINANCIAMENTO_ENSINO
-        DeducaoFundeb = 3,    // DEDUCAO_FUNDEB: a value
-        ControleRecursos = 4, // CONTROLE_RECURSOS: a value
-        Restos = 5,           // RESTOS
-        Disponibilidade = 6,  // DISP_FINANCEIRA
-        Consorcio = 7         // CONSORCIO_TIPICAS (no list of these years has it)
+        Receita = 1,           // revenue: forecast, updated forecast and collections
+        Despesa = 2,           // expense: appropriations, committed, liquidated and paid
+        DeducaoFundeb = 3,     // DEDUCAO_FUNDEB of the temporary FUNDEB: a value
+        ControleRecursos = 4,  // CONTROLE_RECURSOS of the temporary FUNDEB: a value
+        Restos = 5,            // unpaid commitments of earlier exercises
+        Disponibilidade = 6,   // cash of the FUNDEB and of the salário-educação
+        Consorcio = 7,         // spending through public consortia (CONSORCIO_TIPICAS, DESPESA_EDUCACAO)
+        RecursosRecebidos = 8, // RECURSOS_RECEBIDOS: the FUNDEB's surplus of earlier exercises
+        IndicadorFundeb = 9    // INDICADOR_FUNDEB_25: the surplus spent in the first months
     };
 
     // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
@@ -72,56 +75,46 @@ public:
 
     // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it; the
     // statements bind it, and the dates and years worked out from it, as values); `bimestre` "1" .. "6".
+    // `consultaValor` answers the value kinds; without it they are 0.
     MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre, const Pecas& pecas,
-                ConsultaValor consultaValor);
+                ConsultaValor consultaValor = {});
 
     // Lines and statements for the context (see the class comment).
     bool disponivel() const override;
-    // The national list of 115 lines or GO's of 119 (also for GO and PI of 2022, which have no
-    // statements); with a section, that group's lines.
+    // The edition's lines (also for the state layouts of 2022, which have no statements); in the
+    // permanent FUNDEB's form with the context's debug switch also the consortium group (109 to 133).
+    // With a section, that group's lines.
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
-    // Every sum block, 1 to 8, in order; a section gives nothing (sums here cross the groups).
+    // Every sum block in order; a section gives nothing (sums here cross the groups).
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    // Sum block `bloco` (1 .. 8): each entry read by its operation (FAZ_SOMA over the revenue
-    // columns, FAZ_SOMA_DESPESA "+" only over the expense columns, FAZ_SOMA_DISPONIBILIDADE over
-    // FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
+    // Sum block `bloco` (1 .. 8 in the temporary FUNDEB's form, 1 .. 12 in the permanent one's and 13,
+    // the consortium group's, only in a debug context): each entry read by its operation (FAZ_SOMA over
+    // the revenue columns, FAZ_SOMA_DESPESA "+" only over the expense columns, FAZ_SOMA_DISPONIBILIDADE
+    // over FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
 
-    // The complete SELECT of the line for kinds 1, 2, 5, 6 and 7, with its bound dates; for kinds 3
-    // and 4 the value itself as text in the C locale (it reads back to the same double), nothing bound.
-    // Empty where the context has no such routine.
+    // The complete SELECT of the line for its kind, with its bound dates; for the value kinds
+    // (DeducaoFundeb, ControleRecursos) the value itself as text in the C locale (it reads back to the
+    // same double), nothing bound. Empty where the context, the kind or the line has none.
     BoundSql consultaLigada(int codigoLinha, int codigoTipoRelatorio) const override;
+
+    // The form of the context's annex (FormaAnexo8).
+    FormaAnexo8 forma() const;
+    bool fundebPermanente() const { return forma() == FormaAnexo8::FundebPermanente; }
+    // The form a variant's annex takes, also for a year no edition serves yet (which the module refuses):
+    // the permanent FUNDEB's in the national layout from 2021, the temporary one's otherwise.
+    static FormaAnexo8 formaPara(const VarianteAnexo& variante);
 
     // The three sum operations: FAZ_SOMA, FAZ_SOMA_DESPESA ("+" only) and FAZ_SOMA_DISPONIBILIDADE.
     enum class OperacaoSoma { Soma, Despesa, Disponibilidade };
     // The sum of `lista` into `alvo` by the operation's columns and reading of the list.
     static SomaAnexo somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao);
-
-    // The shapes both catalogues of the annex (this one and the national one of 2021) keep their line
-    // lists and sum blocks in, and what they make of them.
-    struct LinhaDaLista
-    {
-        int codigo;
-        int n1, n2, n3;
-        const char* filtro;
-        const char* descricao;
-    };
-    struct GrupoDaLista
-    {
-        const char* nome;
-        QVector<LinhaDaLista> linhas;
-    };
+    // A sum block as its table keeps it: the operation and each sum's target and list.
     struct BlocoDeSomas
     {
-        OperacaoSoma operacao;
+        OperacaoSoma operacao = OperacaoSoma::Soma;
         QVector<QPair<int, const char*>> somas;
     };
-    // The line of `grupo` as inserted, its text as written.
-    static LinhaAnexo linhaDaLista(const LinhaDaLista& linha, const QString& grupo);
-    // Each sum of the block, read by the block's operation.
-    static QVector<SomaAnexo> somasDe(const BlocoDeSomas& bloco);
-    // The sums of blocks 1 .. ultimo in order, as `doBloco` gives each.
-    static QVector<SomaAnexo> somasDosBlocos(int ultimo, const std::function<QVector<SomaAnexo>(int)>& doBloco);
     // The committed (without the payroll's commitments), liquidated and paid sums of a line's sheet
     // B.FICHA that meet `condicao` (on D and Y), up to `fim`, bound: over the run's grouped movements
     // where the pieces allow them (DespesaAgrupada), else over the sheet's movements.
@@ -147,7 +140,8 @@ public:
     static const QStringList& colunasSomaDespesa();
     static const QStringList& colunasSomaDisponibilidade();
 
-    // The statement pieces of code block C (and of its GO and PI variants) that the module runs.
+    // The statement pieces of the temporary FUNDEB's deductions for the constitutional limit (lines 85
+    // to 93, GO's 88 to 97) that the module runs.
     // Line 86: expense of the FUNDEB complement sources, committed in bimester 6, else liquidated.
     BoundSql sqlComplementacao() const;
     // Line 88: payments of the previous exercise's own education sources; `comOrdpag` keeps the
@@ -167,8 +161,8 @@ public:
     // for lines 61 and 62 (FUNDEB_60, FUNDEB_40).
     BoundSql sqlApagarAnterior() const;
     // The lines answered from one statement they share with the other lines of their group (lines 101
-    // and 102, and 106 and 107, of the national numbering); an empty statement for any other line, or
-    // where the context has no statements.
+    // and 102, and 106 and 107, of the temporary FUNDEB's national numbering); an empty statement for
+    // any other line, or where the context has no such statements.
     LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // The sources of line 89 on the national codes, and GO's two families of its own code.
     static QString fonteImpostosEnsino();
@@ -180,31 +174,61 @@ public:
     // GO's line 94: committed expense of the elements the FUNDEB law does not admit.
     BoundSql sqlNaoAdmitidasGo() const;
 
-    // The edition of a variant this catalogue serves, or null.
-    static const EdicaoAnexo8* edicaoDaVariante(const VarianteAnexo& variante);
+    // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `dataFim`
+    // ('dd.mm.yyyy'), by the sources of the national edition of that date's year. Kept for auditing by
+    // hand: nothing in the program runs it.
+    static BoundSql retornaEnsinoFiltro(int linha, const QString& dataFim);
+
+    // The edition a context builds (MontaAnexo8.cpp): its variant's, or what the court of the client's
+    // state asks of it; null when none covers it.
+    struct EdicaoEnsino;
+    static const EdicaoEnsino* edicaoPara(const ContextoCatalogo& contexto);
+    // What of the edition the module's calculation asks: whether the court's layout adds the FUNDEB
+    // law's and the LDB's deductions (GO: lines SN, the national ones moved by three or four), and
+    // whether line 86 is worked out from the FUNDEB's receipts (PI) rather than read.
+    struct Apuracao
+    {
+        bool deducoesLegais = false;
+        bool complementacaoPelasReceitas = false;
+    };
+    static Apuracao apuracaoPara(const ContextoCatalogo& contexto);
+    // The problems of every table of every edition (EdicaoDeTabela::problemas), each named after its
+    // table; empty when they are sound.
+    static QStringList problemasDasEdicoes();
 
 private:
     bool temEnunciados() const;
-    bool listaGo() const;
+    bool deducoesLegais() const;
 
-    BoundSql filtroReceita(int codigo) const;
-    BoundSql filtroDespesa(int codigo, int tipo) const;
-    BoundSql filtroRestos(int codigo) const;
+    // The statements of the temporary FUNDEB's form.
+    BoundSql receitaFundebTemporario(int codigo) const;
+    BoundSql despesaFundebTemporario(int codigo, int tipo) const;
+    BoundSql restosFundebTemporario(int codigo) const;
     QString condicaoRestos(int nacional) const;
     BoundSql pagamentosDasFontes() const;
     static QString pagamentosDaLinha(int nacional);
     static QString fontesFundebDoPagamento();
-    BoundSql filtroDisponibilidade(int codigo) const;
+    BoundSql disponibilidadeFundebTemporario(int codigo) const;
     double valorDeducaoFundeb(int codigo) const;
     double valorDeducaoFundebGo(int codigo) const;
     double valorControleRecursos(int codigo) const;
 
-    BoundSql p() const; // the period's end, bound
+    // The statements of the permanent FUNDEB's form.
+    BoundSql receitaFundebPermanente(int codigo) const;
+    BoundSql despesaFundebPermanente(int codigo, int tipo) const;
+    BoundSql restosFundebPermanente(int codigo) const;
+    BoundSql recursosRecebidos(int codigo) const;
+    BoundSql indicadorFundeb(int codigo) const;
+    BoundSql disponibilidadeFundebPermanente(int codigo) const;
+
+    BoundSql p() const;           // the period's end, bound
+    BoundSql inicioDoAno() const; // 1 January of the period's year, bound
     int anoFim() const;
+    QString textoDaLinha(const QString& texto) const;
 
     QDate m_fim;
     QString m_bimestre;
     Pecas m_pecas;
     ConsultaValor m_consultaValor;
-    const EdicaoAnexo8* m_edicao;
+    const EdicaoEnsino* m_edicao;
 };

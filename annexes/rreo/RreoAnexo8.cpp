@@ -17,7 +17,7 @@ namespace {
 
 const QString kTabela = QStringLiteral("ANEXO_RREO_08");
 const QString kNome = QStringLiteral("ANEXO VIII - RREO");
-// The FUNDEB's net result (item 12) in the lists up to 2020, national and GO's alike.
+// The FUNDEB's net result (item 12) in the temporary FUNDEB's lists, national and GO's alike.
 constexpr int kLinhaResultadoFundeb = 49;
 
 const QString kDotInicial = QStringLiteral("DOT_INICIAL");
@@ -65,8 +65,10 @@ RreoAnexo8::RreoAnexo8(const PedidoAnexo& pedido, const Valores& valores)
       m_dmSTN(std::make_unique<ParametrosStn>(conexao()))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO8"));
-    // The layout and the year choose the rules and the report; an empty layout is the national one.
-    m_regras2021 = seguemRegras2021(pedido.layoutStn.isEmpty() ? QStringLiteral("S") : pedido.layoutStn);
+    // The layout and the year choose the form and the report; an empty layout is the national one.
+    m_fundebPermanente = MontaAnexo8::formaPara(VarianteAnexo::de(
+                             ano(), pedido.layoutStn.isEmpty() ? QStringLiteral("S") : pedido.layoutStn, uf())) ==
+                         FormaAnexo8::FundebPermanente;
 }
 
 RreoAnexo8::~RreoAnexo8() = default;
@@ -104,24 +106,9 @@ const MontaAnexo8& RreoAnexo8::catalogo8() const
     return static_cast<const MontaAnexo8&>(catalogo());
 }
 
-const MontaAnexo8Nacional2021& RreoAnexo8::catalogo2021() const
-{
-    return static_cast<const MontaAnexo8Nacional2021&>(catalogo());
-}
-
-QVector<SomaAnexo> RreoAnexo8::somasDoBloco(int numero) const
-{
-    return m_regras2021 ? catalogo2021().somasDoBloco(numero) : catalogo8().somasDoBloco(numero);
-}
-
 namespace {
 
-// The national layout from 2021 on follows the FUNDEB after its reform.
-const Edicao<bool> kRegras2021[] = {
-    {2021, kSemFim, layouts::kNacional, true},
-};
-
-// The two last expense sections of the report of those rules: from 2022 the other and the whole
+// The two last expense sections of the permanent FUNDEB's report: from 2022 the other and the whole
 // education spending.
 const Edicao<bool> kOutrasDespesasDe2022[] = {
     {2022, kSemFim, layouts::kTodos, true},
@@ -163,11 +150,6 @@ const Edicao<ContasPorFonte> kContasPorFonte[] = {
 };
 
 } // namespace
-
-bool RreoAnexo8::seguemRegras2021(const QString& layout) const
-{
-    return edicaoDe(VarianteAnexo::de(ano(), layout, uf()), kRegras2021) != nullptr;
-}
 
 MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
                                         const QString& tipoConta)
@@ -227,21 +209,14 @@ QString RreoAnexo8::preparar()
     const bool empenhado = edicaoDe(VarianteAnexo::de(contextoCatalogo()), kEmpenhadoEmTodoBimestre);
     m_valorAPegar = m_bimestre == QLatin1String("6") || empenhado ? kDemp : kDliq;
 
-    // The national layout from 2021 on follows the FUNDEB after its reform: a catalogue and rules of
-    // their own (none from 2023, which is refused).
-    m_regras2021 = seguemRegras2021(layoutStn());
-    if (m_regras2021) {
-        ContextoCatalogo contexto = contextoCatalogo();
-        contexto.depuracao = m_depuracao;
-        auto catalogo = std::make_unique<MontaAnexo8Nacional2021>(contexto, m_dataFim, m_bimestre, m_pecas);
-        if (!catalogo->disponivel())
-            return textoIndisponivel(kNome);
-        defineCatalogo(std::move(catalogo));
-        return {};
-    }
+    ContextoCatalogo contexto = contextoCatalogo();
+    contexto.depuracao = m_depuracao;
     auto catalogo = std::make_unique<MontaAnexo8>(
-        contextoCatalogo(), m_dataFim, m_bimestre, m_pecas,
+        contexto, m_dataFim, m_bimestre, m_pecas,
         [this](const BoundSql& consulta, const QString& coluna) { return consultaValor(consulta, coluna); });
+    // The national layout from 2021 on computes the permanent FUNDEB's form (none from 2023, which is
+    // refused).
+    m_fundebPermanente = catalogo->fundebPermanente();
     // A year, layout or state without lines and statements (the state layouts of 2022 have lines
     // without statements, whose zeros would pass for an annex) changes nothing.
     if (!catalogo->disponivel())
@@ -280,8 +255,6 @@ const QVariantMap& RreoAnexo8::registroLido(const BoundSql& consulta)
 // statement's column names.
 std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
 {
-    if (m_regras2021)
-        return AnnexModule::registroDaLinha(codigo, tipo);
     const LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
     if (leitura.sql.isEmpty())
         return AnnexModule::registroDaLinha(codigo, tipo);
@@ -291,7 +264,7 @@ std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
 BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)
 {
     // Run after its block's sums, when at all (resultadoFundeb).
-    if (!m_regras2021 && codigo == kLinhaResultadoFundeb && tipo == MontaAnexo8::Receita)
+    if (!m_fundebPermanente && codigo == kLinhaResultadoFundeb && tipo == MontaAnexo8::Receita)
         return {};
     return procedimentos().reescreve(AnnexModule::consultaDaLinha(codigo, tipo));
 }
@@ -417,7 +390,7 @@ void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
 
 void RreoAnexo8::bloco(int numero)
 {
-    for (const SomaAnexo& s : somasDoBloco(numero)) {
+    for (const SomaAnexo& s : catalogo8().somasDoBloco(numero)) {
         fazSoma(s.alvo, s.lista, {}, s.colunas, s.leitura);
         const double dot = valorLinha(s.alvo, kDotAtual);
         if (s.colunas == MontaAnexo8::colunasSoma()) {
@@ -427,9 +400,9 @@ void RreoAnexo8::bloco(int numero)
             if (dot > 0)
                 atribuiLinha(s.alvo, {{kPerc1, pct(valorLinha(s.alvo, kDemp), dot)},
                                       {kPerc2, pct(valorLinha(s.alvo, kDliq), dot)}});
-            // The surplus typed for item 23 goes to lines 56 and 57 of the national list of 2021 on;
-            // in the 2019 list the state layouts use, line 56 is the FUNDEB expense's total.
-            if (m_regras2021) {
+            // The surplus typed for item 23 goes to lines 56 and 57 of the permanent FUNDEB's list; in
+            // the temporary FUNDEB's, line 56 is the FUNDEB expense's total.
+            if (m_fundebPermanente) {
                 atribuiLinha(56, {{kDemp, Money::round(m_valores.linha23Superavit, 2)},
                                   {kDliq, Money::round(m_valores.linha23Aplicado, 2)}});
                 atribuiLinha(57, {{kDemp, Money::round(m_valores.linha232Superavit, 2)},
@@ -439,21 +412,25 @@ void RreoAnexo8::bloco(int numero)
     }
 }
 
-// --- the rules used up to 2020 --------------------------------------------------------------
-
 void RreoAnexo8::calcular()
 {
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
     m_valoresLidos.clear();
-    if (m_regras2021) {
-        calcular2021();
-        return;
-    }
+    if (m_fundebPermanente)
+        calculaFundebPermanente();
+    else
+        calculaFundebTemporario();
+}
+
+// --- the temporary FUNDEB's form ------------------------------------------------------------
+
+void RreoAnexo8::calculaFundebTemporario()
+{
     insereLinhas(catalogo().linhas());
-    const EdicaoAnexo8* edicao = MontaAnexo8::edicaoDaVariante(VarianteAnexo::de(contextoCatalogo()));
-    const bool go = edicao && edicao->go;
-    const bool pi = edicao && edicao->pi;
+    const MontaAnexo8::Apuracao apuracao = MontaAnexo8::apuracaoPara(contextoCatalogo());
+    const bool go = apuracao.deducoesLegais;
+    const bool pi = apuracao.complementacaoPelasReceitas;
     const bool nacional = !go && !pi;
 
     receitas(QStringLiteral("RECEITA_IMPOSTOS"));
@@ -607,16 +584,16 @@ void RreoAnexo8::blocoF()
         poeValor(97, Money::round(valor(96) / impostos * 100.0, 2));
 }
 
-// --- the rules of 2021 ----------------------------------------------------------------------
+// --- the permanent FUNDEB's form ------------------------------------------------------------
 
-void RreoAnexo8::calcular2021()
+void RreoAnexo8::calculaFundebPermanente()
 {
-    using C = MontaAnexo8Nacional2021;
+    using C = MontaAnexo8;
     insereLinhas(catalogo().linhas());
-    receitas2021(QStringLiteral("RECEITA_IMPOSTOS"));
+    receitasRealizadas(QStringLiteral("RECEITA_IMPOSTOS"));
     bloco(1);
     blocoK();
-    receitas2021(QStringLiteral("RECEITA_FUNDEB"));
+    receitasRealizadas(QStringLiteral("RECEITA_FUNDEB"));
     bloco(2);
 
     ClientDataSet& cds = linhas();
@@ -627,9 +604,9 @@ void RreoAnexo8::calcular2021()
         cds.field(kAcumulada).setFloat(empenhado >= saldo ? 0.0 : valorLido(saldo - empenhado));
     });
     bloco(3);
-    despesas2021(QStringLiteral("DESPESA_REC_FUNDEB"), C::Despesa, true);
+    despesasExecutadas(QStringLiteral("DESPESA_REC_FUNDEB"), C::Despesa, true);
     bloco(4);
-    despesas2021(QStringLiteral("DESPESA_FUNDEB"), C::Despesa, false);
+    despesasExecutadas(QStringLiteral("DESPESA_FUNDEB"), C::Despesa, false);
 
     passaGrupo(QStringLiteral("INDICADOR_FUNDEB_25"), C::IndicadorFundeb, [&](const RegistroConsulta& r) {
         cds.field(kDpag).setFloat(valorLido(r.valor(QStringLiteral("VLATUALIZADO"))));
@@ -637,7 +614,7 @@ void RreoAnexo8::calcular2021()
     });
     blocoH();
     bloco(5);
-    despesas2021(QStringLiteral("TIPICAS_MDE"), C::Despesa, true);
+    despesasExecutadas(QStringLiteral("TIPICAS_MDE"), C::Despesa, true);
     bloco(6);
 
     passaGrupo(QStringLiteral("RESTOS"), C::Restos, [&](const RegistroConsulta& r) {
@@ -655,11 +632,11 @@ void RreoAnexo8::calcular2021()
     bloco(7);
     blocoJ();
 
-    receitas2021(QStringLiteral("RECEITA_ADICIONAIS"));
+    receitasRealizadas(QStringLiteral("RECEITA_ADICIONAIS"));
     bloco(9);
-    despesas2021(QStringLiteral("DESPESAS_RECEITAS"), C::Despesa, true);
+    despesasExecutadas(QStringLiteral("DESPESAS_RECEITAS"), C::Despesa, true);
     bloco(10);
-    despesas2021(QStringLiteral("TOTAL_GERAL"), C::Despesa, true);
+    despesasExecutadas(QStringLiteral("TOTAL_GERAL"), C::Despesa, true);
     bloco(11);
     passaGrupo(QStringLiteral("DISPONIBILIDADE"), C::Disponibilidade, [&](const RegistroConsulta& r) {
         cds.field(kFundeb).setFloat(valorLido(r.valor(kFundeb)));
@@ -668,7 +645,7 @@ void RreoAnexo8::calcular2021()
     bloco(12);
 
     if (m_depuracao) {
-        passaGrupo(QStringLiteral("DESPESA_EDUCACAO"), C::DespesaEducacao, [&](const RegistroConsulta& r) {
+        passaGrupo(QStringLiteral("DESPESA_EDUCACAO"), C::Consorcio, [&](const RegistroConsulta& r) {
             const double dot = r.valor(kDotAtual);
             cds.field(kDotInicial).setFloat(valorLido(r.valor(kDotInicial)));
             cds.field(kDotAtual).setFloat(valorLido(dot));
@@ -684,16 +661,16 @@ void RreoAnexo8::calcular2021()
     }
 }
 
-void RreoAnexo8::receitas2021(const QString& grupo)
+void RreoAnexo8::receitasRealizadas(const QString& grupo)
 {
     ClientDataSet& cds = linhas();
-    passaGrupo(grupo, MontaAnexo8Nacional2021::Receita, [&](const RegistroConsulta& r) {
+    passaGrupo(grupo, MontaAnexo8::Receita, [&](const RegistroConsulta& r) {
         cds.field(kDotAtual).setFloat(valorLido(r.valor(QStringLiteral("VlAtualizado"))));
         cds.field(kAcumulada).setFloat(valorLido(r.valor(QStringLiteral("VlAcumulado"))));
     });
 }
 
-void RreoAnexo8::despesas2021(const QString& grupo, int tipo, bool comDotacao)
+void RreoAnexo8::despesasExecutadas(const QString& grupo, int tipo, bool comDotacao)
 {
     ClientDataSet& cds = linhas();
     passaGrupo(grupo, tipo, [&](const RegistroConsulta& r) {
@@ -843,11 +820,12 @@ void secao(Report& relatorio, const QString& nome, const QString& titulo, const 
     s.styles.insert(QStringLiteral("SOMA"), total);
 }
 
-const QVector<ColunaRelatorio> kReceita2020{{"DOT_INICIAL", "PREVISÃO INICIAL", "", nullptr},
-                                            {"DOT_ATUAL", "PREVISÃO ATUALIZADA", "(a)", nullptr},
-                                            {"ACUMULADA", "RECEITAS REALIZADAS", "Até o Bimestre", kAteBimestre},
-                                            {"PERC1", "%", "(c) = (b/a)x100", nullptr}};
-const QVector<ColunaRelatorio> kDespesa2020{
+const QVector<ColunaRelatorio> kReceitaFundebTemporario{
+    {"DOT_INICIAL", "PREVISÃO INICIAL", "", nullptr},
+    {"DOT_ATUAL", "PREVISÃO ATUALIZADA", "(a)", nullptr},
+    {"ACUMULADA", "RECEITAS REALIZADAS", "Até o Bimestre", kAteBimestre},
+    {"PERC1", "%", "(c) = (b/a)x100", nullptr}};
+const QVector<ColunaRelatorio> kDespesaFundebTemporario{
     {"DOT_INICIAL", "DOTAÇÃO INICIAL", "", nullptr},
     {"DOT_ATUAL", "DOTAÇÃO ATUALIZADA", "(d)", nullptr},
     {"DEMP_ACUMULADA", "DESPESAS EMPENHADAS", "Até o Bimestre", kAteBimestre},
@@ -857,9 +835,10 @@ const QVector<ColunaRelatorio> kDespesa2020{
     {"RP_NAO_PROCESSADO", "INSCRITAS EM RESTOS A PAGAR NÃO PROCESSADOS", "(i)", nullptr}};
 const QVector<ColunaRelatorio> kColunaValor{{"VALOR", "VALOR", "", nullptr}};
 
-const QVector<ColunaRelatorio> kReceita2021{{"DOT_ATUAL", "PREVISÃO ATUALIZADA", "(a)", nullptr},
-                                            {"ACUMULADA", "RECEITAS REALIZADAS", "Até o Bimestre", kAteBimestre}};
-const QVector<ColunaRelatorio> kDespesa2021{
+const QVector<ColunaRelatorio> kReceitaFundebPermanente{
+    {"DOT_ATUAL", "PREVISÃO ATUALIZADA", "(a)", nullptr},
+    {"ACUMULADA", "RECEITAS REALIZADAS", "Até o Bimestre", kAteBimestre}};
+const QVector<ColunaRelatorio> kDespesaFundebPermanente{
     {"DOT_ATUAL", "DOTAÇÃO ATUALIZADA", "", nullptr},
     {"DEMP_ACUMULADA", "DESPESAS EMPENHADAS", "Até o Bimestre", kAteBimestre},
     {"DLIQ_ACUMULADA", "DESPESAS LIQUIDADAS", "Até o Bimestre", kAteBimestre},
@@ -879,69 +858,69 @@ QString RreoAnexo8::mesesAteOBimestre() const
         .toUpper();
 }
 
-void RreoAnexo8::montaRelatorio()
+void RreoAnexo8::montaRelatorioFundebTemporario()
 {
-    if (!m_relatorio.sections.empty())
+    Report& r = m_relatorioFundebTemporario;
+    if (!r.sections.empty())
         return;
     ImpressaoAnexo::montaRelatorio(
-        m_relatorio,
+        r,
         {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA"),
          QStringLiteral("DEMONSTRATIVO DAS RECEITAS E DESPESAS COM MANUTENÇÃO E DESENVOLVIMENTO DO ENSINO - MDE - "
                         "MUNICÍPIOS"),
          QStringLiteral("ORÇAMENTO FISCAL E DA SEGURIDADE SOCIAL")},
         QStringLiteral("RREO – Anexo 8 (LDB, Art. 72)"));
-    m_relatorio.name = QStringLiteral("Relatorio");
-    m_relatorio.title = QStringLiteral("RREO - Anexo 8 - Manutenção e Desenvolvimento do Ensino");
-    secao(m_relatorio, "cdsReceitaImpostos", QStringLiteral("RECEITAS DO ENSINO"), kReceita2020);
-    secao(m_relatorio, "cdsReceitaFinan", QStringLiteral("RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO"),
-          kReceita2020);
-    secao(m_relatorio, "cdsReceitaFundeb", QStringLiteral("RECEITAS DO FUNDEB"), kReceita2020);
-    secao(m_relatorio, "cdsDespesaFundeb", QStringLiteral("DESPESAS DO FUNDEB"), kDespesa2020);
-    secao(m_relatorio, "cdsDedFundeb", QStringLiteral("DEDUÇÕES PARA FINS DE LIMITE DO FUNDEB"), kColunaValor);
-    secao(m_relatorio, "cdsIndFundeb", QStringLiteral("INDICADORES DO FUNDEB"), kColunaValor);
-    secao(m_relatorio, "cdsControleRecu", QStringLiteral("CONTROLE DA UTILIZAÇÃO DE RECURSOS NO EXERCÍCIO SUBSEQÜENTE"),
+    r.name = QStringLiteral("Relatorio");
+    r.title = QStringLiteral("RREO - Anexo 8 - Manutenção e Desenvolvimento do Ensino");
+    secao(r, "cdsReceitaImpostos", QStringLiteral("RECEITAS DO ENSINO"), kReceitaFundebTemporario);
+    secao(r, "cdsReceitaFinan", QStringLiteral("RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO"),
+          kReceitaFundebTemporario);
+    secao(r, "cdsReceitaFundeb", QStringLiteral("RECEITAS DO FUNDEB"), kReceitaFundebTemporario);
+    secao(r, "cdsDespesaFundeb", QStringLiteral("DESPESAS DO FUNDEB"), kDespesaFundebTemporario);
+    secao(r, "cdsDedFundeb", QStringLiteral("DEDUÇÕES PARA FINS DE LIMITE DO FUNDEB"), kColunaValor);
+    secao(r, "cdsIndFundeb", QStringLiteral("INDICADORES DO FUNDEB"), kColunaValor);
+    secao(r, "cdsControleRecu", QStringLiteral("CONTROLE DA UTILIZAÇÃO DE RECURSOS NO EXERCÍCIO SUBSEQÜENTE"),
           kColunaValor);
-    secao(m_relatorio, "cdsTipicasMDE", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE"), kDespesa2020);
-    secao(m_relatorio, "cdsTipicasCons", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE - CONSÓRCIOS"),
-          kDespesa2020);
-    secao(m_relatorio, "cdsDedLimite", QStringLiteral("DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL"),
-          kColunaValor);
-    secao(m_relatorio, "cdsDedLimiteCons",
+    secao(r, "cdsTipicasMDE", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE"), kDespesaFundebTemporario);
+    secao(r, "cdsTipicasCons", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE - CONSÓRCIOS"),
+          kDespesaFundebTemporario);
+    secao(r, "cdsDedLimite", QStringLiteral("DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL"), kColunaValor);
+    secao(r, "cdsDedLimiteCons",
           QStringLiteral("DEDUÇÕES CONSIDERADAS PARA FINS DE LIMITE CONSTITUCIONAL - CONSÓRCIOS"), kColunaValor);
-    secao(m_relatorio, "cdsFinEnsino", QStringLiteral("OUTRAS INFORMAÇÕES PARA CONTROLE"), kDespesa2020);
-    secao(m_relatorio, "cdsRestos", QStringLiteral("RESTOS A PAGAR INSCRITOS COM DISPONIBILIDADE FINANCEIRA"),
+    secao(r, "cdsFinEnsino", QStringLiteral("OUTRAS INFORMAÇÕES PARA CONTROLE"), kDespesaFundebTemporario);
+    secao(r, "cdsRestos", QStringLiteral("RESTOS A PAGAR INSCRITOS COM DISPONIBILIDADE FINANCEIRA"),
           {{"SALDO_BIMESTRE", "SALDO ATÉ O BIMESTRE", "", nullptr},
            {"CANCELADO_EXER", "CANCELADO EM <ANO> (j)", "", "ppLabel115"}});
-    secao(m_relatorio, "cdsDispFin", QStringLiteral("CONTROLE DA DISPONIBILIDADE FINANCEIRA"),
+    secao(r, "cdsDispFin", QStringLiteral("CONTROLE DA DISPONIBILIDADE FINANCEIRA"),
           {{"FUNDEB", "FUNDEB", "", nullptr}, {"SALARIO_EDUCACAO", "SALÁRIO EDUCAÇÃO", "", nullptr}});
-    m_relatorio.beforePrint = [this](Report&) {
+    r.beforePrint = [this](Report&) {
         m_impressao->preencheCabecalho([this] {
             const QString meses = mesesAteOBimestre();
-            for (ReportSection& s : m_relatorio.sections)
+            for (ReportSection& s : m_relatorioFundebTemporario.sections)
                 for (ReportHead& h : s.heads)
                     if (h.name == QLatin1String(kAteBimestre))
                         h.text = meses;
-            m_relatorio.section(QStringLiteral("cdsRestos"))->head(QStringLiteral("ppLabel115"))->text =
+            m_relatorioFundebTemporario.section(QStringLiteral("cdsRestos"))->head(QStringLiteral("ppLabel115"))->text =
                 QStringLiteral("CANCELADO EM '%1' (j)").arg(ano());
         });
     };
 }
 
-void RreoAnexo8::montaRelatorio2021()
+void RreoAnexo8::montaRelatorioFundebPermanente()
 {
-    if (!m_relatorio2021.sections.empty())
+    if (!m_relatorioFundebPermanente.sections.empty())
         return;
-    ImpressaoAnexo::montaRelatorio(m_relatorio2021, {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")},
-                                   QString());
-    m_relatorio2021.name = QStringLiteral("Relatorio_2021");
-    m_relatorio2021.title = QStringLiteral("RREO - Anexo 8 - Manutenção e Desenvolvimento do Ensino");
-    Report& r = m_relatorio2021;
+    ImpressaoAnexo::montaRelatorio(m_relatorioFundebPermanente,
+                                   {QStringLiteral("RELATÓRIO RESUMIDO DA EXECUÇÃO ORÇAMENTÁRIA")}, QString());
+    m_relatorioFundebPermanente.name = QStringLiteral("Relatorio_2021");
+    m_relatorioFundebPermanente.title = QStringLiteral("RREO - Anexo 8 - Manutenção e Desenvolvimento do Ensino");
+    Report& r = m_relatorioFundebPermanente;
     secao(r, "cds1", QStringLiteral("RECEITAS RESULTANTES DE IMPOSTOS (Art. 212 e 212-A da Constituição Federal)"),
-          kReceita2021);
-    secao(r, "cds2", QStringLiteral("FUNDEB"), kReceita2021);
+          kReceitaFundebPermanente);
+    secao(r, "cds2", QStringLiteral("FUNDEB"), kReceitaFundebPermanente);
     secao(r, "cds3", QStringLiteral("RECURSOS RECEBIDOS EM EXERCÍCIOS ANTERIORES E NÃO UTILIZADOS (SUPERÁVIT)"),
           {{"ACUMULADA", "VALOR", "", nullptr}});
-    secao(r, "cds4", QStringLiteral("DESPESAS COM RECURSOS DO FUNDEB"), kDespesa2021);
+    secao(r, "cds4", QStringLiteral("DESPESAS COM RECURSOS DO FUNDEB"), kDespesaFundebPermanente);
     secao(r, "cds5", QStringLiteral("DESPESAS CUSTEADAS COM RECEITA DO FUNDEB RECEBIDA NO EXERCÍCIO"),
           {{"DEMP_ACUMULADA", "DESPESAS EMPENHADAS", "Até o Bimestre", kAteBimestre},
            {"DLIQ_ACUMULADA", "DESPESAS LIQUIDADAS", "Até o Bimestre", kAteBimestre},
@@ -953,7 +932,7 @@ void RreoAnexo8::montaRelatorio2021()
     secao(r, "cds16",
           QStringLiteral("INDICADOR - Art.25, § 3º - Lei nº 14.113, de 2020 - (Máximo de 10% de Superávit)3"),
           kIndicador212);
-    secao(r, "cds17", QStringLiteral("DESPESA COM EDUCAÇÃO EM CONSÓRCIOS PÚBLICOS "), kDespesa2021);
+    secao(r, "cds17", QStringLiteral("DESPESA COM EDUCAÇÃO EM CONSÓRCIOS PÚBLICOS "), kDespesaFundebPermanente);
     secao(r, "cds7", QStringLiteral("INDICADOR - Art.25, § 3º - Lei nº 14.113, de 2020"),
           {{"DOT_INICIAL", "VALOR DE SUPERÁVIT PERMITIDO NO EXERCÍCIO ANTERIOR", "", nullptr},
            {"DOT_ATUAL", "VALOR APLICADO APÓS O PRIMEIRO QUADRIMESTRE", "", nullptr},
@@ -961,7 +940,8 @@ void RreoAnexo8::montaRelatorio2021()
            {"DLIQ_ACUMULADA", "DESPESAS LIQUIDADAS", "", nullptr},
            {"DPAG_ACUMULADA", "VALOR APLICADO ATÉ O PRIMEIRO QUADRIMESTRE", "Apenas Janeiro e Fevereiro", "ppLabel331"},
            {"SALDO_BIMESTRE", "VALOR NÃO APLICADO", "", nullptr}});
-    secao(r, "cds8", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE - RECEITAS DE IMPOSTOS "), kDespesa2021);
+    secao(r, "cds8", QStringLiteral("DESPESAS COM AÇÕES TÍPICAS DE MDE - RECEITAS DE IMPOSTOS "),
+          kDespesaFundebPermanente);
     secao(r, "cds9", QStringLiteral("APURAÇÃO DAS DESPESAS PARA FINS DE LIMITE MÍNIMO CONSTITUCIONAL"), kColunaValor);
     secao(r, "cds10", QStringLiteral("APURAÇÃO DO LIMITE MÍNIMO CONSTITUCIONAL"),
           {{"VALOR", "VALOR EXIGIDO", "", nullptr},
@@ -973,28 +953,28 @@ void RreoAnexo8::montaRelatorio2021()
            {"DLIQ_ACUMULADA", "LIQUIDADOS", "", nullptr},
            {"CANCELADO_EXER", "CANCELADOS", "", nullptr},
            {"SALDO_BIMESTRE", "SALDO", "", nullptr}});
-    secao(r, "cds12", QStringLiteral("RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO"), kReceita2021);
-    secao(r, "cds13", QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA "), kDespesa2021,
+    secao(r, "cds12", QStringLiteral("RECEITAS ADICIONAIS PARA FINANCIAMENTO DO ENSINO"), kReceitaFundebPermanente);
+    secao(r, "cds13", QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA "), kDespesaFundebPermanente,
           QStringLiteral("ppLabel226"));
-    secao(r, "cds14", QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA "), kDespesa2021,
+    secao(r, "cds14", QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA "), kDespesaFundebPermanente,
           QStringLiteral("ppLabel226"));
     secao(r, "cds15", QStringLiteral("CONTROLE DA DISPONIBILIDADE FINANCEIRA E CONCILIAÇÃO BANCÁRIA"),
           {{"FUNDEB", "FUNDEB", "", nullptr}, {"SALARIO_EDUCACAO", "SALÁRIO EDUCAÇÃO", "", nullptr}});
     r.beforePrint = [this](Report&) {
         m_impressao->preencheCabecalho([this] {
             const QString meses = mesesAteOBimestre();
-            for (ReportSection& s : m_relatorio2021.sections)
+            for (ReportSection& s : m_relatorioFundebPermanente.sections)
                 for (ReportHead& h : s.heads)
                     if (h.name == QLatin1String(kAteBimestre))
                         h.text = meses;
             const bool de2022 = edicaoDe(VarianteAnexo::doAno(ano()), kOutrasDespesasDe2022) != nullptr;
-            m_relatorio2021.section(QStringLiteral("cds13"))->head(QStringLiteral("ppLabel226"))->text =
+            m_relatorioFundebPermanente.section(QStringLiteral("cds13"))->head(QStringLiteral("ppLabel226"))->text =
                 de2022 ? QStringLiteral("OUTRAS DESPESAS COM EDUCAÇÃO ")
                        : QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO");
-            m_relatorio2021.section(QStringLiteral("cds14"))->head(QStringLiteral("ppLabel226"))->text =
+            m_relatorioFundebPermanente.section(QStringLiteral("cds14"))->head(QStringLiteral("ppLabel226"))->text =
                 de2022 ? QStringLiteral("TOTAL GERAL DAS DESPESAS COM EDUCAÇÃO ")
                        : QStringLiteral("DESPESAS CUSTEADAS COM RECEITAS ADICIONAIS PARA \nFINANCIAMENTO DO ENSINO");
-            m_relatorio2021.section(QStringLiteral("cds7"))->head(QStringLiteral("ppLabel331"))->visible =
+            m_relatorioFundebPermanente.section(QStringLiteral("cds7"))->head(QStringLiteral("ppLabel331"))->visible =
                 m_bimestre == QLatin1String("1");
         });
     };
@@ -1002,10 +982,10 @@ void RreoAnexo8::montaRelatorio2021()
 
 void RreoAnexo8::imprimir()
 {
-    if (m_regras2021)
-        imprimir2021();
+    if (m_fundebPermanente)
+        imprimeFundebPermanente();
     else
-        imprimirAte2020();
+        imprimeFundebTemporario();
     definePassou(m_impressao->passou());
 }
 
@@ -1038,10 +1018,10 @@ void RreoAnexo8::preparaImpressao(Report& relatorio)
     c.esquerdaAssinante4 = 110.37;
 }
 
-void RreoAnexo8::imprimirAte2020()
+void RreoAnexo8::imprimeFundebTemporario()
 {
-    montaRelatorio();
-    preparaImpressao(m_relatorio);
+    montaRelatorioFundebTemporario();
+    preparaImpressao(m_relatorioFundebTemporario);
     const QString layout = layoutStn().isEmpty() ? QStringLiteral("S") : layoutStn();
     static const QList<QPair<const char*, const char*>> grupos{{"cdsReceitaImpostos", "RECEITA_IMPOSTOS"},
                                                                {"cdsReceitaFinan", "RECEITA_FINANCIAMENTO"},
@@ -1060,7 +1040,7 @@ void RreoAnexo8::imprimirAte2020()
         leitores << leitor(QLatin1String(secao), QLatin1String(grupo), m_bimestre, layout);
     // The consortium sections only with the consortium group.
     for (const char* consorcio : {"cdsTipicasCons", "cdsDedLimiteCons"})
-        m_relatorio.section(QLatin1String(consorcio))->visible = m_temConsorcio;
+        m_relatorioFundebTemporario.section(QLatin1String(consorcio))->visible = m_temConsorcio;
     if (m_temConsorcio) {
         leitores << leitor(QStringLiteral("cdsTipicasCons"), QStringLiteral("CONSORCIO_TIPICAS"), m_bimestre, layout)
                  << leitor(QStringLiteral("cdsDedLimiteCons"), QStringLiteral("CONSORCIO_LIMITE"), m_bimestre, layout);
@@ -1068,10 +1048,10 @@ void RreoAnexo8::imprimirAte2020()
     m_impressao->imprime(leitores);
 }
 
-void RreoAnexo8::imprimir2021()
+void RreoAnexo8::imprimeFundebPermanente()
 {
-    montaRelatorio2021();
-    preparaImpressao(m_relatorio2021);
+    montaRelatorioFundebPermanente();
+    preparaImpressao(m_relatorioFundebPermanente);
     const QString layout = QStringLiteral("S");
     static const QList<QPair<const char*, const char*>> grupos{
         {"cds1", "RECEITA_IMPOSTOS"},       {"cds2", "RECEITA_FUNDEB"}, {"cds3", "RECURSOS_RECEBIDOS"},

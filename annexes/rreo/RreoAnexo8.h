@@ -3,7 +3,6 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/rreo/MontaAnexo8.h"
-#include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "platform/Report.h"
 
 #include <QHash>
@@ -33,9 +32,9 @@ struct ValoresAnexo8
 // the constitutional floor, unpaid commitments and the cash of the FUNDEB and salário-educação
 // resources, stored in ANEXO_RREO_08 under the bimester and the layout.
 //
-// Computed with the rules used up to 2020 for the national layout ("S") of 2019 and 2020 and the
-// state-court layouts of GO and PI of 2019 to 2021, and with the rules of 2021 for the national
-// layout of 2021 and 2022 (the FUNDEB after its reform). Any other year, layout or state is refused
+// Computed in the form of its edition (FormaAnexo8): the temporary FUNDEB's for the national layout
+// ("S") of 2019 and 2020 and the state-court layouts of GO and PI of 2019 to 2021, the permanent
+// FUNDEB's for the national layout of 2021 and 2022. Any other year, layout or state is refused
 // before anything stored changes.
 class RreoAnexo8 : public AnnexModule
 {
@@ -55,12 +54,12 @@ public:
 
     static QStringList colunasValores();
 
-    // Prints the stored annex of the bimester and layout: the report of the rules of 2021
-    // ("Relatorio_2021") in the national layout from 2021 on, the earlier one ("Relatorio")
+    // Prints the stored annex of the bimester and layout: the permanent FUNDEB's report
+    // ("Relatorio_2021") in the national layout from 2021 on, the temporary FUNDEB's ("Relatorio")
     // otherwise. The header is prepared once per module; a second print keeps its captions.
     void imprimir() override;
     // The report the module prints, as the last print laid it out.
-    Report& relatorio() { return m_regras2021 ? m_relatorio2021 : m_relatorio; }
+    Report& relatorio() { return m_fundebPermanente ? m_relatorioFundebPermanente : m_relatorioFundebTemporario; }
 
     const QString& bimestre() const { return m_bimestre; }
     const QString& dataFim() const { return m_dataFim; }
@@ -70,15 +69,16 @@ public:
     const MontaAnexo8::Pecas& pecas() const { return m_pecas; }
     // The consortium group; nothing in the program asks for it.
     void defineTemConsorcio(bool tem) { m_temConsorcio = tem; }
-    // The lines kept for checking by hand (the consortium group of 2021 on, its statements and its
-    // sums); no run of the program turns it on, only tests.
+    // The lines kept for checking by hand (the permanent FUNDEB's consortium group, its statements and
+    // its sums); no run of the program turns it on, only tests.
     void defineDepuracao(bool depuracao) { m_depuracao = depuracao; }
-    // Whether this run follows the rules of 2021 (national layout, 2021 on); set by the preparation.
-    bool regras2021() const { return m_regras2021; }
+    // Whether this run computes the permanent FUNDEB's form of the annex (national layout, 2021 on);
+    // set by the preparation.
+    bool fundebPermanente() const { return m_fundebPermanente; }
     // The listing of commitments behind an education figure; nothing in the program calls it.
     BoundSql retornaEnsino(int linha, const QString& dataFim) const
     {
-        return MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, dataFim);
+        return MontaAnexo8::retornaEnsinoFiltro(linha, dataFim);
     }
 
     // The preparation's SQL pieces, as the statements insert them.
@@ -101,8 +101,6 @@ protected:
 
 private:
     const MontaAnexo8& catalogo8() const;
-    const MontaAnexo8Nacional2021& catalogo2021() const;
-    QVector<SomaAnexo> somasDoBloco(int numero) const;
     void receitas(const QString& grupo);
     void resultadoFundeb();
     void despesas(const QString& grupo, int tipo);
@@ -116,6 +114,8 @@ private:
     double acumulada(int codigo);
     void poeValor(int codigo, double v);
 
+    // The temporary FUNDEB's form.
+    void calculaFundebTemporario();
     void blocoA();
     void blocoB();
     void blocoC(bool comOrdpag, bool pi);
@@ -123,18 +123,18 @@ private:
     void blocoE();
     void blocoF();
 
-    // The two reports.
-    void montaRelatorio();
-    void montaRelatorio2021();
+    // The two reports, and what each prints.
+    void montaRelatorioFundebTemporario();
+    void montaRelatorioFundebPermanente();
     void preparaImpressao(Report& relatorio);
-    void imprimirAte2020();
-    void imprimir2021();
+    void imprimeFundebTemporario();
+    void imprimeFundebPermanente();
     QString mesesAteOBimestre() const;
 
-    // The rules of 2021.
-    void calcular2021();
-    void receitas2021(const QString& grupo);
-    void despesas2021(const QString& grupo, int tipo, bool comDotacao);
+    // The permanent FUNDEB's form.
+    void calculaFundebPermanente();
+    void receitasRealizadas(const QString& grupo);
+    void despesasExecutadas(const QString& grupo, int tipo, bool comDotacao);
     void blocoK();
     void blocoH();
     void blocoI();
@@ -149,13 +149,11 @@ private:
     MontaAnexo8::Pecas m_pecas;
     bool m_temConsorcio = false;
     bool m_depuracao = false;
-    bool m_regras2021 = false;
-    // Whether the run's year and `layout` follow the rules of 2021 (MontaAnexo8Nacional2021).
-    bool seguemRegras2021(const QString& layout) const;
+    bool m_fundebPermanente = false;
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
-    Report m_relatorio;
-    Report m_relatorio2021;
+    Report m_relatorioFundebTemporario;
+    Report m_relatorioFundebPermanente;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
     int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
     std::unique_ptr<ProcedimentosLidos> m_procedimentos; // of the run under way

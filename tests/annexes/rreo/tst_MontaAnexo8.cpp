@@ -3,7 +3,6 @@
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo8.h"
-#include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/FbError.h"
 #include "platform/Money.h"
@@ -56,6 +55,7 @@ class TestMontaAnexo8 : public QObject
 private slots:
     void initTestCase() { m_base = std::make_unique<TestDatabase>(); }
     void cleanupTestCase() { m_base.reset(); }
+    void edicoesCoerentes();
     void listas_data();
     void listas();
     void descricoes();
@@ -78,6 +78,11 @@ private:
     std::map<int, std::unique_ptr<TestDatabase>> m_demos; // a seeded exercise per year, made once
     QSet<QString> m_executados; // the statements that already ran on the empty exercise: once is enough
 };
+
+void TestMontaAnexo8::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexo8::problemasDasEdicoes(), QStringList());
+}
 
 void TestMontaAnexo8::listas_data()
 {
@@ -106,7 +111,12 @@ void TestMontaAnexo8::listas_data()
                              << "PI" << 115 << false;
     QTest::newRow("2020 SP") << 2020 << "N"
                              << "SP" << 0 << false;
+    // The permanent FUNDEB's list.
     QTest::newRow("2021 nacional") << 2021 << "S"
+                                   << "SP" << 108 << true;
+    QTest::newRow("2022 nacional RS") << 2022 << "S"
+                                      << "RS" << 108 << true;
+    QTest::newRow("2023 nacional") << 2023 << "S"
                                    << "SP" << 0 << false;
     QTest::newRow("2018") << 2018 << "S"
                           << "SP" << 0 << false;
@@ -606,14 +616,12 @@ void TestMontaAnexo8::receitasAgrupadas()
     MontaAnexo8::Pecas porMovimento = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N");
     MontaAnexo8::Pecas agrupadas = porMovimento;
     agrupadas.receitasAgrupadas = [] { return true; };
-    const auto faz = [&](const MontaAnexo8::Pecas& pecas) -> std::unique_ptr<CatalogoAnexo> {
-        if (ano >= 2021 && layout == "S")
-            return std::make_unique<MontaAnexo8Nacional2021>(contexto(ano, layout, uf), fim, bimestre, pecas);
+    const auto faz = [&](const MontaAnexo8::Pecas& pecas) {
         return std::make_unique<MontaAnexo8>(contexto(ano, layout, uf), fim, bimestre, pecas,
                                              [](const BoundSql&, const QString&) { return 0.0; });
     };
-    const std::unique_ptr<CatalogoAnexo> antes = faz(porMovimento);
-    const std::unique_ptr<CatalogoAnexo> depois = faz(agrupadas);
+    const std::unique_ptr<MontaAnexo8> antes = faz(porMovimento);
+    const std::unique_ptr<MontaAnexo8> depois = faz(agrupadas);
 
     // The revenue lines by their columns, and (up to 2020) the cash lines of the funds' receipts and
     // income from investments, 104 and 108 (GO's 108 and 112).
@@ -629,7 +637,7 @@ void TestMontaAnexo8::receitasAgrupadas()
         if (l.filtro == "SQL" && l.tipoRelatorio.startsWith("RECEITA_"))
             casos.append({l.codigo, 1, receita});
     QVERIFY(casos.size() > 15);
-    if (ano <= 2020 || layout != "S")
+    if (!antes->fundebPermanente())
         for (int codigo : {104, 108})
             casos.append(
                 {uf == "GO" ? codigo + 4 : codigo, MontaAnexo8::Disponibilidade, {"FUNDEB", "SALARIO_EDUCACAO"}});

@@ -1,7 +1,6 @@
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
-#include "annexes/rreo/MontaAnexo8Nacional2021.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
 #include "platform/SqlConnection.h"
@@ -93,8 +92,8 @@ private slots:
     void layoutEstadualSemCatalogoNaoApaga_data();
     void layoutEstadualSemCatalogoNaoApaga();
     void garanteUmaVez();
-    void regras2021_data();
-    void regras2021();
+    void fundebPermanente_data();
+    void fundebPermanente();
     void consorcioSoNaDepuracao();
     void blocosDeSoma();
     void limiteSemReceitaDeImpostos();
@@ -519,7 +518,7 @@ Linhas calcula2021(TestDatabase& base, const QString& bimestre, bool depuracao =
 
 } // namespace
 
-void TestRreoAnexo8::regras2021_data()
+void TestRreoAnexo8::fundebPermanente_data()
 {
     QTest::addColumn<QString>("bimestre");
     QTest::addColumn<int>("codigo");
@@ -565,7 +564,7 @@ void TestRreoAnexo8::regras2021_data()
     caso("total geral outras correntes", "3", 98, "DLIQ_ACUMULADA", 400);
 }
 
-void TestRreoAnexo8::regras2021()
+void TestRreoAnexo8::fundebPermanente()
 {
     QFETCH(QString, bimestre);
     QFETCH(int, codigo);
@@ -603,7 +602,7 @@ void TestRreoAnexo8::consorcioSoNaDepuracao()
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 
-// The sum blocks of 2021 on lines set by hand: line 29 is 21 less 17, line 84 adds its own list
+// The permanent FUNDEB's sum blocks on lines set by hand: line 29 is 21 less 17, line 84 adds its own list
 // while it still holds 0, the cash lines add and subtract by their signs.
 void TestRreoAnexo8::blocosDeSoma()
 {
@@ -615,7 +614,7 @@ void TestRreoAnexo8::blocosDeSoma()
     ContextoCatalogo contexto;
     contexto.ano = 2021;
     contexto.layout = "S";
-    const MontaAnexo8Nacional2021 c(contexto, "30.06.2021", "3", anexo.pecas());
+    const MontaAnexo8 c(contexto, "30.06.2021", "3", anexo.pecas());
     auto valor = [&](int codigo, const QString& coluna) { return anexo.valorLinha(codigo, coluna); };
 
     for (const QString& coluna : MontaAnexo8::colunasSoma()) {

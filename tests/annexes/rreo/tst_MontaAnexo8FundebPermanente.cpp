@@ -1,4 +1,4 @@
-#include "annexes/rreo/MontaAnexo8Nacional2021.h"
+#include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
@@ -12,8 +12,9 @@
 
 namespace {
 
-MontaAnexo8Nacional2021 catalogo(int ano, const QString& uf = "SP", bool depuracao = false,
-                                 const QString& bimestre = "3", const QString& fim = {}, const QString& tipoConta = "N")
+// The national layout's catalogue, of the permanent FUNDEB's form from 2021.
+MontaAnexo8 catalogo(int ano, const QString& uf = "SP", bool depuracao = false, const QString& bimestre = "3",
+                     const QString& fim = {}, const QString& tipoConta = "N")
 {
     ContextoCatalogo c;
     c.ano = ano;
@@ -21,22 +22,31 @@ MontaAnexo8Nacional2021 catalogo(int ano, const QString& uf = "SP", bool depurac
     c.uf = uf;
     c.depuracao = depuracao;
     const QString dataFim = fim.isEmpty() ? QStringLiteral("30.06.%1").arg(ano) : fim;
-    return MontaAnexo8Nacional2021(c, dataFim, bimestre, RreoAnexo8::pecasSql(bimestre, "S", uf, ano, tipoConta));
+    return MontaAnexo8(c, dataFim, bimestre, RreoAnexo8::pecasSql(bimestre, "S", uf, ano, tipoConta));
 }
 
 int tipoDoGrupo(const QString& grupo)
 {
-    static const QMap<QString, int> tipos{
-        {"RECEITA_IMPOSTOS", 1}, {"RECEITA_FUNDEB", 1},  {"RECEITA_ADICIONAIS", 1}, {"DESPESA_REC_FUNDEB", 2},
-        {"DESPESA_FUNDEB", 2},   {"TIPICAS_MDE", 2},     {"DESPESAS_RECEITAS", 2},  {"TOTAL_GERAL", 2},
-        {"RESTOS", 3},           {"DISPONIBILIDADE", 4}, {"RECURSOS_RECEBIDOS", 5}, {"INDICADOR_FUNDEB_25", 6},
-        {"DESPESA_EDUCACAO", 7}};
+    using C = MontaAnexo8;
+    static const QMap<QString, int> tipos{{"RECEITA_IMPOSTOS", C::Receita},
+                                          {"RECEITA_FUNDEB", C::Receita},
+                                          {"RECEITA_ADICIONAIS", C::Receita},
+                                          {"DESPESA_REC_FUNDEB", C::Despesa},
+                                          {"DESPESA_FUNDEB", C::Despesa},
+                                          {"TIPICAS_MDE", C::Despesa},
+                                          {"DESPESAS_RECEITAS", C::Despesa},
+                                          {"TOTAL_GERAL", C::Despesa},
+                                          {"RESTOS", C::Restos},
+                                          {"DISPONIBILIDADE", C::Disponibilidade},
+                                          {"RECURSOS_RECEBIDOS", C::RecursosRecebidos},
+                                          {"INDICADOR_FUNDEB_25", C::IndicadorFundeb},
+                                          {"DESPESA_EDUCACAO", C::Consorcio}};
     return tipos.value(grupo, 0);
 }
 
 } // namespace
 
-class TestMontaAnexo8Nacional2021 : public QObject
+class TestMontaAnexo8FundebPermanente : public QObject
 {
     Q_OBJECT
 
@@ -58,13 +68,13 @@ private:
     QSet<QString> m_executados; // the statements that already ran on the empty exercise: once is enough
 };
 
-void TestMontaAnexo8Nacional2021::initTestCase()
+void TestMontaAnexo8FundebPermanente::initTestCase()
 {
     m_base = std::make_unique<TestDatabase>();
     TableSeed(*m_base).entity(1, "Prefeitura", {{"TIPO", 1}});
 }
 
-void TestMontaAnexo8Nacional2021::listas_data()
+void TestMontaAnexo8FundebPermanente::listas_data()
 {
     QTest::addColumn<bool>("depuracao");
     QTest::addColumn<int>("total");
@@ -74,7 +84,7 @@ void TestMontaAnexo8Nacional2021::listas_data()
 }
 
 // The two years insert one list; the consortium group only with the debug switch.
-void TestMontaAnexo8Nacional2021::listas()
+void TestMontaAnexo8FundebPermanente::listas()
 {
     QFETCH(bool, depuracao);
     QFETCH(int, total);
@@ -97,16 +107,20 @@ void TestMontaAnexo8Nacional2021::listas()
         sqls += a.filtro == "SQL";
     }
     QCOMPARE(sqls, sql);
-    // Neither another year nor the state layouts have this list.
+    // A year without an edition has nothing; 2020's is the temporary FUNDEB's list.
     QVERIFY(catalogo(2023).linhas().isEmpty());
     QVERIFY(!catalogo(2023).disponivel());
-    QVERIFY(catalogo(2020).linhas().isEmpty());
-    QVERIFY(catalogo(2021).consultaLigada(2, 1).sql.size() > 0);
-    QVERIFY(catalogo(2023).consultaLigada(2, 1).isEmpty());
-    QVERIFY(catalogo(2021).consultaLigada(2, 8).isEmpty());
+    QCOMPARE(catalogo(2020).linhas().size(), 115);
+    QVERIFY(!catalogo(2020).fundebPermanente());
+    QVERIFY(catalogo(2021).fundebPermanente());
+    QVERIFY(catalogo(2021).consultaLigada(2, MontaAnexo8::Receita).sql.size() > 0);
+    QVERIFY(catalogo(2023).consultaLigada(2, MontaAnexo8::Receita).isEmpty());
+    // The value kinds of the temporary FUNDEB are none of this form's.
+    QVERIFY(catalogo(2021).consultaLigada(58, MontaAnexo8::DeducaoFundeb).isEmpty());
+    QVERIFY(catalogo(2021).consultaLigada(68, MontaAnexo8::ControleRecursos).isEmpty());
 }
 
-void TestMontaAnexo8Nacional2021::descricoesENiveis()
+void TestMontaAnexo8FundebPermanente::descricoesENiveis()
 {
     QMap<int, LinhaAnexo> l;
     for (const LinhaAnexo& x : catalogo(2021, "SP", true).linhas())
@@ -133,9 +147,9 @@ void TestMontaAnexo8Nacional2021::descricoesENiveis()
     QCOMPARE(l[108].tipoRelatorio, QString("DISPONIBILIDADE"));
 }
 
-void TestMontaAnexo8Nacional2021::somas()
+void TestMontaAnexo8FundebPermanente::somas()
 {
-    const MontaAnexo8Nacional2021 c = catalogo(2021);
+    const MontaAnexo8 c = catalogo(2021);
     const QVector<SomaAnexo> b5 = c.somasDoBloco(5);
     QCOMPARE(b5.size(), 3);
     QCOMPARE(b5.at(0).alvo, 56);
@@ -154,7 +168,7 @@ void TestMontaAnexo8Nacional2021::somas()
     QCOMPARE(c.somas().size(), 32);
 }
 
-void TestMontaAnexo8Nacional2021::enunciadosPreparam_data()
+void TestMontaAnexo8FundebPermanente::enunciadosPreparam_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("uf");
@@ -182,7 +196,7 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam_data()
 }
 
 // Every statement of every "SQL" line runs on Firebird (an empty exercise: each must prepare).
-void TestMontaAnexo8Nacional2021::enunciadosPreparam()
+void TestMontaAnexo8FundebPermanente::enunciadosPreparam()
 {
     QFETCH(int, ano);
     QFETCH(QString, uf);
@@ -190,7 +204,7 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam()
     QFETCH(QString, tipoConta);
     QFETCH(bool, depuracao);
     const QString fim = bimestre == "6" ? QStringLiteral("31.12.%1").arg(ano) : QStringLiteral("28.02.%1").arg(ano);
-    const MontaAnexo8Nacional2021 c = catalogo(ano, uf, depuracao, bimestre, fim, tipoConta);
+    const MontaAnexo8 c = catalogo(ano, uf, depuracao, bimestre, fim, tipoConta);
     TransactionGuard tr(m_base->db());
     int enunciados = 0;
     for (const LinhaAnexo& l : c.linhas()) {
@@ -213,14 +227,14 @@ void TestMontaAnexo8Nacional2021::enunciadosPreparam()
             }
             m_executados << texto;
         }
-        if (tipo == MontaAnexo8Nacional2021::Despesa)
+        if (tipo == MontaAnexo8::Despesa)
             QCOMPARE(texto.contains("NPROCESSADA"), bimestre == "6");
         ++enunciados;
     }
     QCOMPARE(enunciados, depuracao ? 86 : 67);
 }
 
-void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
+void TestMontaAnexo8FundebPermanente::enunciadosNaBase_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("uf");
@@ -279,7 +293,7 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
     caso("86 de 2022 inativos em qualquer fonte", 2022, "SP", "30.06.2022", 86, 2, "DOT_ATUAL", 70,
          {"INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, TIPO_BRUX, FONTE_STN, CATEC, DOTAC, EXTRA) VALUES (10, 1, "
           "'12.365.0001.2001', 'CR', '1.001.0000', '3.1.90.01.00', 70, 'N')"});
-    // Kind 3: an 'AN' commitment adds nothing; a negative one counts with its sign and as cancelled.
+    // Unpaid commitments: an 'AN' commitment adds nothing; a negative one counts with its sign and as cancelled.
     const QStringList restos{
         "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FONTE_STN, DOTAC, EXTRA, BALCO) VALUES (20, 1, "
         "'12.361.0001.2002', '2.113.0000', 0, 'S', '321110201')",
@@ -289,9 +303,10 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
         "'1.113.0000')",
         "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, FONTE_STN) VALUES (3, 20, '2021-03-01', -150, 'OR', "
         "'1.113.0000')"};
-    caso("restos AN fora e negativo com sinal", 2021, "SP", "30.06.2021", 72, 3, "EMPENHADA", 350, restos);
-    caso("restos negativo cancelado", 2021, "SP", "30.06.2021", 72, 3, "CANCELADA", 150, restos);
-    // Kind 5 compares with 1 January of the period's year.
+    caso("restos AN fora e negativo com sinal", 2021, "SP", "30.06.2021", 72, MontaAnexo8::Restos, "EMPENHADA", 350,
+         restos);
+    caso("restos negativo cancelado", 2021, "SP", "30.06.2021", 72, MontaAnexo8::Restos, "CANCELADA", 150, restos);
+    // The surplus compares with 1 January of the period's year.
     const QStringList superavit{
         "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FONTE_STN, DOTAC, EXTRA, BALCO) VALUES (20, 1, "
         "'12.361.0001.2002', '1.112.0000', 0, 'S', '321110201')",
@@ -303,10 +318,11 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
         "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, DESCRICAO, FONTE_STN) VALUES (1, 1, 'FUNDEB', '1.112.0000')",
         "INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI) VALUES (1, 1, 1, '2021-01-01', 400)",
         "INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI) VALUES (2, 1, 1, '2021-01-02', 999)"};
-    caso("superávit empenhado em 1º de janeiro", 2021, "SP", "30.06.2021", 31, 5, "DESPESA_EMP_ACUMULADA", 100,
+    caso("superávit empenhado em 1º de janeiro", 2021, "SP", "30.06.2021", 31, MontaAnexo8::RecursosRecebidos,
+         "DESPESA_EMP_ACUMULADA", 100, superavit);
+    caso("superávit saldo em 1º de janeiro", 2021, "SP", "30.06.2021", 31, MontaAnexo8::RecursosRecebidos, "SALDO", 400,
          superavit);
-    caso("superávit saldo em 1º de janeiro", 2021, "SP", "30.06.2021", 31, 5, "SALDO", 400, superavit);
-    // Kind 6: the first months' liquidations of the surplus, by range.
+    // The first months' liquidations of the surplus, by range.
     const QString fichaFonte = "INSERT INTO DESDIS (FICHA, EMPRESA, CFPRO, FONTE_STN, CATEC, DOTAC, EXTRA) VALUES (%1, "
                                "1, '12.361.0001.2002', '%2', '3.3.90.39.00', 0, 'N')";
     const QString empenho = "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM) VALUES (%1, %2, '%3', %4, 'OR')";
@@ -319,8 +335,10 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
                                 liquidacao.arg(1).arg("2021-03-10").arg(100),
                                 liquidacao.arg(2).arg("2021-03-31").arg(50),
                                 liquidacao.arg(3).arg("2021-04-10").arg(20)};
-    caso("2021 janeiro a março", 2021, "SP", "30.06.2021", 57, 6, "VLATUALIZADO", 150, meses2021);
-    caso("2021 de abril ao fim", 2021, "SP", "30.06.2021", 57, 6, "VLACUMULADO", 20, meses2021);
+    caso("2021 janeiro a março", 2021, "SP", "30.06.2021", 57, MontaAnexo8::IndicadorFundeb, "VLATUALIZADO", 150,
+         meses2021);
+    caso("2021 de abril ao fim", 2021, "SP", "30.06.2021", 57, MontaAnexo8::IndicadorFundeb, "VLACUMULADO", 20,
+         meses2021);
     const QStringList meses2022{fichaFonte.arg(30).arg("2.540.0000"),
                                 fichaFonte.arg(31).arg("2.540.0001"),
                                 empenho.arg(1).arg(30).arg("2022-01-10").arg(70),
@@ -329,15 +347,17 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
                                 liquidacao.arg(2).arg("2022-02-28").arg(30),
                                 "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR) VALUES (2, 2, '2022-03-01', "
                                 "10, 10)"};
-    caso("2022 1º bimestre até fevereiro", 2022, "SP", "28.02.2022", 56, 6, "VLATUALIZADO", 100, meses2022);
-    caso("2022 1º bimestre sem o resto", 2022, "SP", "28.02.2022", 56, 6, "VLACUMULADO", 0, meses2022);
+    caso("2022 1º bimestre até fevereiro", 2022, "SP", "28.02.2022", 56, MontaAnexo8::IndicadorFundeb, "VLATUALIZADO",
+         100, meses2022);
+    caso("2022 1º bimestre sem o resto", 2022, "SP", "28.02.2022", 56, MontaAnexo8::IndicadorFundeb, "VLACUMULADO", 0,
+         meses2022);
     // Cash.
     const QStringList abertura{
         "INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (1, 'FUNDEB', 'FU')",
         "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, DESCRICAO, FONTE_STN) VALUES (1, 1, 'FUNDEB', '1.540.0000')",
         "INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI) VALUES (1, 1, 1, '2022-01-01', 500)",
         "INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI) VALUES (2, 1, 1, '2022-01-02', 70)"};
-    caso("102 saldo de abertura", 2022, "SP", "31.08.2022", 102, 4, "FUNDEB", 500, abertura);
+    caso("102 saldo de abertura", 2022, "SP", "31.08.2022", 102, MontaAnexo8::Disponibilidade, "FUNDEB", 500, abertura);
     // Lines 106 and 107: a row without payments keeps its receipts and bank entries; two equal rows
     // both count.
     const QStringList contas{
@@ -345,12 +365,12 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
         "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, DESCRICAO, FONTE_STN) VALUES (1, 1, 'FUNDEB', '1.112.0000')",
         "INSERT INTO DESCON (CONTA, NOME, TIPO) VALUES (3, 'SALARIO', 'QE')",
         "INSERT INTO DESCON_DETALHE (CONTA, CONTAD, DESCRICAO, FONTE_STN) VALUES (3, 1, 'SALARIO', '1.120.0000')"};
-    caso("106 retenção sem pagamentos", 2021, "SP", "30.06.2021", 106, 4, "FUNDEB", 40,
+    caso("106 retenção sem pagamentos", 2021, "SP", "30.06.2021", 106, MontaAnexo8::Disponibilidade, "FUNDEB", 40,
          contas + QStringList{"INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TOTOR, EXTRA, FONTE_STN) VALUES (1, 1, "
                               "'1111.01', 0, 'S', '1.112.0000')",
                               "INSERT INTO RECEIT (FICHA, DTLAN, VAREC, CONTA, CONTAD, BALCO_PATRIM) VALUES (1, "
                               "'2021-05-01', 40, 1, 1, '218810101')"});
-    caso("107 duas linhas iguais", 2021, "SP", "30.06.2021", 107, 4, "SALARIO_EDUCACAO", 50,
+    caso("107 duas linhas iguais", 2021, "SP", "30.06.2021", 107, MontaAnexo8::Disponibilidade, "SALARIO_EDUCACAO", 50,
          contas +
              QStringList{"INSERT INTO ORDCAIBANCO (PK_ORDCAIBANCO, CONTA, DEBIT, DTCONCILIA, DTCONTABILIZADO) "
                          "VALUES (1, 3, 25, '2021-06-30', '2021-07-02')",
@@ -361,7 +381,7 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
                          "'OR')",
                          "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR, CONTA, CONTAD) "
                          "VALUES (1, 1, '2021-05-02', 25, 3, 1)"});
-    caso("banco conciliado no último dia", 2021, "SP", "30.06.2021", 106, 4, "FUNDEB", 10,
+    caso("banco conciliado no último dia", 2021, "SP", "30.06.2021", 106, MontaAnexo8::Disponibilidade, "FUNDEB", 10,
          contas + QStringList{"INSERT INTO ORDCAIBANCO (PK_ORDCAIBANCO, CONTA, CREDI, DTCONCILIA, DTCONTABILIZADO) "
                               "VALUES (1, 1, 10, '2021-06-30', '2021-07-01')",
                               "INSERT INTO ORDCAIBANCO (PK_ORDCAIBANCO, CONTA, CREDI, DTCONCILIA, DTCONTABILIZADO) "
@@ -369,7 +389,7 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase_data()
 }
 
 // Each statement on a small exercise of its own (rolled back afterwards).
-void TestMontaAnexo8Nacional2021::enunciadosNaBase()
+void TestMontaAnexo8FundebPermanente::enunciadosNaBase()
 {
     QFETCH(int, ano);
     QFETCH(QString, uf);
@@ -393,32 +413,32 @@ void TestMontaAnexo8Nacional2021::enunciadosNaBase()
 }
 
 // The listing nobody runs: the year's conditions and the period's end.
-void TestMontaAnexo8Nacional2021::listagemDeEmpenhos()
+void TestMontaAnexo8FundebPermanente::listagemDeEmpenhos()
 {
-    const BoundSql l1 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(1, "30.06.2021");
+    const BoundSql l1 = MontaAnexo8::retornaEnsinoFiltro(1, "30.06.2021");
     QVERIFY(l1.sql.startsWith("SELECT DESPES.*"));
     QVERIFY(l1.sql.contains("DESPES.DATAE <= ?"));
     QCOMPARE(l1.values.value(0).toDate(), QDate(2021, 6, 30));
     QVERIFY(l1.sql.contains("(D.FONTE_STN LIKE '_.111%')"));
-    const BoundSql l4 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(4, "31.12.2022");
+    const BoundSql l4 = MontaAnexo8::retornaEnsinoFiltro(4, "31.12.2022");
     QVERIFY(l4.sql.contains("(D.COMPFR_STN = '1070')"));
     QVERIFY(!l4.sql.contains("_.112%"));
-    const BoundSql l3 = MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "30.06.2021");
+    const BoundSql l3 = MontaAnexo8::retornaEnsinoFiltro(3, "30.06.2021");
     QCOMPARE(l3.sql.count("UNION ALL"), 1);
     QVERIFY(l3.sql.contains("(D2.FONTE_STN LIKE '2.111%')"));
-    const BoundSql fimDoAno = MontaAnexo8Nacional2021::retornaEnsinoFiltro(3, "31.12.2022");
+    const BoundSql fimDoAno = MontaAnexo8::retornaEnsinoFiltro(3, "31.12.2022");
     QCOMPARE(fimDoAno.sql.count("UNION ALL"), 2);
     QVERIFY(fimDoAno.sql.contains("CALCULA_APAGAR(?)"));
     QVERIFY(fimDoAno.values.contains(QVariant(QDate(2022, 12, 31))));
     // It reads what the family's database holds.
     for (const QString& fim : {QString("30.06.2021"), QString("31.12.2022")})
         for (int linha = 1; linha <= 7; ++linha) {
-            const BoundSql listagem = MontaAnexo8Nacional2021::retornaEnsinoFiltro(linha, fim);
+            const BoundSql listagem = MontaAnexo8::retornaEnsinoFiltro(linha, fim);
             QCOMPARE(listagem.sql.count(QLatin1Char('?')), listagem.values.size());
             SqlQuery q(m_base->db(), listagem.sql, listagem.values);
             q.next();
         }
 }
 
-QTEST_MAIN(TestMontaAnexo8Nacional2021)
-#include "tst_MontaAnexo8Nacional2021.moc"
+QTEST_MAIN(TestMontaAnexo8FundebPermanente)
+#include "tst_MontaAnexo8FundebPermanente.moc"
