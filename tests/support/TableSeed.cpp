@@ -2,12 +2,87 @@
 
 #include "TestDatabase.h"
 #include "platform/FbDatabase.h"
+#include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 
 #include <QStringList>
 
+namespace {
+
+struct SharedPart
+{
+    const char* name;
+    const char* table;
+    std::vector<Columns> rows;
+};
+
+const std::vector<SharedPart>& sharedParts()
+{
+    static const std::vector<SharedPart> list = {
+        {"client",
+         "CADCLI",
+         {{{QStringLiteral("CGC"), QStringLiteral("00.000.000/0001-00")},
+           {QStringLiteral("CLNT1"), QStringLiteral("Prefeitura de Teste")},
+           {QStringLiteral("MEXER"), QStringLiteral("2020")},
+           {QStringLiteral("EST"), QStringLiteral("SP")},
+           {QStringLiteral("EMPRESA"), 1}}}},
+        {"townHall",
+         "TABEMPRESA",
+         {{{QStringLiteral("EMPRESA"), 1},
+           {QStringLiteral("NOME"), QStringLiteral("Prefeitura")},
+           {QStringLiteral("TIPO"), 1}}}},
+        {"chamber",
+         "TABEMPRESA",
+         {{{QStringLiteral("EMPRESA"), 2},
+           {QStringLiteral("NOME"), QStringLiteral("Câmara")},
+           {QStringLiteral("TIPO"), 2}}}},
+        {"pensionInstitute",
+         "TABEMPRESA",
+         {{{QStringLiteral("EMPRESA"), 2},
+           {QStringLiteral("NOME"), QStringLiteral("Instituto")},
+           {QStringLiteral("TIPO"), 8}}}},
+        {"consortium",
+         "TABEMPRESA",
+         {{{QStringLiteral("EMPRESA"), 3},
+           {QStringLiteral("NOME"), QStringLiteral("Consórcio")},
+           {QStringLiteral("TIPO"), TableSeed::null}}}},
+        {"powers",
+         "TABPODER",
+         {{{QStringLiteral("PODER"), QStringLiteral("01")},
+           {QStringLiteral("NOME"), QStringLiteral("PODER LEGISLATIVO")}},
+          {{QStringLiteral("PODER"), QStringLiteral("02")},
+           {QStringLiteral("NOME"), QStringLiteral("PODER EXECUTIVO")}}}},
+    };
+    return list;
+}
+
+} // namespace
+
 TableSeed::TableSeed(TestDatabase& base) : m_db(base.db()) {}
+
+QStringList TableSeed::partNames()
+{
+    QStringList names;
+    for (const SharedPart& part : sharedParts())
+        names << QString::fromLatin1(part.name);
+    return names;
+}
+
+TableSeed& TableSeed::part(const QString& name, const Columns& changes)
+{
+    for (const SharedPart& part : sharedParts()) {
+        if (name != QLatin1String(part.name))
+            continue;
+        if (part.rows.size() > 1 && !changes.empty())
+            throw FbError(QStringLiteral("A parte \"%1\" tem várias linhas e não aceita alterações.").arg(name));
+        for (const Columns& defaults : part.rows)
+            row(QString::fromLatin1(part.table), merged(defaults, changes));
+        return *this;
+    }
+    throw FbError(QStringLiteral("Parte desconhecida: \"%1\" (conhecidas: %2).")
+                      .arg(name, partNames().join(QStringLiteral(", "))));
+}
 
 Columns TableSeed::merged(Columns defaults, const Columns& changes)
 {
@@ -47,12 +122,7 @@ TableSeed& TableSeed::row(const QString& table, const Columns& columns)
 
 TableSeed& TableSeed::client(const Columns& changes)
 {
-    return row(QStringLiteral("CADCLI"), merged({{QStringLiteral("CGC"), QStringLiteral("00.000.000/0001-00")},
-                                                 {QStringLiteral("CLNT1"), QStringLiteral("Prefeitura de Teste")},
-                                                 {QStringLiteral("MEXER"), QStringLiteral("2020")},
-                                                 {QStringLiteral("EST"), QStringLiteral("SP")},
-                                                 {QStringLiteral("EMPRESA"), 1}},
-                                                changes));
+    return part(QStringLiteral("client"), changes);
 }
 
 TableSeed& TableSeed::entity(int empresa, const QString& nome, const Columns& more)

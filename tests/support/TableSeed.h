@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -26,6 +27,8 @@ public:
 
     // The value that leaves a column out of the row.
     static inline const QVariant omit = QVariant();
+    // The value that stores NULL in a column, whatever default the schema gives it.
+    static inline const QVariant null = QVariant(QMetaType::fromType<QString>());
 
     // CADCLI: CGC '00.000.000/0001-00', CLNT1 'Prefeitura de Teste', MEXER '2020' (the year, as
     // text), EST 'SP', EMPRESA 1.
@@ -44,6 +47,17 @@ public:
     TableSeed& liquidation(int pkemp, int numsub, const QVariant& dia, const QVariant& valor, const Columns& more = {});
     // Any other row: exactly the columns given.
     TableSeed& row(const QString& table, const Columns& columns);
+
+    // The shared rows fixtures start from, by name, with `changes` applied as `merged` does:
+    //   client            CADCLI, as client() seeds it
+    //   townHall          TABEMPRESA 1 'Prefeitura', TIPO 1
+    //   chamber           TABEMPRESA 2 'Câmara', TIPO 2
+    //   pensionInstitute  TABEMPRESA 2 'Instituto', TIPO 8
+    //   consortium        TABEMPRESA 3 'Consórcio', TIPO NULL
+    //   powers            TABPODER '01' 'PODER LEGISLATIVO' and '02' 'PODER EXECUTIVO' (takes no changes)
+    // Throws FbError for a name not in the list, or changes to a part of several rows.
+    TableSeed& part(const QString& name, const Columns& changes = {});
+    static QStringList partNames();
 
     // `defaults` with `changes` applied: a column named in both takes the change in its place, one
     // only in `changes` is added at the end, and the omitted ones are dropped.

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "FixtureBase.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -62,6 +63,14 @@ QString buildTemplate()
     if (!QFile::rename(building, path))
         throw FbError(QStringLiteral("Não foi possível gravar o modelo %1.").arg(path));
     return path;
+}
+
+QString readScript(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FbError(QStringLiteral("Não foi possível ler %1: %2").arg(file, f.errorString()));
+    return QString::fromUtf8(f.readAll());
 }
 
 } // namespace
@@ -200,10 +209,16 @@ QVariantMap TestDatabase::firstRow(FbTransaction& tr, const QString& sql)
 void TestDatabase::execFile(FbDatabase& db, const QString& path)
 {
     const QString file = testsPath(path);
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FbError(QStringLiteral("Não foi possível ler %1: %2").arg(file, f.errorString()));
-    SchemaBuilder::runScript(db, QString::fromUtf8(f.readAll()), QFileInfo(file).fileName());
+    SchemaBuilder::runScript(db, readScript(file), QFileInfo(file).fileName());
+}
+
+void TestDatabase::loadFixture(const QString& path)
+{
+    const QString file = testsPath(path);
+    const QString script = readScript(file);
+    const QString name = QFileInfo(file).fileName();
+    FixtureBase::seed(m_db, FixtureBase::parse(script, name));
+    SchemaBuilder::runScript(m_db, script, name);
 }
 
 void TestDatabase::seedDemo(FbDatabase& db, int year, const DemoDatabase::Options& options)

@@ -62,8 +62,10 @@ public:
     // Runs a script file: statements split on ';' (SET TERM honoured), DDL committed one by one,
     // the DML in one transaction. A relative path is taken from the tests/ folder of the sources.
     void execFile(const QString& path) { execFile(m_db, path); }
-    void loadFixture(const QString& path) { execFile(m_db, path); }
     static void execFile(FbDatabase& db, const QString& path);
+    // Runs a fixture script as execFile does, after seeding the shared rows its "-- base:" lines
+    // name (FixtureBase).
+    void loadFixture(const QString& path);
 
     // Seeds the demo's exercise `year` into `db` (this object's database or one it added), which
     // must be as the schema's template left it. When the run keeps seeded demos in a folder
