@@ -421,9 +421,9 @@ namespace {
 // The columns of the commitment a movement belongs to (not of its sheet).
 const QVector<Coluna>& colunasDoEmpenho()
 {
-    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho,        Coluna::ClasseRestos,       Coluna::FonteRestos,
-                                         Coluna::FonteEmpenho,         Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
-                                         Coluna::ClasseAnteriorEmpenho};
+    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
+                                         Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
+                                         Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho};
     return colunas;
 }
 
@@ -431,25 +431,29 @@ const QVector<Coluna>& colunasDoEmpenho()
 
 QVector<Coluna> colunasDaOrigem(Origem origem)
 {
-    const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita};
+    const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita,
+                                  Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
     const QVector<Coluna> despesa{
-        Coluna::ClasseDespesa,     Coluna::FonteDespesa,       Coluna::ExtraDespesa,
-        Coluna::EntidadeDespesa,   Coluna::ContaDespesa,       Coluna::TipoEntidadeDespesa,
-        Coluna::ProcessadoDespesa, Coluna::ComplementoDespesa, Coluna::NaturezaEntidadeDespesa,
-        Coluna::SubfuncaoDespesa,  Coluna::ProgramaDespesa,    Coluna::FuncaoDespesa};
+        Coluna::ClasseDespesa,        Coluna::FonteDespesa,        Coluna::ExtraDespesa,
+        Coluna::EntidadeDespesa,      Coluna::ContaDespesa,        Coluna::TipoEntidadeDespesa,
+        Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,  Coluna::NaturezaEntidadeDespesa,
+        Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,     Coluna::FuncaoDespesa,
+        Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
-    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior,        Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
-                                    Coluna::AnoEmpenho,           Coluna::SinalEmpenho,  Coluna::ClasseDoEmpenho,
-                                    Coluna::ClassePropriaEmpenho, Coluna::MesApuracao};
+    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
+                                    Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
+                                    Coluna::MesApuracao};
     switch (origem) {
     case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
     case Origem::Arrecadacao:
+    case Origem::AlteracaoReceitaSemData:
         return receita;
     case Origem::PrevisaoDeducao:
     case Origem::AlteracaoDeducao:
     case Origem::ArrecadacaoDeducao:
+    case Origem::AlteracaoDeducaoSemData:
         return receita + deduzida;
     case Origem::Dotacao:
     case Origem::AlteracaoDotacao:
@@ -473,7 +477,10 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
                 Coluna::NaturezaEntidadeConta};
     case Origem::Razao:
-        return {Coluna::FonteRazao, Coluna::ComplementoRazao, Coluna::ContaRazao, Coluna::NaturezaEntidadeRazao};
+    case Origem::RazaoDatado:
+        return {
+            Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao, Coluna::NaturezaEntidadeRazao,
+            Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao};
     case Origem::LiquidacaoPorMovimento:
         return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
     }
@@ -571,6 +578,20 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.FUNCAO");
     case Coluna::ClasseAnteriorEmpenho:
         return QStringLiteral("E.CATEC_ANT");
+    case Coluna::TipoEntidadeReceita:
+        return QStringLiteral("TR.TIPO");
+    case Coluna::PlanoEntidadeReceita:
+        return QStringLiteral("TR.TIPO_PLANO_PREV");
+    case Coluna::PlanoEntidadeDespesa:
+        return QStringLiteral("T.TIPO_PLANO_PREV");
+    case Coluna::ClassePropriaDespesa:
+        return QStringLiteral("D.CATEC");
+    case Coluna::TipoEntidadeRazao:
+        return QStringLiteral("U.TIPO");
+    case Coluna::PlanoEntidadeRazao:
+        return QStringLiteral("U.TIPO_PLANO_PREV");
+    case Coluna::EventoRazao:
+        return QStringLiteral("L.IE");
     }
     return {};
 }
@@ -590,10 +611,18 @@ QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
     // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
     // a sheet, and is made only where a condition tests the entity's kind.
     const QString ficha = QStringLiteral("DESDIS D");
-    if ((!colunas.contains(Coluna::TipoEntidadeDespesa) && !colunas.contains(Coluna::NaturezaEntidadeDespesa)) ||
-        !fichas.startsWith(ficha))
-        return fichas;
-    return QString(fichas).insert(ficha.size(), QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    if (fichas.startsWith(ficha)) {
+        if (!colunas.contains(Coluna::TipoEntidadeDespesa) && !colunas.contains(Coluna::NaturezaEntidadeDespesa) &&
+            !colunas.contains(Coluna::PlanoEntidadeDespesa))
+            return fichas;
+        return QString(fichas).insert(ficha.size(),
+                                      QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    }
+    // The revenue sheet R is joined before whatever follows it: its entity is joined last.
+    if ((colunas.contains(Coluna::TipoEntidadeReceita) || colunas.contains(Coluna::PlanoEntidadeReceita)) &&
+        (fichas == QLatin1String("RECDIS R") || fichas.contains(QLatin1String(" RECDIS R "))))
+        return fichas + QStringLiteral(" INNER JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA");
+    return fichas;
 }
 
 QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas)
@@ -618,6 +647,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         return {receita, QString(), QString(), QStringLiteral("R.TOTOR"), kSemData};
     case Origem::AlteracaoReceita:
         return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), dtlan};
+    case Origem::AlteracaoReceitaSemData:
+        return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), kSemData};
+    case Origem::AlteracaoDeducaoSemData:
+        return {pares, QStringLiteral("RECALP M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
+                QStringLiteral("M.VALOR"), kSemData};
     case Origem::Arrecadacao:
         return {receita, QStringLiteral("RECEIT M"), daFicha, QStringLiteral("M.VAREC"), dtlan};
     case Origem::PrevisaoDeducao:
@@ -679,6 +713,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         // Each entry is a row of its own; an entry of an entity there is not counts for none.
         return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),
                 QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
+    case Origem::RazaoDatado: {
+        DefinicaoOrigem o = definicaoDaOrigem(Origem::Razao);
+        o.data = QStringLiteral("L.DATAE");
+        return o;
+    }
     case Origem::LiquidacaoRestos:
     case Origem::PagamentoRestos: {
         // The window bounds the commitment's date, not the movement's.

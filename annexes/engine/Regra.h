@@ -60,6 +60,13 @@ enum class Origem {
     // 1 for each commitment of EmpenhoPorEmpenho's rows: how many commitments a condition admits, for
     // a figure that is none, not zero, where there is no commitment.
     EmpenhoContado,
+    // RECALP.VALOR by its sheet (of a deduction sheet against FICHA_DEDUZ, for the pairs with a
+    // forecast), whatever its date: every update of the exercise.
+    AlteracaoReceitaSemData,
+    AlteracaoDeducaoSemData,
+    // CONDIA_JUV.CREDI - DEBIT of each ledger entry of an entity there is, dated (DATAE) up to the
+    // window's end.
+    RazaoDatado,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -138,9 +145,20 @@ enum class Coluna {
     // DESPES.CATEC_ANT: the class a commitment was carried with, and nothing else (no federal class
     // in its stead).
     ClasseAnteriorEmpenho,
+    // TABEMPRESA.TIPO (8 an own pension scheme) and TIPO_PLANO_PREV (the scheme's plan, 'P' or 'F') of
+    // the revenue sheet's entity; TIPO_PLANO_PREV of the expense sheet's.
+    TipoEntidadeReceita,
+    PlanoEntidadeReceita,
+    PlanoEntidadeDespesa,
+    ClassePropriaDespesa, // DESDIS.CATEC: the sheet's own class, whatever its federal one
+    // TABEMPRESA.TIPO and TIPO_PLANO_PREV of a ledger entry's entity (CONDIA_JUV.UG), and the entry's
+    // kind (CONDIA_JUV.IE: up to 32 the exercise's own, 34 the closing).
+    TipoEntidadeRazao,
+    PlanoEntidadeRazao,
+    EventoRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ClasseAnteriorEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::EventoRazao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

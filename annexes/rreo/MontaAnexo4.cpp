@@ -1,6 +1,9 @@
 #include "annexes/rreo/MontaAnexo4.h"
 
 #include "annexes/engine/EdicaoDeTabela.h"
+#include "platform/DateText.h"
+
+#include <stdexcept>
 
 #include <QRegularExpression>
 
@@ -1535,6 +1538,281 @@ ConsultaAnexo4 consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& e
     return {};
 }
 
+// --- rules ------------------------------------------------------------------------------------
+// The same statements as typed rules (regras::Regra): what each sums, over which sheets or entries.
+
+using regras::Coluna;
+using regras::Condicao;
+using regras::Origem;
+using regras::Parcela;
+using regras::Regra;
+
+// What a plan condition tests: a revenue sheet and its entity, an expense sheet and its entity, or a
+// ledger entry and its entity.
+enum class RegistroDoPlano { Receita, Despesa, Razao };
+
+// A LIKE pattern of the statements ("_.410%") as a rule's prefix: the pattern without its closing '%'.
+QString semPorcento(const QString& mascara)
+{
+    return mascara.endsWith(QLatin1Char('%')) ? mascara.chopped(1) : mascara;
+}
+
+// One item of a pattern ("p", "=v", "p&!q&!r") as a condition on `coluna`.
+Condicao alternativaComoCondicao(Coluna coluna, const QString& texto)
+{
+    const QStringList partes = texto.split(QLatin1Char('&'));
+    QString positiva;
+    QStringList excecoes;
+    bool simples = true; // a prefix less prefixes: one test
+    QVector<Condicao> e;
+    for (const QString& p : partes) {
+        const bool nega = p.startsWith(QLatin1Char('!'));
+        const QString valor = nega ? p.mid(1) : p;
+        const Condicao c = valor.startsWith(QLatin1Char('=')) ? Condicao::em(coluna, {valor.mid(1)})
+                                                              : Condicao::prefixos(coluna, {valor});
+        simples = simples && !valor.startsWith(QLatin1Char('='));
+        if (nega) {
+            excecoes << valor;
+            e << Condicao::nao(c);
+        } else {
+            positiva = valor;
+            e << c;
+        }
+    }
+    if (simples && partes.size() > 1 && !partes.first().startsWith(QLatin1Char('!')) && !positiva.isEmpty() &&
+        excecoes.size() == partes.size() - 1)
+        return Condicao::prefixos(coluna, {positiva}, excecoes);
+    return Condicao::e(e);
+}
+
+// The catalogue's pattern language (see `condicao` above) as a condition on `coluna`.
+Condicao padraoComoCondicao(Coluna coluna, const QString& padrao)
+{
+    QStringList sim;
+    QStringList nao;
+    for (const QString& item : padrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const bool exclui = item.startsWith(QLatin1Char('!'));
+        for (const QString& e : expande(exclui ? item.mid(1) : item))
+            (exclui ? nao : sim) << e;
+    }
+    const auto soPrefixos = [](const QStringList& itens) {
+        for (const QString& i : itens)
+            if (i.contains(QLatin1Char('&')) || i.startsWith(QLatin1Char('=')))
+                return false;
+        return true;
+    };
+    if (!sim.isEmpty() && soPrefixos(sim) && soPrefixos(nao))
+        return Condicao::prefixos(coluna, sim, nao);
+    QVector<Condicao> partes;
+    if (!sim.isEmpty()) {
+        QVector<Condicao> alternativas;
+        for (const QString& a : sim)
+            alternativas << alternativaComoCondicao(coluna, a);
+        partes << Condicao::ou(alternativas);
+    }
+    for (const QString& n : nao)
+        partes << Condicao::nao(alternativaComoCondicao(coluna, n));
+    return Condicao::e(partes);
+}
+
+// A plan condition of the statements (CondicaoAnexo4) on the record it is written on.
+Condicao planoComoCondicao(const CondicaoAnexo4& c, RegistroDoPlano registro)
+{
+    const Coluna tipo = registro == RegistroDoPlano::Receita   ? Coluna::TipoEntidadeReceita
+                        : registro == RegistroDoPlano::Despesa ? Coluna::TipoEntidadeDespesa
+                                                               : Coluna::TipoEntidadeRazao;
+    const Coluna plano = registro == RegistroDoPlano::Receita   ? Coluna::PlanoEntidadeReceita
+                         : registro == RegistroDoPlano::Despesa ? Coluna::PlanoEntidadeDespesa
+                                                                : Coluna::PlanoEntidadeRazao;
+    const Coluna fonte = registro == RegistroDoPlano::Receita   ? Coluna::FonteReceita
+                         : registro == RegistroDoPlano::Despesa ? Coluna::FonteDespesa
+                                                                : Coluna::FonteRazao;
+    QVector<Condicao> partes;
+    if (c.tipoEmpresa)
+        partes << Condicao::em(tipo, {QString::number(c.tipoEmpresa)});
+    if (!c.planoPrev.isEmpty())
+        partes << Condicao::em(plano, {c.planoPrev});
+    for (const QString& f : c.fontes)
+        partes << Condicao::prefixos(fonte, {semPorcento(f)});
+    if (c.semFundos)
+        partes << Condicao::nao(Condicao::prefixos(fonte, {QStringLiteral("_.800"), QStringLiteral("_.801"),
+                                                           QStringLiteral("_.802"), QStringLiteral("_.803")}));
+    if (!c.subfuncao.isEmpty()) {
+        if (registro != RegistroDoPlano::Despesa)
+            throw std::invalid_argument("a subfunction is an expense sheet's");
+        partes << Condicao::em(Coluna::SubfuncaoDespesa, {c.subfuncao});
+    }
+    return Condicao::e(partes);
+}
+
+const Condicao& doOrcamentoReceita()
+{
+    static const Condicao c = Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")});
+    return c;
+}
+
+const Condicao& doOrcamentoDespesa()
+{
+    static const Condicao c = Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")});
+    return c;
+}
+
+// The capitalised plan's entities (the holdings, the reserve and the funds of 2019).
+Condicao entidadesDoPlanoP(RegistroDoPlano registro)
+{
+    return planoComoCondicao(previaDasEntidades(), registro);
+}
+
+// Revenue: the forecast, every update and the collections up to the day of the sheets the pattern
+// takes, and of the deduction sheets (9-codes) against the sheets the deductions' pattern takes.
+Regra regraReceita(const QString& p, const QString& pDeducao, const CondicaoAnexo4& c, const QDate& ate)
+{
+    const Condicao plano = planoComoCondicao(c, RegistroDoPlano::Receita);
+    const Condicao receita = Condicao::e({doOrcamentoReceita(), padraoComoCondicao(Coluna::CodigoReceita, p), plano});
+    const Condicao deducao =
+        Condicao::e({doOrcamentoReceita(), plano, Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")}),
+                     padraoComoCondicao(Coluna::CodigoDeduzida, pDeducao.isEmpty() ? p : pDeducao)});
+    Regra r;
+    r.ate = ate;
+    r.valores = {
+        {QStringLiteral("VLPREVISTO"), {{Origem::PrevisaoReceita, receita}, {Origem::PrevisaoDeducao, deducao}}},
+        {QStringLiteral("VLATUALIZADO"),
+         {{Origem::PrevisaoReceita, receita},
+          {Origem::AlteracaoReceitaSemData, receita},
+          {Origem::PrevisaoDeducao, deducao},
+          {Origem::AlteracaoDeducaoSemData, deducao}}},
+        {QStringLiteral("VLACUMULADO"), regras::arrecadacao(receita, deducao)},
+    };
+    return r;
+}
+
+// Expense: the appropriation and its changes up to the day of the budget's sheets the budget pattern
+// takes (by the sheet's class), the commitments, liquidations and payments up to the day of the
+// commitments the execution pattern takes (by the commitment's class).
+Regra regraDespesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const CondicaoAnexo4& c,
+                   const Execucao& x, const QDate& ate)
+{
+    const Condicao ficha = Condicao::e({doOrcamentoDespesa(), planoComoCondicao(c, RegistroDoPlano::Despesa)});
+    const Condicao orcamento = Condicao::e({ficha, padraoComoCondicao(Coluna::ClasseDespesa, o)});
+    const Condicao execucao =
+        Condicao::e({ficha, padraoComoCondicao(x.comCatec ? Coluna::ClasseDoEmpenho : Coluna::ClasseEmpenho, e)});
+    Regra r;
+    r.ate = ate;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, orcamento}}},
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, orcamento}, {Origem::AlteracaoDotacao, orcamento}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, execucao}}},
+        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, execucao}}},
+    };
+    if (x.pago)
+        r.valores << regras::ValorRegra{QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, execucao}}};
+    if (!estado.sqlRpNaoProcessado.isEmpty())
+        r.valores << regras::ValorRegra{QStringLiteral("NPROCESSADA"),
+                                        {{Origem::Empenho, execucao}, {Origem::Liquidacao, execucao, -1}}};
+    return r;
+}
+
+// The previous year's expense of the budget's sheets whose own class the pattern takes: their
+// appropriation and all their execution.
+Regra regraDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const CondicaoAnexo4& c, const QDate& ate)
+{
+    const Condicao ficha = Condicao::e({doOrcamentoDespesa(), padraoComoCondicao(Coluna::ClassePropriaDespesa, padrao),
+                                        planoComoCondicao(c, RegistroDoPlano::Despesa)});
+    Regra r;
+    r.ate = ate;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, ficha}}},
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, ficha}}},
+        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, ficha}}},
+    };
+    if (!estado.sqlRpNaoProcessado.isEmpty())
+        r.valores << regras::ValorRegra{QStringLiteral("NPROCESSADA"),
+                                        {{Origem::Empenho, ficha}, {Origem::Liquidacao, ficha, -1}}};
+    return r;
+}
+
+// A ledger amount up to the day, as one value: credits less debits (sinal 1) or the reverse.
+Regra regraRazao(const char* nome, const Condicao& entradas, int sinal, const QDate& ate)
+{
+    Regra r;
+    r.ate = ate;
+    r.valores = {{QLatin1String(nome), {{Origem::RazaoDatado, entradas, sinal}}}};
+    return r;
+}
+
+// The rule of a line from its row; `data` the day the holdings are taken at. None for the lines read
+// from the court's ledger of SP's layout, which stay statements.
+std::optional<Regra> regraDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QDate& data)
+{
+    const CondicaoAnexo4 c = condicaoDe(d.condicao, estado, ano);
+    const QDate fim = DateText::fromStatement(estado.dataFim);
+    switch (d.tipo) {
+    case TipoConsulta::Receita:
+        return regraReceita(d.padrao, d.segundo, c, fim);
+    case TipoConsulta::Despesa:
+        return regraDespesa(estado, d.padrao, d.segundo, c, d.execucao, fim);
+    case TipoConsulta::DespesaPorFicha:
+        return regraDespesaPorFicha(estado, d.padrao, c, fim);
+    case TipoConsulta::Aporte: {
+        // The exercise's own entries (IE up to 32), without the closing ones.
+        QVector<Condicao> partes{padraoComoCondicao(Coluna::ContaRazao, d.padrao)};
+        if (d.semEncerramento)
+            partes << Condicao::nao(Condicao::em(Coluna::EventoRazao, {QStringLiteral("34")}));
+        partes << Condicao::menor(Coluna::EventoRazao, 33) << planoComoCondicao(c, RegistroDoPlano::Razao);
+        return regraRazao("ACUMULADA", Condicao::e(partes), 1, fim);
+    }
+    case TipoConsulta::AporteReceita: {
+        Regra r;
+        r.ate = fim;
+        r.valores = {{QStringLiteral("ACUMULADA"),
+                      {{Origem::Arrecadacao,
+                        Condicao::e({doOrcamentoReceita(),
+                                     Condicao::prefixos(Coluna::CodigoReceita,
+                                                        {QStringLiteral("1990.01.1"), QStringLiteral("7990.01.1")}),
+                                     planoComoCondicao(c, RegistroDoPlano::Receita)})}}}};
+        return r;
+    }
+    case TipoConsulta::Reserva: {
+        const Condicao reserva = Condicao::e({d.porEntidade ? entidadesDoPlanoP(RegistroDoPlano::Despesa) : Condicao(),
+                                              Condicao::em(Coluna::FuncaoDespesa, {QStringLiteral("99")}),
+                                              Condicao::em(Coluna::SubfuncaoDespesa, {QStringLiteral("997")}),
+                                              Condicao::prefixos(Coluna::ClasseDespesa, {QStringLiteral("9.9.99")})});
+        Regra r;
+        r.valores = {{QStringLiteral("VLPREVISTO"), {{Origem::Dotacao, reserva}}}};
+        return r;
+    }
+    case TipoConsulta::Fundos: {
+        const Condicao plano = d.porEntidade ? entidadesDoPlanoP(RegistroDoPlano::Receita) : Condicao();
+        const QStringList fundos{QStringLiteral("999")};
+        Regra r;
+        r.valores = {{QStringLiteral("VLPREVISTO"),
+                      {{Origem::PrevisaoReceita,
+                        Condicao::e({doOrcamentoReceita(), plano, Condicao::prefixos(Coluna::CodigoReceita, fundos)})},
+                       {Origem::PrevisaoDeducao, Condicao::e({doOrcamentoReceita(), plano,
+                                                              Condicao::prefixos(Coluna::CodigoDeduzida, fundos)})}}}};
+        return r;
+    }
+    case TipoConsulta::Direito: {
+        // Debits less credits: every entry up to the day, the opening balances included.
+        QVector<Condicao> partes;
+        if (d.porEntidade)
+            partes << entidadesDoPlanoP(RegistroDoPlano::Razao);
+        partes << padraoComoCondicao(Coluna::ContaRazao, d.padrao);
+        if (d.fonte)
+            partes << Condicao::prefixos(Coluna::FonteRazao, {semPorcento(QLatin1String(d.fonte))});
+        partes << planoComoCondicao(c, RegistroDoPlano::Razao);
+        return regraRazao("ACUMULADA", Condicao::e(partes), -1, data);
+    }
+    case TipoConsulta::ReceitaSp:
+    case TipoConsulta::AporteSp:
+    case TipoConsulta::DespesaSp:
+    case TipoConsulta::Nenhuma:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // Everything one edition of annex 4 chooses: the module's form, its lines, sums, result lines and
@@ -1901,23 +2179,45 @@ QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool 
     return consulta(codigoLinha, codigoTipoRelatorio, ant, data).sql;
 }
 
-ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+namespace {
+
+// The row of the statement of a line of the section numbered `numero`, in the plan and state of
+// `estado`; with `ant`, the previous-year form where the edition has one.
+std::optional<ConsultaDeclarada> declaradaDe(const EdicaoAnexo4* edicao, const EstadoAnexo4& estado,
+                                             const ContextoCatalogo& contexto, int codigoLinha, int numero, bool ant)
 {
-    if (!m_edicao)
-        return {};
-    const ConsultasAnexo4& t = m_edicao->consultas;
-    const int chave = naSecao(codigoTipoRelatorio, codigoLinha);
+    if (!edicao)
+        return std::nullopt;
+    const ConsultasAnexo4& t = edicao->consultas;
+    const int chave = naSecao(numero, codigoLinha);
     std::optional<ConsultaDeclarada> d;
     if (ant && t.anteriores)
         d = t.anteriores->valor(chave);
     if (!d) {
-        const Consultas* tabela = m_estado.plano == QLatin1String("P") ? t.previdenciario : t.financeiro;
-        if (codigoTipoRelatorio == 1) {
+        const Consultas* tabela = estado.plano == QLatin1String("P") ? t.previdenciario : t.financeiro;
+        if (numero == 1) {
             const Consultas* const* doEstado =
-                edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kReceitasDoEstado);
+                edicaoDe(VarianteAnexo::doEstado(contexto.ano, contexto.uf), kReceitasDoEstado);
             tabela = doEstado ? *doEstado : t.receitas;
         }
         d = tabela->valor(chave);
     }
+    return d;
+}
+
+} // namespace
+
+ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+{
+    const std::optional<ConsultaDeclarada> d =
+        declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
     return d ? consultaDaLinha(*d, m_estado, contexto().ano, data) : ConsultaAnexo4();
+}
+
+std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoRelatorio, bool ant,
+                                                const QDate& data) const
+{
+    const std::optional<ConsultaDeclarada> d =
+        declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
+    return d ? regraDaLinha(*d, m_estado, contexto().ano, data) : std::nullopt;
 }

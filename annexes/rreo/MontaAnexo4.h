@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
 
 #include <QString>
@@ -156,6 +157,9 @@ public:
     QString consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
     // The same statement with what the grouped reading needs to answer it.
     ConsultaAnexo4 consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
+    // The same line as a rule (the movements up to the module's end date; the holdings' up to `data`);
+    // none for the lines of SP's court layout, read from its ledger by their statements.
+    std::optional<regras::Regra> regra(int codigoLinha, int codigoTipoRelatorio, bool ant, const QDate& data) const;
 
     EstadoAnexo4& estado() { return m_estado; }
     const EstadoAnexo4& estado() const { return m_estado; }

@@ -5,6 +5,7 @@
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
+#include "annexes/rreo/MontaAnexo4.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/MontaAnexo9.h"
@@ -766,6 +767,117 @@ CatalogoDeRegras anexo6()
     return c;
 }
 
+// RREO annex 4's lines of a plan's pass ("P" or "F"), bimesters 1, 3 and 6: each "SQL" line's rule
+// against the statement the catalogue keeps for it. A line's kind is its section's statement number,
+// and that number plus kAnterior its previous-year form (the holdings' at the end of the previous
+// year).
+namespace anexo4 {
+
+constexpr int kAnterior = 100;
+
+// The catalogue as the module sets it for the pass of `plano` in the bimester ending on `fim`.
+std::unique_ptr<MontaAnexo4> cria(const ContextoCatalogo& contexto, const QDate& fim, const QString& plano)
+{
+    EstadoAnexo4 e;
+    e.plano = plano;
+    e.dataIni = DateText::forStatement(QDate(fim.year(), fim.month() - 1, 1));
+    e.dataFim = DateText::forStatement(fim);
+    e.filtroPrevidencia = MontaAnexo4::filtroPrevidencia(contexto.ano, plano);
+    const int b = (fim.month() + 1) / 2;
+    if (b == 6)
+        e.sqlRpNaoProcessado =
+            QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
+                           "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
+    const FormaAnexo4* forma = MontaAnexo4::formaDe(VarianteAnexo::de(contexto));
+    QStringList termos;
+    for (int n = forma && forma->alteracoesDoBimestre ? b : 1; n <= b; ++n) {
+        termos << QStringLiteral("+ Y.DOT_ALTER_%1").arg(n);
+        e.alteracoesAuxiliar << n;
+    }
+    e.filtroDotacaoAltAuxiliar = termos.join(QLatin1Char(' '));
+    return std::make_unique<MontaAnexo4>(contexto, e);
+}
+
+// Whether the plan's lines have line `codigo` computed by a statement in a section numbered `numero`.
+bool temLinha(const CatalogoAnexo& c, int codigo, int numero)
+{
+    for (const LinhaAnexo& l : c.linhas())
+        if (l.codigo == codigo && l.filtro == QLatin1String("SQL") &&
+            MontaAnexo4::numeroDaSecao(l.tipoRelatorio) == numero)
+            return true;
+    return false;
+}
+
+// The form a kind asks for: the section's number, whether the previous-year one, and the day the
+// holdings are taken at.
+struct Forma
+{
+    int numero = 0;
+    bool anterior = false;
+    QDate data;
+};
+
+std::optional<Forma> forma(const CatalogoAnexo& c, int codigo, int tipo)
+{
+    const auto& m = static_cast<const MontaAnexo4&>(c);
+    Forma f{tipo % kAnterior, tipo > kAnterior, DateText::fromStatement(m.estado().dataFim)};
+    if (!temLinha(c, codigo, f.numero))
+        return std::nullopt;
+    QString secao;
+    for (const QString& s : MontaAnexo4::secoes())
+        if (MontaAnexo4::numeroDaSecao(s) == f.numero)
+            secao = s;
+    const MontaAnexo4::Tipo t = MontaAnexo4::tipoDaSecao(secao);
+    if (f.anterior && t != MontaAnexo4::Tipo::Receita && t != MontaAnexo4::Tipo::Despesa &&
+        t != MontaAnexo4::Tipo::Direito)
+        return std::nullopt;
+    if (f.anterior && t == MontaAnexo4::Tipo::Direito) {
+        // The holdings of the previous year are the same statement at its last day.
+        f.anterior = false;
+        f.data = QDate(f.data.year() - 1, 12, 31);
+    }
+    return f;
+}
+
+CatalogoDeRegras catalogo(const char* nome, const char* plano)
+{
+    QVector<int> tipos;
+    for (int n = 1; n <= 10; ++n)
+        tipos << n << n + kAnterior;
+    CatalogoDeRegras c{
+        nome,
+        [plano](const ContextoCatalogo& contexto, const QDate& fim) {
+            return cria(contexto, fim, QLatin1String(plano));
+        },
+        tipos,
+        // The national layout, and the state courts' (RS's the national lines in 2019 and 2020, SP's
+        // its ledger's, which have no rules); RS keeps 2021's revenue in 2022's national lines.
+        {QStringLiteral("S"), QStringLiteral("N")},
+        {QStringLiteral("RS"), QStringLiteral("SP")},
+    };
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) -> std::optional<Regra> {
+        const std::optional<Forma> f = forma(catalogo, codigo, tipo);
+        if (!f)
+            return std::nullopt;
+        return static_cast<const MontaAnexo4&>(catalogo).regra(codigo, f->numero, f->anterior, f->data);
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+        const std::optional<Forma> f = forma(catalogo, codigo, tipo);
+        return static_cast<const MontaAnexo4&>(catalogo).consultaSql(codigo, f->numero, f->anterior,
+                                                                     DateText::forStatement(f->data));
+    };
+    c.fins = [](int ano) {
+        QVector<QDate> datas;
+        for (int b : {1, 3, 6})
+            datas << QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.leNaBase = [](const QString& base) { return base.isEmpty() || base.endsWith(QLatin1String("anexo4.sql")); };
+    return c;
+}
+
+} // namespace anexo4
+
 const QVector<CatalogoDeRegras>& catalogos()
 {
     static const QVector<CatalogoDeRegras> todos = {
@@ -845,6 +957,8 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo1("RREO 1", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}, [](int) { return true; }),
         anexo1("RREO 1 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, [](int ano) { return ano == 2022; }),
         anexo6(),
+        anexo4::catalogo("RREO 4 P", "P"),
+        anexo4::catalogo("RREO 4 F", "F"),
     };
     return todos;
 }
@@ -891,6 +1005,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("RGF 1") << QStringLiteral("annexes/engine/fixtures/rgf1.sql");
     QTest::newRow("anexo 1") << QStringLiteral("annexes/rreo/fixtures/anexo1.sql");
     QTest::newRow("anexo 6") << QStringLiteral("annexes/rreo/fixtures/anexo6.sql");
+    QTest::newRow("anexo 4") << QStringLiteral("annexes/rreo/fixtures/anexo4.sql");
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
