@@ -1,10 +1,10 @@
-// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines] [--reading]
+// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--plans] [--lines] [--reading]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
 // default), times side by side the floor (one plain sum of every collection, commitment, liquidation,
-// payment and ledger entry up to December: RECEIT, DESPES, VIEWLIQ, RATEIO_PAGAMENTO and CONDIA_JUV,
-// the movement tables the annex reads) and the primary- and nominal-result annex
-// of the sixth bimester, and prints the minimum and the median of each with the ratio of the
+// payment and ledger entry up to the bimester's end: RECEIT, DESPES, VIEWLIQ, RATEIO_PAGAMENTO and
+// CONDIA_JUV, the movement tables the annex reads) and the primary- and nominal-result annex of the
+// bimester --bimestre (the sixth by default), and prints the minimum and the median of each with the ratio of the
 // medians. --plans prints the plan Firebird chooses for every line statement, --lines the time
 // each one takes. --reading times instead, side by side, the annex's reading of its revenue and
 // expense lines (LeituraAnexo6) by its own statements and from the grouped collections and expense
@@ -33,7 +33,7 @@ namespace {
 QTextStream out(stdout);
 
 // The floor: the cheapest statement that reads every row the annex's statements add up, once.
-Tempo piso(FbDatabase& db, int ano, QString* plano)
+Tempo piso(FbDatabase& db, const QDate& fim, QString* plano)
 {
     return mede([&] {
         TransactionGuard tr(db);
@@ -42,7 +42,6 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
                                          "<= ?), (SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN <= ?), (SELECT "
                                          "SUM(DEBIT - CREDI) FROM CONDIA_JUV WHERE DATAE <= ?) FROM RDB$DATABASE"));
         *plano = q.plan();
-        const QDate fim(ano, 12, 31);
         q.execute({fim, fim, fim, fim, fim});
         q.fetch();
         q.close();
@@ -120,9 +119,11 @@ void comparaLeituras(FbDatabase& db, int ano, int repeticoes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(
-        app.arguments().mid(1), 7,
-        {{QStringLiteral("--plans")}, {QStringLiteral("--lines")}, {QStringLiteral("--reading")}});
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--plans")},
+                                  {QStringLiteral("--lines")},
+                                  {QStringLiteral("--reading")},
+                                  {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")}});
     const QString& pasta = comando.pasta;
 
     try {
@@ -141,10 +142,20 @@ int main(int argc, char** argv)
             return 0;
         }
 
+        // The annex of the bimester --bimestre (the sixth by default); the floor reads up to its end.
+        const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
+        const auto pedido = [&](SqlConnection& conexao) {
+            PedidoAnexo p = sextoBimestre(conexao, ano);
+            p.periodo = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre);
+            return p;
+        };
+        const QDate fim = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre).fim;
+        const QString nome = QStringLiteral("CALCULA_ANEXO6 %1º bimestre").arg(bimestre);
+
         const auto calcula = [&] {
             return mede([&] {
                 SqlConnection conexao(db);
-                RreoAnexo6 dm(sextoBimestre(conexao, ano));
+                RreoAnexo6 dm(pedido(conexao));
                 if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 6 falhou"));
             });
@@ -152,7 +163,7 @@ int main(int argc, char** argv)
 
         comparaComPiso(
             out, comando.repeticoes, "piso (RECEIT+DESPES+VIEWLIQ+RATEIO+CONDIA)",
-            [&](QString* plano) { return piso(db, ano, plano); }, "CALCULA_ANEXO6 6º bimestre", calcula);
+            [&](QString* plano) { return piso(db, fim, plano); }, nome.toUtf8().constData(), calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;
