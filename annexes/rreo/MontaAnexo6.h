@@ -107,6 +107,8 @@ public:
     // period's last day: what the line's statement of that kind sums, to the cent. Nothing for SP's
     // layout, another kind, or a code that is no "SQL" line of the kind's section (RECEITA, DESPESA).
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
+    // The same rules, as the engine asks for them: what the module reads its lines with.
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
     const PeriodoAnexo6& periodo() const { return m_periodo; }
 
