@@ -1,11 +1,11 @@
-// bench_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines]
+// bench_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--plans] [--lines]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
 // default), times side by side the floor (one plain sum of each movement table the annex reads, up to
-// December: RECEIT, RECALP, DESPES, DESALD, VIEWLIQ and RATEIO_PAGAMENTO) and the budget balance of the sixth bimester
-// (national layout, with its intra-budget sections), and prints the minimum and the median of each with the ratio of
-// the medians. --plans prints the plan Firebird chooses for every line statement (the correlated
-// sub-queries of each budget item), --lines the time each one takes.
+// the bimester's end: RECEIT, RECALP, DESPES, DESALD, VIEWLIQ and RATEIO_PAGAMENTO) and the budget balance of the
+// bimester --bimestre (the sixth by default; national layout, with its intra-budget sections), and prints the minimum
+// and the median of each with the ratio of the medians. --plans prints the plan Firebird chooses for every line
+// statement (the correlated sub-queries of each budget item), --lines the time each one takes.
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "bench/BaseDemo.h"
@@ -25,7 +25,7 @@ namespace {
 QTextStream out(stdout);
 
 // The floor: the cheapest statement that reads once every movement the annex sums.
-Tempo piso(FbDatabase& db, int ano, QString* plano)
+Tempo piso(FbDatabase& db, const QDate& fim, QString* plano)
 {
     return mede([&] {
         TransactionGuard tr(db);
@@ -36,7 +36,6 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
                                      "VIEWLIQ WHERE DATAE <= ?), (SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE "
                                      "DTLAN <= ?) FROM RDB$DATABASE"));
         *plano = q.plan();
-        const QDate fim(ano, 12, 31);
         q.execute({fim, fim, fim, fim, fim, fim});
         q.fetch();
         q.close();
@@ -72,7 +71,10 @@ void porLinha(FbDatabase& db, int ano, bool planos)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1), 7, {{QStringLiteral("--plans")}, {QStringLiteral("--lines")}});
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--plans")},
+                                  {QStringLiteral("--lines")},
+                                  {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")}});
 
     try {
         const int ano = 2020;
@@ -85,10 +87,20 @@ int main(int argc, char** argv)
         if (comando.planos || comando.tem(QStringLiteral("--lines")))
             porLinha(db, ano, comando.planos);
 
+        // The annex of the bimester --bimestre (the sixth by default); the floor reads up to its end.
+        const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
+        const auto pedido = [&](SqlConnection& conexao) {
+            PedidoAnexo p = sextoBimestre(conexao, ano);
+            p.periodo = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre);
+            return p;
+        };
+        const QDate fim = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre).fim;
+        const QString nome = QStringLiteral("CALCULA_ANEXO1 %1º bimestre").arg(bimestre);
+
         const auto calcula = [&] {
             return mede([&] {
                 SqlConnection conexao(db);
-                RreoAnexo1 dm(sextoBimestre(conexao, ano));
+                RreoAnexo1 dm(pedido(conexao));
                 if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 1 falhou"));
             });
@@ -96,7 +108,7 @@ int main(int argc, char** argv)
 
         comparaComPiso(
             out, comando.repeticoes, "piso (seis tabelas de movimento)",
-            [&](QString* plano) { return piso(db, ano, plano); }, "CALCULA_ANEXO1 6º bimestre", calcula);
+            [&](QString* plano) { return piso(db, fim, plano); }, nome.toUtf8().constData(), calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -1,17 +1,15 @@
-// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lines] [--reading]
+// bench_anexo6 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--plans] [--lines] [--reading]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
 // default), times side by side the floor (one plain sum of every collection, commitment, liquidation,
-// payment and ledger entry up to December: RECEIT, DESPES, VIEWLIQ, RATEIO_PAGAMENTO and CONDIA_JUV,
-// the movement tables the annex reads) and the primary- and nominal-result annex
-// of the sixth bimester, and prints the minimum and the median of each with the ratio of the
-// medians. --plans prints the plan Firebird chooses for every line statement, --lines the time
-// each one takes. --reading times instead, side by side, the annex's reading of its revenue and
-// expense lines (LeituraAnexo6) by its own statements and from the grouped collections and expense
-// movements a run of the court files has ready, grouped before the loop.
-#include "annexes/engine/DespesasPorChave.h"
-#include "annexes/engine/ReceitasAgrupadas.h"
-#include "annexes/rreo/LeituraAnexo6.h"
+// payment and ledger entry up to the bimester's end: RECEIT, DESPES, VIEWLIQ, RATEIO_PAGAMENTO and
+// CONDIA_JUV, the movement tables the annex reads) and the primary- and nominal-result annex of the
+// bimester --bimestre (the sixth by default), and prints the minimum and the median of each with the ratio of the
+// medians. --plans prints the plan Firebird chooses for every line statement (of a revenue or
+// expense line, its rule's), --lines the time each one takes. --reading times instead, side by
+// side, the rules of the revenue and expense lines by their statements and by one grouped reading of
+// the run (ExecucaoAnexos).
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "bench/BaseDemo.h"
@@ -33,7 +31,7 @@ namespace {
 QTextStream out(stdout);
 
 // The floor: the cheapest statement that reads every row the annex's statements add up, once.
-Tempo piso(FbDatabase& db, int ano, QString* plano)
+Tempo piso(FbDatabase& db, const QDate& fim, QString* plano)
 {
     return mede([&] {
         TransactionGuard tr(db);
@@ -42,7 +40,6 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
                                          "<= ?), (SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN <= ?), (SELECT "
                                          "SUM(DEBIT - CREDI) FROM CONDIA_JUV WHERE DATAE <= ?) FROM RDB$DATABASE"));
         *plano = q.plan();
-        const QDate fim(ano, 12, 31);
         q.execute({fim, fim, fim, fim, fim});
         q.fetch();
         q.close();
@@ -50,69 +47,88 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
     });
 }
 
-// Every line statement of the sixth bimester with its plan (planos) or its time.
+// The catalogue of the sixth bimester of the national layout.
+MontaAnexo6 catalogoDoSexto(int ano)
+{
+    ContextoCatalogo contexto;
+    contexto.ano = ano;
+    contexto.layout = QStringLiteral("S");
+    return MontaAnexo6(contexto, {QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QString()});
+}
+
+// Every line statement of the sixth bimester, a revenue or expense line's its rule's, with its plan
+// (planos) or its time.
 void porLinha(FbDatabase& db, int ano, bool planos)
 {
-    ContextoCatalogo contexto;
-    contexto.ano = ano;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo6 catalogo(contexto, {QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QString()});
+    const MontaAnexo6 catalogo = catalogoDoSexto(ano);
     TransactionGuard tr(db);
     for (const LinhaAnexo& l : catalogo.linhas()) {
-        if (l.filtro != QLatin1String("SQL") || !catalogo.tipoDaSecao(l.tipoRelatorio))
+        const int tipo = catalogo.tipoDaSecao(l.tipoRelatorio);
+        if (l.filtro != QLatin1String("SQL") || !tipo)
             continue;
-        mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.consulta(l.codigo, l.tipoRelatorio), planos);
+        const std::optional<regras::Regra> regra = catalogo.regraDoTipo(l.codigo, tipo);
+        if (!regra) {
+            mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.consulta(l.codigo, l.tipoRelatorio), planos);
+            continue;
+        }
+        const BoundSql c = regra->consulta();
+        FbStatement q(tr, c.sql);
+        if (planos) {
+            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
+                << Qt::endl;
+            continue;
+        }
+        const Tempo t = mede([&] {
+            q.execute(c.values);
+            while (q.fetch()) {
+            }
+            q.close();
+        });
+        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
     }
 }
 
-// The reading's answers to every revenue and expense line of the sixth bimester, in a transaction of
-// its own, from `agrupados` as LeituraAnexo6 takes them.
-Tempo leituraDasLinhas(FbDatabase& db, int ano, const LeituraAnexo6::Agrupados& agrupados)
+// The rules of every revenue and expense line of the sixth bimester.
+QVector<regras::Regra> regrasDoSexto(int ano)
 {
-    ContextoCatalogo contexto;
-    contexto.ano = ano;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo6 catalogo(contexto, {QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QString()});
-    return mede([&] {
-        TransactionGuard tr(db);
-        LeituraAnexo6 leitura(tr, QDate(ano, 12, 31), agrupados);
-        for (const LinhaAnexo& l : catalogo.linhas()) {
-            if (l.filtro != QLatin1String("SQL"))
-                continue;
-            const int tipo = catalogo.tipoDaSecao(l.tipoRelatorio);
-            if (tipo == 1)
-                leitura.receita(catalogo.condicaoReceita(l.codigo));
-            else if (tipo == 2)
-                leitura.despesa(catalogo.condicaoDespesa(l.codigo));
-        }
-        tr.commit();
-    });
+    const MontaAnexo6 catalogo = catalogoDoSexto(ano);
+    QVector<regras::Regra> regras;
+    for (const LinhaAnexo& l : catalogo.linhas())
+        if (const std::optional<regras::Regra> r =
+                catalogo.regraDoTipo(l.codigo, catalogo.tipoDaSecao(l.tipoRelatorio)))
+            regras << *r;
+    return regras;
 }
 
-// The reading by its statements beside the reading from the groups of a run that already has them,
-// grouped here first.
+// The rules by their statements beside the rules by one grouped reading of a run, each in a
+// transaction of its own.
 void comparaLeituras(FbDatabase& db, int ano, int repeticoes)
 {
-    TransactionGuard tr(db);
-    std::optional<ReceitasAgrupadas::Agrupadas> receitas;
-    {
-        ReceitasAgrupadas::Memoria memoria;
-        if (const ReceitasAgrupadas::Agrupadas* a = ReceitasAgrupadas::emMemoria(tr))
-            receitas = *a;
-        else
-            out << "as arrecadações não se agrupam em memória: a leitura as lê" << Qt::endl;
-    }
-    DespesasPorChave porChave(tr);
-    QVector<DespesasPorChave::Grupo> despesas[3];
-    for (int t = 0; t < 3; ++t)
-        despesas[t] = porChave.agrupa(DespesasPorChave::Tipo(t));
-    tr.commit();
-    LeituraAnexo6::Agrupados prontos;
-    prontos.receitas = [&receitas] { return receitas ? &*receitas : nullptr; };
-    prontos.despesas = [&despesas](AnnexModule::Despesa tipo) { return &despesas[int(tipo)]; };
-    comparaComPiso(
-        out, repeticoes, "LeituraAnexo6 por consultas", [&] { return leituraDasLinhas(db, ano, {}); },
-        "LeituraAnexo6 dos grupos", [&] { return leituraDasLinhas(db, ano, prontos); });
+    const QVector<regras::Regra> regras = regrasDoSexto(ano);
+    const auto pelasConsultas = [&] {
+        return mede([&] {
+            TransactionGuard tr(db);
+            for (const regras::Regra& r : regras) {
+                const BoundSql c = r.consulta();
+                FbStatement q(tr, c.sql);
+                q.execute(c.values);
+                q.fetch();
+                q.close();
+            }
+            tr.commit();
+        });
+    };
+    const auto pelaLeitura = [&] {
+        return mede([&] {
+            TransactionGuard tr(db);
+            ExecucaoAnexos execucao;
+            execucao.prepara(db, tr, regras);
+            for (const regras::Regra& r : regras)
+                execucao.valores(db, tr, r);
+            tr.commit();
+        });
+    };
+    comparaComPiso(out, repeticoes, "regras pelas consultas", pelasConsultas, "regras pela leitura", pelaLeitura);
 }
 
 } // namespace
@@ -120,9 +136,11 @@ void comparaLeituras(FbDatabase& db, int ano, int repeticoes)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(
-        app.arguments().mid(1), 7,
-        {{QStringLiteral("--plans")}, {QStringLiteral("--lines")}, {QStringLiteral("--reading")}});
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--plans")},
+                                  {QStringLiteral("--lines")},
+                                  {QStringLiteral("--reading")},
+                                  {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")}});
     const QString& pasta = comando.pasta;
 
     try {
@@ -141,10 +159,20 @@ int main(int argc, char** argv)
             return 0;
         }
 
+        // The annex of the bimester --bimestre (the sixth by default); the floor reads up to its end.
+        const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
+        const auto pedido = [&](SqlConnection& conexao) {
+            PedidoAnexo p = sextoBimestre(conexao, ano);
+            p.periodo = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre);
+            return p;
+        };
+        const QDate fim = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre).fim;
+        const QString nome = QStringLiteral("CALCULA_ANEXO6 %1º bimestre").arg(bimestre);
+
         const auto calcula = [&] {
             return mede([&] {
                 SqlConnection conexao(db);
-                RreoAnexo6 dm(sextoBimestre(conexao, ano));
+                RreoAnexo6 dm(pedido(conexao));
                 if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 6 falhou"));
             });
@@ -152,7 +180,7 @@ int main(int argc, char** argv)
 
         comparaComPiso(
             out, comando.repeticoes, "piso (RECEIT+DESPES+VIEWLIQ+RATEIO+CONDIA)",
-            [&](QString* plano) { return piso(db, ano, plano); }, "CALCULA_ANEXO6 6º bimestre", calcula);
+            [&](QString* plano) { return piso(db, fim, plano); }, nome.toUtf8().constData(), calcula);
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

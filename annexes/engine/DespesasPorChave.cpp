@@ -35,18 +35,18 @@ bool texto(const FbStatement& q, int coluna, QByteArrayView& texto)
     return true;
 }
 
-// What a group keeps of its commitment, as one key: the sheet, the classification, sources and
-// classification of the earlier exercise (each null apart from every text), the accrual month and
-// the commitment's year.
+// A commitment's class as one key: the sheet, the accrual month, the commitment's year and sign, and
+// texts (each null apart from every text).
 class Classe
 {
 public:
-    void inicia(int ficha, int apuracao, int anoEmpenho)
+    void inicia(int ficha, int apuracao, int anoEmpenho, int sinal)
     {
         m_chave.clear();
         acrescenta(&ficha, sizeof ficha);
         acrescenta(&apuracao, sizeof apuracao);
         acrescenta(&anoEmpenho, sizeof anoEmpenho);
+        acrescenta(&sinal, sizeof sinal);
     }
     void acrescenta(bool nulo, QByteArrayView texto)
     {
@@ -124,18 +124,27 @@ QString recorte(const QString& data, int primeiroMes, int ultimoMes, int anoInte
 
 struct DespesasPorChave::Empenhos
 {
-    // The classes as the groups write them.
+    // The rules' classes (texts as stored), in the order their first commitment came.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
-    // A commitment's class and, for the commitments' own groups, its date, amount and whether the
-    // education and health spending leaves it out.
+    // The groups' class of each of them (the texts without their trailing blanks, and neither the
+    // earlier body nor the sign told apart), made when first asked for: an index into `classes`,
+    // the first of the classes alike, whose texts are those of the first commitment of the group's
+    // class.
+    std::vector<int> grossa;
+    // A commitment's class and, for the commitments' own groups, its date, amount and marks.
     struct Empenho
     {
         qint64 centavos = 0;
         int classe = 0;
         qint16 ano = -1;
         qint8 mes = -1;
-        bool rd = false;
+        quint8 marcas = 0;
     };
+    // Left out of the education and health spending: without a kind, of the payroll ('RD'), or
+    // reinforcing a payroll's commitment, as ANEXO_DESPESA_MES's TPEM_RD tells it.
+    static constexpr quint8 kFora = 1;
+    // Of the payroll or reinforcing one, as the rules' column EmpenhoRd tells it.
+    static constexpr quint8 kRd = 2;
     // One per commitment, kept while the reading lives (a run keeps one reading per database): in
     // blocks rather than one list grown by doubling, which would hold up to three times the room
     // of the commitments while it grows, and twice it once read.
@@ -153,8 +162,27 @@ struct DespesasPorChave::Empenhos
         }
         return porHash.value(pkemp, -1);
     }
-};
 
+    void fazGrossas()
+    {
+        if (grossa.size() == classes.size())
+            return;
+        grossa.assign(classes.size(), 0);
+        std::unordered_map<std::string, int> primeira;
+        Classe c;
+        for (size_t i = 0; i < classes.size(); ++i) {
+            const ClasseDoEmpenho& d = *classes[i];
+            c.inicia(d.ficha, d.apuracao.isValid() ? d.apuracao.year() * 100 + d.apuracao.month() : -1, d.anoEmpenho,
+                     0);
+            for (const QVariant* t : {&d.catec, &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt}) {
+                const QString texto = t->toString();
+                const QByteArray bytes = withoutTrailingBlanks(QStringView(texto)).toUtf8();
+                c.acrescenta(!t->isValid(), bytes);
+            }
+            grossa[i] = primeira.emplace(c.chave(), int(i)).first->second;
+        }
+    }
+};
 static_assert(sizeof(DespesasPorChave::Empenhos::Empenho) == 16, "a commitment's row is kept for every commitment");
 
 DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(transacao) {}
@@ -167,18 +195,21 @@ void DespesasPorChave::leEmpenhos()
         return;
     auto e = std::make_unique<Empenhos>();
     FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                                              "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM FROM DESPES"));
+                                              "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
+                                              "SUBSTRING(CODLO_ANT FROM 1 FOR 4) FROM DESPES"));
     q.execute();
     std::unordered_map<std::string, int> classes;
-    // Each commitment's key and the commitment it refers to (PKEMPA, a null as 0, as the statements
-    // look for the payroll's commitment it names), until the index and the payroll's marks are made;
-    // and the commitments of the payroll ('RD').
+    // Each commitment's key and the commitment it refers to (PKEMPA, kSemChave for a null), until the
+    // index and the payroll's marks are made; and the commitments of the payroll ('RD').
+    constexpr int kSemChave = std::numeric_limits<int>::min();
     std::deque<std::pair<int, int>> chaves;
     QSet<int> daFolha;
     // The classes repeat a few classifications and sources: their texts are kept once.
     TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
+    constexpr int kTextos = 6;
+    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12};
     while (q.fetch()) {
         const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
@@ -188,10 +219,15 @@ void DespesasPorChave::leEmpenhos()
         Empenhos::Empenho m;
         m.ano = qint16(anoEmpenho);
         m.mes = qint8(mesEmpenho);
-        c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, anoEmpenho);
-        for (int i = 0; i < 5; ++i) {
+        qint64 valor = 0;
+        const bool comValor = q.columns().at(11).scale == 2 ? q.integer(11, valor) : !q.isNull(11);
+        m.centavos = comValor ? centavos(q, 11) : 0;
+        const int sinal = !comValor ? kSemSinal : m.centavos < 0 ? -1 : m.centavos > 0 ? 1 : 0;
+        c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, anoEmpenho, sinal);
+        for (int i = 0; i < kTextos; ++i) {
             QByteArrayView t;
-            c.acrescenta(!texto(q, 2 + i, t), t);
+            const bool comTexto = q.bytes(colunaDoTexto[i], t);
+            c.acrescenta(!comTexto, comTexto ? t : QByteArrayView());
         }
         // Looked up before it is inserted: most commitments share a class already met, and an
         // insertion would copy the key first.
@@ -201,18 +237,19 @@ void DespesasPorChave::leEmpenhos()
             // The texts as the first commitment of the class has them.
             QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
             d->ficha = ficha;
-            QVariant* textos[] = {&d->catec, &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt};
-            for (int i = 0; i < 5; ++i) {
-                const QVariant t = q.value(2 + i);
+            QVariant* textos[kTextos] = {&d->catec,     &d->catecStn, &d->fonteStn,
+                                         &d->compfrStn, &d->catecAnt, &d->orgaoAnt};
+            for (int i = 0; i < kTextos; ++i) {
+                const QVariant t = q.value(colunaDoTexto[i]);
                 *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
             }
             if (ano >= 0)
                 d->apuracao = QDate(ano, mes, 1);
             d->anoEmpenho = anoEmpenho;
+            d->sinal = sinal;
             e->classes.push_back(std::move(d));
         }
         m.classe = it->second;
-        m.centavos = centavos(q, 11);
         const int pkemp = inteiro(q, 0);
         QByteArrayView tpem;
         const bool comTpem = texto(q, 9, tpem);
@@ -221,14 +258,20 @@ void DespesasPorChave::leEmpenhos()
             daFolha.insert(pkemp);
         // Left out without a kind or as the payroll's; else when the commitment it refers to is
         // the payroll's, known once every commitment is read.
-        m.rd = !comTpem || daFolhaEste;
-        chaves.emplace_back(pkemp, inteiro(q, 10));
+        m.marcas = quint8((!comTpem || daFolhaEste ? Empenhos::kFora : 0) | (daFolhaEste ? Empenhos::kRd : 0));
+        chaves.emplace_back(pkemp, inteiro(q, 10, kSemChave));
         e->empenhos.push_back(m);
     }
     q.close();
     if (!daFolha.isEmpty()) {
-        for (size_t i = 0; i < e->empenhos.size(); ++i)
-            e->empenhos[i].rd = e->empenhos[i].rd || daFolha.contains(chaves[i].second);
+        for (size_t i = 0; i < e->empenhos.size(); ++i) {
+            const int referido = chaves[i].second;
+            // The groups look for the payroll's commitment a null names as 0; the rules find none.
+            if (daFolha.contains(referido == kSemChave ? 0 : referido))
+                e->empenhos[i].marcas |= Empenhos::kFora;
+            if (referido != kSemChave && daFolha.contains(referido))
+                e->empenhos[i].marcas |= Empenhos::kRd;
+        }
     }
 
     if (!chaves.empty()) {
@@ -302,6 +345,48 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
     return grupos;
 }
 
+std::unique_ptr<FbStatement> DespesasPorChave::movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
+{
+    const bool liquidacoes = tipo == Tipo::Liquidacoes;
+    const QString data = liquidacoes ? QStringLiteral("DATAE") : QStringLiteral("DTLAN");
+    QVariantList valores;
+    auto q = std::make_unique<FbStatement>(
+        m_transacao, QStringLiteral("SELECT PKEMP, %1, %2 FROM %3")
+                             .arg(data, liquidacoes ? QStringLiteral("VADEM") : QStringLiteral("VALOR"),
+                                  liquidacoes ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO")) +
+                         recorte(data, primeiroMes, ultimoMes, anoInteiro, valores));
+    q->execute(valores);
+    return q;
+}
+
+namespace {
+
+// Walks the rows of `q` (PKEMP, date, amount; the first already fetched), calling
+// soma(commitment, year, month, cents) for each whose commitment is read: a movement without its
+// commitment joins nothing, as in the statements.
+template <typename Soma> void percorre(FbStatement& q, const DespesasPorChave::Empenhos& e, Soma soma)
+{
+    MesDoDia data;
+    do {
+        qint64 pkemp = 0;
+        const int i = q.integer(0, pkemp) ? e.indice(int(pkemp)) : -1;
+        if (i < 0)
+            continue;
+        int ano = -1, mes = -1;
+        data.le(q, 1, ano, mes);
+        soma(size_t(i), ano, mes, centavos(q, 2));
+    } while (q.fetch());
+    q.close();
+}
+
+quint64 chaveDaSoma(int classe, int ano, int mes, char marca)
+{
+    return (quint64(quint32(classe)) << 32) | (quint64(quint16(ano + 1)) << 16) | (quint64(quint8(mes + 1)) << 8) |
+           quint8(marca);
+}
+
+} // namespace
+
 QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes,
                                                                int anoInteiro)
 {
@@ -310,33 +395,25 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int pr
     // (a cut of no months, say, has none).
     std::unique_ptr<FbStatement> q;
     if (tipo != Tipo::Empenhos) {
-        const bool liquidacoes = tipo == Tipo::Liquidacoes;
-        const QString data = liquidacoes ? QStringLiteral("DATAE") : QStringLiteral("DTLAN");
-        QVariantList valores;
-        q = std::make_unique<FbStatement>(
-            m_transacao, QStringLiteral("SELECT PKEMP, %1, %2 FROM %3")
-                                 .arg(data, liquidacoes ? QStringLiteral("VADEM") : QStringLiteral("VALOR"),
-                                      liquidacoes ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO")) +
-                             recorte(data, primeiroMes, ultimoMes, anoInteiro, valores));
-        q->execute(valores);
+        q = movimentos(tipo, primeiroMes, ultimoMes, anoInteiro);
         if (!q->fetch())
             return grupos;
     }
     leEmpenhos();
-    const Empenhos& e = *m_empenhos;
+    Empenhos& e = *m_empenhos;
+    e.fazGrossas();
     // (class, year, month, TPEM_RD) -> grupos
     QHash<quint64, int> indice;
     const auto soma = [&](int classe, int ano, int mes, char tpemRd, qint64 centavos) {
-        const quint64 chave = (quint64(quint32(classe)) << 32) | (quint64(quint16(ano + 1)) << 16) |
-                              (quint64(quint8(mes + 1)) << 8) | quint8(tpemRd);
-        auto it = indice.find(chave);
+        const int grossa = e.grossa[size_t(classe)];
+        auto it = indice.find(chaveDaSoma(grossa, ano, mes, tpemRd));
         if (it == indice.end()) {
             Grupo g;
-            g.classe = e.classes[size_t(classe)];
+            g.classe = e.classes[size_t(grossa)];
             g.ano = ano;
             g.mes = qint8(mes);
             g.tpemRd = tpemRd;
-            it = indice.insert(chave, int(grupos.size()));
+            it = indice.insert(chaveDaSoma(grossa, ano, mes, tpemRd), int(grupos.size()));
             grupos.append(std::move(g));
         }
         grupos[*it].centavos += centavos;
@@ -346,23 +423,52 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int pr
         for (const Empenhos::Empenho& m : e.empenhos) {
             if (!noRecorte(m.ano, m.mes, primeiroMes, ultimoMes, anoInteiro))
                 continue;
-            soma(m.classe, m.ano, m.mes, m.rd ? 'S' : 'N', m.centavos);
+            soma(m.classe, m.ano, m.mes, (m.marcas & Empenhos::kFora) ? 'S' : 'N', m.centavos);
         }
         return grupos;
     }
-
-    MesDoDia data;
-    do {
-        // A movement without its commitment joins nothing, as in the statements.
-        const int i = e.indice(inteiro(*q, 0));
-        if (i < 0)
-            continue;
-        int ano = -1, mes = -1;
-        data.le(*q, 1, ano, mes);
-        soma(e.empenhos[size_t(i)].classe, ano, mes, 0, centavos(*q, 2));
-    } while (q->fetch());
-    q->close();
+    percorre(*q, e,
+             [&](size_t i, int ano, int mes, qint64 centavos) { soma(e.empenhos[i].classe, ano, mes, 0, centavos); });
     return grupos;
+}
+
+DespesasPorChave::PorClasse DespesasPorChave::porClasse()
+{
+    leEmpenhos();
+    const Empenhos& e = *m_empenhos;
+    PorClasse p;
+    p.classes = e.classes;
+    for (int k = 0; k < 3; ++k) {
+        QVector<SomaDaClasse>& somas = p.somas[k];
+        QHash<quint64, int> indice;
+        const auto soma = [&](const Empenhos::Empenho& m, int ano, int mes, qint64 centavos) {
+            const bool rd = m.marcas & Empenhos::kRd;
+            const quint64 chave = chaveDaSoma(m.classe, ano, mes, rd ? 1 : 0);
+            auto it = indice.constFind(chave);
+            if (it == indice.cend()) {
+                SomaDaClasse s;
+                s.classe = m.classe;
+                s.ano = qint16(ano);
+                s.mes = qint8(mes);
+                s.rd = rd;
+                it = indice.insert(chave, int(somas.size()));
+                somas.append(s);
+            }
+            SomaDaClasse& s = somas[*it];
+            s.centavos += centavos;
+            ++s.quantos;
+        };
+        if (Tipo(k) == Tipo::Empenhos) {
+            for (const Empenhos::Empenho& m : e.empenhos)
+                soma(m, m.ano, m.mes, m.centavos);
+            continue;
+        }
+        std::unique_ptr<FbStatement> q = movimentos(Tipo(k), 1, 12, 0);
+        if (q->fetch())
+            percorre(*q, e,
+                     [&](size_t i, int ano, int mes, qint64 centavos) { soma(e.empenhos[i], ano, mes, centavos); });
+    }
+    return p;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class FbStatement;
 class FbTransaction;
 
 // The grouped expense movements of ANEXO_DESPESA_MES computed in the program instead of by a
@@ -49,7 +50,13 @@ public:
         QVariant catecAnt;
         QDate apuracao;
         int anoEmpenho = -1;
+        // Kept apart only by the classes the annexes' rules read (porClasse()); a group's class has the
+        // first commitment's: the first four characters of CODLO_ANT (the earlier exercise's body) and
+        // the sign of VADEM (-1, 0, 1; kSemSinal for a null).
+        QVariant orgaoAnt;
+        int sinal = 0;
     };
+    static constexpr int kSemSinal = 2;
 
     // One row of ANEXO_DESPESA_MES: its commitments' class, shared by every group of the class (a run
     // keeps hundreds of thousands of groups), and the movements' year and month (-1 each for no date),
@@ -95,6 +102,30 @@ public:
     // database): for a caller that groups no other kind. A later agrupa() reads them again.
     void esqueceEmpenhos();
 
+    // Every commitment's movements as the annexes' rules read them. Each commitment is reduced to its
+    // rules' class: its sheet and every column of its own a rule can test, the texts as stored
+    // (trailing blanks told apart, since a prefix or a mask may reach them). The movements of each
+    // kind are summed by their commitment's class, its payroll mark (the commitment is of type 'RD'
+    // or reinforces one: TPEM = 'RD' as SQL compares it, a null TPEM or PKEMPA matching nothing) and
+    // the movement's year and month (of a commitment its own date), with how many there were.
+    struct SomaDaClasse
+    {
+        qint64 centavos = 0;
+        qint64 quantos = 0;
+        int classe = 0;
+        qint16 ano = -1;
+        qint8 mes = -1;
+        bool rd = false;
+    };
+    struct PorClasse
+    {
+        std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
+        QVector<SomaDaClasse> somas[3]; // by Tipo
+    };
+    // Reads the commitments (unless read already) and every liquidation and payment, each table whole
+    // in one statement.
+    PorClasse porClasse();
+
     struct Empenhos;
 
     // While one is alive in the calling thread (one run of the court files), the annexes of the run
@@ -108,6 +139,8 @@ public:
 private:
     QVector<Grupo> agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
     void leEmpenhos();
+    // The statement of the movements of `tipo` (not commitments) in the cut, executed.
+    std::unique_ptr<FbStatement> movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
 
     FbTransaction& m_transacao;
     std::unique_ptr<Empenhos> m_empenhos;

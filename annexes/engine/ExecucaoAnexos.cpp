@@ -1,6 +1,7 @@
 #include "annexes/engine/ExecucaoAnexos.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/DespesasPorChave.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -9,6 +10,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 
 using namespace regras;
 
@@ -51,7 +53,368 @@ void acrescentaAChave(const FbStatement& st, int i, const FbColumn& coluna, QByt
     chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
 }
 
+// The origins whose rows are commitments or their movements: read from the walk of the commitments.
+bool daCaminhada(Origem origem)
+{
+    switch (origem) {
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::LiquidacaoPorEmpenho:
+    case Origem::PagamentoPorEmpenho:
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos:
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno:
+    case Origem::LiquidacaoPorMovimento:
+    case Origem::EmpenhoContado:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The origins of the commitments summed by sheet, which the walk answers as well once a run has
+// walked the commitments: read by sheet, their movements would be read again.
+bool tambemDaCaminhada(Origem origem)
+{
+    return origem == Origem::Empenho || origem == Origem::Liquidacao || origem == Origem::Pagamento;
+}
+
+DespesasPorChave::Tipo tipoDaCaminhada(Origem origem)
+{
+    switch (origem) {
+    case Origem::Empenho:
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::EmpenhoContado:
+        return DespesasPorChave::Tipo::Empenhos;
+    case Origem::Pagamento:
+    case Origem::PagamentoPorEmpenho:
+    case Origem::PagamentoRestos:
+    case Origem::PagamentoNoAno:
+        return DespesasPorChave::Tipo::Pagamentos;
+    default:
+        return DespesasPorChave::Tipo::Liquidacoes;
+    }
+}
+
+bool deRestos(Origem origem)
+{
+    return origem == Origem::LiquidacaoRestos || origem == Origem::PagamentoRestos;
+}
+
+// The columns of the movement itself (its month and year), not of its commitment's class.
+bool doMovimento(Coluna c)
+{
+    return c == Coluna::MesLiquidacao || c == Coluna::AnoLiquidacao;
+}
+
+// The columns read from the sheet's entity: a statement that tests them joins the entity, and so
+// leaves out a sheet whose entity is not a row of TABEMPRESA.
+bool daEntidade(Coluna c)
+{
+    return c == Coluna::TipoEntidadeDespesa || c == Coluna::NaturezaEntidadeDespesa;
+}
+
+// Whether the walk's months answer the window of `parcela` ending on `ate`: every movement, a
+// window of whole months, or the commitments' years alone (the carried commitments).
+bool porMeses(const Parcela& parcela, const QDate& ate)
+{
+    if (!ate.isValid() || deRestos(parcela.origem))
+        return true;
+    return ate.day() == ate.daysInMonth() && (!parcela.desde.isValid() || parcela.desde.day() == 1);
+}
+
+// What a term of the walk asks of the sheets alone: which sheets' commitments it needs.
+Condicao admissao(const Parcela& parcela)
+{
+    return parcela.condicao.sobre(colunasDaOrigem(Origem::Dotacao));
+}
+
+int mesDe(const QDate& d)
+{
+    return d.year() * 100 + d.month();
+}
+
+// A text SUBSTRING gives: never null where the text is not.
+QVariant trecho(const QVariant& texto, int inicio, int tamanho)
+{
+    if (!texto.isValid())
+        return {};
+    const QString t = texto.toString().mid(inicio, tamanho);
+    return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
+}
+
 } // namespace
+
+// The walk of a database's commitments (DespesasPorChave::porClasse) and its sheets.
+struct ExecucaoAnexos::Empenhos
+{
+    // Whether the commitments were walked (the sheets are read first, to choose).
+    bool caminhados = false;
+    DespesasPorChave::PorClasse porClasse;
+    // The sheets' columns of every sheet, in colunasDaOrigem(Dotacao)'s order, and whether its entity
+    // is a row of TABEMPRESA.
+    QVector<Coluna> colunasDaFicha;
+    QVector<int> posicaoNaFicha; // by column, or -1
+    QVector<QVector<QVariant>> fichas;
+    QVector<bool> comEntidade;
+    QHash<int, int> linhaDaFicha;   // FICHA -> fichas
+    std::vector<int> fichaDaClasse; // index into fichas, or -1 for a sheet there is not
+    // By column, the number of the value each class has in it, without and with the payroll mark
+    // (2 * class + mark), made when a grouping first tests the column.
+    std::map<Coluna, std::vector<int>> numeros;
+    std::vector<std::unique_ptr<PorEmpenho>> porEmpenho;
+
+    QVariant valor(Coluna c, int classe, bool rd) const;
+    const std::vector<int>& numerosDe(Coluna c);
+};
+
+// The walk's classes grouped by the columns of a set of terms, each group with its movements' sums by
+// kind and month.
+struct ExecucaoAnexos::PorEmpenho
+{
+    QVector<Coluna> colunas;  // of the classes (not of the movements), in the enumeration's order
+    QVector<int> posicao;     // by column, its place in colunas, or -1
+    bool comAno = false;      // split by the commitment's year (the carried commitments' window)
+    bool comEntidade = false; // split by whether the sheet's entity is there
+    struct Mes
+    {
+        int mes = -1; // year * 100 + month; -1 for no date
+        qint64 centavos = 0;
+        qint64 quantos = 0;
+    };
+    struct Grupo
+    {
+        QVector<QVariant> valores; // by colunas
+        int anoEmpenho = -1;
+        bool semEntidade = false;
+        QVector<Mes> meses[3]; // by DespesasPorChave::Tipo
+    };
+    QVector<Grupo> grupos;
+
+    bool cobre(const Parcela& parcela) const
+    {
+        for (Coluna c : parcela.condicao.colunas()) {
+            if (doMovimento(c))
+                continue;
+            if (posicao.at(int(c)) < 0 || (daEntidade(c) && !comEntidade))
+                return false;
+        }
+        return comAno || !deRestos(parcela.origem);
+    }
+    qint64 soma(const Parcela& parcela, const QDate& ate) const;
+};
+
+QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, bool rd) const
+{
+    const DespesasPorChave::ClasseDoEmpenho& k = *porClasse.classes[size_t(classe)];
+    const auto daFicha = [&](Coluna coluna) {
+        const int f = fichaDaClasse[size_t(classe)];
+        const int j = posicaoNaFicha.at(int(coluna));
+        return f >= 0 && j >= 0 ? fichas.at(f).at(j) : QVariant();
+    };
+    const auto ou = [](const QVariant& a, const QVariant& b) { return a.isValid() ? a : b; };
+    switch (c) {
+    case Coluna::ClasseEmpenho:
+        return k.catecStn;
+    case Coluna::ClasseRestos:
+        return ou(k.catecStn, k.catecAnt);
+    case Coluna::FonteRestos: {
+        const QVariant d = daFicha(Coluna::FonteDespesa);
+        return AnnexModule::nulo(d) ? k.fonteStn : d;
+    }
+    case Coluna::FonteEmpenho:
+        return k.fonteStn;
+    case Coluna::ComplementoEmpenho:
+        return ou(k.compfrStn, QVariant(QStringLiteral("")));
+    case Coluna::EmpenhoRd:
+        return rd ? QStringLiteral("S") : QStringLiteral("N");
+    case Coluna::ClasseAnteriorEmpenho:
+        return k.catecAnt;
+    case Coluna::PoderAnterior:
+        return trecho(k.orgaoAnt, 0, 2);
+    case Coluna::OrgaoAnterior:
+        return k.orgaoAnt;
+    case Coluna::ModalidadeAnterior:
+        return trecho(k.catecAnt, 4, 2);
+    case Coluna::AnoEmpenho:
+        return k.anoEmpenho >= 0 ? QVariant(k.anoEmpenho) : QVariant();
+    case Coluna::SinalEmpenho:
+        return k.sinal == DespesasPorChave::kSemSinal ? QVariant() : QVariant(k.sinal);
+    case Coluna::ClasseDoEmpenho:
+        return ou(k.catecStn, k.catec);
+    case Coluna::ClassePropriaEmpenho:
+        return k.catec;
+    case Coluna::MesApuracao:
+        return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
+    default:
+        return daFicha(c);
+    }
+}
+
+const std::vector<int>& ExecucaoAnexos::Empenhos::numerosDe(Coluna c)
+{
+    auto lidos = numeros.find(c);
+    if (lidos != numeros.end())
+        return lidos->second;
+    std::vector<int> n(2 * porClasse.classes.size(), 0);
+    QHash<QString, int> vistos;
+    const auto numero = [&vistos](const QVariant& v) {
+        const QString chave = AnnexModule::nulo(v) ? QStringLiteral("-") : QStringLiteral("v") + v.toString();
+        return *vistos.insert(chave, vistos.value(chave, int(vistos.size())));
+    };
+    for (size_t i = 0; i < porClasse.classes.size(); ++i) {
+        n[2 * i] = numero(valor(c, int(i), false));
+        n[2 * i + 1] = c == Coluna::EmpenhoRd ? numero(valor(c, int(i), true)) : n[2 * i];
+    }
+    return numeros.emplace(c, std::move(n)).first->second;
+}
+
+qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate) const
+{
+    const int tipo = int(tipoDaCaminhada(parcela.origem));
+    const bool contado = parcela.origem == Origem::EmpenhoContado;
+    const bool restos = deRestos(parcela.origem);
+    const QVector<Coluna> testadas = parcela.condicao.colunas();
+    const bool testaEntidade = std::any_of(testadas.cbegin(), testadas.cend(), daEntidade);
+    const bool testaMovimento = std::any_of(testadas.cbegin(), testadas.cend(), doMovimento);
+    // The months of the window, where it bounds the movements' dates (a movement without a date is in
+    // none of them).
+    const bool janela = ate.isValid() && !restos;
+    int primeiro = std::numeric_limits<int>::min();
+    if (janela && (parcela.origem == Origem::LiquidacaoNoAno || parcela.origem == Origem::PagamentoNoAno))
+        primeiro = ate.year() * 100 + 1;
+    else if (janela && parcela.desde.isValid())
+        primeiro = mesDe(parcela.desde);
+    const int ultimo = janela ? mesDe(ate) : std::numeric_limits<int>::max();
+
+    qint64 total = 0;
+    for (const Grupo& g : grupos) {
+        if (testaEntidade && g.semEntidade)
+            continue;
+        // The carried commitments are those dated before the window's year.
+        if (restos && ate.isValid() && (g.anoEmpenho < 0 || g.anoEmpenho >= ate.year()))
+            continue;
+        const Mes* mes = nullptr;
+        const auto valor = [&](Coluna c) -> QVariant {
+            if (doMovimento(c)) {
+                if (mes->mes < 0)
+                    return {};
+                return c == Coluna::MesLiquidacao ? mes->mes % 100 : mes->mes / 100;
+            }
+            const int j = posicao.at(int(c));
+            return j >= 0 ? g.valores.at(j) : QVariant();
+        };
+        if (!testaMovimento) {
+            const std::optional<bool> passa = parcela.condicao.avalia(valor);
+            if (!passa || !*passa)
+                continue;
+        }
+        for (const Mes& m : g.meses[tipo]) {
+            if (janela && (m.mes < 0 || m.mes < primeiro || m.mes > ultimo))
+                continue;
+            if (testaMovimento) {
+                mes = &m;
+                const std::optional<bool> passa = parcela.condicao.avalia(valor);
+                if (!passa || !*passa)
+                    continue;
+            }
+            // A commitment counted is a unit of the sum, as SUM(1) is.
+            total += contado ? 100 * m.quantos : m.centavos;
+        }
+    }
+    return total;
+}
+
+ExecucaoAnexos::ExecucaoAnexos() = default;
+
+ExecucaoAnexos::~ExecucaoAnexos() = default;
+
+ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& tr)
+{
+    std::unique_ptr<Empenhos>& e = m_empenhos[&db];
+    if (e)
+        return *e;
+    e = std::make_unique<Empenhos>();
+    // The sheets, each with every column of its own a rule can test (read as the statements read
+    // them), and whether its entity is there, which the statements' join asks.
+    e->colunasDaFicha = colunasDaOrigem(Origem::Dotacao);
+    e->posicaoNaFicha.fill(-1, kNumeroDeColunas);
+    QStringList expressoes{QStringLiteral("D.FICHA"), QStringLiteral("T.EMPRESA")};
+    for (int i = 0; i < e->colunasDaFicha.size(); ++i) {
+        e->posicaoNaFicha[int(e->colunasDaFicha.at(i))] = i;
+        expressoes << expressaoDaColuna(e->colunasDaFicha.at(i));
+    }
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM DESDIS D LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    st.execute();
+    const int n = int(e->colunasDaFicha.size());
+    while (st.fetch()) {
+        qint64 ficha = 0;
+        if (!st.integer(0, ficha))
+            continue;
+        QVector<QVariant> linha(n);
+        for (int i = 0; i < n; ++i)
+            linha[i] = st.value(2 + i);
+        e->linhaDaFicha.insert(int(ficha), int(e->fichas.size()));
+        e->fichas << linha;
+        e->comEntidade << !st.isNull(1);
+    }
+    ++m_leituras;
+    return *e;
+}
+
+bool ExecucaoAnexos::valeCaminhar(const Empenhos& e, const QVector<Parcela>& parcelas)
+{
+    // Walking every commitment, liquidation and payment costs less than reading those of the sheets
+    // admitted, each commitment's movements through the index that ties them to it, once the terms
+    // admit two thirds of the sheets or more; below that, the commitments are read by sheet.
+    QVector<Condicao> admissoes;
+    for (const Parcela& p : parcelas) {
+        const Condicao a = admissao(p);
+        if (a.sempre())
+            return true;
+        admissoes << a;
+    }
+    if (admissoes.isEmpty())
+        return false;
+    const Condicao admitidas = Condicao::ou(admissoes);
+    int quantas = 0;
+    for (const QVector<QVariant>& f : e.fichas) {
+        const std::optional<bool> admite = admitidas.avalia([&](Coluna c) {
+            const int j = e.posicaoNaFicha.at(int(c));
+            return j >= 0 ? f.at(j) : QVariant();
+        });
+        quantas += admite && *admite ? 1 : 0;
+    }
+    return 3 * qint64(quantas) >= 2 * qint64(e.fichas.size());
+}
+
+void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr)
+{
+    e.porClasse = DespesasPorChave(tr).porClasse();
+    e.fichaDaClasse.reserve(e.porClasse.classes.size());
+    for (const auto& c : e.porClasse.classes)
+        e.fichaDaClasse.push_back(e.linhaDaFicha.value(c->ficha, -1));
+    e.caminhados = true;
+    m_leituras += 3;
+}
+
+const ExecucaoAnexos::PorEmpenho* ExecucaoAnexos::porEmpenho(FbDatabase& db, const Parcela& parcela) const
+{
+    const auto e = m_empenhos.find(&db);
+    if (e == m_empenhos.end() || !e->second->caminhados)
+        return nullptr;
+    for (const auto& p : e->second->porEmpenho)
+        if (p->cobre(parcela))
+            return p.get();
+    return nullptr;
+}
+
+bool ExecucaoAnexos::caminhou(FbDatabase& db) const
+{
+    const auto e = m_empenhos.find(&db);
+    return e != m_empenhos.end() && e->second->caminhados;
+}
 
 int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) const
 {
@@ -100,20 +463,129 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
 
 void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
 {
+    // The terms of the commitments the walk would answer that no grouping of it covers yet.
+    QVector<Parcela> daCaminhada;
+    QVector<Parcela> porEmpenhoFaltam;
+    for (const Regra& r : regras)
+        for (const ValorRegra& v : r.valores)
+            for (const Parcela& p : v.parcelas)
+                if (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) {
+                    confereJanela(p, r.ate);
+                    if (porMeses(p, r.ate) && !porEmpenho(db, p)) {
+                        porEmpenhoFaltam << p;
+                        if (::daCaminhada(p.origem))
+                            daCaminhada << p;
+                    }
+                }
+    // The commitments are walked once for the run, where the terms read by commitment admit most
+    // sheets; the commitments summed by sheet join a walk there is.
+    if (!caminhou(db) && !daCaminhada.isEmpty()) {
+        Empenhos& e = fichas(db, tr);
+        if (valeCaminhar(e, daCaminhada))
+            caminha(e, tr);
+    }
+    const bool caminhados = caminhou(db);
+
     // The terms no reading covers, by table of sheets and window.
     std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
+                if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
+                    continue;
                 const Termo t = termo(p);
                 if (!cobertura(db, t, r.ate))
                     faltam[{definicaoDaOrigem(p.origem).fichas, r.ate}] << t;
             }
-
     for (const auto& [k, termos] : faltam) {
         m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos);
         ++m_leituras;
     }
+    if (caminhados && !porEmpenhoFaltam.isEmpty())
+        agrupaEmpenhos(*m_empenhos.at(&db), porEmpenhoFaltam);
+}
+
+void ExecucaoAnexos::confereJanela(const Parcela& parcela, const QDate& ate)
+{
+    // Refused as the term's statement refuses it.
+    parcela.exigeColunasDaOrigem();
+    QVariantList valores;
+    janelaDaOrigem(parcela.origem, parcela.desde, ate, valores);
+}
+
+void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcelas)
+{
+    auto p = std::make_unique<PorEmpenho>();
+    for (const Parcela& parcela : parcelas) {
+        for (Coluna c : parcela.condicao.colunas()) {
+            if (doMovimento(c))
+                continue;
+            if (!p->colunas.contains(c))
+                p->colunas << c;
+            p->comEntidade = p->comEntidade || daEntidade(c);
+        }
+        p->comAno = p->comAno || deRestos(parcela.origem);
+    }
+    std::sort(p->colunas.begin(), p->colunas.end());
+    p->posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < p->colunas.size(); ++i)
+        p->posicao[int(p->colunas.at(i))] = i;
+    QVector<const std::vector<int>*> numeros;
+    for (Coluna c : p->colunas)
+        numeros << &e.numerosDe(c);
+
+    // Each class, with and without the payroll mark, is found in its group once.
+    const size_t classes = e.porClasse.classes.size();
+    std::vector<int> grupoDe(2 * classes, -1);
+    QHash<QByteArray, int> grupos;
+    QByteArray chave;
+    const auto grupo = [&](int classe, bool rd) {
+        const size_t u = 2 * size_t(classe) + (rd ? 1 : 0);
+        if (grupoDe[u] >= 0)
+            return grupoDe[u];
+        const DespesasPorChave::ClasseDoEmpenho& k = *e.porClasse.classes[size_t(classe)];
+        const int f = e.fichaDaClasse[size_t(classe)];
+        const bool semEntidade = f < 0 || !e.comEntidade.at(f);
+        chave.clear();
+        for (const std::vector<int>* n : numeros)
+            chave.append(reinterpret_cast<const char*>(&(*n)[u]), sizeof(int));
+        const int ano = p->comAno ? k.anoEmpenho : 0;
+        chave.append(reinterpret_cast<const char*>(&ano), sizeof ano);
+        chave.append(p->comEntidade && semEntidade ? '1' : '0');
+        auto g = grupos.constFind(chave);
+        if (g == grupos.cend()) {
+            PorEmpenho::Grupo novo;
+            for (Coluna c : p->colunas)
+                novo.valores << e.valor(c, classe, rd);
+            novo.anoEmpenho = k.anoEmpenho;
+            novo.semEntidade = semEntidade;
+            g = grupos.insert(chave, int(p->grupos.size()));
+            p->grupos << novo;
+        }
+        grupoDe[u] = *g;
+        return *g;
+    };
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        // (group, month) -> its place in the group's months
+        QHash<quint64, int> lugar;
+        for (const DespesasPorChave::SomaDaClasse& s : e.porClasse.somas[tipo]) {
+            // A commitment of a sheet there is not joins nothing, as in the statements.
+            if (e.fichaDaClasse[size_t(s.classe)] < 0)
+                continue;
+            const int g = grupo(s.classe, s.rd);
+            const int mes = s.ano < 0 ? -1 : s.ano * 100 + s.mes;
+            QVector<PorEmpenho::Mes>& meses = p->grupos[g].meses[tipo];
+            const quint64 k = (quint64(quint32(g)) << 32) | quint32(mes + 1);
+            auto l = lugar.constFind(k);
+            if (l == lugar.cend()) {
+                l = lugar.insert(k, int(meses.size()));
+                meses << PorEmpenho::Mes{mes, 0, 0};
+            }
+            meses[*l].centavos += s.centavos;
+            meses[*l].quantos += s.quantos;
+        }
+    }
+    e.porEmpenho.push_back(std::move(p));
 }
 
 ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
@@ -260,10 +732,23 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
     for (const ValorRegra& v : regra.valores) {
         qint64 total = 0;
         for (const Parcela& p : v.parcelas) {
-            const Termo t = termo(p);
             qint64 parte = 0;
-            if (const auto lida = cobertura(db, t, regra.ate)) {
-                parte = soma(*lida->first, lida->second, t);
+            std::optional<std::pair<const Agrupada*, int>> lida;
+            const PorEmpenho* doPasso = nullptr;
+            std::optional<Termo> t;
+            if (daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) {
+                confereJanela(p, regra.ate);
+                if (porMeses(p, regra.ate))
+                    doPasso = porEmpenho(db, p);
+            }
+            if (!doPasso) {
+                t = termo(p);
+                lida = cobertura(db, *t, regra.ate);
+            }
+            if (doPasso) {
+                parte = doPasso->soma(p, regra.ate);
+            } else if (lida) {
+                parte = soma(*lida->first, lida->second, *t);
             } else {
                 const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
                 FbStatement st(tr, c.sql);

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -18,12 +19,27 @@ class FbTransaction;
 // sheets and window, shared by every origin of those sheets and every annex of the run whose terms it
 // covers. A reading has a row per sheet some term admits (its movements summed by the database, each
 // sheet's through the index that ties them to it), kept grouped by the sheets' columns the rules
-// test; a rule's value comes from those groups. The origins read by commitment have a row per
-// commitment of the sheets admitted, grouped by the commitment's columns as well. A term no reading
-// covers runs its own statement.
+// test; a rule's value comes from those groups. A term no reading covers runs its own statement.
+//
+// The origins whose rows are commitments, or their liquidations and payments (EmpenhoPorEmpenho and
+// its kin), come from one walk of a database's commitments, liquidations and payments, each table
+// read whole once (DespesasPorChave::porClasse), and of its sheets. The commitments alike in every column
+// a rule can name form a class, and each class keeps its movements' sums by month. Each set of
+// terms prepared together groups the classes by the columns it tests; a term sums the groups its
+// condition admits over the months of its window. A window that does not end on a month's last day,
+// or a first day that is not a month's first, is read by sheet, as without a walk. The run walks the
+// commitments where the terms admit most sheets: terms of a few sheets (RREO 7's carried commitments)
+// read their commitments by sheet, as the other origins, each commitment's movements summed through
+// the index, which then costs less than the walk. Once walked, the commitments summed by sheet
+// (Empenho, Liquidacao, Pagamento) come from the walk too.
 class ExecucaoAnexos
 {
 public:
+    ExecucaoAnexos();
+    ~ExecucaoAnexos();
+    ExecucaoAnexos(const ExecucaoAnexos&) = delete;
+    ExecucaoAnexos& operator=(const ExecucaoAnexos&) = delete;
+
     // Reads, in `tr` (a snapshot of `db`), the movements the terms of `regras` need that no reading of
     // the run covers yet: for each table of sheets and window, one statement over the sheets any of
     // the terms admits, with a sum of each sheet's amounts for each origin and condition the terms set
@@ -84,6 +100,21 @@ private:
     std::optional<std::pair<const Agrupada*, int>> cobertura(FbDatabase& db, const Termo& termo,
                                                              const QDate& ate) const;
 
+    // The walk of a database's commitments, and its groupings by the columns of the terms prepared.
+    struct Empenhos;
+    struct PorEmpenho;
+    // The sheets of `db` (read once), where the walk of its commitments is kept.
+    Empenhos& fichas(FbDatabase& db, FbTransaction& tr);
+    // Whether the terms `parcelas` admit sheets enough that walking every commitment costs less.
+    static bool valeCaminhar(const Empenhos& e, const QVector<regras::Parcela>& parcelas);
+    void caminha(Empenhos& e, FbTransaction& tr);
+    bool caminhou(FbDatabase& db) const;
+    static void confereJanela(const regras::Parcela& parcela, const QDate& ate);
+    static void agrupaEmpenhos(Empenhos& e, const QVector<regras::Parcela>& parcelas);
+    // The grouping of the walk of `db` that answers `parcela`, or null (none, or no walk).
+    const PorEmpenho* porEmpenho(FbDatabase& db, const regras::Parcela& parcela) const;
+
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
+    std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
 };

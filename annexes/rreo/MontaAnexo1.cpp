@@ -1173,7 +1173,7 @@ Cond programa(const char* prefixo)
 // The debt amortisation of 2019 and 2020: the refinancing elements 76 and 77 stay only outside the
 // refinancing subfunctions (a sheet without a subfunction leaves them out). A subfunction has three
 // characters: starting with "841" is being "841", and a longer pattern would not fit its parameter.
-Cond amortizacao2019()
+Cond amortizacaoForaDoRefinanciamento()
 {
     const Cond refinanciamento = classe({"4.6.__.76", "4.6.__.77"});
     return Cond::e(
@@ -1184,7 +1184,7 @@ Cond amortizacao2019()
 
 // From 2021: a 76 commitment leaves the line only when the refinancing lines take it (subfunctions
 // 841 to 844), a 77 commitment only with 841 to 844 or 846; a sheet without a subfunction keeps both.
-Cond amortizacao2021()
+Cond amortizacaoSemORefinanciado()
 {
     const auto refinanciada = [](const char* elemento, std::initializer_list<const char*> subfuncoes) {
         return Cond::nao(
@@ -1207,7 +1207,7 @@ const CondicoesDeDespesa kCondicoesDespesa2019{
     {84, classeSemIntra("3.3")},
     {86, classeSemIntra("4.4")},
     {87, classeSemIntra("4.5")},
-    {88, amortizacao2019()},
+    {88, amortizacaoForaDoRefinanciamento()},
     {89, Cond::e({classe({"9.9"}), programa("99.999")})},
     {90, classe({"_._.91"})},
     {94, Cond::e({classe({"4.6.90.76"}), subfuncaoIgual({"841", "843", "846"})})},
@@ -1236,7 +1236,7 @@ const CondicoesDeDespesa kCondicoesDespesa2020(
 const CondicoesDeDespesa
     kCondicoesDespesa2021(kCondicoesDespesa2020,
                           {
-                              MudancaDeCondicao::troca(88, amortizacao2021()),
+                              MudancaDeCondicao::troca(88, amortizacaoSemORefinanciado()),
                               MudancaDeCondicao::troca(94, refinanciamento("76", subfuncaoIgual({"841", "843"}))),
                               MudancaDeCondicao::troca(95, refinanciamento("77", subfuncaoIgual({"841", "843"}))),
                               MudancaDeCondicao::troca(98, refinanciamento("77", subfuncaoComo({"842", "844", "846"}))),
@@ -1252,7 +1252,7 @@ const CondicoesDeDespesa kCondicoesDespesa2022{
     {86, classe({"3.3"}, lista({"3.3.91", "3.3.40.81"}))},
     {88, classeSemIntra("4.4")},
     {89, classeSemIntra("4.5")},
-    {90, amortizacao2021()},
+    {90, amortizacaoSemORefinanciado()},
     {91, Cond::e({classe({"9.9"}), programa("99.999")})},
     {92, classe({"_._.91"})},
     {96, refinanciamento("76", subfuncaoIgual({"841", "843"}))},

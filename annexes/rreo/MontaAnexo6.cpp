@@ -1,10 +1,10 @@
 #include "annexes/rreo/MontaAnexo6.h"
 
 #include "annexes/engine/AnnexModule.h"
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "platform/DateText.h"
 
 #include <QDate>
-#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -16,11 +16,12 @@ namespace {
 // Lines
 // ---------------------------------------------------------------------------------------------
 
-using Linhas = QVector<LinhaAnexo>;
-
 const QString kReceita = QStringLiteral("RECEITA");
 const QString kDespesa = QStringLiteral("DESPESA");
 const QString kCalculoNominal = QStringLiteral("CALCULO_NOMINAL");
+
+using Linhas = EdicaoDeTabela<LinhaDeclarada>;
+using MudancaDeLinha = Mudanca<LinhaDeclarada>;
 
 // One line as the lists below write it: levels, code, section, filter, print type, caption.
 struct DefLinha
@@ -32,313 +33,365 @@ struct DefLinha
     const char* descricao;
 };
 
-LinhaAnexo linha(const DefLinha& d)
+LinhaDeclarada declarada(const DefLinha& d)
 {
     return {{d.n1, d.n2, d.n3},
-            d.codigo,
-            QString::fromUtf8(d.descricao),
             QString::fromLatin1(d.filtro),
-            QString::fromLatin1(d.grupo),
             QString::fromLatin1(d.tipo),
-            {}};
+            QString::fromUtf8(d.descricao),
+            QString::fromLatin1(d.grupo)};
 }
 
-Linhas lista(std::initializer_list<DefLinha> defs)
+QVector<Linhas::Linha> lista(std::initializer_list<DefLinha> defs)
 {
-    Linhas l;
+    QVector<Linhas::Linha> l;
     for (const DefLinha& d : defs)
-        l << linha(d);
+        l << Linhas::Linha(d.codigo, declarada(d));
     return l;
 }
 
-int posicaoDoCodigo(const Linhas& l, int codigo)
+// The line `d` in place of the line of its code.
+MudancaDeLinha troca(const DefLinha& d)
 {
-    for (int i = 0; i < l.size(); ++i)
-        if (l.at(i).codigo == codigo)
-            return i;
-    return -1;
-}
-
-LinhaAnexo& doCodigo(Linhas& l, int codigo)
-{
-    return l[posicaoDoCodigo(l, codigo)];
+    return MudancaDeLinha::troca(d.codigo, declarada(d));
 }
 
 // The national statement of 2019: 81 lines, their codes ascending.
-Linhas nacional2019()
-{
-    return lista({
-        {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS CORRENTES (I) "},
-        {1, 1, 0, 2, "RECEITA", "SOMA", "1", "  Impostos, Taxas e Contribuições de Melhoria"},
-        {1, 1, 10, 3, "RECEITA", "SQL", "1", "    IPTU "},
-        {1, 1, 20, 4, "RECEITA", "SQL", "1", "    ISS "},
-        {1, 1, 30, 5, "RECEITA", "SQL", "1", "    ITBI "},
-        {1, 1, 30, 6, "RECEITA", "SQL", "1", "    IRRF "},
-        {1, 1, 40, 7, "RECEITA", "SQL", "1", "    Outros Impostos, Taxas e Contribuições de Melhoria "},
-        {1, 2, 0, 8, "RECEITA", "SQL", "1", "  Contribuições "},
-        {1, 3, 0, 9, "RECEITA", "SOMA", "1", "  Receita Patrimonial"},
-        {1, 3, 10, 10, "RECEITA", "SQL", "1", "    Aplicações Financeiras (II) "},
-        {1, 3, 20, 11, "RECEITA", "SQL", "1", "    Outras Receitas Patrimoniais  "},
-        {1, 4, 0, 12, "RECEITA", "SOMA", "1", "  Transferências Correntes "},
-        {1, 4, 10, 13, "RECEITA", "SQL", "1", "    Cota Parte do FPM "},
-        {1, 4, 20, 14, "RECEITA", "SQL", "1", "    Cota Parte do ICMS "},
-        {1, 4, 30, 15, "RECEITA", "SQL", "1", "    Cota Parte do IPVA "},
-        {1, 4, 40, 16, "RECEITA", "SQL", "1", "    Cota Parte do ITR "},
-        {1, 4, 50, 17, "RECEITA", "SQL", "1", "    Transferências da LC 87/1996 "},
-        {1, 4, 60, 18, "RECEITA", "SQL", "1", "    Transferências da LC 61/1989 "},
-        {1, 4, 70, 19, "RECEITA", "SQL", "1", "    Transferencias do FUNDEB "},
-        {1, 4, 80, 20, "RECEITA", "SQL", "1", "    Outras Transferências Correntes "},
-        {1, 5, 0, 21, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
-        {1, 5, 10, 22, "RECEITA", "SQL", "1", "    Outras Receitas Financeiras (III) "},
-        {1, 5, 20, 23, "RECEITA", "SQL", "1", "    Receitas Correntes Restantes "},
-        {2, 0, 0, 24, "RECEITA", "SOMA", "1", "RECEITAS PRIMÁRIAS CORRENTES (IV) = I - II - III "},
-        {3, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (V) "},
-        {3, 1, 0, 26, "RECEITA", "SQL", "1", "  Operações de Crédito (VI) "},
-        {3, 2, 0, 27, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (VII) "},
-        {3, 3, 0, 28, "RECEITA", "SOMA", "1", "  Alienação de Bens "},
-        {3, 3, 10, 29, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Temporários (VIII) "},
-        {3, 3, 20, 30, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Permanentes (IX) "},
-        {3, 3, 30, 31, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "},
-        {3, 4, 0, 32, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
-        {3, 4, 10, 33, "RECEITA", "SQL", "1", "    Convênios "},
-        {3, 4, 20, 34, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
-        {3, 5, 0, 35, "RECEITA", "SOMA", "1", "  Outras Receitas de Capital "},
-        {3, 5, 10, 36, "RECEITA", "SQL", "1", "    Outras Receitas de Capital Não Primárias (X) "},
-        {3, 5, 20, 37, "RECEITA", "SQL", "1", "    Outras Receitas de Capital Primárias "},
-        {4, 0, 0, 38, "RECEITA", "SOMA", "1", "RECEITAS PRIMÁRIAS DE CAPITAL (XI)=(V-VI-VII-VIII-IX-X) "},
-        {5, 0, 0, 39, "RECEITA", "SOMA", "2", "RECEITA PRIMÁRIA TOTAL(XII)=(IV+XI) "},
-        {1, 0, 0, 40, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (XIII)"},
-        {1, 1, 0, 41, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
-        {1, 2, 0, 42, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XIV) "},
-        {1, 3, 0, 43, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
-        {2, 0, 0, 44, "DESPESA", "SOMA", "1", "DESPESAS PRIMÁRIAS CORRENTES (XV) = (XIII-XIV) "},
-        {3, 0, 0, 45, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XVI) "},
-        {3, 1, 0, 46, "DESPESA", "SQL", "1", "  Investimentos "},
-        {3, 2, 0, 47, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
-        {3, 2, 10, 48, "DESPESA", "SQL", "1", "    Concessão de Empréstimos e Financiamentos (XVII) "},
-        {3, 2, 20, 49, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado(XVIII)"},
-        {3, 2, 30, 50, "DESPESA", "SQL", "1", "    Aquisição de Título de Crédito(XIX) "},
-        {3, 2, 40, 51, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
-        {3, 3, 0, 52, "DESPESA", "SQL", "1", "  Amortização da Dívida (XX)"},
-        {4, 0, 0, 53, "DESPESA", "SOMA", "1", "DESPESAS PRIMÁRIAS DE CAPITAL (XXI)=(XVI-XVII-XVIII-XIX-XX)"},
-        {5, 0, 0, 54, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XXII)"},
-        {6, 0, 0, 55, "DESPESA", "SOMA", "2", "DESPESA PRIMÁRIA TOTAL (XXIII)=(XV+XXI+XXII)"},
-        {7, 0, 0, 56, "DESPESA", "SOMA", "3",
-         "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))"},
-        {1, 0, 0, 57, "META_PRIMARIA", "SQL", "1",
-         "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
-        {1, 0, 0, 58, "JUROS_NOMINAIS", "SQL", "1", "JUROS E ENCARGOS ATIVOS (XXV) "},
-        {2, 0, 0, 59, "JUROS_NOMINAIS", "SQL", "1", "JUROS E ENCARGOS PASSIVOS (XXVI) "},
-        {3, 0, 0, 60, "JUROS_NOMINAIS", "SOMA", "2",
-         "RESULTADO NOMINAL - Acima da Linha (XXVII) = XXIV + (XXV - XXVI) "},
-        {1, 0, 0, 61, "META_NOMINAL", "SQL", "1",
-         "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
-        {1, 0, 0, 62, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (XXVIII) "},
-        {2, 0, 0, 63, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (XXIX) "},
-        {2, 1, 0, 64, "CALCULO_NOMINAL", "SOMA", "1", "  Disponibilidade de Caixa "},
-        {2, 1, 10, 65, "CALCULO_NOMINAL", "SQL", "1", "    Disponibilidade de Caixa Bruta  "},
-        {2, 1, 20, 66, "CALCULO_NOMINAL", "SQL", "1", "    (-)Restos a Pagar Processados (XXX) "},
-        {2, 2, 0, 67, "CALCULO_NOMINAL", "SQL", "1", "  Demais Haveres Financeiros "},
-        {3, 0, 0, 68, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (XXXI) = (XXVIII - XXIX) "},
-        {4, 0, 0, 69, "CALCULO_NOMINAL", "SOMA", "2", "RESULTADO NOMINAL - Abaixo da Linha (XXXII) = (XXXIa - XXXIb) "},
-        {1, 0, 0, 70, "AJUSTE_METODOLOGICO", "SOMA", "1", "VARIAÇÃO DO SALDO RPP = (XXXIII) = (XXXa - XXXb) "},
-        {2, 0, 0, 71, "AJUSTE_METODOLOGICO", "SOMA", "1", "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTESS (IX) "},
-        {3, 0, 0, 72, "AJUSTE_METODOLOGICO", "SQL", "1", "PASSIVOS RECONHECIDOS NA DC (XXXIV) "},
-        {4, 0, 0, 73, "AJUSTE_METODOLOGICO", "SQL", "1", "VARIAÇÃO CAMBIAL  (XXXV) "},
-        {5, 0, 0, 74, "AJUSTE_METODOLOGICO", "SOMA", "1", "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC (XXXVI) "},
-        {6, 0, 0, 75, "AJUSTE_METODOLOGICO", "SOMA", "1", "OUTROS AJUSTES (XXXVII)  "},
-        {7, 0, 0, 76, "AJUSTE_METODOLOGICO", "SOMA", "2",
-         "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXVIII) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI - "
-         "XXXVII) "},
-        {8, 0, 0, 77, "AJUSTE_METODOLOGICO", "SOMA", "3",
-         "RESULTADO PRIMÁRIO - Abaixo da Linha (XXXIX) = XXXVIII - (XXV - XXVI) "},
-        {1, 0, 0, 78, "INF_ADICIONAL", "SOMA", "1", "SALDO DE EXERCÍCIOS ANTERIORES "},
-        {1, 1, 0, 79, "INF_ADICIONAL", "SQL", "1", "  Recursos Arrecadados em Exercícios Anteriores - RPPS "},
-        {1, 2, 0, 80, "INF_ADICIONAL", "SQL", "1",
-         "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais "},
-        {2, 0, 0, 81, "INF_ADICIONAL", "SQL", "1", "RESERVA ORÇAMENTÁRIA DO RPPS "},
-    });
-}
+const Linhas kLinhasNacional2019(lista({
+
+    {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS CORRENTES (I) "},
+    {1, 1, 0, 2, "RECEITA", "SOMA", "1", "  Impostos, Taxas e Contribuições de Melhoria"},
+    {1, 1, 10, 3, "RECEITA", "SQL", "1", "    IPTU "},
+    {1, 1, 20, 4, "RECEITA", "SQL", "1", "    ISS "},
+    {1, 1, 30, 5, "RECEITA", "SQL", "1", "    ITBI "},
+    {1, 1, 30, 6, "RECEITA", "SQL", "1", "    IRRF "},
+    {1, 1, 40, 7, "RECEITA", "SQL", "1", "    Outros Impostos, Taxas e Contribuições de Melhoria "},
+    {1, 2, 0, 8, "RECEITA", "SQL", "1", "  Contribuições "},
+    {1, 3, 0, 9, "RECEITA", "SOMA", "1", "  Receita Patrimonial"},
+    {1, 3, 10, 10, "RECEITA", "SQL", "1", "    Aplicações Financeiras (II) "},
+    {1, 3, 20, 11, "RECEITA", "SQL", "1", "    Outras Receitas Patrimoniais  "},
+    {1, 4, 0, 12, "RECEITA", "SOMA", "1", "  Transferências Correntes "},
+    {1, 4, 10, 13, "RECEITA", "SQL", "1", "    Cota Parte do FPM "},
+    {1, 4, 20, 14, "RECEITA", "SQL", "1", "    Cota Parte do ICMS "},
+    {1, 4, 30, 15, "RECEITA", "SQL", "1", "    Cota Parte do IPVA "},
+    {1, 4, 40, 16, "RECEITA", "SQL", "1", "    Cota Parte do ITR "},
+    {1, 4, 50, 17, "RECEITA", "SQL", "1", "    Transferências da LC 87/1996 "},
+    {1, 4, 60, 18, "RECEITA", "SQL", "1", "    Transferências da LC 61/1989 "},
+    {1, 4, 70, 19, "RECEITA", "SQL", "1", "    Transferencias do FUNDEB "},
+    {1, 4, 80, 20, "RECEITA", "SQL", "1", "    Outras Transferências Correntes "},
+    {1, 5, 0, 21, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
+    {1, 5, 10, 22, "RECEITA", "SQL", "1", "    Outras Receitas Financeiras (III) "},
+    {1, 5, 20, 23, "RECEITA", "SQL", "1", "    Receitas Correntes Restantes "},
+    {2, 0, 0, 24, "RECEITA", "SOMA", "1", "RECEITAS PRIMÁRIAS CORRENTES (IV) = I - II - III "},
+    {3, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (V) "},
+    {3, 1, 0, 26, "RECEITA", "SQL", "1", "  Operações de Crédito (VI) "},
+    {3, 2, 0, 27, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (VII) "},
+    {3, 3, 0, 28, "RECEITA", "SOMA", "1", "  Alienação de Bens "},
+    {3, 3, 10, 29, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Temporários (VIII) "},
+    {3, 3, 20, 30, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Permanentes (IX) "},
+    {3, 3, 30, 31, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "},
+    {3, 4, 0, 32, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
+    {3, 4, 10, 33, "RECEITA", "SQL", "1", "    Convênios "},
+    {3, 4, 20, 34, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
+    {3, 5, 0, 35, "RECEITA", "SOMA", "1", "  Outras Receitas de Capital "},
+    {3, 5, 10, 36, "RECEITA", "SQL", "1", "    Outras Receitas de Capital Não Primárias (X) "},
+    {3, 5, 20, 37, "RECEITA", "SQL", "1", "    Outras Receitas de Capital Primárias "},
+    {4, 0, 0, 38, "RECEITA", "SOMA", "1", "RECEITAS PRIMÁRIAS DE CAPITAL (XI)=(V-VI-VII-VIII-IX-X) "},
+    {5, 0, 0, 39, "RECEITA", "SOMA", "2", "RECEITA PRIMÁRIA TOTAL(XII)=(IV+XI) "},
+    {1, 0, 0, 40, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (XIII)"},
+    {1, 1, 0, 41, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
+    {1, 2, 0, 42, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XIV) "},
+    {1, 3, 0, 43, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
+    {2, 0, 0, 44, "DESPESA", "SOMA", "1", "DESPESAS PRIMÁRIAS CORRENTES (XV) = (XIII-XIV) "},
+    {3, 0, 0, 45, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XVI) "},
+    {3, 1, 0, 46, "DESPESA", "SQL", "1", "  Investimentos "},
+    {3, 2, 0, 47, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
+    {3, 2, 10, 48, "DESPESA", "SQL", "1", "    Concessão de Empréstimos e Financiamentos (XVII) "},
+    {3, 2, 20, 49, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado(XVIII)"},
+    {3, 2, 30, 50, "DESPESA", "SQL", "1", "    Aquisição de Título de Crédito(XIX) "},
+    {3, 2, 40, 51, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
+    {3, 3, 0, 52, "DESPESA", "SQL", "1", "  Amortização da Dívida (XX)"},
+    {4, 0, 0, 53, "DESPESA", "SOMA", "1", "DESPESAS PRIMÁRIAS DE CAPITAL (XXI)=(XVI-XVII-XVIII-XIX-XX)"},
+    {5, 0, 0, 54, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XXII)"},
+    {6, 0, 0, 55, "DESPESA", "SOMA", "2", "DESPESA PRIMÁRIA TOTAL (XXIII)=(XV+XXI+XXII)"},
+    {7, 0, 0, 56, "DESPESA", "SOMA", "3",
+     "RESULTADO PRIMÁRIO - Acima da Linha (XXIV)=(XIIa - (XXIIIa + XXIIIb + XXIIIc))"},
+    {1, 0, 0, 57, "META_PRIMARIA", "SQL", "1",
+     "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+    {1, 0, 0, 58, "JUROS_NOMINAIS", "SQL", "1", "JUROS E ENCARGOS ATIVOS (XXV) "},
+    {2, 0, 0, 59, "JUROS_NOMINAIS", "SQL", "1", "JUROS E ENCARGOS PASSIVOS (XXVI) "},
+    {3, 0, 0, 60, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL - Acima da Linha (XXVII) = XXIV + (XXV - XXVI) "},
+    {1, 0, 0, 61, "META_NOMINAL", "SQL", "1",
+     "Meta fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+    {1, 0, 0, 62, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (XXVIII) "},
+    {2, 0, 0, 63, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (XXIX) "},
+    {2, 1, 0, 64, "CALCULO_NOMINAL", "SOMA", "1", "  Disponibilidade de Caixa "},
+    {2, 1, 10, 65, "CALCULO_NOMINAL", "SQL", "1", "    Disponibilidade de Caixa Bruta  "},
+    {2, 1, 20, 66, "CALCULO_NOMINAL", "SQL", "1", "    (-)Restos a Pagar Processados (XXX) "},
+    {2, 2, 0, 67, "CALCULO_NOMINAL", "SQL", "1", "  Demais Haveres Financeiros "},
+    {3, 0, 0, 68, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (XXXI) = (XXVIII - XXIX) "},
+    {4, 0, 0, 69, "CALCULO_NOMINAL", "SOMA", "2", "RESULTADO NOMINAL - Abaixo da Linha (XXXII) = (XXXIa - XXXIb) "},
+    {1, 0, 0, 70, "AJUSTE_METODOLOGICO", "SOMA", "1", "VARIAÇÃO DO SALDO RPP = (XXXIII) = (XXXa - XXXb) "},
+    {2, 0, 0, 71, "AJUSTE_METODOLOGICO", "SOMA", "1", "RECEITA DE ALIENAÇÃO DE INVESTIMENTOS PERMANENTESS (IX) "},
+    {3, 0, 0, 72, "AJUSTE_METODOLOGICO", "SQL", "1", "PASSIVOS RECONHECIDOS NA DC (XXXIV) "},
+    {4, 0, 0, 73, "AJUSTE_METODOLOGICO", "SQL", "1", "VARIAÇÃO CAMBIAL  (XXXV) "},
+    {5, 0, 0, 74, "AJUSTE_METODOLOGICO", "SOMA", "1", "PAGAMENTO DE PRECATÓRIOS INTEGRANTES DA DC (XXXVI) "},
+    {6, 0, 0, 75, "AJUSTE_METODOLOGICO", "SOMA", "1", "OUTROS AJUSTES (XXXVII)  "},
+    {7, 0, 0, 76, "AJUSTE_METODOLOGICO", "SOMA", "2",
+     "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXVIII) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI - "
+     "XXXVII) "},
+    {8, 0, 0, 77, "AJUSTE_METODOLOGICO", "SOMA", "3",
+     "RESULTADO PRIMÁRIO - Abaixo da Linha (XXXIX) = XXXVIII - (XXV - XXVI) "},
+    {1, 0, 0, 78, "INF_ADICIONAL", "SOMA", "1", "SALDO DE EXERCÍCIOS ANTERIORES "},
+    {1, 1, 0, 79, "INF_ADICIONAL", "SQL", "1", "  Recursos Arrecadados em Exercícios Anteriores - RPPS "},
+    {1, 2, 0, 80, "INF_ADICIONAL", "SQL", "1",
+     "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais "},
+    {2, 0, 0, 81, "INF_ADICIONAL", "SQL", "1", "RESERVA ORÇAMENTÁRIA DO RPPS "},
+}));
 
 // 2020: IRRF and the other taxes on levels of their own, the adjustments of the pension regime
-// (line 75) and the lines after it renumbered.
-Linhas nacional2020()
-{
-    Linhas l = nacional2019().mid(0, 74);
-    doCodigo(l, 6).niveis[2] = 40;
-    doCodigo(l, 7).niveis[2] = 50;
-    l << lista({
-        {6, 0, 0, 75, "AJUSTE_METODOLOGICO", "SOMA", "1", "AJUSTES RELATIVOS AO RPPS (XXXVII) "},
-        {7, 0, 0, 76, "AJUSTE_METODOLOGICO", "SOMA", "1", "OUTROS AJUSTES (XXXVIII)  "},
-        {8, 0, 0, 77, "AJUSTE_METODOLOGICO", "SOMA", "2",
-         "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI + "
-         "XXXVII + XXXVIII) "},
-        {9, 0, 0, 78, "AJUSTE_METODOLOGICO", "SOMA", "3",
-         "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) "},
+// (line 75) and the lines after it one code further on; the additional information keeps its lines
+// and captions.
+const Linhas kLinhasNacional2020(
+    kLinhasNacional2019,
+    {
+        troca({1, 1, 40, 6, "RECEITA", "SQL", "1", "    IRRF "}),
+        troca({1, 1, 50, 7, "RECEITA", "SQL", "1", "    Outros Impostos, Taxas e Contribuições de Melhoria "}),
+        troca({6, 0, 0, 75, "AJUSTE_METODOLOGICO", "SOMA", "1", "AJUSTES RELATIVOS AO RPPS (XXXVII) "}),
+        troca({7, 0, 0, 76, "AJUSTE_METODOLOGICO", "SOMA", "1", "OUTROS AJUSTES (XXXVIII)  "}),
+        troca({8, 0, 0, 77, "AJUSTE_METODOLOGICO", "SOMA", "2",
+               "RESULTADO NOMINAL AJUSTADO - Abaixo da Linha (XXXIX) = (XXXII - XXXIII - IX + XXXIV + XXXV - XXXVI + "
+               "XXXVII + XXXVIII) "}),
+        troca({9, 0, 0, 78, "AJUSTE_METODOLOGICO", "SOMA", "3",
+               "RESULTADO PRIMÁRIO - Abaixo da Linha (XL) = XXXIX - (XXV - XXVI) "}),
+        troca({1, 0, 0, 79, "INF_ADICIONAL", "SOMA", "1", "SALDO DE EXERCÍCIOS ANTERIORES "}),
+        troca({1, 1, 0, 80, "INF_ADICIONAL", "SQL", "1", "  Recursos Arrecadados em Exercícios Anteriores - RPPS "}),
+        troca({1, 2, 0, 81, "INF_ADICIONAL", "SQL", "1",
+               "  Superávit Financeiro Utilizado para Abertura e Reabertura de Créditos Adicionais "}),
+        MudancaDeLinha::acrescenta(82, declarada({2, 0, 0, 82, "INF_ADICIONAL", "SQL", "1",
+                                                  "RESERVA ORÇAMENTÁRIA DO RPPS "})),
     });
-    // The additional information keeps its lines and captions, one code further on.
-    for (LinhaAnexo informacao : nacional2019().mid(77)) {
-        ++informacao.codigo;
-        l << informacao;
-    }
-    return l;
-}
 
-Linhas nacional2021()
-{
-    Linhas l = nacional2020();
-    doCodigo(l, 56).descricao =
-        QStringLiteral("RESULTADO PRIMÁRIO - Acima da Linha (XXIV) = [XIIa - (XXIIIa + XXIIIb + XXIIIc)]");
-    // Two blanks before "E", as the statement has always printed it.
-    doCodigo(l, 58).descricao = QStringLiteral("JUROS, ENCARGOS  E VARIAÇÕES MONETÁRIAS ATIVOS (XXV) ");
-    doCodigo(l, 59).descricao = QStringLiteral("JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) ");
-    return l;
-}
+const Linhas kLinhasNacional2021(
+    kLinhasNacional2020,
+    {
+        troca({7, 0, 0, 56, "DESPESA", "SOMA", "3",
+               "RESULTADO PRIMÁRIO - Acima da Linha (XXIV) = [XIIa - (XXIIIa + XXIIIb + XXIIIc)]"}),
+        // Two blanks before "E", as the statement has always printed it.
+        troca({1, 0, 0, 58, "JUROS_NOMINAIS", "SQL", "1", "JUROS, ENCARGOS  E VARIAÇÕES MONETÁRIAS ATIVOS (XXV) "}),
+        troca({2, 0, 0, 59, "JUROS_NOMINAIS", "SQL", "1", "JUROS, ENCARGOS E VARIAÇÕES MONETÁRIAS PASSIVOS (XXVI) "}),
+    });
 
 // 2022: the restitutable deposits, a deduction of the cash beside the unpaid commitments.
-Linhas nacional2022()
-{
-    Linhas l = nacional2021();
-    l.insert(posicaoDoCodigo(l, 66) + 1, linha({2, 1, 20, 83, "CALCULO_NOMINAL", "SQL", "1",
-                                                "    (-) Depósitos Restituíveis e Valores Vinculados "}));
-    return l;
-}
-
-Linhas sp2019()
-{
-    return lista({
-        {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS CORRENTES (I) "},
-        {1, 1, 0, 2, "RECEITA", "SQL", "1", "  Receita Tributária"},
-        {1, 2, 0, 3, "RECEITA", "SOMA", "1", "  Receita de Contribuição"},
-        {1, 2, 10, 4, "RECEITA", "SQL", "1", "    Receita Previdenciária "},
-        {1, 2, 20, 5, "RECEITA", "SQL", "1", "    Outras Contribuições "},
-        {1, 3, 0, 6, "RECEITA", "SOMA", "1", "  Receita Patrimonial Líquida"},
-        {1, 3, 10, 7, "RECEITA", "SQL", "1", "    Receita Patrimonial "},
-        {1, 3, 20, 8, "RECEITA", "SQL", "1", "    (-) Aplicações Financeiras "},
-        {1, 5, 0, 9, "RECEITA", "SQL", "1", "  Transferências Correntes"},
-        {1, 6, 0, 10, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
-        {1, 6, 10, 11, "RECEITA", "SQL", "1", "    Diversas Receitas Correntes "},
-        {2, 0, 0, 12, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (II)"},
-        {2, 1, 0, 13, "RECEITA", "SQL", "1", "  Operações de Crédito (III) "},
-        {2, 2, 0, 14, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (IV) "},
-        {2, 3, 0, 15, "RECEITA", "SQL", "1", "  Alienação de Ativos (V) "},
-        {2, 4, 0, 16, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
-        {2, 4, 10, 17, "RECEITA", "SQL", "1", "    Convênios "},
-        {2, 4, 20, 18, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
-        {2, 5, 0, 19, "RECEITA", "SQL", "1", "  Outras Receitas de Capital "},
-        {3, 0, 0, 20, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VI)=(II-III-IV-V)"},
-        {4, 0, 0, 21, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VII)"},
-        {5, 0, 0, 22, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (VIII)=(I+VI-VII) "},
-        {1, 0, 0, 23, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (IX) "},
-        {1, 1, 0, 24, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
-        {1, 2, 0, 25, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (X) "},
-        {1, 3, 0, 26, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
-        {2, 0, 0, 27, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XI) = ( IX - X) "},
-        {3, 0, 0, 28, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XII) "},
-        {3, 1, 0, 29, "DESPESA", "SQL", "1", "  Investimentos "},
-        {3, 2, 0, 30, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
-        {3, 2, 10, 31, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIII) "},
-        {3, 2, 20, 32, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XIV)"},
-        {3, 2, 30, 33, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
-        {3, 3, 0, 34, "DESPESA", "SQL", "1", "  Amortização da Dívida (XV)"},
-        {4, 0, 0, 35, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVI)=(XII-XIII-XIV-XV)"},
-        {5, 0, 0, 36, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVII)"},
-        {6, 0, 0, 37, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XVIII)=(XI+XVI+XVII)"},
-        {7, 0, 0, 38, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (VIII-XVIII)"},
-        {1, 0, 0, 39, "META_PRIMARIA", "SQL", "1",
-         "Meta de resultado primário fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
-        {1, 0, 0, 40, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (I)  "},
-        {2, 0, 0, 41, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (II) "},
-        {3, 0, 0, 42, "CALCULO_NOMINAL", "SQL", "1", "  Ativo Disponível "},
-        {4, 0, 0, 43, "CALCULO_NOMINAL", "SQL", "1", "  Haveres Financeiros   "},
-        {5, 0, 0, 44, "CALCULO_NOMINAL", "SQL", "1", "  (-) Restos a Pagar Processados  "},
-        {6, 0, 0, 45, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (III) = (I - II) "},
-        {7, 0, 0, 46, "CALCULO_NOMINAL", "SQL", "1", "RECEITA DE PRIVATIZAÇÕES (IV) "},
-        {8, 0, 0, 47, "CALCULO_NOMINAL", "SQL", "1", "PASSIVOS RECONHECIDOS (V) "},
-        {9, 0, 0, 48, "CALCULO_NOMINAL", "SOMA", "2", "DÍVIDA FISCAL LÍQUIDA (III + IV - V) "},
-        {3, 0, 0, 49, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL "},
-        {1, 0, 0, 50, "META_NOMINAL", "SQL", "1",
-         "Meta de resultado nominal fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+const Linhas kLinhasNacional2022(
+    kLinhasNacional2021,
+    {
+        MudancaDeLinha::insereApos(66, 83,
+                                   declarada({2, 1, 20, 83, "CALCULO_NOMINAL", "SQL", "1",
+                                              "    (-) Depósitos Restituíveis e Valores Vinculados "})),
     });
-}
 
-Linhas sp2020()
-{
-    const Linhas de2019 = sp2019();
-    Linhas l = lista({
-        {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS CORRENTES (I) "},
-        {1, 1, 0, 2, "RECEITA", "SQL", "1", "  Receita Tributária"},
-        {1, 2, 0, 3, "RECEITA", "SOMA", "1", "  Receita de Contribuição"},
-        {1, 2, 10, 4, "RECEITA", "SQL", "1", "    Receita Previdenciária "},
-        {1, 2, 20, 5, "RECEITA", "SQL", "1", "    Outras Contribuições "},
-        {1, 3, 0, 6, "RECEITA", "SOMA", "1", "  Receita Patrimonial Líquida"},
-        {1, 3, 10, 7, "RECEITA", "SQL", "1", "    Receita Patrimonial "},
-        {1, 4, 0, 8, "RECEITA", "SQL", "1", "  (-) Aplicações Financeiras "},
-        {1, 5, 0, 9, "RECEITA", "SQL", "1", "  Transferências Correntes"},
-        {1, 6, 0, 10, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
-        {1, 6, 10, 11, "RECEITA", "SQL", "1", "    Diversas Receitas Correntes "},
-        {2, 0, 0, 12, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (II)"},
-        {2, 1, 0, 13, "RECEITA", "SQL", "1", "  Operações de Crédito (III) "},
-        {2, 2, 0, 14, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (IV) "},
-        {2, 3, 0, 15, "RECEITA", "SOMA", "1", "  Alienação de Ativos "},
-        {2, 3, 10, 16, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Temporários (V) "},
-        {2, 3, 20, 17, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Permanentes (VI) "},
-        {2, 3, 30, 18, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "},
-        {2, 4, 0, 19, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
-        {2, 4, 10, 20, "RECEITA", "SQL", "1", "    Convênios "},
-        {2, 4, 20, 21, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
-        {2, 5, 0, 22, "RECEITA", "SQL", "1", "  Outras Receitas de Capital "},
-        {3, 0, 0, 23, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VII)=(II-III-IV-V-VI)"},
-        {4, 0, 0, 24, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VIII)"},
-        {5, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (IX)=(I+VII-VIII) "},
-        {1, 0, 0, 26, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (X) "},
-        {1, 1, 0, 27, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
-        {1, 2, 0, 28, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XI) "},
-        {1, 3, 0, 29, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
-        {2, 0, 0, 30, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XII) = ( X - XI) "},
-        {3, 0, 0, 31, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XIII) "},
-        {3, 1, 0, 32, "DESPESA", "SQL", "1", "  Investimentos "},
-        {3, 2, 0, 33, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
-        {3, 2, 10, 34, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIV) "},
-        {3, 2, 20, 35, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XV)"},
-        {3, 2, 30, 36, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
-        {3, 3, 0, 37, "DESPESA", "SQL", "1", "  Amortização da Dívida (XVI)"},
-        {4, 0, 0, 38, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVII)=(XIII-XIV-XV-XVI)"},
-        {5, 0, 0, 39, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVIII)"},
-        {6, 0, 0, 40, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XIX)=(XII+XVII+XVIII)"},
-        {7, 0, 0, 41, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (IX-XIX)"},
-    });
-    // The targets and the debt statement are those of 2019, three codes further on.
-    for (const LinhaAnexo& antiga : de2019) {
-        if (antiga.codigo < 39 || antiga.codigo == 49)
-            continue;
-        LinhaAnexo nova = antiga;
-        nova.codigo += 3;
-        if (antiga.codigo == 50)
-            l << linha({3, 0, 0, 52, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL "});
-        l << nova;
-    }
-    return l;
-}
+const Linhas kLinhasSp2019(lista({
 
-Linhas sp2022()
-{
-    Linhas l = sp2020();
-    l.insert(posicaoDoCodigo(l, 48),
-             linha({5, 0, 0, 54, "CALCULO_NOMINAL", "SQL", "1", "  (-) Depósitos Restituíves e Valores Vinculados  "}));
-    return l;
-}
+    {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS CORRENTES (I) "},
+    {1, 1, 0, 2, "RECEITA", "SQL", "1", "  Receita Tributária"},
+    {1, 2, 0, 3, "RECEITA", "SOMA", "1", "  Receita de Contribuição"},
+    {1, 2, 10, 4, "RECEITA", "SQL", "1", "    Receita Previdenciária "},
+    {1, 2, 20, 5, "RECEITA", "SQL", "1", "    Outras Contribuições "},
+    {1, 3, 0, 6, "RECEITA", "SOMA", "1", "  Receita Patrimonial Líquida"},
+    {1, 3, 10, 7, "RECEITA", "SQL", "1", "    Receita Patrimonial "},
+    {1, 3, 20, 8, "RECEITA", "SQL", "1", "    (-) Aplicações Financeiras "},
+    {1, 5, 0, 9, "RECEITA", "SQL", "1", "  Transferências Correntes"},
+    {1, 6, 0, 10, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
+    {1, 6, 10, 11, "RECEITA", "SQL", "1", "    Diversas Receitas Correntes "},
+    {2, 0, 0, 12, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (II)"},
+    {2, 1, 0, 13, "RECEITA", "SQL", "1", "  Operações de Crédito (III) "},
+    {2, 2, 0, 14, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (IV) "},
+    {2, 3, 0, 15, "RECEITA", "SQL", "1", "  Alienação de Ativos (V) "},
+    {2, 4, 0, 16, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
+    {2, 4, 10, 17, "RECEITA", "SQL", "1", "    Convênios "},
+    {2, 4, 20, 18, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
+    {2, 5, 0, 19, "RECEITA", "SQL", "1", "  Outras Receitas de Capital "},
+    {3, 0, 0, 20, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VI)=(II-III-IV-V)"},
+    {4, 0, 0, 21, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VII)"},
+    {5, 0, 0, 22, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (VIII)=(I+VI-VII) "},
+    {1, 0, 0, 23, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (IX) "},
+    {1, 1, 0, 24, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
+    {1, 2, 0, 25, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (X) "},
+    {1, 3, 0, 26, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
+    {2, 0, 0, 27, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XI) = ( IX - X) "},
+    {3, 0, 0, 28, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XII) "},
+    {3, 1, 0, 29, "DESPESA", "SQL", "1", "  Investimentos "},
+    {3, 2, 0, 30, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
+    {3, 2, 10, 31, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIII) "},
+    {3, 2, 20, 32, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XIV)"},
+    {3, 2, 30, 33, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
+    {3, 3, 0, 34, "DESPESA", "SQL", "1", "  Amortização da Dívida (XV)"},
+    {4, 0, 0, 35, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVI)=(XII-XIII-XIV-XV)"},
+    {5, 0, 0, 36, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVII)"},
+    {6, 0, 0, 37, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XVIII)=(XI+XVI+XVII)"},
+    {7, 0, 0, 38, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (VIII-XVIII)"},
+    {1, 0, 0, 39, "META_PRIMARIA", "SQL", "1",
+     "Meta de resultado primário fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+    {1, 0, 0, 40, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (I)  "},
+    {2, 0, 0, 41, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (II) "},
+    {3, 0, 0, 42, "CALCULO_NOMINAL", "SQL", "1", "  Ativo Disponível "},
+    {4, 0, 0, 43, "CALCULO_NOMINAL", "SQL", "1", "  Haveres Financeiros   "},
+    {5, 0, 0, 44, "CALCULO_NOMINAL", "SQL", "1", "  (-) Restos a Pagar Processados  "},
+    {6, 0, 0, 45, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (III) = (I - II) "},
+    {7, 0, 0, 46, "CALCULO_NOMINAL", "SQL", "1", "RECEITA DE PRIVATIZAÇÕES (IV) "},
+    {8, 0, 0, 47, "CALCULO_NOMINAL", "SQL", "1", "PASSIVOS RECONHECIDOS (V) "},
+    {9, 0, 0, 48, "CALCULO_NOMINAL", "SOMA", "2", "DÍVIDA FISCAL LÍQUIDA (III + IV - V) "},
+    {3, 0, 0, 49, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL "},
+    {1, 0, 0, 50, "META_NOMINAL", "SQL", "1",
+     "Meta de resultado nominal fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+}));
+
+// 2020: three capital lines more; the targets and the debt statement are those of 2019, three codes
+// further on.
+const Linhas kLinhasSp2020(lista({
+
+    {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS CORRENTES (I) "},
+    {1, 1, 0, 2, "RECEITA", "SQL", "1", "  Receita Tributária"},
+    {1, 2, 0, 3, "RECEITA", "SOMA", "1", "  Receita de Contribuição"},
+    {1, 2, 10, 4, "RECEITA", "SQL", "1", "    Receita Previdenciária "},
+    {1, 2, 20, 5, "RECEITA", "SQL", "1", "    Outras Contribuições "},
+    {1, 3, 0, 6, "RECEITA", "SOMA", "1", "  Receita Patrimonial Líquida"},
+    {1, 3, 10, 7, "RECEITA", "SQL", "1", "    Receita Patrimonial "},
+    {1, 4, 0, 8, "RECEITA", "SQL", "1", "  (-) Aplicações Financeiras "},
+    {1, 5, 0, 9, "RECEITA", "SQL", "1", "  Transferências Correntes"},
+    {1, 6, 0, 10, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
+    {1, 6, 10, 11, "RECEITA", "SQL", "1", "    Diversas Receitas Correntes "},
+    {2, 0, 0, 12, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (II)"},
+    {2, 1, 0, 13, "RECEITA", "SQL", "1", "  Operações de Crédito (III) "},
+    {2, 2, 0, 14, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (IV) "},
+    {2, 3, 0, 15, "RECEITA", "SOMA", "1", "  Alienação de Ativos "},
+    {2, 3, 10, 16, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Temporários (V) "},
+    {2, 3, 20, 17, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Permanentes (VI) "},
+    {2, 3, 30, 18, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "},
+    {2, 4, 0, 19, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
+    {2, 4, 10, 20, "RECEITA", "SQL", "1", "    Convênios "},
+    {2, 4, 20, 21, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
+    {2, 5, 0, 22, "RECEITA", "SQL", "1", "  Outras Receitas de Capital "},
+    {3, 0, 0, 23, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VII)=(II-III-IV-V-VI)"},
+    {4, 0, 0, 24, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VIII)"},
+    {5, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (IX)=(I+VII-VIII) "},
+    {1, 0, 0, 26, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (X) "},
+    {1, 1, 0, 27, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
+    {1, 2, 0, 28, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XI) "},
+    {1, 3, 0, 29, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
+    {2, 0, 0, 30, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XII) = ( X - XI) "},
+    {3, 0, 0, 31, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XIII) "},
+    {3, 1, 0, 32, "DESPESA", "SQL", "1", "  Investimentos "},
+    {3, 2, 0, 33, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
+    {3, 2, 10, 34, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIV) "},
+    {3, 2, 20, 35, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XV)"},
+    {3, 2, 30, 36, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
+    {3, 3, 0, 37, "DESPESA", "SQL", "1", "  Amortização da Dívida (XVI)"},
+    {4, 0, 0, 38, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVII)=(XIII-XIV-XV-XVI)"},
+    {5, 0, 0, 39, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVIII)"},
+    {6, 0, 0, 40, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XIX)=(XII+XVII+XVIII)"},
+    {7, 0, 0, 41, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (IX-XIX)"},
+    {1, 0, 0, 42, "META_PRIMARIA", "SQL", "1",
+     "Meta de resultado primário fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+    {1, 0, 0, 43, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (I)  "},
+    {2, 0, 0, 44, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (II) "},
+    {3, 0, 0, 45, "CALCULO_NOMINAL", "SQL", "1", "  Ativo Disponível "},
+    {4, 0, 0, 46, "CALCULO_NOMINAL", "SQL", "1", "  Haveres Financeiros   "},
+    {5, 0, 0, 47, "CALCULO_NOMINAL", "SQL", "1", "  (-) Restos a Pagar Processados  "},
+    {6, 0, 0, 48, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (III) = (I - II) "},
+    {7, 0, 0, 49, "CALCULO_NOMINAL", "SQL", "1", "RECEITA DE PRIVATIZAÇÕES (IV) "},
+    {8, 0, 0, 50, "CALCULO_NOMINAL", "SQL", "1", "PASSIVOS RECONHECIDOS (V) "},
+    {9, 0, 0, 51, "CALCULO_NOMINAL", "SOMA", "2", "DÍVIDA FISCAL LÍQUIDA (III + IV - V) "},
+    {3, 0, 0, 52, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL "},
+    {1, 0, 0, 53, "META_NOMINAL", "SQL", "1",
+     "Meta de resultado nominal fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
+}));
+
+const Linhas
+    kLinhasSp2022(kLinhasSp2020,
+                  {
+                      MudancaDeLinha::insereApos(47, 54,
+                                                 declarada({5, 0, 0, 54, "CALCULO_NOMINAL", "SQL", "1",
+                                                            "  (-) Depósitos Restituíves e Valores Vinculados  "})),
+                  });
 
 // ---------------------------------------------------------------------------------------------
 // Sum lists
 // ---------------------------------------------------------------------------------------------
 
-struct DefSoma
+// A sum list of a kind (1 revenue, 2 expense, 3 SP's debt), keyed by the line it fills.
+struct SomaDeclarada
 {
-    int tipo;
-    int alvo;
-    const char* lista;
+    int tipo = 0;
+    const char* lista = "";
 };
+
+using Somas = EdicaoDeTabela<SomaDeclarada>;
+using MudancaDeSoma = Mudanca<SomaDeclarada>;
+
+Somas::Linha soma(int tipo, int alvo, const char* lista)
+{
+    return {alvo, {tipo, lista}};
+}
+
+// Every year of the national layout, and RO's. The revenue sums subtract the financial lines 10
+// and 22 from line 1 although both are parts of it: that is the primary revenue.
+const Somas kSomasNacionais{
+    soma(1, 2, "3+4+5+6+7+"),
+    soma(1, 9, "10+11+"),
+    soma(1, 12, "13+14+15+16+17+18+19+20+"),
+    soma(1, 21, "22+23+"),
+    soma(1, 1, "2+8+9+12+21+"),
+    soma(1, 24, "1+10-22-"),
+    soma(1, 28, "29+30+31+"),
+    soma(1, 32, "33+34+"),
+    soma(1, 35, "36+37+"),
+    soma(1, 25, "26+27+28+32+35+"),
+    soma(1, 38, "25+26-27-29-30-36-"),
+    soma(1, 39, "24+38+"),
+    soma(2, 40, "41+42+43+"),
+    soma(2, 44, "40+42-"),
+    soma(2, 47, "48+49+50+51+"),
+    soma(2, 45, "46+47+52+"),
+    soma(2, 53, "45+48-49-50-52-"),
+    soma(2, 55, "44+53+54+"),
+};
+
+// SP's 2019 statement has three capital lines fewer than its 2020 one: the same calls, by caption.
+const Somas kSomasSp2019{
+    soma(1, 3, "4+5+"),          soma(1, 6, "7+8-"),       soma(1, 10, "11+"),
+    soma(1, 1, "2+3+6+9+10+"),   soma(1, 16, "17+18+"),    soma(1, 12, "13+14+15+16+19+"),
+    soma(1, 20, "12+13-14-15-"), soma(1, 22, "1+20+21-"),  soma(2, 23, "24+25+26+"),
+    soma(2, 27, "23+25-"),       soma(2, 30, "31+32+33+"), soma(2, 28, "29+30+34+"),
+    soma(2, 35, "28+31-32-34-"), soma(2, 37, "27+35+36+"), soma(2, 38, "22+37-"),
+    soma(3, 41, "42+43+44-"),    soma(3, 45, "40+41-"),    soma(3, 48, "45+46+47-"),
+};
+
+const Somas kSomasSp2020{
+    soma(1, 3, "4+5+"),
+    soma(1, 6, "7+8-"),
+    soma(1, 10, "11+"),
+    soma(1, 1, "2+3+6+9+10+"),
+    soma(1, 15, "16+17+18+"),
+    soma(1, 19, "20+21+"),
+    soma(1, 12, "13+14+15+19+22+"),
+    soma(1, 23, "12+13-14-16-17-"),
+    soma(1, 25, "1+23+24-"),
+    soma(2, 26, "27+28+29+"),
+    soma(2, 30, "26+28-"),
+    soma(2, 33, "34+35+36+"),
+    soma(2, 31, "32+33+37+"),
+    soma(2, 38, "31+34-35-37-"),
+    soma(2, 40, "30+38+39+"),
+    soma(2, 41, "25+40-"),
+    soma(3, 44, "45+46+47-"),
+    soma(3, 48, "43+44-"),
+    soma(3, 51, "48+49+50-"),
+};
+
+// 2022: the restitutable deposits also reduce the deductions.
+const Somas kSomasSp2022(kSomasSp2020, {MudancaDeSoma::troca(44, {3, "45+46+47-54-"})});
 
 } // namespace
 
@@ -360,68 +413,14 @@ const QStringList& MontaAnexo6::colunasDoTipo(int tipo)
 
 namespace {
 
-// Every year of the national layout, and RO's. The revenue sums subtract the financial lines 10
-// and 22 from line 1 although both are parts of it: that is the primary revenue.
-const DefSoma kSomasNacionais[] = {
-    {1, 2, "3+4+5+6+7+"},
-    {1, 9, "10+11+"},
-    {1, 12, "13+14+15+16+17+18+19+20+"},
-    {1, 21, "22+23+"},
-    {1, 1, "2+8+9+12+21+"},
-    {1, 24, "1+10-22-"},
-    {1, 28, "29+30+31+"},
-    {1, 32, "33+34+"},
-    {1, 35, "36+37+"},
-    {1, 25, "26+27+28+32+35+"},
-    {1, 38, "25+26-27-29-30-36-"},
-    {1, 39, "24+38+"},
-    {2, 40, "41+42+43+"},
-    {2, 44, "40+42-"},
-    {2, 47, "48+49+50+51+"},
-    {2, 45, "46+47+52+"},
-    {2, 53, "45+48-49-50-52-"},
-    {2, 55, "44+53+54+"},
-};
-
-// SP's 2019 statement has three capital lines fewer than its 2020 one: the same calls, by caption.
-const DefSoma kSomasSp2019[] = {
-    {1, 3, "4+5+"},          {1, 6, "7+8-"},       {1, 10, "11+"},
-    {1, 1, "2+3+6+9+10+"},   {1, 16, "17+18+"},    {1, 12, "13+14+15+16+19+"},
-    {1, 20, "12+13-14-15-"}, {1, 22, "1+20+21-"},  {2, 23, "24+25+26+"},
-    {2, 27, "23+25-"},       {2, 30, "31+32+33+"}, {2, 28, "29+30+34+"},
-    {2, 35, "28+31-32-34-"}, {2, 37, "27+35+36+"}, {2, 38, "22+37-"},
-    {3, 41, "42+43+44-"},    {3, 45, "40+41-"},    {3, 48, "45+46+47-"},
-};
-
-const DefSoma kSomasSp2020[] = {
-    {1, 3, "4+5+"},
-    {1, 6, "7+8-"},
-    {1, 10, "11+"},
-    {1, 1, "2+3+6+9+10+"},
-    {1, 15, "16+17+18+"},
-    {1, 19, "20+21+"},
-    {1, 12, "13+14+15+19+22+"},
-    {1, 23, "12+13-14-16-17-"},
-    {1, 25, "1+23+24-"},
-    {2, 26, "27+28+29+"},
-    {2, 30, "26+28-"},
-    {2, 33, "34+35+36+"},
-    {2, 31, "32+33+37+"},
-    {2, 38, "31+34-35-37-"},
-    {2, 40, "30+38+39+"},
-    {2, 41, "25+40-"},
-    {3, 44, "45+46+47-"},
-    {3, 48, "43+44-"},
-    {3, 51, "48+49+50-"},
-};
-
 // ---------------------------------------------------------------------------------------------
 // Revenue statements
 // ---------------------------------------------------------------------------------------------
 
 using CondicaoReceita = MontaAnexo6::CondicaoReceita;
 
-using TabelaReceita = std::map<int, CondicaoReceita>;
+using Receitas = EdicaoDeTabela<CondicaoReceita>;
+using MudancaDeReceita = Mudanca<CondicaoReceita>;
 
 const QStringList kModalidades = {QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5"),
                                   QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")};
@@ -435,165 +434,151 @@ QStringList modalidades(const QString& prefixo)
     return l;
 }
 
-TabelaReceita receitas2019()
-{
-    return {
-        {3, {{"1118.01.1%"}, {}}},
-        {4, {{"1118.02.3%", "1118.02.4%"}, {}}},
-        {5, {{"1118.01.4%"}, {}}},
-        {6, {{"1113.03%"}, {}}},
-        {7, {{"11%"}, {"1118.01.1%", "1118.02.3%", "1118.02.4%", "1118.01.4%", "1113.03%"}}},
-        {8, {{"12%"}, {}}},
-        {10, {{"1321.00.1.1%", "1321.00.2.1%", "1321.00.3.1%", "1321.00.4.1%", "1321.00.5.1%", "1329.00.1%"}, {}}},
-        {11,
-         {{"13%"}, {"1321.00.1.1%", "1321.00.2.1%", "1321.00.3.1%", "1321.00.4.1%", "1321.00.5.1%", "1329.00.1.1%"}}},
-        {13, {{"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%"}, {}}},
-        {14, {{"1728.01.1.1%"}, {}}},
-        {15, {{"1728.01.2.1%"}, {}}},
-        {16, {{"1718.01.5.1%"}, {}}},
-        {17, {{"1718.06.1.1%"}, {}}},
-        {18, {{"1728.01.3.1%"}, {}}},
-        {19, {{"1758.01%", "1718.09%"}, {}}},
-        {20,
-         {{"17%"},
-          {"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%", "1728.01.1.1%", "1728.01.2.1%", "1718.01.5.1%",
-           "1718.06.1.1%", "1728.01.3.1%", "1718.09%", "1758.01%"}}},
-        {22, {{"1640.01%", "1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}, {}}},
-        {23,
-         {QStringList{"14%", "15%", "16%", "19%"} + modalidades(QStringLiteral("2___.__._.")),
-          {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}},
-        {26, {{"21%"}, modalidades(QStringLiteral("21__.__._."))}},
-        {27, {{"23%"}, modalidades(QStringLiteral("23__.__._."))}},
-        {29, {{"2218.01.1.1%"}, {}}},
-        {30, {{"2218.01.2.1%"}, {}}},
-        {31, {{"22%"}, QStringList{"2218.01.1.1%", "2218.01.2.1%"} + modalidades(QStringLiteral("22__.__._."))}},
-        {33, {{"2418.10%", "2428.10%", "2438.10%", "2448.01%"}, {}}},
-        {34,
-         {{"24%"},
-          QStringList{"2418.10%", "2428.10%", "2438.10%", "2448.01%", "2218.01.1.1%", "2218.01.2.1%"} +
-              modalidades(QStringLiteral("24__.__._."))}},
-        {36, {{"292%", "293%", "294%"}, modalidades(QStringLiteral("29__.__._."))}},
-        {37, {{"291%", "299%"}, modalidades(QStringLiteral("29__.__._."))}},
-    };
-}
+// The servants' contributions to the pension regime, from 2020 no deduction of the contributions.
+const QStringList kContribuicoesDosServidores{QStringLiteral("1218.03%"), QStringLiteral("1218.04%")};
 
-TabelaReceita receitas2020()
-{
-    TabelaReceita t = receitas2019();
-    const TabelaReceita mudancas = {
-        {6, {{"1113.03.1%", "1113.03.4%"}, {}}},
-        {7, {{"11%"}, {"1118.01.1%", "1118.02.3%", "1118.02.4%", "1118.01.4%", "1113.03.1%", "1113.03.4%"}}},
-        {10, {{"1321.00.1%", "1321.00.2%", "1321.00.3%", "1321.00.4%", "1321.00.5%", "1329.00.1%"}, {}}},
-        {11, {{"13%"}, {"1321.00.1%", "1321.00.2%", "1321.00.3%", "1321.00.4%", "1321.00.5%", "1329.00.1%"}}},
-        {13, {{"1718.01.2%", "1718.01.3%", "1718.01.4%"}, {}}},
-        {14, {{"1728.01.1%"}, {}}},
-        {15, {{"1728.01.2%"}, {}}},
-        {16, {{"1718.01.5%"}, {}}},
-        {17, {{"1718.06.1%"}, {}}},
-        {18, {{"1728.01.3%"}, {}}},
-        {19, {{"1758.01.1%", "1718.09.1%"}, {}}},
-        {20,
-         {{"17%"},
-          {"1718.01.2%", "1718.01.3%", "1718.01.4%", "1728.01.1%", "1728.01.2%", "1718.01.5%", "1718.06.1%",
-           "1728.01.3%", "1718.09.1%", "1758.01.1%"}}},
-        {22,
-         {QStringList{"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11.1%", "1990.99.2%"} +
-              modalidades(QStringLiteral("21__.__._.")) + modalidades(QStringLiteral("23__.__._.")) +
-              modalidades(QStringLiteral("292_.__._.")) + modalidades(QStringLiteral("293_.__._.")) +
-              modalidades(QStringLiteral("294_.__._.")),
-          {}}},
-        {23,
-         {QStringList{"14%", "15%", "16%", "19%"} + modalidades(QStringLiteral("22__.__._.")) +
-              modalidades(QStringLiteral("24__.__._.")) + modalidades(QStringLiteral("291_.__._.")) +
-              modalidades(QStringLiteral("299_.__._.")),
-          {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}},
-        {29, {{"2218.01.1.1%", "2218.01.1.3%"}, {}}},
-        {30, {{"2218.01.2.1%", "2218.01.2.3%"}, {}}},
-        {31,
-         {{"22%"},
-          QStringList{"2218.01.1.1%", "2218.01.1.3%", "2218.01.2.1%", "2218.01.2.3%"} +
-              modalidades(QStringLiteral("22__.__._."))}},
-        {33, {{"2418.10%", "2428.10%", "2438.10%", "2448.01%"}, modalidades(QStringLiteral("24_8.10._."))}},
-        {34,
-         {{"24%"},
-          QStringList{"2418.10%", "2428.10%", "2438.10%", "2448.01%"} + modalidades(QStringLiteral("24__.__._."))}},
-    };
-    for (const auto& [codigo, condicao] : mudancas)
-        t[codigo] = condicao;
-    // The servants' contributions to the pension regime are no deduction of the contributions.
-    t[8].excluiNaDeducao = QStringList{QStringLiteral("1218.03%"), QStringLiteral("1218.04%")};
-    return t;
-}
+const Receitas kReceitas2019{
+    {3, {{"1118.01.1%"}, {}}},
+    {4, {{"1118.02.3%", "1118.02.4%"}, {}}},
+    {5, {{"1118.01.4%"}, {}}},
+    {6, {{"1113.03%"}, {}}},
+    {7, {{"11%"}, {"1118.01.1%", "1118.02.3%", "1118.02.4%", "1118.01.4%", "1113.03%"}}},
+    {8, {{"12%"}, {}}},
+    {10, {{"1321.00.1.1%", "1321.00.2.1%", "1321.00.3.1%", "1321.00.4.1%", "1321.00.5.1%", "1329.00.1%"}, {}}},
+    {11, {{"13%"}, {"1321.00.1.1%", "1321.00.2.1%", "1321.00.3.1%", "1321.00.4.1%", "1321.00.5.1%", "1329.00.1.1%"}}},
+    {13, {{"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%"}, {}}},
+    {14, {{"1728.01.1.1%"}, {}}},
+    {15, {{"1728.01.2.1%"}, {}}},
+    {16, {{"1718.01.5.1%"}, {}}},
+    {17, {{"1718.06.1.1%"}, {}}},
+    {18, {{"1728.01.3.1%"}, {}}},
+    {19, {{"1758.01%", "1718.09%"}, {}}},
+    {20,
+     {{"17%"},
+      {"1718.01.2.1%", "1718.01.3.1%", "1718.01.4.1%", "1728.01.1.1%", "1728.01.2.1%", "1718.01.5.1%", "1718.06.1.1%",
+       "1728.01.3.1%", "1718.09%", "1758.01%"}}},
+    {22, {{"1640.01%", "1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}, {}}},
+    {23,
+     {QStringList{"14%", "15%", "16%", "19%"} + modalidades(QStringLiteral("2___.__._.")),
+      {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}},
+    {26, {{"21%"}, modalidades(QStringLiteral("21__.__._."))}},
+    {27, {{"23%"}, modalidades(QStringLiteral("23__.__._."))}},
+    {29, {{"2218.01.1.1%"}, {}}},
+    {30, {{"2218.01.2.1%"}, {}}},
+    {31, {{"22%"}, QStringList{"2218.01.1.1%", "2218.01.2.1%"} + modalidades(QStringLiteral("22__.__._."))}},
+    {33, {{"2418.10%", "2428.10%", "2438.10%", "2448.01%"}, {}}},
+    {34,
+     {{"24%"},
+      QStringList{"2418.10%", "2428.10%", "2438.10%", "2448.01%", "2218.01.1.1%", "2218.01.2.1%"} +
+          modalidades(QStringLiteral("24__.__._."))}},
+    {36, {{"292%", "293%", "294%"}, modalidades(QStringLiteral("29__.__._."))}},
+    {37, {{"291%", "299%"}, modalidades(QStringLiteral("29__.__._."))}},
+};
 
-TabelaReceita receitas2021()
-{
-    TabelaReceita t = receitas2020();
-    t[23].exclui = QStringList{"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11%", "1990.99.2%"};
-    return t;
-}
+// 2020's other current revenues: the capital revenues of modalities other than 1 and 3 whose codes
+// are no financial ones.
+const QStringList kDemaisCorrentes2020 =
+    QStringList{"14%", "15%", "16%", "19%"} + modalidades(QStringLiteral("22__.__._.")) +
+    modalidades(QStringLiteral("24__.__._.")) + modalidades(QStringLiteral("291_.__._.")) +
+    modalidades(QStringLiteral("299_.__._."));
 
-TabelaReceita receitas2022()
-{
-    TabelaReceita t = {
-        {3, {{"1112.50.0%"}, {}}},
-        {4, {{"1114.51.1%", "1114.51.2%"}, {}}},
-        {5, {{"1112.53.0%"}, {}}},
-        {6, {{"1113.03.1%", "1113.03.4%"}, {}}},
-        {7, {{"11%"}, {"1112.50.0%", "1114.51.1%", "1114.51.2%", "1112.53.0%", "1113.03.1%", "1113.03.4%"}}},
-        {8, {{"12%"}, {}}},
-        {10, {{"1321.01.0%", "1321.02.0%", "1321.03.0%", "1321.04.0%", "1321.05.0%", "1329.99.0%"}, {}}},
-        {11, {{"13%"}, {"1321.01.0%", "1321.02.0%", "1321.03.0%", "1321.04.0%", "1321.05.0%", "1329.99.0%"}}},
-        {13, {{"1711.51.0.1%", "1711.51.1.1%", "1711.51.2%", "1711.51.3%"}, {}}},
-        {14, {{"1721.50%"}, {}}},
-        {15, {{"1721.51%"}, {}}},
-        {16, {{"1711.52%"}, {}}},
-        {17, {{"1719.51%"}, {}}},
-        {18, {{"1721.52%"}, {}}},
-        {19, {{"1715.5%", "1751.5%"}, {}}},
-        {20,
-         {{"17%"},
-          {"1711.51%", "1711.51.1%", "1711.51.2%", "1711.51.3%", "1721.50%", "1721.51%", "1711.52%", "1751.5%",
-           "1715.5%", "1721.52%", "1719.51%"}}},
-        {22, {{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}, {}}},
-        {23,
-         {{"14%", "15%", "16%", "19%"},
-          {"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}}},
-        {26, {{"21%"}, {}}},
-        {27, {{"23%"}, {}}},
-        {29, {{"2211.01.0.0%"}, {}}},
-        {30, {{"2211.02.0.0%"}, {}}},
-        {31, {{"22%"}, {"2211.01.0.0%", "2211.02.0.0%"}}},
-        {33, {{"2414%", "2422%", "2432%", "2441.50%", "2441.51%"}, {}}},
-        {34, {{"24%"}, {"2414%", "2422%", "2432%", "2441.50%", "2441.51%"}}},
-        {36, {{"292%", "293%", "294%"}, {}}},
-        {37, {{"291%", "299%"}, {}}},
-    };
-    t[8].excluiNaDeducao = QStringList{QStringLiteral("1218.03%"), QStringLiteral("1218.04%")};
+const Receitas kReceitas2020(
+    kReceitas2019,
+    {
+        MudancaDeReceita::troca(6, {{"1113.03.1%", "1113.03.4%"}, {}}),
+        MudancaDeReceita::troca(
+            7, {{"11%"}, {"1118.01.1%", "1118.02.3%", "1118.02.4%", "1118.01.4%", "1113.03.1%", "1113.03.4%"}}),
+        MudancaDeReceita::troca(8, {{"12%"}, {}, kContribuicoesDosServidores}),
+        MudancaDeReceita::troca(
+            10, {{"1321.00.1%", "1321.00.2%", "1321.00.3%", "1321.00.4%", "1321.00.5%", "1329.00.1%"}, {}}),
+        MudancaDeReceita::troca(
+            11, {{"13%"}, {"1321.00.1%", "1321.00.2%", "1321.00.3%", "1321.00.4%", "1321.00.5%", "1329.00.1%"}}),
+        MudancaDeReceita::troca(13, {{"1718.01.2%", "1718.01.3%", "1718.01.4%"}, {}}),
+        MudancaDeReceita::troca(14, {{"1728.01.1%"}, {}}),
+        MudancaDeReceita::troca(15, {{"1728.01.2%"}, {}}),
+        MudancaDeReceita::troca(16, {{"1718.01.5%"}, {}}),
+        MudancaDeReceita::troca(17, {{"1718.06.1%"}, {}}),
+        MudancaDeReceita::troca(18, {{"1728.01.3%"}, {}}),
+        MudancaDeReceita::troca(19, {{"1758.01.1%", "1718.09.1%"}, {}}),
+        MudancaDeReceita::troca(20, {{"17%"},
+                                     {"1718.01.2%", "1718.01.3%", "1718.01.4%", "1728.01.1%", "1728.01.2%",
+                                      "1718.01.5%", "1718.06.1%", "1728.01.3%", "1718.09.1%", "1758.01.1%"}}),
+        MudancaDeReceita::troca(
+            22, {QStringList{"1640.01.1%", "1640.03.1%", "1922.01.2%", "1990.11.1%", "1990.99.2%"} +
+                     modalidades(QStringLiteral("21__.__._.")) + modalidades(QStringLiteral("23__.__._.")) +
+                     modalidades(QStringLiteral("292_.__._.")) + modalidades(QStringLiteral("293_.__._.")) +
+                     modalidades(QStringLiteral("294_.__._.")),
+                 {}}),
+        MudancaDeReceita::troca(23, {kDemaisCorrentes2020, {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}),
+        MudancaDeReceita::troca(29, {{"2218.01.1.1%", "2218.01.1.3%"}, {}}),
+        MudancaDeReceita::troca(30, {{"2218.01.2.1%", "2218.01.2.3%"}, {}}),
+        MudancaDeReceita::troca(31, {{"22%"},
+                                     QStringList{"2218.01.1.1%", "2218.01.1.3%", "2218.01.2.1%", "2218.01.2.3%"} +
+                                         modalidades(QStringLiteral("22__.__._."))}),
+        MudancaDeReceita::troca(33, {{"2418.10%", "2428.10%", "2438.10%", "2448.01%"},
+                                     modalidades(QStringLiteral("24_8.10._."))}),
+        MudancaDeReceita::troca(34, {{"24%"},
+                                     QStringList{"2418.10%", "2428.10%", "2438.10%", "2448.01%"} +
+                                         modalidades(QStringLiteral("24__.__._."))}),
+    });
+
+const Receitas kReceitas2021(kReceitas2020, {
+                                                MudancaDeReceita::troca(23, {kDemaisCorrentes2020,
+                                                                             {"1640.01.1%", "1640.03.1%", "1922.01.2%",
+                                                                              "1990.11%", "1990.99.2%"}}),
+                                            });
+
+const Receitas kReceitas2022{
+    {3, {{"1112.50.0%"}, {}}},
+    {4, {{"1114.51.1%", "1114.51.2%"}, {}}},
+    {5, {{"1112.53.0%"}, {}}},
+    {6, {{"1113.03.1%", "1113.03.4%"}, {}}},
+    {7, {{"11%"}, {"1112.50.0%", "1114.51.1%", "1114.51.2%", "1112.53.0%", "1113.03.1%", "1113.03.4%"}}},
+    {8, {{"12%"}, {}, kContribuicoesDosServidores}},
+    {10, {{"1321.01.0%", "1321.02.0%", "1321.03.0%", "1321.04.0%", "1321.05.0%", "1329.99.0%"}, {}}},
+    {11, {{"13%"}, {"1321.01.0%", "1321.02.0%", "1321.03.0%", "1321.04.0%", "1321.05.0%", "1329.99.0%"}}},
+    {13, {{"1711.51.0.1%", "1711.51.1.1%", "1711.51.2%", "1711.51.3%"}, {}}},
+    {14, {{"1721.50%"}, {}}},
+    {15, {{"1721.51%"}, {}}},
+    {16, {{"1711.52%"}, {}}},
+    {17, {{"1719.51%"}, {}}},
+    {18, {{"1721.52%"}, {}}},
+    {19, {{"1715.5%", "1751.5%"}, {}}},
+    {20,
+     {{"17%"},
+      {"1711.51%", "1711.51.1%", "1711.51.2%", "1711.51.3%", "1721.50%", "1721.51%", "1711.52%", "1751.5%", "1715.5%",
+       "1721.52%", "1719.51%"}}},
+    {22, {{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"}, {}}},
     // The deductions of the other financial revenues leave out the interest code's full form only.
-    t[23].excluiNaDeducao =
-        QStringList{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11.0%", "1999.99.3%"};
-    return t;
-}
+    {23,
+     {{"14%", "15%", "16%", "19%"},
+      {"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11%", "1999.99.3%"},
+      QStringList{"1641.01%", "1641.03%", "1922.01.2%", "1922.06.4%", "1944%", "1999.11.0%", "1999.99.3%"}}},
+    {26, {{"21%"}, {}}},
+    {27, {{"23%"}, {}}},
+    {29, {{"2211.01.0.0%"}, {}}},
+    {30, {{"2211.02.0.0%"}, {}}},
+    {31, {{"22%"}, {"2211.01.0.0%", "2211.02.0.0%"}}},
+    {33, {{"2414%", "2422%", "2432%", "2441.50%", "2441.51%"}, {}}},
+    {34, {{"24%"}, {"2414%", "2422%", "2432%", "2441.50%", "2441.51%"}}},
+    {36, {{"292%", "293%", "294%"}, {}}},
+    {37, {{"291%", "299%"}, {}}},
+};
 
-TabelaReceita receitasRo()
-{
-    TabelaReceita t = receitas2019();
-    const TabelaReceita mudancas = {
-        {23, {{"14%", "15%", "16%", "19%"}, {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}},
-        {26, {{"21%"}, {}}},
-        {27, {{"23%"}, {}}},
-        {31, {{"22%"}, {"2218.01.1.1%", "2218.01.2.1%"}}},
-        {33, {{"24_8.1%", "2448.01%"}, {}}},
-        {34, {{"24%"}, {"24_8.1%", "2448.01%"}}},
-        {36, {{"292%", "293%", "294%"}, {}}},
-        {37, {{"291%", "299%"}, {}}},
-    };
-    for (const auto& [codigo, condicao] : mudancas)
-        t[codigo] = condicao;
-    return t;
-}
+// RO's court: 2019's codes every year, its capital revenues of every modality.
+const Receitas kReceitasRo(kReceitas2019,
+                           {
+                               MudancaDeReceita::troca(23, {{"14%", "15%", "16%", "19%"},
+                                                            {"1640.03%", "1922.01.2%", "1990.11%", "1990.99.2%"}}),
+                               MudancaDeReceita::troca(26, {{"21%"}, {}}),
+                               MudancaDeReceita::troca(27, {{"23%"}, {}}),
+                               MudancaDeReceita::troca(31, {{"22%"}, {"2218.01.1.1%", "2218.01.2.1%"}}),
+                               MudancaDeReceita::troca(33, {{"24_8.1%", "2448.01%"}, {}}),
+                               MudancaDeReceita::troca(34, {{"24%"}, {"24_8.1%", "2448.01%"}}),
+                               MudancaDeReceita::troca(36, {{"292%", "293%", "294%"}, {}}),
+                               MudancaDeReceita::troca(37, {{"291%", "299%"}, {}}),
+                           });
 
-// "AND ((A.CODRE LIKE 'p1') OR (A.CODRE LIKE 'p2')) AND (A.CODRE NOT LIKE 'e1') ".
 QString condicaoCodigos(const QString& alias, const QStringList& inclui, const QStringList& exclui)
 {
     const QString campo = alias + QStringLiteral(".CODRE");
@@ -662,26 +647,33 @@ QString consultaReceita(const CondicaoReceita& c, const QString& fim)
 // Expense statements
 // ---------------------------------------------------------------------------------------------
 
+using Categorias = EdicaoDeTabela<QString>;
+using MudancaDeCategoria = Mudanca<QString>;
+
 QString semModalidade91(const char* prefixo)
 {
     return QStringLiteral("Y.CATEC_STN LIKE '%1%' AND Y.CATEC_STN NOT LIKE '%1.91%' ").arg(QLatin1String(prefixo));
 }
 
-QString inversao2019(const char* elemento)
+// An inversion of element `e` of any modality but 91, or of the direct application's 4.5.90.92.e
+// written whole.
+QString inversao(const char* elemento)
 {
     return QStringLiteral("(Y.CATEC_STN LIKE '4.5.__.%1%' OR Y.CATEC_STN LIKE '4.5.90.92.%1') AND Y.CATEC_STN NOT LIKE "
                           "'4.5.91.%1%' ")
         .arg(QLatin1String(elemento));
 }
 
-QString inversao2022(const char* elemento)
+// The same with every class below 4.5.90.92.e.
+QString inversaoComAsClassesAbaixo(const char* elemento)
 {
     return QStringLiteral("(((Y.CATEC_STN LIKE '4.5.__.%1%') AND (Y.CATEC_STN NOT LIKE '4.5.91.%1%')) OR "
                           "(Y.CATEC_STN LIKE '4.5.90.92.%1%'))")
         .arg(QLatin1String(elemento));
 }
 
-QString demaisInversoes2019()
+// The other inversions as the modalities they are of, less the three elements above.
+QString demaisInversoesPorModalidade()
 {
     static const char* const inclui[] = {"4.5.22%", "4.5.30%", "4.5.31%", "4.5.32%", "4.5.35%", "4.5.36%", "4.5.40%",
                                          "4.5.41%", "4.5.42%", "4.5.45%", "4.5.46%", "4.5.50%", "4.5.60%", "4.5.67%",
@@ -701,76 +693,54 @@ QString demaisInversoes2019()
 }
 
 // The category condition of an expense line, on Y.CATEC_STN (and D of DESDIS for the reserve), in
-// the statement of 2019 (also RO's every year); each later one is the one before and its changes.
-QString categorias2019(int codigo)
-{
-    switch (codigo) {
-    case 41:
-        return semModalidade91("3.1");
-    case 42:
-        return semModalidade91("3.2");
-    case 43:
-        return semModalidade91("3.3");
-    case 46:
-        return semModalidade91("4.4");
-    case 48:
-        return inversao2019("66");
-    case 49:
-        return inversao2019("64");
-    case 50:
-        return inversao2019("63");
-    case 51:
-        return demaisInversoes2019();
-    case 52:
-        return semModalidade91("4.6");
-    case 54:
-        return QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99' AND D.SUBFUNCAO = '999') ");
-    default:
-        return {};
-    }
-}
+// the statement of 2019 (also RO's every year); a line of no row takes every category.
+const Categorias kCategorias2019Sql{
+    {41, semModalidade91("3.1")},
+    {42, semModalidade91("3.2")},
+    {43, semModalidade91("3.3")},
+    {46, semModalidade91("4.4")},
+    {48, inversao("66")},
+    {49, inversao("64")},
+    {50, inversao("63")},
+    {51, demaisInversoesPorModalidade()},
+    {52, semModalidade91("4.6")},
+    {54, QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99' AND D.SUBFUNCAO = '999') ")},
+};
 
-QString categorias2020(int codigo)
-{
-    if (codigo == 54)
-        return QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999') ");
-    return categorias2019(codigo);
-}
+const Categorias kCategorias2020Sql(
+    kCategorias2019Sql,
+    {
+        MudancaDeCategoria::troca(
+            54, QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999') ")),
+    });
 
-QString categorias2021(int codigo)
-{
-    if (codigo == 50)
-        return QStringLiteral("(Y.CATEC_STN LIKE '4.5.90.63%' OR Y.CATEC_STN LIKE '4.5.90.92.63')");
-    if (codigo == 51)
-        return QStringLiteral(
-            "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
-            "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND "
-            "(Y.CATEC_STN NOT LIKE '4.5.90.63%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')");
-    return categorias2020(codigo);
-}
+const Categorias kCategorias2021Sql(
+    kCategorias2020Sql,
+    {
+        MudancaDeCategoria::troca(50,
+                                  QStringLiteral("(Y.CATEC_STN LIKE '4.5.90.63%' OR Y.CATEC_STN LIKE '4.5.90.92.63')")),
+        MudancaDeCategoria::troca(
+            51, QStringLiteral(
+                    "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
+                    "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') "
+                    "AND (Y.CATEC_STN NOT LIKE '4.5.90.63%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')")),
+    });
 
-QString categorias2022(int codigo)
-{
-    switch (codigo) {
-    case 48:
-        return inversao2022("66");
-    case 49:
-        return inversao2022("64");
-    case 50:
-        return inversao2022("63");
-    case 51:
-        return QStringLiteral(
-            "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
-            "'4.5.__.63%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND (Y.CATEC_STN NOT LIKE '4.5.__.66%') AND "
-            "(Y.CATEC_STN NOT LIKE '4.5.90.92.64%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN "
-            "NOT "
-            "LIKE '4.5.90.92.63%')");
-    case 54:
-        return QStringLiteral("(Y.CATEC_STN LIKE '9.9.99.99%') AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999')");
-    default:
-        return categorias2021(codigo);
-    }
-}
+const Categorias kCategorias2022Sql(
+    kCategorias2021Sql,
+    {
+        MudancaDeCategoria::troca(48, inversaoComAsClassesAbaixo("66")),
+        MudancaDeCategoria::troca(49, inversaoComAsClassesAbaixo("64")),
+        MudancaDeCategoria::troca(50, inversaoComAsClassesAbaixo("63")),
+        MudancaDeCategoria::troca(
+            51,
+            QStringLiteral("(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
+                           "'4.5.__.63%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND (Y.CATEC_STN NOT LIKE "
+                           "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.64%') AND (Y.CATEC_STN NOT LIKE "
+                           "'4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')")),
+        MudancaDeCategoria::troca(
+            54, QStringLiteral("(Y.CATEC_STN LIKE '9.9.99.99%') AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999')")),
+    });
 
 // A line's category condition on the commitment (Y.CATEC_STN, and D of DESDIS), and the same on
 // the sheet's appropriation, on the appropriation's alterations, and on the earlier year's
@@ -874,28 +844,32 @@ Condicao codigosDaLinha(Coluna codigo, const QStringList& inclui, const QStringL
     return Condicao::prefixos(codigo, prefixosDosPadroes(inclui), prefixosDosPadroes(exclui));
 }
 
-Condicao semModalidade91(Coluna c, const QString& prefixo)
+// The tables of the categories write them on the commitment's class; a rule reads them on the
+// sheet's class and on the class a commitment was carried with too (Condicao::comColuna).
+constexpr Coluna kClasse = Coluna::ClasseEmpenho;
+
+Condicao semModalidade91(const QString& prefixo)
 {
-    return Condicao::prefixos(c, {prefixo}, {prefixo + QStringLiteral(".91")});
+    return Condicao::prefixos(kClasse, {prefixo}, {prefixo + QStringLiteral(".91")});
 }
 
 // An inversion of element `e` of any modality but 91, or of the direct application's 4.5.90.92.e
 // written whole.
-Condicao inversao2019(Coluna c, const QString& e)
+Condicao inversao(const QString& e)
 {
-    return Condicao::e({Condicao::ou({Condicao::prefixos(c, {QStringLiteral("4.5.__.") + e}),
-                                      Condicao::mascaras(c, {QStringLiteral("4.5.90.92.") + e})}),
-                        Condicao::nao(Condicao::prefixos(c, {QStringLiteral("4.5.91.") + e}))});
+    return Condicao::e({Condicao::ou({Condicao::prefixos(kClasse, {QStringLiteral("4.5.__.") + e}),
+                                      Condicao::mascaras(kClasse, {QStringLiteral("4.5.90.92.") + e})}),
+                        Condicao::nao(Condicao::prefixos(kClasse, {QStringLiteral("4.5.91.") + e}))});
 }
 
-// From 2022, 4.5.90.92.e opens every class below it.
-Condicao inversao2022(Coluna c, const QString& e)
+// The same with every class below 4.5.90.92.e.
+Condicao inversaoComAsClassesAbaixo(const QString& e)
 {
-    return Condicao::ou({Condicao::prefixos(c, {QStringLiteral("4.5.__.") + e}, {QStringLiteral("4.5.91.") + e}),
-                         Condicao::prefixos(c, {QStringLiteral("4.5.90.92.") + e})});
+    return Condicao::ou({Condicao::prefixos(kClasse, {QStringLiteral("4.5.__.") + e}, {QStringLiteral("4.5.91.") + e}),
+                         Condicao::prefixos(kClasse, {QStringLiteral("4.5.90.92.") + e})});
 }
 
-Condicao demaisInversoes2019(Coluna c)
+Condicao demaisInversoesPorModalidade()
 {
     const QStringList inclui{"4.5.22", "4.5.30", "4.5.31", "4.5.32", "4.5.35", "4.5.36", "4.5.40",
                              "4.5.41", "4.5.42", "4.5.45", "4.5.46", "4.5.50", "4.5.60", "4.5.67",
@@ -904,77 +878,51 @@ Condicao demaisInversoes2019(Coluna c)
     const QStringList exclui{"4.5.32.64", "4.5.32.66", "4.5.42.64", "4.5.42.66",
                              "4.5.50.66", "4.5.90.63", "4.5.90.64", "4.5.90.66"};
     // The direct application's three elements are left out written whole, as they always were.
-    return Condicao::e({Condicao::prefixos(c, inclui, exclui),
-                        Condicao::nao(Condicao::mascaras(c, {"4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"}))});
+    return Condicao::e({Condicao::prefixos(kClasse, inclui, exclui),
+                        Condicao::nao(Condicao::mascaras(kClasse, {"4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"}))});
 }
 
 // The contingency reserve: its class, of function 99 and subfunction 999 (the sheet's).
-Condicao reserva(Coluna c)
+Condicao reserva()
 {
-    return Condicao::e({Condicao::prefixos(c, {QStringLiteral("9.9.99.99")}),
+    return Condicao::e({Condicao::prefixos(kClasse, {QStringLiteral("9.9.99.99")}),
                         Condicao::em(Coluna::FuncaoDespesa, {QStringLiteral("99")}),
                         Condicao::em(Coluna::SubfuncaoDespesa, {QStringLiteral("999")})});
 }
 
-// The categories of the expense lines on the class column `c`: the commitment's class, the sheet's,
-// or the one a commitment was carried with. A line of no category gives every row. Those of 2019 and
-// 2020 (and RO's every year); each later edition is the one before and its changes.
-Condicao categorias2019(int codigo, Coluna c)
-{
-    switch (codigo) {
-    case 41:
-        return semModalidade91(c, QStringLiteral("3.1"));
-    case 42:
-        return semModalidade91(c, QStringLiteral("3.2"));
-    case 43:
-        return semModalidade91(c, QStringLiteral("3.3"));
-    case 46:
-        return semModalidade91(c, QStringLiteral("4.4"));
-    case 48:
-        return inversao2019(c, QStringLiteral("66"));
-    case 49:
-        return inversao2019(c, QStringLiteral("64"));
-    case 50:
-        return inversao2019(c, QStringLiteral("63"));
-    case 51:
-        return demaisInversoes2019(c);
-    case 52:
-        return semModalidade91(c, QStringLiteral("4.6"));
-    case 54:
-        return reserva(c);
-    default:
-        return Condicao();
-    }
-}
+using CategoriasDasRegras = EdicaoDeTabela<Condicao>;
+using MudancaDaRegra = Mudanca<Condicao>;
 
-Condicao categorias2021(int codigo, Coluna c)
-{
-    if (codigo == 50)
-        return Condicao::ou({Condicao::prefixos(c, {QStringLiteral("4.5.90.63")}),
-                             Condicao::mascaras(c, {QStringLiteral("4.5.90.92.63")})});
-    if (codigo == 51)
-        return Condicao::prefixos(c, {QStringLiteral("4.5")},
-                                  {"4.5.91", "4.5.__.66", "4.5.90.92.66", "4.5.__.64", "4.5.90.63", "4.5.90.92.63"});
-    return categorias2019(codigo, c);
-}
+// The categories of the expense lines; a line of no row gives every row. Those of 2019 and 2020
+// (and RO's every year).
+const CategoriasDasRegras kCategorias2019{
+    {41, semModalidade91(QStringLiteral("3.1"))}, {42, semModalidade91(QStringLiteral("3.2"))},
+    {43, semModalidade91(QStringLiteral("3.3"))}, {46, semModalidade91(QStringLiteral("4.4"))},
+    {48, inversao(QStringLiteral("66"))},         {49, inversao(QStringLiteral("64"))},
+    {50, inversao(QStringLiteral("63"))},         {51, demaisInversoesPorModalidade()},
+    {52, semModalidade91(QStringLiteral("4.6"))}, {54, reserva()},
+};
 
-Condicao categorias2022(int codigo, Coluna c)
-{
-    switch (codigo) {
-    case 48:
-        return inversao2022(c, QStringLiteral("66"));
-    case 49:
-        return inversao2022(c, QStringLiteral("64"));
-    case 50:
-        return inversao2022(c, QStringLiteral("63"));
-    case 51:
-        return Condicao::prefixos(
-            c, {QStringLiteral("4.5")},
-            {"4.5.91", "4.5.__.63", "4.5.__.64", "4.5.__.66", "4.5.90.92.64", "4.5.90.92.66", "4.5.90.92.63"});
-    default:
-        return categorias2021(codigo, c);
-    }
-}
+const CategoriasDasRegras kCategorias2021(
+    kCategorias2019,
+    {
+        MudancaDaRegra::troca(50, Condicao::ou({Condicao::prefixos(kClasse, {QStringLiteral("4.5.90.63")}),
+                                                Condicao::mascaras(kClasse, {QStringLiteral("4.5.90.92.63")})})),
+        MudancaDaRegra::troca(51, Condicao::prefixos(kClasse, {QStringLiteral("4.5")},
+                                                     {"4.5.91", "4.5.__.66", "4.5.90.92.66", "4.5.__.64", "4.5.90.63",
+                                                      "4.5.90.92.63"})),
+    });
+
+const CategoriasDasRegras
+    kCategorias2022(kCategorias2021,
+                    {
+                        MudancaDaRegra::troca(48, inversaoComAsClassesAbaixo(QStringLiteral("66"))),
+                        MudancaDaRegra::troca(49, inversaoComAsClassesAbaixo(QStringLiteral("64"))),
+                        MudancaDaRegra::troca(50, inversaoComAsClassesAbaixo(QStringLiteral("63"))),
+                        MudancaDaRegra::troca(51, Condicao::prefixos(kClasse, {QStringLiteral("4.5")},
+                                                                     {"4.5.91", "4.5.__.63", "4.5.__.64", "4.5.__.66",
+                                                                      "4.5.90.92.64", "4.5.90.92.66", "4.5.90.92.63"})),
+                    });
 
 // The updated forecast and the collections of the budget's revenue sheets of the line's codes, and
 // of the deduction sheets (codes of 9) against the sheets of the line's codes they reduce.
@@ -1000,14 +948,13 @@ Regra receita(const CondicaoReceita& c, const QDate& fim)
 // liquidations and payments by the class the commitment carries; and what was paid and liquidated
 // of the commitments carried from earlier years (sheets of the accounts 3211..., processed or not) by
 // the class they were carried with.
-Regra despesa(Condicao (*categorias)(int codigo, Coluna c), int codigo, const QDate& fim)
+Regra despesa(const Condicao& categoria, const QDate& fim)
 {
     const Condicao dotacao =
-        Condicao::e({Condicao::em(Coluna::ExtraDespesa, kSoNao), categorias(codigo, Coluna::ClasseDespesa)});
-    const Condicao execucao =
-        Condicao::e({Condicao::em(Coluna::ExtraDespesa, kSoNao), categorias(codigo, Coluna::ClasseEmpenho)});
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, kSoNao), categoria.comColuna(kClasse, Coluna::ClasseDespesa)});
+    const Condicao execucao = Condicao::e({Condicao::em(Coluna::ExtraDespesa, kSoNao), categoria});
     const Condicao restos = Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
-                                         categorias(codigo, Coluna::ClasseAnteriorEmpenho)});
+                                         categoria.comColuna(kClasse, Coluna::ClasseAnteriorEmpenho)});
     const Condicao processados = Condicao::em(Coluna::ProcessadoDespesa, {QStringLiteral("S")});
     const Condicao restosProcessados = Condicao::e({restos, processados});
     const Condicao restosNaoProcessados = Condicao::e({restos, Condicao::nao(processados)});
@@ -1064,117 +1011,112 @@ QString contas(std::initializer_list<const char*> prefixos)
 }
 
 // One balance line: a treasury item of STN_SQL (its accounts, summed one by one) or a selection of
-// accounts of its own, and what the opening and the period balance add to the selection.
-struct LinhaRazao
-{
-    bool credito = true;
-    int item = 0;
-    QString selecao = QStringLiteral("WHERE 1 = 1 ");
-    QString extrasAnt;
-    QString extrasBim;
-    bool semSaldoAnterior = false;
-
-    void ambos(const QString& extra)
-    {
-        extrasAnt += extra;
-        extrasBim += extra;
-    }
+// What a balance adds to the selection of its line's accounts.
+enum class Filtro {
+    SemEncerramento,        // never the closing entries
+    EncerramentoDoBimestre, // the closing entries only in the sixth bimester
+    SemRpps,                // not the pension institute's
+    CategoriaNacional,      // the primary categories, by the federal class or else the entity's own
+    CategoriaRo,            // the same as RO's court writes it
+    SuperavitFinanceiro,    // the accounts of the financial surplus
+    SemFontesRpps,          // not the pension regime's sources
+    SemAplicacoesRpps,      // not the pension regime's long-term investments
 };
 
-LinhaRazao itemStn(int item, bool credito)
+QString textoDoFiltro(Filtro f, bool sexto)
 {
-    LinhaRazao l;
-    l.credito = credito;
-    l.item = item;
-    l.selecao = QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO ");
-    return l;
+    switch (f) {
+    case Filtro::SemEncerramento:
+        return kSemEncerramento;
+    case Filtro::EncerramentoDoBimestre:
+        return sexto ? QString() : kSemEncerramento;
+    case Filtro::SemRpps:
+        return kSemRpps;
+    case Filtro::CategoriaNacional:
+        return kCategoriaNacional;
+    case Filtro::CategoriaRo:
+        return kCategoriaRo;
+    case Filtro::SuperavitFinanceiro:
+        return kSuperavitFinanceiro;
+    case Filtro::SemFontesRpps:
+        return kSemFontesRpps;
+    case Filtro::SemAplicacoesRpps:
+        return QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
+    }
+    return {};
 }
 
-LinhaRazao selecao(const QString& texto, bool credito)
+QString textoDosFiltros(const QVector<Filtro>& filtros, bool sexto)
 {
-    LinhaRazao l;
-    l.credito = credito;
-    l.selecao = texto;
-    return l;
+    QString t;
+    for (Filtro f : filtros)
+        t += textoDoFiltro(f, sexto);
+    return t;
 }
 
-const char* const kReservaRpps2019 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
-                                     "(D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997')) ";
+constexpr bool kCredora = true;
+constexpr bool kDevedora = false;
 
-// Line 66, the processed commitments still to be paid, of each edition; encerramento: the closing
-// entries' condition of the bimester (empty in the sixth).
-LinhaRazao restos2019(bool ro, const QString&)
+// One balance line: a treasury item of STN_SQL (its accounts, summed one by one) or a selection of
+// accounts of its own, and what the opening and the period balance add to the selection. A code of
+// no row reads every account.
+struct LinhaRazao
 {
-    LinhaRazao l = selecao(contas({"6313", "6321", "6327"}), true);
-    l.extrasBim += ro ? kCategoriaRo : kCategoriaNacional;
-    return l;
+    bool credito = kCredora;
+    int item = 0;
+    QString selecao = QStringLiteral("WHERE 1 = 1 ");
+    QVector<Filtro> anterior;
+    QVector<Filtro> bimestre;
+    bool semSaldoAnterior = false;
+};
+
+LinhaRazao itemStn(int item, bool credito, const QVector<Filtro>& ambos = {})
+{
+    return {credito, item, QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO "), ambos, ambos};
 }
 
-LinhaRazao restosRo2020(bool, const QString&)
+LinhaRazao selecao(const QString& texto, bool credito, const QVector<Filtro>& ambos = {})
 {
-    LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
-    l.ambos(kCategoriaNacional);
-    l.ambos(kSemRpps);
-    return l;
+    return {credito, 0, texto, ambos, ambos};
 }
 
-LinhaRazao restosRo2021(bool, const QString& encerramento)
+LinhaRazao selecao(const QString& texto, bool credito, const QVector<Filtro>& anterior, const QVector<Filtro>& bimestre)
 {
-    LinhaRazao l = selecao(contas({"6321", "6313", "6327"}), true);
-    l.ambos(kCategoriaNacional);
-    l.ambos(kSemRpps + encerramento);
-    l.extrasBim += kSemRpps;
-    return l;
+    return {credito, 0, texto, anterior, bimestre};
 }
 
-LinhaRazao restosNacional(const QString& contasDaLinha, const QString& extra, const QString& encerramento)
-{
-    LinhaRazao l = selecao(contasDaLinha, true);
-    l.ambos(kCategoriaNacional);
-    l.ambos(extra);
-    l.ambos(encerramento);
-    l.ambos(kSemRpps);
-    return l;
-}
+using Razao = EdicaoDeTabela<LinhaRazao>;
+using MudancaDoRazao = Mudanca<LinhaRazao>;
 
-LinhaRazao restosNacional2020(bool, const QString& encerramento)
-{
-    return restosNacional(contas({"6321", "6313", "6327"}), {}, encerramento);
-}
+using F = Filtro;
 
-LinhaRazao restosNacional2021(bool, const QString& encerramento)
-{
-    return restosNacional(contas({"6321", "6313", "6327", "622130700"}), {}, encerramento);
-}
+// The interest and charges paid (line 73).
+const QString kJurosPagos2019 = contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502",
+                                        "4431102", "4434102", "4439199", "4439302", "4439402", "4439502"});
+const QString kJurosPagos2020 = contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"});
+const QString kJurosPagos2022 = contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502",
+                                        "4431102", "4432102", "4434102", "4435102", "4435302", "4435402", "4435502"});
 
-LinhaRazao restosNacional2022(bool, const QString& encerramento)
-{
-    return restosNacional(contas({"6221307", "6313", "6321"}), kSemFontesRpps, encerramento);
-}
+// The recognised liabilities (line 72, and SP's).
+const QString kPassivos2019 = contas({"89313", "89323", "8537"});
+const QString kPassivos2022 = contas({"86321", "86322", "8537"});
 
-// Line 73, the interest and charges paid, of each edition.
-QString jurosPagos2019()
-{
-    return contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502", "4431102", "4434102",
-                   "4439199", "4439302", "4439402", "4439502"});
-}
+// The restitutable deposits (line 83, and SP's).
+const QString kDepositos = contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"});
 
-QString jurosPagos2020()
-{
-    return contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"});
-}
-
-QString jurosPagos2022()
-{
-    return contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502", "4431102", "4432102",
-                   "4434102", "4435102", "4435302", "4435402", "4435502"});
-}
-
+// Revenues of earlier years collected for the pension regime.
 const char* const kReceitasAnterioresRpps2019 =
     " LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC  WHERE  ((P.BALCO LIKE '521%') AND (R.CODRE LIKE '9999%' )) ";
 const char* const kReceitasAnterioresRpps2020 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9999%')) ";
 const char* const kReceitasAnterioresRpps2022 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9990%')) ";
 
+// The financial surplus used for additional credits.
+const char* const kSuperavitUtilizado = " WHERE  (P.BALCO LIKE '5221301%') ";
+const QString kSuperavitUtilizadoRo = contas({"5221301", "522120202", "522120302", "522120203", "522120303"});
+
+// The pension regime's budget reserve.
+const char* const kReservaRpps2019 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
+                                     "(D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997')) ";
 const char* const kReservaRpps2020 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
                                      "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
                                      "D.SUBFUNCAO = '997')) ";
@@ -1183,171 +1125,100 @@ const char* const kReservaRpps2022 =
     "(P.BALCO LIKE '52219%'))  AND ((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
     "D.SUBFUNCAO = '997')) ";
 
-// What the ledger lines of one edition of the national statement (and RO's) read.
-struct RazaoAnexo6
-{
-    int linhaInformacoes = 79;                      // the first line of the additional information
-    bool ro = false;                                // RO's court: its own accounts of the financial surplus
-    bool jurosSemRpps = false;                      // line 58 without the pension institute
-    bool dividaSemRpps = false;                     // lines 62, 65 and 67 without it
-    bool aplicacoesRppsForaDoSaldoAnterior = false; // line 67's opening balance without its investments
-    LinhaRazao (*restosProcessados)(bool ro, const QString& encerramento) = restos2019;
-    bool passivos2022 = false; // line 72 on the accounts of 2022
-    QString (*jurosPagos)() = jurosPagos2019;
-    bool semEncerramento = true; // lines 73 and the budget reserve without the closing entries
-    bool depositos = false;      // line 83, the restitutable deposits
-    const char* receitasAnterioresRpps = kReceitasAnterioresRpps2019;
-    const char* reservaRpps = kReservaRpps2019;
+// The ledger lines of the national statement of 2019: the interest (58, 59), the consolidated debt
+// (62), the cash (65) less the processed commitments still to be paid (66), the other financial
+// assets (67), the recognised liabilities (72), the interest paid (73) and the additional
+// information (79 to 81).
+const Razao kRazaoNacional2019{
+    {58, itemStn(190, kCredora, {F::SemEncerramento})},
+    {59, itemStn(191, kDevedora, {F::SemEncerramento})},
+    {62, itemStn(200, kCredora)},
+    {65, itemStn(203, kDevedora)},
+    {66, selecao(contas({"6313", "6321", "6327"}), kCredora, {}, {F::CategoriaNacional})},
+    {67, itemStn(205, kDevedora, {F::SuperavitFinanceiro})},
+    {72, selecao(kPassivos2019, kCredora)},
+    {73, selecao(kJurosPagos2019, kCredora, {F::SemEncerramento})},
+    {79, selecao(QLatin1String(kReceitasAnterioresRpps2019), kDevedora)},
+    {80, selecao(QLatin1String(kSuperavitUtilizado), kDevedora, {F::SemEncerramento})},
+    {81, selecao(QLatin1String(kReservaRpps2019), kDevedora, {F::SemEncerramento})},
 };
 
-// The balance line `codigo` of the ledger lines `r`; sexto: the sixth bimester, whose closing entries
-// count.
-LinhaRazao linhaRazao(int codigo, const RazaoAnexo6& r, bool sexto)
-{
-    const QString encerramento = sexto ? QString() : kSemEncerramento;
-    const int inf = r.linhaInformacoes;
+// 2020: the debt without the pension institute (an opening balance that keeps its holdings against a
+// period balance that drops them is no change of the debt), the additional information one code
+// further on.
+const Razao kRazaoNacional2020(
+    kRazaoNacional2019,
+    {
+        MudancaDoRazao::troca(62, itemStn(200, kCredora, {F::SemRpps})),
+        MudancaDoRazao::troca(65, itemStn(203, kDevedora, {F::SemRpps})),
+        MudancaDoRazao::troca(66, selecao(contas({"6321", "6313", "6327"}), kCredora,
+                                          {F::CategoriaNacional, F::EncerramentoDoBimestre, F::SemRpps})),
+        MudancaDoRazao::troca(67, itemStn(205, kDevedora, {F::SuperavitFinanceiro, F::SemRpps})),
+        MudancaDoRazao::troca(73, selecao(kJurosPagos2020, kCredora, {F::SemEncerramento})),
+        MudancaDoRazao::retira(79),
+        MudancaDoRazao::troca(80, selecao(QLatin1String(kReceitasAnterioresRpps2020), kDevedora)),
+        MudancaDoRazao::troca(81, selecao(QLatin1String(kSuperavitUtilizado), kDevedora, {F::SemEncerramento})),
+        MudancaDoRazao::acrescenta(82, selecao(QLatin1String(kReservaRpps2020), kDevedora, {F::SemEncerramento})),
+    });
 
-    switch (codigo) {
-    case 58: {
-        LinhaRazao l = itemStn(190, true);
-        l.ambos(kSemEncerramento);
-        if (r.jurosSemRpps)
-            l.ambos(kSemRpps);
-        return l;
-    }
-    case 59: {
-        LinhaRazao l = itemStn(191, false);
-        l.ambos(kSemEncerramento);
-        return l;
-    }
-    case 62:
-    case 65:
-    case 67: {
-        LinhaRazao l = itemStn(codigo == 62 ? 200 : codigo == 65 ? 203 : 205, codigo == 62);
-        if (codigo == 67) {
-            // The pension regime's long-term investments left out of the opening balance.
-            if (r.aplicacoesRppsForaDoSaldoAnterior)
-                l.extrasAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
-            l.ambos(kSuperavitFinanceiro);
-        }
-        // The pension institute's holdings out of both columns: an opening balance that keeps them
-        // against a period balance that drops them is no change of the debt.
-        if (r.dividaSemRpps)
-            l.ambos(kSemRpps);
-        return l;
-    }
-    case 66:
-        return r.restosProcessados(r.ro, encerramento);
-    case 72:
-        return selecao(r.passivos2022 ? contas({"86321", "86322", "8537"}) : contas({"89313", "89323", "8537"}), true);
-    case 73: {
-        LinhaRazao l = selecao(r.jurosPagos(), true);
-        if (r.semEncerramento)
-            l.ambos(kSemEncerramento);
-        return l;
-    }
-    case 83: {
-        if (!r.depositos)
-            break;
-        LinhaRazao l = selecao(contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"}), true);
-        l.semSaldoAnterior = true;
-        l.extrasBim += encerramento + kSemRpps;
-        return l;
-    }
-    default:
-        break;
-    }
+const Razao kRazaoNacional2021(
+    kRazaoNacional2020,
+    {
+        MudancaDoRazao::troca(58, itemStn(190, kCredora, {F::SemEncerramento, F::SemRpps})),
+        MudancaDoRazao::troca(66, selecao(contas({"6321", "6313", "6327", "622130700"}), kCredora,
+                                          {F::CategoriaNacional, F::EncerramentoDoBimestre, F::SemRpps})),
+    });
 
-    if (codigo == inf) {
-        // Revenues of earlier years collected for the pension regime.
-        return selecao(QLatin1String(r.receitasAnterioresRpps), false);
-    }
-    if (codigo == inf + 1) {
-        // The financial surplus used for additional credits.
-        LinhaRazao l = selecao(r.ro ? contas({"5221301", "522120202", "522120302", "522120203", "522120303"})
-                                    : QStringLiteral(" WHERE  (P.BALCO LIKE '5221301%') "),
-                               false);
-        l.ambos(kSemEncerramento);
-        return l;
-    }
-    if (codigo == inf + 2) {
-        // The pension regime's budget reserve.
-        LinhaRazao l = selecao(QLatin1String(r.reservaRpps), false);
-        if (r.semEncerramento)
-            l.ambos(kSemEncerramento);
-        return l;
-    }
-    return LinhaRazao();
-}
+// 2022: the restitutable deposits reduce the cash; the pension regime's long-term investments are
+// left out of the other financial assets' opening balance.
+const Razao kRazaoNacional2022(
+    kRazaoNacional2021,
+    {
+        MudancaDoRazao::troca(66,
+                              selecao(contas({"6221307", "6313", "6321"}), kCredora,
+                                      {F::CategoriaNacional, F::SemFontesRpps, F::EncerramentoDoBimestre, F::SemRpps})),
+        MudancaDoRazao::troca(67, {kDevedora,
+                                   205,
+                                   QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO "),
+                                   {F::SemAplicacoesRpps, F::SuperavitFinanceiro, F::SemRpps},
+                                   {F::SuperavitFinanceiro, F::SemRpps}}),
+        MudancaDoRazao::troca(72, selecao(kPassivos2022, kCredora)),
+        MudancaDoRazao::troca(73, selecao(kJurosPagos2022, kCredora, {F::SemEncerramento})),
+        MudancaDoRazao::troca(80, selecao(QLatin1String(kReceitasAnterioresRpps2022), kDevedora)),
+        MudancaDoRazao::troca(82, selecao(QLatin1String(kReservaRpps2022), kDevedora, {F::SemEncerramento})),
+        MudancaDoRazao::acrescenta(
+            83, {kCredora, 0, kDepositos, {}, {F::EncerramentoDoBimestre, F::SemRpps}, true}), // no opening balance
+    });
 
-// The ledger lines of the national statement by edition, each the previous one and its changes, and
-// RO's court's.
-RazaoAnexo6 razaoNacional2019()
-{
-    return {};
-}
+// RO's court: its own accounts of the financial surplus; in 2019 the commitments still to be paid by
+// its own writing of the category, and the interest paid and the reserve with the closing entries.
+const Razao kRazaoRo2019(kRazaoNacional2019,
+                         {
+                             MudancaDoRazao::troca(66, selecao(contas({"6313", "6321", "6327"}), kCredora, {},
+                                                               {F::CategoriaRo})),
+                             MudancaDoRazao::troca(73, selecao(kJurosPagos2019, kCredora)),
+                             MudancaDoRazao::troca(80, selecao(kSuperavitUtilizadoRo, kDevedora, {F::SemEncerramento})),
+                             MudancaDoRazao::troca(81, selecao(QLatin1String(kReservaRpps2019), kDevedora)),
+                         });
 
-// 2020: the additional information one code further on, the debt without the pension institute.
-RazaoAnexo6 razaoNacional2020()
-{
-    RazaoAnexo6 r;
-    r.linhaInformacoes = 80;
-    r.dividaSemRpps = true;
-    r.restosProcessados = restosNacional2020;
-    r.jurosPagos = jurosPagos2020;
-    r.receitasAnterioresRpps = kReceitasAnterioresRpps2020;
-    r.reservaRpps = kReservaRpps2020;
-    return r;
-}
+// From 2020 the national lines of 2020 with 2019's reserve, and the commitments still to be paid
+// whatever the bimester.
+const Razao kRazaoRo2020(kRazaoNacional2020,
+                         {
+                             MudancaDoRazao::troca(66, selecao(contas({"6321", "6313", "6327"}), kCredora,
+                                                               {F::CategoriaNacional, F::SemRpps})),
+                             MudancaDoRazao::troca(81, selecao(kSuperavitUtilizadoRo, kDevedora, {F::SemEncerramento})),
+                             MudancaDoRazao::troca(82, selecao(QLatin1String(kReservaRpps2019), kDevedora,
+                                                               {F::SemEncerramento})),
+                         });
 
-RazaoAnexo6 razaoNacional2021()
-{
-    RazaoAnexo6 r = razaoNacional2020();
-    r.jurosSemRpps = true;
-    r.restosProcessados = restosNacional2021;
-    return r;
-}
-
-RazaoAnexo6 razaoNacional2022()
-{
-    RazaoAnexo6 r = razaoNacional2021();
-    r.aplicacoesRppsForaDoSaldoAnterior = true;
-    r.restosProcessados = restosNacional2022;
-    r.passivos2022 = true;
-    r.jurosPagos = jurosPagos2022;
-    r.depositos = true;
-    r.receitasAnterioresRpps = kReceitasAnterioresRpps2022;
-    r.reservaRpps = kReservaRpps2022;
-    return r;
-}
-
-// RO's court keeps 2019's reserve, and in 2019 the closing entries of lines 73 and the reserve.
-RazaoAnexo6 razaoRo2019()
-{
-    RazaoAnexo6 r;
-    r.ro = true;
-    r.semEncerramento = false;
-    return r;
-}
-
-RazaoAnexo6 razaoRo2020()
-{
-    RazaoAnexo6 r;
-    r.ro = true;
-    r.linhaInformacoes = 80;
-    r.dividaSemRpps = true;
-    r.restosProcessados = restosRo2020;
-    r.jurosPagos = jurosPagos2020;
-    r.receitasAnterioresRpps = kReceitasAnterioresRpps2020;
-    return r;
-}
-
-RazaoAnexo6 razaoRo2021()
-{
-    RazaoAnexo6 r = razaoRo2020();
-    r.restosProcessados = restosRo2021;
-    return r;
-}
+const Razao kRazaoRo2021(
+    kRazaoRo2020,
+    {
+        MudancaDoRazao::troca(66, selecao(contas({"6321", "6313", "6327"}), kCredora,
+                                          {F::CategoriaNacional, F::SemRpps, F::EncerramentoDoBimestre},
+                                          {F::CategoriaNacional, F::SemRpps, F::EncerramentoDoBimestre, F::SemRpps})),
+    });
 
 const QString kDoRazao = QStringLiteral(" FROM CONDIA_JUV P  INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN "
                                         "TABEMPRESA T ON T.EMPRESA = P.UG ");
@@ -1361,19 +1232,21 @@ QString origemDoItem(int item)
 }
 
 // The opening balance (entries of kind 3 or less) and the balance at the end date of the line's
-// accounts; from a treasury item, one row per mapped account, summed.
-QString consultaRazao(const LinhaRazao& l, const QString& fim)
+// accounts; from a treasury item, one row per mapped account, summed. sexto: the sixth bimester, whose
+// closing entries count.
+QString consultaRazao(const LinhaRazao& l, bool sexto, const QString& fim)
 {
     const QString saldo =
         l.credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)") : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
     const QString soma = QStringLiteral("COALESCE((SELECT CAST(COALESCE(") + saldo +
                          QStringLiteral(", 0) AS NUMERIC(14,2)) AS SALDO ") + kDoRazao + l.selecao;
-    const QString anterior = l.semSaldoAnterior ? QStringLiteral(" CAST(0 AS NUMERIC(14,2)) ")
-                                                : soma + l.extrasAnt + QStringLiteral(" AND P.IE <= '3') ,0)");
+    const QString anterior = l.semSaldoAnterior
+                                 ? QStringLiteral(" CAST(0 AS NUMERIC(14,2)) ")
+                                 : soma + textoDosFiltros(l.anterior, sexto) + QStringLiteral(" AND P.IE <= '3') ,0)");
     const QString origem = l.item ? origemDoItem(l.item) : QStringLiteral("FROM RDB$DATABASE ");
     return QStringLiteral("WITH RECURSIVE CONTAS AS (  SELECT '' AS TIPO,  ") + anterior +
-           QStringLiteral(" AS SALDO_ANT,  ") + soma + l.extrasBim + QStringLiteral(" AND (P.DATAE <= ") + fim +
-           QStringLiteral(")) ,0) AS SALDO_BIM ") + origem +
+           QStringLiteral(" AS SALDO_ANT,  ") + soma + textoDosFiltros(l.bimestre, sexto) +
+           QStringLiteral(" AND (P.DATAE <= ") + fim + QStringLiteral(")) ,0) AS SALDO_BIM ") + origem +
            QStringLiteral(") SELECT COALESCE(sum(SALDO_ANT), 0) AS SALDO_ANT, COALESCE(sum(SALDO_BIM),0) AS SALDO_BIM "
                           "FROM CONTAS ");
 }
@@ -1425,125 +1298,82 @@ QString despesaSp(const char* categoria, bool semIntra = true)
            (semIntra ? QStringLiteral(" AND (P.CDCATEC NOT LIKE '_._.91%')") : QString());
 }
 
-// The revenue codes of the court's ledger are digits only (CONDIA_JUV.CODRE): every pattern is
-// written without points.
-QString condicaoSp2020(int codigo, bool de2022)
-{
-    const QStringList convenios2020{"241810%", "242810%", "243810%", "244801%"};
-    const QStringList convenios2022{"2414%", "2422%", "2432%", "244150%", "244151%"};
-    const QStringList& convenios = de2022 ? convenios2022 : convenios2020;
-    const QString alienacaoTemporaria = de2022 ? QStringLiteral("22110101%") : QStringLiteral("22180111%");
-    const QString alienacaoPermanente = de2022 ? QStringLiteral("22110201%") : QStringLiteral("22180121%");
-    const QString previdencia = de2022 ? QStringLiteral("1215%") : QStringLiteral("1218%");
-    switch (codigo) {
-    case 2:
-        return receitaSp({"11%"});
-    case 4:
-        return receitaSp({previdencia});
-    case 5:
-        return receitaSp({"12%"}, {previdencia});
-    case 7:
-        return receitaSp({"13%"});
-    case 8:
-        return receitaSp({"1321%", "1322%", "1323%"});
-    case 9:
-        return receitaSp({"17%"});
-    case 11:
-        return receitaSp({"14%", "15%", "16%", "19%"});
-    case 13:
-        return receitaSp({"21%"});
-    case 14:
-        return receitaSp({"23%"});
-    case 16:
-        return receitaSp({alienacaoTemporaria});
-    case 17:
-        return receitaSp({alienacaoPermanente});
-    case 18:
-        return receitaSp({"22%"}, {alienacaoTemporaria, alienacaoPermanente});
-    case 20:
-        return receitaSp(convenios);
-    case 21:
-        return receitaSp({"24%"}, convenios);
-    case 22:
-        return receitaSp({"29%"});
-    case 27:
-        return despesaSp("3.1%");
-    case 28:
-        return despesaSp("3.2%");
-    case 29:
-        return despesaSp("3.3%");
-    case 32:
-        return despesaSp("4.4%");
-    case 34:
-        return despesaSp("4.5.__.66%");
-    case 35:
-        return despesaSp("4.5.__.64%");
-    case 36:
-        return QStringLiteral("(P.CDCATEC LIKE '4.5.__%') AND (P.CDCATEC NOT LIKE '_._.91%')  AND (P.CDCATEC NOT LIKE "
-                              "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')");
-    case 37:
-        return despesaSp("4.6%", de2022);
-    case 39:
-        return despesaSp("9%", false);
-    default:
-        return {};
-    }
-}
+using CondicoesSp = EdicaoDeTabela<QString>;
+using MudancaSp = Mudanca<QString>;
 
-// 2019 also takes the intra-budget revenues (codes of 7 and 8) and leaves modality 91 in.
-QString condicaoSp2019(int codigo)
-{
-    const QStringList convenios{"241810%", "242810%", "243810%", "244801%", "843810%"};
-    switch (codigo) {
-    case 2:
-        return receitaSp({"11%", "71%"});
-    case 4:
-        return receitaSp({"1218%", "7218%"});
-    case 5:
-        return receitaSp({"12%", "72%"}, {"1218%", "7218%"});
-    case 7:
-        return receitaSp({"13%", "73%"});
-    case 8:
-        return receitaSp({"1321%", "1322%", "1323%", "7322%", "7323%"});
-    case 9:
-        return receitaSp({"17%", "77%"});
-    case 11:
-        return receitaSp({"14%", "15%", "16%", "19%", "74%", "75%", "76%", "79%"});
-    case 13:
-        return receitaSp({"21%", "81%"});
-    case 14:
-        return receitaSp({"23%", "83%"});
-    case 15:
-        return receitaSp({"22%", "82%"});
-    case 17:
-        return receitaSp(convenios);
-    case 18:
-        return receitaSp({"24%", "84%"}, convenios);
-    case 19:
-        return receitaSp({"29%", "89%"});
-    case 24:
-        return despesaSp("3.1%", false);
-    case 25:
-        return despesaSp("3.2%", false);
-    case 26:
-        return despesaSp("3.3%", false);
-    case 29:
-        return despesaSp("4.4%", false);
-    case 31:
-        return despesaSp("4.5.90.66%", false);
-    case 32:
-        return despesaSp("4.5.90.64%", false);
-    case 33:
-        return QStringLiteral("((P.CDCATEC LIKE '4.5.50%') OR (P.CDCATEC LIKE '4.5.90%'))  AND (P.CDCATEC NOT LIKE "
-                              "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')");
-    case 34:
-        return despesaSp("4.6%", false);
-    case 36:
-        return despesaSp("9%", false);
-    default:
-        return {};
-    }
-}
+// The revenue and expense conditions of 2019's lines, which also take the intra-budget revenues
+// (codes of 7 and 8) and leave modality 91 in. The revenue codes of the court's ledger are digits
+// only (CONDIA_JUV.CODRE): every pattern is written without points.
+const QStringList kConveniosSp2019{"241810%", "242810%", "243810%", "244801%", "843810%"};
+const CondicoesSp kCondicoesSp2019{
+    {2, receitaSp({"11%", "71%"})},
+    {4, receitaSp({"1218%", "7218%"})},
+    {5, receitaSp({"12%", "72%"}, {"1218%", "7218%"})},
+    {7, receitaSp({"13%", "73%"})},
+    {8, receitaSp({"1321%", "1322%", "1323%", "7322%", "7323%"})},
+    {9, receitaSp({"17%", "77%"})},
+    {11, receitaSp({"14%", "15%", "16%", "19%", "74%", "75%", "76%", "79%"})},
+    {13, receitaSp({"21%", "81%"})},
+    {14, receitaSp({"23%", "83%"})},
+    {15, receitaSp({"22%", "82%"})},
+    {17, receitaSp(kConveniosSp2019)},
+    {18, receitaSp({"24%", "84%"}, kConveniosSp2019)},
+    {19, receitaSp({"29%", "89%"})},
+    {24, despesaSp("3.1%", false)},
+    {25, despesaSp("3.2%", false)},
+    {26, despesaSp("3.3%", false)},
+    {29, despesaSp("4.4%", false)},
+    {31, despesaSp("4.5.90.66%", false)},
+    {32, despesaSp("4.5.90.64%", false)},
+    {33, QStringLiteral("((P.CDCATEC LIKE '4.5.50%') OR (P.CDCATEC LIKE '4.5.90%'))  AND (P.CDCATEC NOT LIKE "
+                        "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')")},
+    {34, despesaSp("4.6%", false)},
+    {36, despesaSp("9%", false)},
+};
+
+// 2020: the budget's own revenues, the alienations and the inversions by kind, modality 91 out.
+const QStringList kConveniosSp2020{"241810%", "242810%", "243810%", "244801%"};
+const CondicoesSp kCondicoesSp2020{
+    {2, receitaSp({"11%"})},
+    {4, receitaSp({"1218%"})},
+    {5, receitaSp({"12%"}, {"1218%"})},
+    {7, receitaSp({"13%"})},
+    {8, receitaSp({"1321%", "1322%", "1323%"})},
+    {9, receitaSp({"17%"})},
+    {11, receitaSp({"14%", "15%", "16%", "19%"})},
+    {13, receitaSp({"21%"})},
+    {14, receitaSp({"23%"})},
+    {16, receitaSp({"22180111%"})},
+    {17, receitaSp({"22180121%"})},
+    {18, receitaSp({"22%"}, {"22180111%", "22180121%"})},
+    {20, receitaSp(kConveniosSp2020)},
+    {21, receitaSp({"24%"}, kConveniosSp2020)},
+    {22, receitaSp({"29%"})},
+    {27, despesaSp("3.1%")},
+    {28, despesaSp("3.2%")},
+    {29, despesaSp("3.3%")},
+    {32, despesaSp("4.4%")},
+    {34, despesaSp("4.5.__.66%")},
+    {35, despesaSp("4.5.__.64%")},
+    {36, QStringLiteral("(P.CDCATEC LIKE '4.5.__%') AND (P.CDCATEC NOT LIKE '_._.91%')  AND (P.CDCATEC NOT LIKE "
+                        "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')")},
+    {37, despesaSp("4.6%", false)},
+    {39, despesaSp("9%", false)},
+};
+
+// 2022: the revenue codes of that year's manual, and the amortisation without modality 91.
+const QStringList kConveniosSp2022{"2414%", "2422%", "2432%", "244150%", "244151%"};
+const CondicoesSp kCondicoesSp2022(kCondicoesSp2020,
+                                   {
+                                       MudancaSp::troca(4, receitaSp({"1215%"})),
+                                       MudancaSp::troca(5, receitaSp({"12%"}, {"1215%"})),
+                                       MudancaSp::troca(16, receitaSp({"22110101%"})),
+                                       MudancaSp::troca(17, receitaSp({"22110201%"})),
+                                       MudancaSp::troca(18, receitaSp({"22%"}, {"22110101%", "22110201%"})),
+                                       MudancaSp::troca(20, receitaSp(kConveniosSp2022)),
+                                       MudancaSp::troca(21, receitaSp({"24%"}, kConveniosSp2022)),
+                                       MudancaSp::troca(37, despesaSp("4.6%")),
+                                   });
 
 // The three ledger balances of a revenue or expense line of SP's court layout, up to the end date
 // and without the closing entries. The deduction line's balances are negated.
@@ -1568,86 +1398,74 @@ QString consultaSp(const ContasSp& contas, const QString& condicao, bool negativ
                "VALOR_2,  COALESCE(sum(VALOR_3),0) AS VALOR_3 FROM CONTAS ");
 }
 
-enum class DividaSp { Consolidada, Disponivel, Haveres, Restos, Privatizacoes, Passivos, Depositos, Nenhuma };
-
-// What the debt lines of SP's court layout read in an edition.
-struct DividaSpEdicao
+// A debt line of SP's court layout. The court leaves the consolidated debt's and the financial
+// assets' accounts to the entity: they are the national statement's treasury items; the recognised
+// liabilities and the deposits take the national lines' accounts. A code of no row reads every
+// account.
+struct DividaSp
 {
-    int desloca = 0;                  // the lines' codes past 40 .. 47 of 2019
-    int linhaDepositos = 0;           // the restitutable deposits (0: no such line)
-    bool passivos2022 = false;        // the recognised liabilities on the accounts of 2022
-    const char* extraDisponivel = ""; // a further condition of the financial assets
-    const char* extra = "";           // a further condition of every debt line
+    LinhaRazao linha;
+    QString extra{};        // a further condition of its three balances
+    bool depositos = false; // the restitutable deposits: no opening balance, none before the first bimester
 };
 
-DividaSp dividaSp(int codigo, const DividaSpEdicao& e)
-{
-    const int d = e.desloca;
-    if (codigo == 40 + d)
-        return DividaSp::Consolidada;
-    if (codigo == 42 + d)
-        return DividaSp::Disponivel;
-    if (codigo == 43 + d)
-        return DividaSp::Haveres;
-    if (codigo == 44 + d)
-        return DividaSp::Restos;
-    if (codigo == 46 + d)
-        return DividaSp::Privatizacoes;
-    if (codigo == 47 + d)
-        return DividaSp::Passivos;
-    if (e.linhaDepositos && codigo == e.linhaDepositos)
-        return DividaSp::Depositos;
-    return DividaSp::Nenhuma;
-}
+using DividasSp = EdicaoDeTabela<DividaSp>;
+using MudancaDaDividaSp = Mudanca<DividaSp>;
+
+const QString kAtivoDisponivelSp = QStringLiteral("WHERE (P.BALCO LIKE '111%') AND (P.BALCO NOT LIKE '11112%') ");
+
+// 2019: the consolidated debt (40), the deductions' available assets, financial holdings and
+// processed commitments still to be paid (42 to 44), the privatisations (46) and the recognised
+// liabilities (47).
+const DividasSp kDividaSp2019{
+    {40, {itemStn(200, kCredora)}},
+    {42, {selecao(kAtivoDisponivelSp, kDevedora)}},
+    {43, {itemStn(205, kDevedora)}},
+    {44, {selecao(contas({"8962101", "8962202"}), kCredora)}},
+    {46, {selecao(contas({"6212"}), kCredora)}},
+    {47, {selecao(kPassivos2019, kCredora)}},
+};
+
+// 2020: the same lines three codes further on.
+const DividasSp kDividaSp2020{
+    {43, {itemStn(200, kCredora)}},
+    {45, {selecao(kAtivoDisponivelSp, kDevedora)}},
+    {46, {itemStn(205, kDevedora)}},
+    {47, {selecao(contas({"8962101", "8962202"}), kCredora)}},
+    {49, {selecao(contas({"6212"}), kCredora)}},
+    {50, {selecao(kPassivos2019, kCredora)}},
+};
+
+// 2021: the available assets without the pension institute's.
+const DividasSp kDividaSp2021(kDividaSp2020, {
+                                                 MudancaDaDividaSp::troca(45, {selecao(kAtivoDisponivelSp, kDevedora),
+                                                                               QStringLiteral(" AND T.TIPO <> '8'")}),
+                                             });
+
+// 2022 (after 2020's): the recognised liabilities on the accounts of that year, and the restitutable
+// deposits.
+const DividasSp kDividaSp2022(kDividaSp2020,
+                              {
+                                  MudancaDaDividaSp::troca(50, {selecao(kPassivos2022, kCredora)}),
+                                  MudancaDaDividaSp::acrescenta(54, {selecao(kDepositos, kCredora), {}, true}),
+                              });
 
 // The opening balance, the balance at the previous bimester's end (dtf) and at the end date of a
-// debt line of SP's court layout. The court leaves the consolidated debt's and the financial
-// assets' accounts to the entity: they are the national statement's treasury items; the
-// recognised liabilities and the deposits take the national lines' accounts.
-QString consultaDividaSp(int codigo, const DividaSpEdicao& e, const PeriodoAnexo6& p)
+// debt line of SP's court layout; `extra`, what the edition adds to every debt line.
+QString consultaDividaSp(const DividaSp& d, const QString& extra, const PeriodoAnexo6& p)
 {
-    LinhaRazao l;
-    QString extra;
-    switch (dividaSp(codigo, e)) {
-    case DividaSp::Consolidada:
-        l = itemStn(200, true);
-        break;
-    case DividaSp::Disponivel:
-        l = selecao(QStringLiteral("WHERE (P.BALCO LIKE '111%') AND (P.BALCO NOT LIKE '11112%') "), false);
-        extra = QLatin1String(e.extraDisponivel);
-        break;
-    case DividaSp::Haveres:
-        l = itemStn(205, false);
-        break;
-    case DividaSp::Restos:
-        l = selecao(contas({"8962101", "8962202"}), true);
-        break;
-    case DividaSp::Privatizacoes:
-        l = selecao(contas({"6212"}), true);
-        break;
-    case DividaSp::Passivos:
-        l = selecao(e.passivos2022 ? contas({"86321", "86322", "8537"}) : contas({"89313", "89323", "8537"}), true);
-        break;
-    case DividaSp::Depositos:
-        l = selecao(contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"}), true);
-        break;
-    case DividaSp::Nenhuma:
-        break;
-    }
-    extra += QLatin1String(e.extra);
-    const bool depositos = dividaSp(codigo, e) == DividaSp::Depositos;
-
+    const LinhaRazao& l = d.linha;
     const QString saldo =
         l.credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)") : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
     const auto valor = [&](const QString& ate, int n) {
         return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0) AS NUMERIC(14,2)) FROM CONDIA_JUV P INNER JOIN "
                               "TABEMPRESA T ON T.EMPRESA = P.UG %2%3 AND %4),0) AS VALOR_%5")
-            .arg(saldo, l.selecao, extra, ate)
+            .arg(saldo, l.selecao, d.extra + extra, ate)
             .arg(n);
     };
     const QString zero = QStringLiteral("CAST(0 AS NUMERIC(14,2)) AS VALOR_%1");
-    const QString valor1 = depositos ? zero.arg(1) : valor(QStringLiteral("(P.IE <= '3')"), 1);
-    const QString valor2 = depositos && p.bimestre == QLatin1String("1")
+    const QString valor1 = d.depositos ? zero.arg(1) : valor(QStringLiteral("(P.IE <= '3')"), 1);
+    const QString valor2 = d.depositos && p.bimestre == QLatin1String("1")
                                ? zero.arg(2)
                                : valor(QStringLiteral("(P.DATAE <= ") + quotado(p.dtf) + QLatin1Char(')'), 2);
     const QString valor3 = valor(QStringLiteral("(P.DATAE <= ") + quotado(p.dataFim) + QLatin1Char(')'), 3);
@@ -1656,28 +1474,6 @@ QString consultaDividaSp(int codigo, const DividaSpEdicao& e, const PeriodoAnexo
            QStringLiteral(", ") + valor3 + QLatin1Char(' ') + origem +
            QStringLiteral(") SELECT COALESCE(sum(VALOR_1), 0) AS VALOR_1, COALESCE(sum(VALOR_2),0) AS VALOR_2,  "
                           "COALESCE(sum(VALOR_3),0) AS VALOR_3 FROM CONTAS ");
-}
-
-// The SP court's revenue and expense conditions from 2020, and those of 2022.
-QString condicaoSp2020a2021(int codigo)
-{
-    return condicaoSp2020(codigo, false);
-}
-
-QString condicaoSp2022(int codigo)
-{
-    return condicaoSp2020(codigo, true);
-}
-
-struct ListaSomas
-{
-    const DefSoma* inicio = nullptr;
-    const DefSoma* fim = nullptr;
-};
-
-template <std::size_t N> ListaSomas somasDe(const DefSoma (&a)[N])
-{
-    return {a, a + N};
 }
 
 } // namespace
@@ -1691,160 +1487,106 @@ template <std::size_t N> ListaSomas somasDe(const DefSoma (&a)[N])
 struct EdicaoAnexo6
 {
     FormaAnexo6 forma;
-    Linhas (*linhas)() = nullptr;
-    ListaSomas somas;
+    const Linhas* linhas = nullptr;
+    const Somas* somas = nullptr;
 
-    // The national statement (and RO's): the revenue codes, the expense categories and the ledger
-    // lines.
-    TabelaReceita (*receitas)() = nullptr;
-    QString (*categorias)(int codigo) = nullptr;
-    // The same categories as the expense rules' conditions.
-    Condicao (*categoriasDasRegras)(int codigo, Coluna c) = nullptr;
-    RazaoAnexo6 razao;
+    // The national statement (and RO's): the revenue codes, the expense categories (as the statement
+    // writes them and as the rules' conditions) and the ledger lines.
+    const Receitas* receitas = nullptr;
+    const Categorias* categorias = nullptr;
+    const regrasDaLinha::CategoriasDasRegras* categoriasDasRegras = nullptr;
+    const Razao* razao = nullptr;
 
     // SP's court layout: the deduction line, the revenue and expense conditions, the debt lines and
-    // the deductions' sum when it differs from the edition's list.
+    // what every debt line adds to its selection.
     int linhaDeducaoSp = 0;
-    QString (*condicaoSp)(int codigo) = nullptr;
-    DividaSpEdicao dividaSp;
-    const char* deducoesSp = nullptr;
+    const CondicoesSp* condicoesSp = nullptr;
+    const DividasSp* dividaSp = nullptr;
+    const char* extraDaDividaSp = "";
 };
 
 namespace {
 
-EdicaoAnexo6 nacionalDe2019()
-{
-    EdicaoAnexo6 e;
-    e.forma.linhaMetaPrimaria = 57;
-    e.forma.linhaMetaNominal = 61;
-    e.forma.linhaSuperavit = 80;
-    e.linhas = nacional2019;
-    e.somas = somasDe(kSomasNacionais);
-    e.receitas = receitas2019;
-    e.categorias = categorias2019;
-    e.categoriasDasRegras = regrasDaLinha::categorias2019;
-    e.razao = razaoNacional2019();
-    return e;
-}
-
+// The forms: the targets' lines, the surplus line, the deposits' line, the pension regime's
+// adjustments and SP's net fiscal debt.
+const FormaAnexo6 kFormaNacional2019{false, 57, 61, 80, 0, false, 0};
 // 2020: the pension regime's adjustments on a line of their own, the information one code further on.
-EdicaoAnexo6 nacionalDe2020()
-{
-    EdicaoAnexo6 e = nacionalDe2019();
-    e.forma.linhaSuperavit = 81;
-    e.forma.ajustesRelativos = true;
-    e.linhas = nacional2020;
-    e.receitas = receitas2020;
-    e.categorias = categorias2020;
-    e.categoriasDasRegras = regrasDaLinha::categorias2019;
-    e.razao = razaoNacional2020();
-    return e;
-}
-
-EdicaoAnexo6 nacionalDe2021()
-{
-    EdicaoAnexo6 e = nacionalDe2020();
-    e.linhas = nacional2021;
-    e.receitas = receitas2021;
-    e.categorias = categorias2021;
-    e.categoriasDasRegras = regrasDaLinha::categorias2021;
-    e.razao = razaoNacional2021();
-    return e;
-}
-
+const FormaAnexo6 kFormaNacional2020{false, 57, 61, 81, 0, true, 0};
 // 2022: the restitutable deposits reduce the cash.
-EdicaoAnexo6 nacionalDe2022()
-{
-    EdicaoAnexo6 e = nacionalDe2021();
-    e.forma.linhaDepositos = 83;
-    e.linhas = nacional2022;
-    e.receitas = receitas2022;
-    e.categorias = categorias2022;
-    e.categoriasDasRegras = regrasDaLinha::categorias2022;
-    e.razao = razaoNacional2022();
-    return e;
-}
+const FormaAnexo6 kFormaNacional2022{false, 57, 61, 81, 83, true, 0};
+const FormaAnexo6 kFormaSp2019{true, 39, 50, 80, 0, false, 48};
+// 2020: three capital lines more, every later code three further on.
+const FormaAnexo6 kFormaSp2020{true, 42, 53, 81, 0, false, 51};
+
+using regrasDaLinha::kCategorias2019;
+using regrasDaLinha::kCategorias2021;
+using regrasDaLinha::kCategorias2022;
 
 // RO's court takes the national lines of 2019 and 2020 with revenue codes, expense categories and
-// ledger lines of its own; those of 2021 stay from then on.
-EdicaoAnexo6 roDe(EdicaoAnexo6 e, RazaoAnexo6 razao)
-{
-    e.receitas = receitasRo;
-    e.categorias = categorias2019;
-    e.categoriasDasRegras = regrasDaLinha::categorias2019;
-    e.razao = razao;
-    return e;
-}
-
-EdicaoAnexo6 spDe2019()
-{
-    EdicaoAnexo6 e;
-    e.forma.razaoSp = true;
-    e.forma.linhaMetaPrimaria = 39;
-    e.forma.linhaMetaNominal = 50;
-    e.forma.linhaSuperavit = 80;
-    e.forma.linhaDividaSp = 48;
-    e.linhas = sp2019;
-    e.somas = somasDe(kSomasSp2019);
-    e.linhaDeducaoSp = 21;
-    e.condicaoSp = condicaoSp2019;
-    return e;
-}
-
-// 2020: three capital lines more, every later code three further on.
-EdicaoAnexo6 spDe2020()
-{
-    EdicaoAnexo6 e = spDe2019();
-    e.forma.linhaMetaPrimaria = 42;
-    e.forma.linhaMetaNominal = 53;
-    e.forma.linhaSuperavit = 81;
-    e.forma.linhaDividaSp = 51;
-    e.linhas = sp2020;
-    e.somas = somasDe(kSomasSp2020);
-    e.linhaDeducaoSp = 24;
-    e.condicaoSp = condicaoSp2020a2021;
-    e.dividaSp.desloca = 3;
-    return e;
-}
-
-EdicaoAnexo6 spDe2021()
-{
-    EdicaoAnexo6 e = spDe2020();
-    e.dividaSp.extraDisponivel = " AND T.TIPO <> '8'";
-    return e;
-}
-
-// 2022: the restitutable deposits, a line of the debt that also reduces the deductions.
-EdicaoAnexo6 spDe2022()
-{
-    EdicaoAnexo6 e = spDe2020();
-    e.linhas = sp2022;
-    e.condicaoSp = condicaoSp2022;
-    e.dividaSp.linhaDepositos = 54;
-    e.dividaSp.passivos2022 = true;
-    e.dividaSp.extra = " AND T.TIPO <> 8";
-    e.deducoesSp = "45+46+47-54-";
-    return e;
-}
-
+// ledger lines of its own; those of 2021 stay from then on. 2020's expense rules are 2019's: the
+// statements differ in their parentheses only.
 const Edicao<EdicaoAnexo6> kEdicoesAnexo6[] = {
-    {2019, 2019, "SP", spDe2019()},
-    {2020, 2020, "SP", spDe2020()},
-    {2021, 2021, "SP", spDe2021()},
-    {2022, 2022, "SP", spDe2022()},
-    {2019, 2019, "RO", roDe(nacionalDe2019(), razaoRo2019())},
-    {2020, 2020, "RO", roDe(nacionalDe2020(), razaoRo2020())},
-    {2021, 2022, "RO", roDe(nacionalDe2020(), razaoRo2021())},
-    {2019, 2019, layouts::kNacional, nacionalDe2019()},
-    {2020, 2020, layouts::kNacional, nacionalDe2020()},
-    {2021, 2021, layouts::kNacional, nacionalDe2021()},
-    {2022, 2022, layouts::kNacional, nacionalDe2022()},
+    {2019,
+     2019,
+     "SP",
+     {kFormaSp2019, &kLinhasSp2019, &kSomasSp2019, nullptr, nullptr, nullptr, nullptr, 21, &kCondicoesSp2019,
+      &kDividaSp2019, ""}},
+    {2020,
+     2020,
+     "SP",
+     {kFormaSp2020, &kLinhasSp2020, &kSomasSp2020, nullptr, nullptr, nullptr, nullptr, 24, &kCondicoesSp2020,
+      &kDividaSp2020, ""}},
+    {2021,
+     2021,
+     "SP",
+     {kFormaSp2020, &kLinhasSp2020, &kSomasSp2020, nullptr, nullptr, nullptr, nullptr, 24, &kCondicoesSp2020,
+      &kDividaSp2021, ""}},
+    {2022,
+     2022,
+     "SP",
+     {kFormaSp2020, &kLinhasSp2022, &kSomasSp2022, nullptr, nullptr, nullptr, nullptr, 24, &kCondicoesSp2022,
+      &kDividaSp2022, " AND T.TIPO <> 8"}},
+    {2019,
+     2019,
+     "RO",
+     {kFormaNacional2019, &kLinhasNacional2019, &kSomasNacionais, &kReceitasRo, &kCategorias2019Sql, &kCategorias2019,
+      &kRazaoRo2019}},
+    {2020,
+     2020,
+     "RO",
+     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitasRo, &kCategorias2019Sql, &kCategorias2019,
+      &kRazaoRo2020}},
+    {2021,
+     2022,
+     "RO",
+     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitasRo, &kCategorias2019Sql, &kCategorias2019,
+      &kRazaoRo2021}},
+    {2019,
+     2019,
+     layouts::kNacional,
+     {kFormaNacional2019, &kLinhasNacional2019, &kSomasNacionais, &kReceitas2019, &kCategorias2019Sql, &kCategorias2019,
+      &kRazaoNacional2019}},
+    {2020,
+     2020,
+     layouts::kNacional,
+     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitas2020, &kCategorias2020Sql, &kCategorias2019,
+      &kRazaoNacional2020}},
+    {2021,
+     2021,
+     layouts::kNacional,
+     {kFormaNacional2020, &kLinhasNacional2021, &kSomasNacionais, &kReceitas2021, &kCategorias2021Sql, &kCategorias2021,
+      &kRazaoNacional2021}},
+    {2022,
+     2022,
+     layouts::kNacional,
+     {kFormaNacional2022, &kLinhasNacional2022, &kSomasNacionais, &kReceitas2022, &kCategorias2022Sql, &kCategorias2022,
+      &kRazaoNacional2022}},
 };
 
 // A municipality of RS keeps the revenue codes of 2021 in the national statement of 2022: looked up
 // by the state the municipality is in, whatever the layout.
-const Edicao<TabelaReceita (*)()> kReceitasDoEstadoAnexo6[] = {
-    {2022, 2022, "RS", receitas2021},
+const Edicao<const Receitas*> kReceitasDoEstadoAnexo6[] = {
+    {2022, 2022, "RS", &kReceitas2021},
 };
 
 } // namespace
@@ -1864,6 +1606,53 @@ const FormaAnexo6* MontaAnexo6::formaDe(const VarianteAnexo& variante)
     return e ? &e->forma : nullptr;
 }
 
+QStringList MontaAnexo6::problemasDasEdicoes()
+{
+    QStringList p;
+    const auto de = [&p](const char* nome, const QStringList& problemas) {
+        for (const QString& x : problemas)
+            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    };
+    de("kLinhasNacional2019", kLinhasNacional2019.problemas());
+    de("kLinhasNacional2020", kLinhasNacional2020.problemas());
+    de("kLinhasNacional2021", kLinhasNacional2021.problemas());
+    de("kLinhasNacional2022", kLinhasNacional2022.problemas());
+    de("kLinhasSp2019", kLinhasSp2019.problemas());
+    de("kLinhasSp2020", kLinhasSp2020.problemas());
+    de("kLinhasSp2022", kLinhasSp2022.problemas());
+    de("kSomasNacionais", kSomasNacionais.problemas());
+    de("kSomasSp2019", kSomasSp2019.problemas());
+    de("kSomasSp2020", kSomasSp2020.problemas());
+    de("kSomasSp2022", kSomasSp2022.problemas());
+    de("kReceitas2019", kReceitas2019.problemas());
+    de("kReceitas2020", kReceitas2020.problemas());
+    de("kReceitas2021", kReceitas2021.problemas());
+    de("kReceitas2022", kReceitas2022.problemas());
+    de("kReceitasRo", kReceitasRo.problemas());
+    de("kCategorias2019Sql", kCategorias2019Sql.problemas());
+    de("kCategorias2020Sql", kCategorias2020Sql.problemas());
+    de("kCategorias2021Sql", kCategorias2021Sql.problemas());
+    de("kCategorias2022Sql", kCategorias2022Sql.problemas());
+    de("kCategorias2019", kCategorias2019.problemas());
+    de("kCategorias2021", kCategorias2021.problemas());
+    de("kCategorias2022", kCategorias2022.problemas());
+    de("kRazaoNacional2019", kRazaoNacional2019.problemas());
+    de("kRazaoNacional2020", kRazaoNacional2020.problemas());
+    de("kRazaoNacional2021", kRazaoNacional2021.problemas());
+    de("kRazaoNacional2022", kRazaoNacional2022.problemas());
+    de("kRazaoRo2019", kRazaoRo2019.problemas());
+    de("kRazaoRo2020", kRazaoRo2020.problemas());
+    de("kRazaoRo2021", kRazaoRo2021.problemas());
+    de("kCondicoesSp2019", kCondicoesSp2019.problemas());
+    de("kCondicoesSp2020", kCondicoesSp2020.problemas());
+    de("kCondicoesSp2022", kCondicoesSp2022.problemas());
+    de("kDividaSp2019", kDividaSp2019.problemas());
+    de("kDividaSp2020", kDividaSp2020.problemas());
+    de("kDividaSp2021", kDividaSp2021.problemas());
+    de("kDividaSp2022", kDividaSp2022.problemas());
+    return p;
+}
+
 const FormaAnexo6& MontaAnexo6::forma() const
 {
     return m_edicao->forma;
@@ -1873,10 +1662,10 @@ QVector<LinhaAnexo> MontaAnexo6::linhas(const QString& secao) const
 {
     if (!m_edicao)
         return {};
-    const Linhas l = m_edicao->linhas();
+    const QVector<LinhaAnexo> l = linhasDaEdicao(*m_edicao->linhas, [](const QString& texto) { return texto; });
     if (secao.isEmpty())
         return l;
-    Linhas daSecao;
+    QVector<LinhaAnexo> daSecao;
     for (const LinhaAnexo& x : l)
         if (x.tipoRelatorio == secao)
             daSecao << x;
@@ -1888,13 +1677,9 @@ QVector<SomaAnexo> MontaAnexo6::somasDoTipo(int tipo) const
     QVector<SomaAnexo> somas;
     if (!m_edicao)
         return somas;
-    for (const DefSoma* d = m_edicao->somas.inicio; d != m_edicao->somas.fim; ++d) {
-        if (d->tipo != tipo)
-            continue;
-        QString lista = QString::fromLatin1(d->lista);
-        if (m_edicao->deducoesSp && d->alvo == 44)
-            lista = QString::fromLatin1(m_edicao->deducoesSp);
-        somas.append({d->alvo, lista, QString(), MontaAnexo6::colunasDoTipo(tipo)});
+    for (const auto& [alvo, d] : m_edicao->somas->linhas()) {
+        if (d.tipo == tipo)
+            somas.append({alvo, QString::fromLatin1(d.lista), QString(), MontaAnexo6::colunasDoTipo(tipo)});
     }
     return somas;
 }
@@ -1942,14 +1727,13 @@ MontaAnexo6::CondicaoReceita MontaAnexo6::condicaoReceita(int codigo) const
     if (!m_edicao || !m_edicao->receitas)
         return {};
     const auto* doEstado = edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kReceitasDoEstadoAnexo6);
-    const TabelaReceita t = doEstado ? (*doEstado)() : m_edicao->receitas();
-    const auto it = t.find(codigo);
-    return it == t.end() ? CondicaoReceita() : it->second;
+    const Receitas* t = doEstado ? *doEstado : m_edicao->receitas;
+    return t->valor(codigo).value_or(CondicaoReceita());
 }
 
 QString MontaAnexo6::condicaoDespesa(int codigo) const
 {
-    return m_edicao && m_edicao->categorias ? m_edicao->categorias(codigo) : QString();
+    return m_edicao && m_edicao->categorias ? m_edicao->categorias->valor(codigo).value_or(QString()) : QString();
 }
 
 QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
@@ -1961,7 +1745,8 @@ QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
     const EdicaoAnexo6& e = *m_edicao;
     if (e.forma.razaoSp) {
         if (codigoTipoRelatorio == 2)
-            return consultaDividaSp(codigoLinha, e.dividaSp, m_periodo);
+            return consultaDividaSp(e.dividaSp->valor(codigoLinha).value_or(DividaSp()),
+                                    QLatin1String(e.extraDaDividaSp), m_periodo);
         if (codigoTipoRelatorio != 1)
             return {};
         if (codigoLinha == e.linhaDeducaoSp)
@@ -1970,7 +1755,8 @@ QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
         for (const LinhaAnexo& l : linhas())
             if (l.codigo == codigoLinha)
                 despesa = l.tipoRelatorio == kDespesa;
-        return consultaSp(despesa ? kContasDespesaSp : kContasReceitaSp, e.condicaoSp(codigoLinha), false, fim);
+        return consultaSp(despesa ? kContasDespesaSp : kContasReceitaSp,
+                          e.condicoesSp->valor(codigoLinha).value_or(QString()), false, fim);
     }
 
     switch (codigoTipoRelatorio) {
@@ -1979,7 +1765,8 @@ QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
     case 2:
         return consultaDespesa(condicaoDespesa(codigoLinha), fim);
     case 3:
-        return consultaRazao(linhaRazao(codigoLinha, e.razao, m_periodo.bimestre == QLatin1String("6")), fim);
+        return consultaRazao(e.razao->valor(codigoLinha).value_or(LinhaRazao()),
+                             m_periodo.bimestre == QLatin1String("6"), fim);
     default:
         return {};
     }
@@ -1999,5 +1786,5 @@ std::optional<Regra> MontaAnexo6::regra(int codigo, int tipo) const
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
     if (tipo == 1)
         return regrasDaLinha::receita(condicaoReceita(codigo), fim);
-    return regrasDaLinha::despesa(m_edicao->categoriasDasRegras, codigo, fim);
+    return regrasDaLinha::despesa(m_edicao->categoriasDasRegras->valor(codigo).value_or(Condicao()), fim);
 }

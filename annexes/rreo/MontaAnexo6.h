@@ -38,7 +38,9 @@ struct FormaAnexo6
 struct EdicaoAnexo6;
 
 // Line catalogue of the primary and nominal results (RREO annex 6) for one context: the line lists
-// of every year and layout, the sum lists and the statement of each calculated line.
+// of every year and layout, the sum lists and the statement of each calculated line. They are
+// tables (EdicaoDeTabela), each edition written as the one it follows and its changes, and one table
+// of editions says which variant builds which.
 //
 // Three layouts have lines: the national one ("S"), the state court's of RO (the national lines
 // with statements of its own) and the state court's of SP (lines, sums and ledger statements of
@@ -56,6 +58,9 @@ public:
     // The edition a variant builds; null outside 2019 to 2022 and for a state court other than SP's
     // and RO's.
     static const FormaAnexo6* formaDe(const VarianteAnexo& variante);
+    // The changes of the editions' tables that do not fit the tables they change (EdicaoDeTabela::
+    // problemas), each named after its table; empty for sound tables.
+    static QStringList problemasDasEdicoes();
     // The edition of the context; check disponivel() first.
     const FormaAnexo6& forma() const;
     bool disponivel() const override { return m_edicao != nullptr; }
@@ -102,6 +107,8 @@ public:
     // period's last day: what the line's statement of that kind sums, to the cent. Nothing for SP's
     // layout, another kind, or a code that is no "SQL" line of the kind's section (RECEITA, DESPESA).
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
+    // The same rules, as the engine asks for them: what the module reads its lines with.
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
     const PeriodoAnexo6& periodo() const { return m_periodo; }
 

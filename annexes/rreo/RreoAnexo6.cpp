@@ -2,9 +2,7 @@
 
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
-#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
-#include "annexes/rreo/LeituraAnexo6.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
 #include "platform/Money.h"
@@ -148,40 +146,24 @@ void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, c
     });
 }
 
-// The national and RO revenue and expense lines are answered from one reading of the movements up to
-// the end date; the ledger lines, and every line without the option, run their statements.
+// The national and RO revenue and expense lines are the catalogue's rules, answered from the run's
+// reading of the movements; without the option each runs its rule's statement instead, the reference
+// the tests compare the reading with. The ledger lines run their statements.
 std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
 {
-    const MontaAnexo6& c = catalogo6();
-    if (!agrupaMovimentos() || c.forma().razaoSp || (tipo != 1 && tipo != 2))
-        return AnnexModule::registroDaLinha(codigo, tipo);
-    if (!m_leituraMovimentos) {
-        // Inside a run of the court files the collections and the expense movements are grouped once
-        // for its annexes; outside one, grouping them for this annex alone costs more than its
-        // statements.
-        LeituraAnexo6::Agrupados agrupados;
-        agrupados.receitas = [this] { return ReceitasAgrupadas::emMemoria(leitura(conexao())); };
-        agrupados.despesas = [this](Despesa tipo) { return despesasDaExecucao(conexao(), tipo); };
-        m_leituraMovimentos = std::make_unique<LeituraAnexo6>(leitura(conexao()), DateText::fromStatement(m_dataFim),
-                                                              std::move(agrupados));
-    }
-    if (tipo == 1)
-        return m_leituraMovimentos->receita(c.condicaoReceita(codigo));
-    if (std::optional<QVariantMap> valores = m_leituraMovimentos->despesa(c.condicaoDespesa(codigo)))
-        return valores;
+    if (!agrupaMovimentos())
+        if (const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, tipo))
+            return primeiroRegistro(regra->consulta());
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
 void RreoAnexo6::calcular()
 {
-    m_leituraMovimentos.reset();
     insereLinhas(catalogo().linhas());
     if (catalogo6().forma().razaoSp)
         preencheSp();
     else
         preencheNacional();
-    // It reads in the run's transaction, which ends with the run.
-    m_leituraMovimentos.reset();
 }
 
 void RreoAnexo6::preencheNacional()

@@ -9,7 +9,6 @@
 #include <utility>
 
 class ImpressaoAnexo;
-class LeituraAnexo6;
 class ParametrosStn;
 struct PedidoAnexo;
 
@@ -29,12 +28,13 @@ struct ValoresAnexo6
 // result below the line, the methodological adjustments and the targets of the budget-guidelines
 // law, stored in ANEXO_RREO_06 under the bimester and the layout.
 //
-// The national layout ("S") and the state court's of RO fill it from revenue, expense and ledger
-// statements; the state court's of SP ("N" with state SP) from ledger balances only. The national
-// and RO revenue and expense lines are answered from one reading of the movements up to the end
-// date (LeituraAnexo6); usaMovimentosAgrupados(false) runs each line's statement instead, the
-// reference the tests compare the reading with. Any other year (outside 2019 to 2022) or state court
-// is refused, and nothing stored changes.
+// The national layout ("S") and the state court's of RO fill it from revenue and expense rules and
+// ledger statements; the state court's of SP ("N" with state SP) from ledger balances only. The
+// national and RO revenue and expense lines are the catalogue's rules, answered from the run's
+// grouped movements up to the end date (ExecucaoAnexos: the caller's run, a court-file run's for all
+// its annexes); usaMovimentosAgrupados(false) runs each rule's statement instead, the reference the
+// tests compare the reading with. Any other year (outside 2019 to 2022) or state court is refused,
+// and nothing stored changes.
 class RreoAnexo6 : public AnnexModule
 {
     Q_OBJECT
@@ -108,7 +108,6 @@ private:
     Valores m_valores;
     QString m_dtf;
     int m_linhaSuperavit = 0;
-    std::unique_ptr<LeituraAnexo6> m_leituraMovimentos; // this run's movements, once a line asks
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

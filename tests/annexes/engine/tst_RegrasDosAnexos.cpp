@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 
@@ -991,6 +993,7 @@ private slots:
     void execucaoCompartilhaLeituras();
     void somaDeMovimentosSoDasFichasPedidas();
     void condicaoDosMovimentosLeAFicha();
+    void caminhadaDosEmpenhosComoAsConsultas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -1295,6 +1298,112 @@ void TestRegrasDosAnexos::condicaoDosMovimentosLeAFicha()
     QCOMPARE(lidos, pelaConsulta(tr, r));
     for (const char* nome : {"LIQUIDADO", "EMPENHADO"})
         QVERIFY2(lidos.value(nome) != 0, nome);
+}
+
+// The origins read by commitment come from one walk of the commitments, liquidations and payments:
+// each term gives what its statement gives for every column a rule can test at its edges (trailing
+// blanks, nulls, the payroll's marks, annulments, the carried commitments' years, the sheet's entity),
+// in windows of whole months, from a month's first day and without an end; a window that ends within
+// a month, or starts after a month's first day, is read by sheet, as the terms of a few sheets are;
+// nothing is read after the run is prepared.
+void TestRegrasDosAnexos::caminhadaDosEmpenhosComoAsConsultas()
+{
+    using regras::Origem;
+    using regras::Parcela;
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/empenhos.sql");
+    const QVector<Condicao> condicoes{
+        Condicao(),
+        // Only the commitment whose class ends with a blank; then only those whose class does not.
+        Condicao::prefixos(Coluna::ClasseEmpenho, {"3.1.90.11 "}),
+        Condicao::mascaras(Coluna::ClasseEmpenho, {"3.1.90.11"}),
+        Condicao::nao(Condicao::prefixos(Coluna::ClasseDoEmpenho, {"3.3"})),
+        Condicao::e({Condicao::em(Coluna::ComplementoEmpenho, {""}), Condicao::em(Coluna::EmpenhoRd, {"N"})}),
+        Condicao::em(Coluna::EmpenhoRd, {"S"}),
+        Condicao::ou({Condicao::menor(Coluna::SinalEmpenho, 1), Condicao::em(Coluna::PoderAnterior, {"03"})}),
+        Condicao::ou({Condicao::nulo(Coluna::OrgaoAnterior), Condicao::em(Coluna::ModalidadeAnterior, {"", "91"})}),
+        Condicao::e(
+            {Condicao::prefixos(Coluna::FonteRestos, {"1.5"}), Condicao::prefixos(Coluna::ClasseRestos, {"3.3.9"})}),
+        Condicao::nao(Condicao::menor(Coluna::MesApuracao, 202003)),
+        Condicao::ou({Condicao::em(Coluna::TipoEntidadeDespesa, {"2"}),
+                      Condicao::em(Coluna::NaturezaEntidadeDespesa, {"OUTRA"})}),
+        Condicao::e({Condicao::menor(Coluna::AnoEmpenho, 2020), Condicao::em(Coluna::ProcessadoDespesa, {"S"})}),
+        Condicao::prefixos(Coluna::ClasseAnteriorEmpenho, {"3.1.90.11 "}),
+        Condicao::e({Condicao::em(Coluna::MesLiquidacao, {"5", "6"}), Condicao::em(Coluna::AnoLiquidacao, {"2020"})}),
+    };
+    // The commitments summed by sheet come from the walk too, once a run walks them.
+    const Origem origens[] = {Origem::Empenho,
+                              Origem::Liquidacao,
+                              Origem::Pagamento,
+                              Origem::EmpenhoPorEmpenho,
+                              Origem::LiquidacaoPorEmpenho,
+                              Origem::PagamentoPorEmpenho,
+                              Origem::LiquidacaoRestos,
+                              Origem::PagamentoRestos,
+                              Origem::LiquidacaoNoAno,
+                              Origem::PagamentoNoAno,
+                              Origem::LiquidacaoPorMovimento,
+                              Origem::EmpenhoContado};
+    struct Janela
+    {
+        QDate desde;
+        QDate ate;
+    };
+    const Janela janelas[] = {{{}, QDate(2020, 6, 30)},  {QDate(2020, 5, 1), QDate(2020, 6, 30)},
+                              {{}, QDate(2020, 12, 31)}, {{}, QDate()},
+                              {{}, QDate(2020, 6, 15)},  {QDate(2020, 2, 2), QDate(2020, 6, 30)}};
+
+    // Every sheet (walked), or two of the four (read by sheet).
+    const Condicao escopos[] = {Condicao(), Condicao::em(Coluna::ExtraDespesa, {"S"})};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    bool algumValor = false;
+    for (const Condicao& escopo : escopos)
+        for (const Janela& j : janelas) {
+            Regra r;
+            r.ate = j.ate;
+            for (Origem origem : origens)
+                for (int i = 0; i < condicoes.size(); ++i) {
+                    const bool restos = origem == Origem::LiquidacaoRestos || origem == Origem::PagamentoRestos;
+                    const bool ateOFim =
+                        !restos && origem != Origem::LiquidacaoNoAno && origem != Origem::PagamentoNoAno;
+                    const Parcela p{origem, Condicao::e({escopo, condicoes.at(i)}), 1, ateOFim ? j.desde : QDate()};
+                    const QVector<Coluna> daOrigem = regras::colunasDaOrigem(origem);
+                    const QVector<Coluna> testadas = p.condicao.colunas();
+                    if (!std::all_of(testadas.cbegin(), testadas.cend(),
+                                     [&daOrigem](Coluna c) { return daOrigem.contains(c); }))
+                        continue;
+                    r.valores << ValorRegra{QStringLiteral("V%1_%2").arg(int(origem)).arg(i), {p}};
+                }
+            ExecucaoAnexos execucao;
+            execucao.prepara(db.db(), tr, {r});
+            const int lidas = execucao.leituras();
+            const QMap<QString, qint64> leitura = emCentavos(execucao.valores(db.db(), tr, r));
+            // Each value by a statement of its own: one of them all joins more tables than a statement may.
+            QMap<QString, qint64> consulta;
+            for (const ValorRegra& v : r.valores) {
+                Regra so;
+                so.ate = r.ate;
+                so.valores = {v};
+                consulta.insert(pelaConsulta(tr, so));
+            }
+            for (auto v = consulta.cbegin(); v != consulta.cend(); ++v) {
+                if (leitura.value(v.key()) != v.value())
+                    qWarning() << j.desde << j.ate << v.key() << v.value() << leitura.value(v.key());
+                algumValor = algumValor || v.value() != 0;
+            }
+            QCOMPARE(leitura, consulta);
+            QCOMPARE(execucao.leituras(), lidas);
+            if (j.ate == QDate(2020, 12, 31) && escopo.sempre()) {
+                // The class that ends with a blank is a class of its own; the payroll's commitments are
+                // those of type 'RD' and those that reinforce one, whatever their own type.
+                const auto nome = [](Origem o, int i) { return QStringLiteral("V%1_%2").arg(int(o)).arg(i); };
+                QCOMPARE(leitura.value(nome(Origem::EmpenhoPorEmpenho, 1)), qint64(20000));
+                QCOMPARE(leitura.value(nome(Origem::EmpenhoPorEmpenho, 5)), qint64(40500));
+            }
+        }
+    QVERIFY(algumValor);
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)

@@ -58,6 +58,7 @@ private slots:
     void consultasPorAno_data();
     void consultasPorAno();
     void consultasSemCadcli();
+    void edicoesCoerentes();
 };
 
 void TestMontaAnexo6::catalogo_data()
@@ -336,6 +337,13 @@ void TestMontaAnexo6::consultasSemCadcli()
             }
         }
     }
+}
+
+// Every change of an edition's tables fits the table it changes: a line, sum or condition changed or
+// removed that is there, a line inserted after one that is.
+void TestMontaAnexo6::edicoesCoerentes()
+{
+    QCOMPARE(MontaAnexo6::problemasDasEdicoes(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestMontaAnexo6)
