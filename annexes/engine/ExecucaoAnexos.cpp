@@ -363,30 +363,36 @@ ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& 
     return *e;
 }
 
-bool ExecucaoAnexos::valeCaminhar(const Empenhos& e, const QVector<Parcela>& parcelas)
+bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& parcelas)
 {
     // Walking every commitment, liquidation and payment costs less than reading those of the sheets
     // admitted, each commitment's movements through the index that ties them to it, once the terms
-    // admit two thirds of the sheets or more; below that, the commitments are read by sheet.
+    // admit two thirds of the sheets or more; below that, the commitments are read by sheet. The
+    // sheets are counted by the database: one row, where reading them would fetch every sheet.
     QVector<Condicao> admissoes;
+    QSet<QString> vistas;
     for (const Parcela& p : parcelas) {
         const Condicao a = admissao(p);
         if (a.sempre())
             return true;
-        admissoes << a;
+        if (!vistas.contains(a.chave())) {
+            vistas.insert(a.chave());
+            admissoes << a;
+        }
     }
     if (admissoes.isEmpty())
         return false;
     const Condicao admitidas = Condicao::ou(admissoes);
-    int quantas = 0;
-    for (const QVector<QVariant>& f : e.fichas) {
-        const std::optional<bool> admite = admitidas.avalia([&](Coluna c) {
-            const int j = e.posicaoNaFicha.at(int(c));
-            return j >= 0 ? f.at(j) : QVariant();
-        });
-        quantas += admite && *admite ? 1 : 0;
-    }
-    return 3 * qint64(quantas) >= 2 * qint64(e.fichas.size());
+    QVariantList valores;
+    const QString condicao = admitidas.sql(expressaoDaColuna, valores);
+    FbStatement st(tr, QStringLiteral("SELECT COUNT(*), SUM(IIF(") + condicao + QStringLiteral(", 1, 0)) FROM ") +
+                           fichasDaLeitura(QStringLiteral("DESDIS D"), admitidas.colunas()));
+    st.execute(valores);
+    ++m_leituras;
+    qint64 todas = 0, quantas = 0;
+    if (!st.fetch() || !st.integer(0, todas) || !st.integer(1, quantas))
+        return false;
+    return 3 * quantas >= 2 * todas;
 }
 
 void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr)
@@ -479,11 +485,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 }
     // The commitments are walked once for the run, where the terms read by commitment admit most
     // sheets; the commitments summed by sheet join a walk there is.
-    if (!caminhou(db) && !daCaminhada.isEmpty()) {
-        Empenhos& e = fichas(db, tr);
-        if (valeCaminhar(e, daCaminhada))
-            caminha(e, tr);
-    }
+    if (!caminhou(db) && !daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada))
+        caminha(fichas(db, tr), tr);
     const bool caminhados = caminhou(db);
 
     // The terms no reading covers, by table of sheets and window.

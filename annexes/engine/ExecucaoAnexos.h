@@ -106,7 +106,7 @@ private:
     // The sheets of `db` (read once), where the walk of its commitments is kept.
     Empenhos& fichas(FbDatabase& db, FbTransaction& tr);
     // Whether the terms `parcelas` admit sheets enough that walking every commitment costs less.
-    static bool valeCaminhar(const Empenhos& e, const QVector<regras::Parcela>& parcelas);
+    bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas);
     void caminha(Empenhos& e, FbTransaction& tr);
     bool caminhou(FbDatabase& db) const;
     static void confereJanela(const regras::Parcela& parcela, const QDate& ate);

@@ -1,9 +1,9 @@
 #include "annexes/rgf/RgfAnexo5.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
-#include "annexes/rgf/LeituraRgf5.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
@@ -150,43 +150,47 @@ QString RgfAnexo5::leRelacao()
 
 void RgfAnexo5::calcular()
 {
-    m_leituraMovimentos.reset();
     setLinhasRelatorio();
-    if (catalogoRgf5().plano()->estadual())
+    if (catalogoRgf5().plano()->estadual()) {
         preencheEstadual();
-    else
+    } else {
+        {
+            SqlQuery q(leitura(conexao()), QStringLiteral("SELECT COUNT(*) FROM CADCLI"));
+            m_clientes = q.next() ? q.value(0).toLongLong() : 0;
+        }
+        // Every line's rule is read from the run's grouped movements, all of them at once.
+        if (agrupaMovimentos()) {
+            QVector<regras::Regra> regras;
+            for (const LinhaAnexo& l : catalogo().linhas(kRestos))
+                if (std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, MontaAnexoRgf5::Restos))
+                    regras << *r;
+            execucao().prepara(conexao(), leitura(conexao()), regras);
+        }
         calculaLinhasSql(kRestos);
+    }
     setSomaLinhas();
-    // It reads in the run's transaction, which ends with the run.
-    m_leituraMovimentos.reset();
 }
 
 void RgfAnexo5::calculaLinha(int codigo, const QString& secao)
 {
-    const MontaAnexoRgf5& c = catalogoRgf5();
-    const QString sql = c.consulta(codigo, secao);
-    if (sql.isEmpty())
+    Q_UNUSED(secao);
+    const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, MontaAnexoRgf5::Restos);
+    if (!regra)
         return;
+    QVariantMap lidos;
     if (agrupaMovimentos()) {
-        if (!m_leituraMovimentos) {
-            // In a run of the court files the expense movements are grouped once for every annex:
-            // summing the groups costs less than walking the three tables again.
-            LeituraRgf5::Despesas despesas;
-            despesas.empenhos = despesasDaExecucao(conexao(), Despesa::Empenhos);
-            despesas.liquidacoes = despesasDaExecucao(conexao(), Despesa::Liquidacoes);
-            despesas.pagamentos = despesasDaExecucao(conexao(), Despesa::Pagamentos);
-            m_leituraMovimentos = std::make_unique<LeituraRgf5>(leitura(conexao()), ano(), m_tipoEntidade, despesas);
-        }
-        const std::optional<QVariantMap> valores =
-            m_leituraMovimentos->linha(MontaAnexoRgf5::condicaoFontes(*c.plano(), codigo), c.plano()->semInsuficiencia);
-        if (valores) {
-            atribuiValores([&valores](const QString& coluna) { return valores->value(coluna); });
-            return;
-        }
+        lidos = execucao().valores(conexao(), leitura(conexao()), *regra);
+    } else {
+        const BoundSql c = regra->consulta();
+        SqlQuery q(leitura(conexao()), c.sql, c.values);
+        if (q.next())
+            for (const regras::ValorRegra& v : regra->valores)
+                lidos.insert(v.nome.toUpper(), q.value(v.nome));
     }
-    SqlQuery q(leitura(conexao()), sql);
-    if (q.next())
-        atribuiValores([&q](const QString& coluna) { return q.value(coluna); });
+    // The line counts its values once per CADCLI row; with none it has no amount.
+    atribuiValores([this, &lidos](const QString& coluna) {
+        return m_clientes == 0 ? QVariant() : decimal(Money::cents(lidos.value(coluna)) * m_clientes);
+    });
 }
 
 void RgfAnexo5::atribuiValores(const std::function<QVariant(const QString&)>& valor)

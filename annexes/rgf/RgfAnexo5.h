@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class LeituraRgf5;
 class ParametrosStn;
 class SqlConnection;
 struct PedidoAnexo;
@@ -20,10 +19,11 @@ struct PedidoAnexo;
 // cash before and after the exercise's commitments not liquidated are carried over; for the whole
 // exercise, stored in ANEXO_RGF_05 under the layout and the entity type.
 //
-// The national layout has one line per group of sources, each from one statement, answered from one
-// reading of the exercise's movements (LeituraRgf5; usaMovimentosAgrupados(false) runs each line's
-// statement instead, the reference the reading is compared against); the state court's
-// layout (RO) puts under each line one row per related source of the stored relation
+// The national layout has one line per group of sources, each the values of its rule
+// (MontaAnexoRgf5::regraDoTipo) read from the run's grouped movements (usaMovimentosAgrupados(false)
+// runs each rule's statement instead) and counted once per CADCLI row, as the line's national
+// statement counts them; the state court's layout (RO) puts under each line one row per related
+// source of the stored relation
 // RELACAO_XML_RGF05_SIGAP.XML, with levels 10, 20, ... Amounts read are divided by the divisor.
 class RgfAnexo5 : public AnnexModule
 {
@@ -121,6 +121,6 @@ private:
     std::unique_ptr<ParametrosStn> m_dmSTN;
     std::unique_ptr<Report> m_relatorio;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
-    std::unique_ptr<LeituraRgf5> m_leituraMovimentos; // this run's movements, once a line asks
+    qint64 m_clientes = 0; // the CADCLI rows of the run, each of which counts every line once
     QString m_subRelatorio;
 };
