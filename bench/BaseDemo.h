@@ -48,7 +48,6 @@ inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, c
         << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
-// How many rows `tabela` holds (a constant of the benchmark), to print beside its times.
 // The request of an annex of the sixth bimester of `ano` on `conexao` (which must outlive the module),
 // national layout.
 inline PedidoAnexo sextoBimestre(SqlConnection& conexao, int ano = 2020)
@@ -59,6 +58,15 @@ inline PedidoAnexo sextoBimestre(SqlConnection& conexao, int ano = 2020)
     return pedido;
 }
 
+// The same request for the bimester `bimestre` of `ano`.
+inline PedidoAnexo doBimestre(SqlConnection& conexao, int ano, int bimestre)
+{
+    PedidoAnexo pedido = sextoBimestre(conexao, ano);
+    pedido.periodo = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre);
+    return pedido;
+}
+
+// How many rows `tabela` holds (a constant of the benchmark), to print beside its times.
 inline qint64 contaLinhas(FbDatabase& db, const QString& tabela)
 {
     TransactionGuard tr(db);

@@ -161,11 +161,7 @@ int main(int argc, char** argv)
 
         // The annex of the bimester --bimestre (the sixth by default); the floor reads up to its end.
         const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
-        const auto pedido = [&](SqlConnection& conexao) {
-            PedidoAnexo p = sextoBimestre(conexao, ano);
-            p.periodo = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre);
-            return p;
-        };
+        const auto pedido = [&](SqlConnection& conexao) { return doBimestre(conexao, ano, bimestre); };
         const QDate fim = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre).fim;
         const QString nome = QStringLiteral("CALCULA_ANEXO6 %1º bimestre").arg(bimestre);
 

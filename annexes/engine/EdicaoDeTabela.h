@@ -145,6 +145,22 @@ private:
     QVector<Mudanca<T>> m_mudancas;
 };
 
+// Collects the problems of an annex's tables into `lista`, each named after its table:
+// `de("kLinhas2022", kLinhas2022.problemas())`, what an annex's problemasDasEdicoes() lists.
+class ProblemasDasTabelas
+{
+public:
+    explicit ProblemasDasTabelas(QStringList& lista) : m_lista(lista) {}
+    void operator()(const char* tabela, const QStringList& problemas) const
+    {
+        for (const QString& x : problemas)
+            m_lista << QLatin1String(tabela) + QStringLiteral(": ") + x;
+    }
+
+private:
+    QStringList& m_lista;
+};
+
 // A line of a catalogue as its table lists it: everything but the code, which is the row's key.
 struct LinhaDeclarada
 {

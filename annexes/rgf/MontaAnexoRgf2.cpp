@@ -787,10 +787,7 @@ QString MontaAnexoRgf2::getStnFiltro(int ano, const QString& codigo)
 QStringList MontaAnexoRgf2::problemasDasEdicoes()
 {
     QStringList p;
-    const auto de = [&p](const char* nome, const QStringList& problemas) {
-        for (const QString& x : problemas)
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
-    };
+    const ProblemasDasTabelas de(p);
     de("kPadroesSp2019", kPadroesSp2019.problemas());
     de("kPadroesSp2020", kPadroesSp2020.problemas());
     de("kPadroesSp2021", kPadroesSp2021.problemas());

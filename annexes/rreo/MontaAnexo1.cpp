@@ -1502,10 +1502,7 @@ QVector<LinhaAnexo> linhasDe(const Linhas* tabela)
 QStringList MontaAnexo1::problemasDasEdicoes()
 {
     QStringList p;
-    const auto de = [&p](const char* nome, const QStringList& problemas) {
-        for (const QString& x : problemas)
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
-    };
+    const ProblemasDasTabelas de(p);
     de("kLinhas2019", kLinhas2019.problemas());
     de("kLinhas2020", kLinhas2020.problemas());
     de("kLinhas2022", kLinhas2022.problemas());

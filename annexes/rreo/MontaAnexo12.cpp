@@ -1011,10 +1011,7 @@ EscolhasSaude MontaAnexo12::escolhasPara(const VarianteAnexo& variante)
 QStringList MontaAnexo12::problemasDasEdicoes()
 {
     QStringList p;
-    const auto de = [&p](const char* nome, const QStringList& problemas) {
-        for (const QString& x : problemas)
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
-    };
+    const ProblemasDasTabelas de(p);
     de("kLinhasPorSubfuncao2021", kLinhasPorSubfuncao2021.problemas());
     de("kLinhasPorClasseRo", kLinhasPorClasseRo.problemas());
     de("kReceitasPorClasse", kReceitasPorClasse.problemas());

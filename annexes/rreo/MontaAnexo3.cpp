@@ -1306,10 +1306,7 @@ QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
 QStringList MontaAnexo3::problemasDasEdicoes()
 {
     QStringList p;
-    const auto de = [&p](const char* nome, const QStringList& problemas) {
-        for (const QString& x : problemas)
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
-    };
+    const ProblemasDasTabelas de(p);
     de("kLinhasNacional2019", kLinhasNacional2019.problemas());
     de("kLinhasNacional2020", kLinhasNacional2020.problemas());
     de("kLinhasNacional2022", kLinhasNacional2022.problemas());

@@ -1955,10 +1955,7 @@ const EdicaoAnexo4* EdicaoAnexo4::de(const VarianteAnexo& variante)
 QStringList MontaAnexo4::problemasDasEdicoes()
 {
     QStringList p;
-    const auto de = [&p](const char* nome, const QStringList& problemas) {
-        for (const QString& x : problemas)
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
-    };
+    const ProblemasDasTabelas de(p);
     de("kLinhasReceitas2019", kLinhasReceitas2019.problemas());
     de("kLinhasReceitas2021", kLinhasReceitas2021.problemas());
     de("kLinhasReceitas2022", kLinhasReceitas2022.problemas());

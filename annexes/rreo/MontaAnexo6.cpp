@@ -1609,10 +1609,7 @@ const FormaAnexo6* MontaAnexo6::formaDe(const VarianteAnexo& variante)
 QStringList MontaAnexo6::problemasDasEdicoes()
 {
     QStringList p;
-    const auto de = [&p](const char* nome, const QStringList& problemas) {
-        for (const QString& x : problemas)
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
-    };
+    const ProblemasDasTabelas de(p);
     de("kLinhasNacional2019", kLinhasNacional2019.problemas());
     de("kLinhasNacional2020", kLinhasNacional2020.problemas());
     de("kLinhasNacional2021", kLinhasNacional2021.problemas());

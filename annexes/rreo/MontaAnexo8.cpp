@@ -1633,10 +1633,7 @@ MontaAnexo8::Apuracao MontaAnexo8::apuracaoPara(const ContextoCatalogo& contexto
 QStringList MontaAnexo8::problemasDasEdicoes()
 {
     QStringList p;
-    const auto de = [&p](const char* nome, const QStringList& problemas) {
-        for (const QString& x : problemas)
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
-    };
+    const ProblemasDasTabelas de(p);
     de("kLinhasFundebTemporario", kLinhasFundebTemporario.problemas());
     de("kLinhasGo", kLinhasGo.problemas());
     de("kLinhasFundebPermanente", kLinhasFundebPermanente.problemas());
