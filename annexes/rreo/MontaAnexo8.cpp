@@ -2901,9 +2901,8 @@ BoundSql MontaAnexo8::disponibilidadeFundebPermanente(int codigo) const
 
 // --- listing of commitments -----------------------------------------------------------------
 
-BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QString& dataFim)
+BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QDate& data)
 {
-    const QDate data = DateText::fromStatement(dataFim);
     const int ano = data.year();
     ContextoCatalogo nacional;
     nacional.ano = ano;

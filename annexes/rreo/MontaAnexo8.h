@@ -174,10 +174,10 @@ public:
     // GO's line 94: committed expense of the elements the FUNDEB law does not admit.
     BoundSql sqlNaoAdmitidasGo() const;
 
-    // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `dataFim`
-    // ('dd.mm.yyyy'), by the sources of the national edition of that date's year. Kept for auditing by
+    // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `data`, which
+    // it binds, by the sources of the national edition of that date's year. Kept for auditing by
     // hand: nothing in the program runs it.
-    static BoundSql retornaEnsinoFiltro(int linha, const QString& dataFim);
+    static BoundSql retornaEnsinoFiltro(int linha, const QDate& data);
 
     // The edition a context builds (MontaAnexo8.cpp): its variant's, or what the court of the client's
     // state asks of it; null when none covers it.

@@ -76,7 +76,7 @@ public:
     // set by the preparation.
     bool fundebPermanente() const { return m_fundebPermanente; }
     // The listing of commitments behind an education figure; nothing in the program calls it.
-    BoundSql retornaEnsino(int linha, const QString& dataFim) const
+    BoundSql retornaEnsino(int linha, const QDate& dataFim) const
     {
         return MontaAnexo8::retornaEnsinoFiltro(linha, dataFim);
     }

@@ -415,23 +415,23 @@ void TestMontaAnexo8FundebPermanente::enunciadosNaBase()
 // The listing nobody runs: the year's conditions and the period's end.
 void TestMontaAnexo8FundebPermanente::listagemDeEmpenhos()
 {
-    const BoundSql l1 = MontaAnexo8::retornaEnsinoFiltro(1, "30.06.2021");
+    const BoundSql l1 = MontaAnexo8::retornaEnsinoFiltro(1, QDate(2021, 6, 30));
     QVERIFY(l1.sql.startsWith("SELECT DESPES.*"));
     QVERIFY(l1.sql.contains("DESPES.DATAE <= ?"));
     QCOMPARE(l1.values.value(0).toDate(), QDate(2021, 6, 30));
     QVERIFY(l1.sql.contains("(D.FONTE_STN LIKE '_.111%')"));
-    const BoundSql l4 = MontaAnexo8::retornaEnsinoFiltro(4, "31.12.2022");
+    const BoundSql l4 = MontaAnexo8::retornaEnsinoFiltro(4, QDate(2022, 12, 31));
     QVERIFY(l4.sql.contains("(D.COMPFR_STN = '1070')"));
     QVERIFY(!l4.sql.contains("_.112%"));
-    const BoundSql l3 = MontaAnexo8::retornaEnsinoFiltro(3, "30.06.2021");
+    const BoundSql l3 = MontaAnexo8::retornaEnsinoFiltro(3, QDate(2021, 6, 30));
     QCOMPARE(l3.sql.count("UNION ALL"), 1);
     QVERIFY(l3.sql.contains("(D2.FONTE_STN LIKE '2.111%')"));
-    const BoundSql fimDoAno = MontaAnexo8::retornaEnsinoFiltro(3, "31.12.2022");
+    const BoundSql fimDoAno = MontaAnexo8::retornaEnsinoFiltro(3, QDate(2022, 12, 31));
     QCOMPARE(fimDoAno.sql.count("UNION ALL"), 2);
     QVERIFY(fimDoAno.sql.contains("CALCULA_APAGAR(?)"));
     QVERIFY(fimDoAno.values.contains(QVariant(QDate(2022, 12, 31))));
     // It reads what the family's database holds.
-    for (const QString& fim : {QString("30.06.2021"), QString("31.12.2022")})
+    for (const QDate& fim : {QDate(2021, 6, 30), QDate(2022, 12, 31)})
         for (int linha = 1; linha <= 7; ++linha) {
             const BoundSql listagem = MontaAnexo8::retornaEnsinoFiltro(linha, fim);
             QCOMPARE(listagem.sql.count(QLatin1Char('?')), listagem.values.size());
