@@ -2,6 +2,8 @@
 
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "platform/DateText.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 
 #include <stdexcept>
 
@@ -1813,7 +1815,108 @@ std::optional<Regra> regraDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4
     return std::nullopt;
 }
 
+// What a pension expense line adds from the breakdown: the rows of the pass's plan whose sub-element
+// its execution pattern takes. None for the other lines.
+std::optional<DesdobramentoAnexo4> desdobramentoDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado)
+{
+    if (d.tipo != TipoConsulta::Despesa || !d.execucao.auxiliar)
+        return std::nullopt;
+    DesdobramentoAnexo4 r;
+    r.condicao = padraoComoCondicao(d.execucao.comCatec ? Coluna::ClasseDoEmpenho : Coluna::ClasseEmpenho, d.padrao);
+    r.plano = estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F");
+    r.alteracoes = estado.alteracoesAuxiliar;
+    return r;
+}
+
+// A breakdown row's sub-element as the line's condition reads it: the class a commitment would carry.
+QVariant classeDoDesdobramento(const DesdobramentoAnexo4::Linha& l, Coluna coluna)
+{
+    const bool semDesdobro = l.desdobro.isNull() || !l.desdobro.isValid();
+    if (coluna == Coluna::ClasseDoEmpenho && semDesdobro)
+        return l.catec;
+    if (coluna == Coluna::ClasseEmpenho || coluna == Coluna::ClasseDoEmpenho)
+        return l.desdobro;
+    throw std::invalid_argument("a breakdown row has a sub-element's class alone");
+}
+
+bool nulo(const QVariant& v)
+{
+    return v.isNull() || !v.isValid();
+}
+
 } // namespace
+
+BoundSql DesdobramentoAnexo4::consulta() const
+{
+    QString atual = QStringLiteral("Y.DOT_INICIAL");
+    for (int b : alteracoes) {
+        if (b < 1 || b > 6)
+            throw std::invalid_argument("a breakdown's change is of a bimester 1 to 6");
+        atual += QStringLiteral(" + Y.DOT_ALTER_%1").arg(b);
+    }
+    BoundSql c;
+    const QString linha = condicao.sql(
+        [](Coluna coluna) {
+            if (coluna == Coluna::ClasseEmpenho)
+                return QStringLiteral("Y.CATEC_DESDOBRO");
+            if (coluna == Coluna::ClasseDoEmpenho)
+                return QStringLiteral("COALESCE(Y.CATEC_DESDOBRO, Y.CATEC)");
+            throw std::invalid_argument("a breakdown row has a sub-element's class alone");
+        },
+        c.values);
+    c.sql = QStringLiteral("SELECT COALESCE(SUM(Y.DOT_INICIAL), 0) AS DOT_INICIAL, COALESCE(SUM(") + atual +
+            QStringLiteral("), 0) AS DOT_ATUAL FROM ANEXO_RREO_04_AUXILIAR Y WHERE ") +
+            (linha.isEmpty() ? QStringLiteral("1 = 1") : linha) + QStringLiteral(" AND Y.TIPO_PLANO = ?");
+    c.values << plano;
+    return c;
+}
+
+QVector<DesdobramentoAnexo4::Linha> DesdobramentoAnexo4::le(FbTransaction& tr)
+{
+    FbStatement q(tr, QStringLiteral("SELECT CATEC, CATEC_DESDOBRO, TIPO_PLANO, DOT_INICIAL, DOT_ALTER_1, DOT_ALTER_2, "
+                                     "DOT_ALTER_3, DOT_ALTER_4, DOT_ALTER_5, DOT_ALTER_6 FROM ANEXO_RREO_04_AUXILIAR"));
+    q.execute();
+    QVector<Linha> linhas;
+    while (q.fetch()) {
+        Linha l;
+        l.catec = q.value(0);
+        l.desdobro = q.value(1);
+        l.plano = q.value(2);
+        l.dotacao = q.value(3);
+        for (int i = 0; i < 6; ++i)
+            l.alteracoes[i] = q.value(4 + i);
+        linhas << l;
+    }
+    return linhas;
+}
+
+QVariantMap DesdobramentoAnexo4::valores(const QVector<Linha>& linhas) const
+{
+    double dotacao = 0;
+    double atual = 0;
+    for (const Linha& l : linhas) {
+        // The plan is compared as "=" does, without trailing blanks.
+        if (nulo(l.plano) || regras::semBrancosFinais(l.plano.toString()) != plano)
+            continue;
+        if (condicao.avalia([&l](Coluna coluna) { return classeDoDesdobramento(l, coluna); }) != true)
+            continue;
+        if (nulo(l.dotacao))
+            continue;
+        dotacao += l.dotacao.toDouble();
+        double soma = l.dotacao.toDouble();
+        bool completa = true;
+        for (int b : alteracoes) {
+            const QVariant& a = l.alteracoes[b - 1];
+            completa = completa && !nulo(a);
+            soma += a.toDouble();
+        }
+        if (completa)
+            atual += soma;
+    }
+    return {{QStringLiteral("DOT_INICIAL"), dotacao}, {QStringLiteral("DOT_ATUAL"), atual}};
+}
+
+// Everything one edition of annex 4 chooses} // namespace
 
 // Everything one edition of annex 4 chooses: the module's form, its lines, sums, result lines and
 // statements.
@@ -2217,4 +2320,11 @@ std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoR
     const std::optional<ConsultaDeclarada> d =
         declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
     return d ? regraDaLinha(*d, m_estado, contexto().ano, data) : std::nullopt;
+}
+
+std::optional<DesdobramentoAnexo4> MontaAnexo4::desdobramento(int codigoLinha, int codigoTipoRelatorio, bool ant) const
+{
+    const std::optional<ConsultaDeclarada> d =
+        declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
+    return d ? desdobramentoDaLinha(*d, m_estado) : std::nullopt;
 }

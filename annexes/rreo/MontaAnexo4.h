@@ -6,8 +6,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <optional>
+
+class FbTransaction;
 
 // The plan condition of a statement: the text it is written with (on "D." or "TABEMPRESA.") and the
 // same condition as the grouped reading applies it to a record (a revenue or appropriation sheet, or a
@@ -99,6 +103,38 @@ struct PlanosAnexo4
     const char* fonteFinanceiro = nullptr;     // of the pay-as-you-go plan
 };
 
+// The appropriation a pension expense line adds from the breakdown typed in for the annex
+// (ANEXO_RREO_04_AUXILIAR, floating point, by sub-element and plan, with the change of each bimester):
+// the rows of the pass's plan whose sub-element (CATEC_DESDOBRO) the line's execution pattern takes,
+// as it would take a commitment of that class. DOT_INICIAL adds their appropriation; DOT_ATUAL their
+// appropriation and the changes of the bimesters `alteracoes`, and a row with a null among those adds
+// nothing to it, as SQL's sum of a null does. The values are doubles, not rounded: the module adds them
+// to the rule's appropriation and rounds the total once, as the line's statement did.
+struct DesdobramentoAnexo4
+{
+    // On ClasseEmpenho (the row's CATEC_DESDOBRO) or ClasseDoEmpenho (COALESCE(CATEC_DESDOBRO, CATEC)).
+    regras::Condicao condicao;
+    QString plano;           // TIPO_PLANO
+    QVector<int> alteracoes; // 1 .. 6, the columns DOT_ALTER_n
+
+    // A row of the table as read.
+    struct Linha
+    {
+        QVariant catec;
+        QVariant desdobro;
+        QVariant plano;
+        QVariant dotacao;
+        QVariant alteracoes[6];
+    };
+
+    // One row: DOT_INICIAL and DOT_ATUAL (DOUBLE PRECISION, 0 without rows).
+    BoundSql consulta() const;
+    // Every row of the table, read in `tr` once for all the lines of a run.
+    static QVector<Linha> le(FbTransaction& tr);
+    // The statement's values over the rows `linhas`, by name.
+    QVariantMap valores(const QVector<Linha>& linhas) const;
+};
+
 struct EdicaoAnexo4;
 
 // Line catalogue of the own pension scheme's statement (RREO annex 4): for each year 2019 to 2022, the
@@ -160,6 +196,10 @@ public:
     // The same line as a rule (the movements up to the module's end date; the holdings' up to `data`);
     // none for the lines of SP's court layout, read from its ledger by their statements.
     std::optional<regras::Regra> regra(int codigoLinha, int codigoTipoRelatorio, bool ant, const QDate& data) const;
+    // What the line adds from the breakdown to the appropriation its rule gives (with `ant`, to the
+    // previous-year form's, which the module does not print): the pension expense lines of the
+    // national editions have it; none for every other line.
+    std::optional<DesdobramentoAnexo4> desdobramento(int codigoLinha, int codigoTipoRelatorio, bool ant) const;
 
     EstadoAnexo4& estado() { return m_estado; }
     const EstadoAnexo4& estado() const { return m_estado; }
