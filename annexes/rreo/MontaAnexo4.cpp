@@ -1563,6 +1563,12 @@ QString semPorcento(const QString& mascara)
 Condicao alternativaComoCondicao(Coluna coluna, const QString& texto)
 {
     const QStringList partes = texto.split(QLatin1Char('&'));
+    // A prefix with '_' ("1124_07") carries the characters before its first '_' as a prefix of their
+    // own beside it: the same rows, which the database finds through the column's index (the
+    // ledger's accounts) instead of reading every row to test the pattern.
+    const qsizetype coringa = texto.indexOf(QLatin1Char('_'));
+    if (partes.size() == 1 && coringa > 0 && !texto.startsWith(QLatin1Char('!')) && !texto.startsWith(QLatin1Char('=')))
+        return Condicao::e({Condicao::prefixos(coluna, {texto.left(coringa)}), Condicao::prefixos(coluna, {texto})});
     QString positiva;
     QStringList excecoes;
     bool simples = true; // a prefix less prefixes: one test
