@@ -716,97 +716,6 @@ QString consultaFundos(bool porEntidade)
                           "from PREVISAO_RECEITA_RPPS_ANT");
 }
 
-// The statements above with what the grouped reading needs to answer them.
-ConsultaAnexo4 receita(const QString& p, const QString& pDeducao, const CondicaoAnexo4& c, const QString& data)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Receita;
-    r.sql = consultaReceita(p, pDeducao, c.sql, data);
-    r.padrao = p;
-    r.padraoDeducao = pDeducao;
-    r.condicao = c;
-    r.data = data;
-    return r;
-}
-
-ConsultaAnexo4 despesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const CondicaoAnexo4& c,
-                       const FormaDespesa& forma)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Despesa;
-    r.sql = consultaDespesa(estado, e, o, c.sql, forma);
-    r.padrao = e;
-    r.padraoDeducao = o;
-    r.condicao = c;
-    r.data = estado.dataFim;
-    r.execucaoComCatec = forma.colunaExecucao.startsWith(QLatin1String("COALESCE"));
-    r.auxiliar = forma.auxiliar;
-    r.planoAuxiliar = estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F");
-    r.alteracoesAuxiliar = estado.alteracoesAuxiliar;
-    r.pago = forma.pago;
-    r.naoProcessado = !estado.sqlRpNaoProcessado.isEmpty();
-    return r;
-}
-
-ConsultaAnexo4 despesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const CondicaoAnexo4& c)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::DespesaPorFicha;
-    r.sql = consultaDespesaPorFicha(estado, padrao, c.sql);
-    r.padrao = padrao;
-    r.condicao = c;
-    r.data = estado.dataFim;
-    r.naoProcessado = !estado.sqlRpNaoProcessado.isEmpty();
-    return r;
-}
-
-ConsultaAnexo4 aporte(const QString& contas, const CondicaoAnexo4& c, const QString& data, bool semEncerramento)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Aporte;
-    r.sql = consultaAporte(contas, c.sql, data, semEncerramento);
-    r.padrao = contas;
-    r.condicao = c;
-    r.data = data;
-    return r;
-}
-
-ConsultaAnexo4 aporteReceita(const CondicaoAnexo4& c, const QString& data)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::AporteReceita;
-    r.sql = consultaAporteReceita(c.sql, data);
-    r.padrao = QStringLiteral("[1,7]990.01.1");
-    r.condicao = c;
-    r.data = data;
-    return r;
-}
-
-// `previa` is written before the accounts, `fonte` on the entry's source, `c` after them.
-ConsultaAnexo4 direito(const QString& contas, const QString& fonte, const CondicaoAnexo4& previa,
-                       const CondicaoAnexo4& c, const QString& data)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Direito;
-    r.sql = consultaDireito(contas, fonte, previa.sql, c.sql, data);
-    r.padrao = contas;
-    r.condicao = previa + c;
-    if (!fonte.isEmpty())
-        r.condicao.fontes << fonte;
-    r.data = data;
-    return r;
-}
-
-ConsultaAnexo4 soSql(const QString& sql)
-{
-    ConsultaAnexo4 r;
-    if (!sql.isEmpty()) {
-        r.forma = ConsultaAnexo4::Forma::Sql;
-        r.sql = sql;
-    }
-    return r;
-}
-
 // --- patterns ---------------------------------------------------------------------------------
 
 // Expense patterns: the execution's categories and the budget's.
@@ -1501,39 +1410,39 @@ CondicaoAnexo4 condicaoDe(const CondicaoDeclarada& d, const EstadoAnexo4& estado
 }
 
 // The statement of a line from its row; `data` is the date the holdings are taken at.
-ConsultaAnexo4 consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
+QString consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
 {
     const CondicaoAnexo4 c = condicaoDe(d.condicao, estado, ano);
     switch (d.tipo) {
     case TipoConsulta::Receita:
-        return receita(d.padrao, d.segundo, c, estado.dataFim);
+        return consultaReceita(d.padrao, d.segundo, c.sql, estado.dataFim);
     case TipoConsulta::Despesa: {
         FormaDespesa forma;
         if (d.execucao.comCatec)
             forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
         forma.auxiliar = d.execucao.auxiliar;
         forma.pago = d.execucao.pago;
-        return despesa(estado, d.padrao, d.segundo, c, forma);
+        return consultaDespesa(estado, d.padrao, d.segundo, c.sql, forma);
     }
     case TipoConsulta::DespesaPorFicha:
-        return despesaPorFicha(estado, d.padrao, c);
+        return consultaDespesaPorFicha(estado, d.padrao, c.sql);
     case TipoConsulta::Aporte:
-        return aporte(d.padrao, c, estado.dataFim, d.semEncerramento);
+        return consultaAporte(d.padrao, c.sql, estado.dataFim, d.semEncerramento);
     case TipoConsulta::AporteReceita:
-        return aporteReceita(c, estado.dataFim);
+        return consultaAporteReceita(c.sql, estado.dataFim);
     case TipoConsulta::Reserva:
-        return soSql(consultaReserva(d.porEntidade));
+        return consultaReserva(d.porEntidade);
     case TipoConsulta::Fundos:
-        return soSql(consultaFundos(d.porEntidade));
+        return consultaFundos(d.porEntidade);
     case TipoConsulta::Direito:
-        return direito(d.padrao, d.fonte ? QLatin1String(d.fonte) : QString(),
-                       d.porEntidade ? previaDasEntidades() : CondicaoAnexo4(), c, data);
+        return consultaDireito(d.padrao, d.fonte ? QLatin1String(d.fonte) : QString(),
+                               d.porEntidade ? previaDasEntidades().sql : QString(), c.sql, data);
     case TipoConsulta::ReceitaSp:
-        return soSql(consultaReceitaSp(d.padrao, estado, ano));
+        return consultaReceitaSp(d.padrao, estado, ano);
     case TipoConsulta::AporteSp:
-        return soSql(consultaAporteSp(d.padrao, estado));
+        return consultaAporteSp(d.padrao, estado);
     case TipoConsulta::DespesaSp:
-        return soSql(consultaDespesaSp(d.padrao, estado));
+        return consultaDespesaSp(d.padrao, estado);
     case TipoConsulta::Nenhuma:
         break;
     }
@@ -2280,11 +2189,6 @@ std::optional<MontaAnexo4::Resultado> MontaAnexo4::calculaResultado(int t) const
     return std::nullopt;
 }
 
-QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
-{
-    return consulta(codigoLinha, codigoTipoRelatorio, ant, data).sql;
-}
-
 namespace {
 
 // The row of the statement of a line of the section numbered `numero`, in the plan and state of
@@ -2313,11 +2217,11 @@ std::optional<ConsultaDeclarada> declaradaDe(const EdicaoAnexo4* edicao, const E
 
 } // namespace
 
-ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
     const std::optional<ConsultaDeclarada> d =
         declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
-    return d ? consultaDaLinha(*d, m_estado, contexto().ano, data) : ConsultaAnexo4();
+    return d ? consultaDaLinha(*d, m_estado, contexto().ano, data) : QString();
 }
 
 std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoRelatorio, bool ant,
@@ -2333,4 +2237,9 @@ std::optional<DesdobramentoAnexo4> MontaAnexo4::desdobramento(int codigoLinha, i
     const std::optional<ConsultaDeclarada> d =
         declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
     return d ? desdobramentoDaLinha(*d, m_estado) : std::nullopt;
+}
+
+regras::Condicao MontaAnexo4::condicaoDoPadrao(regras::Coluna coluna, const QString& padrao)
+{
+    return padraoComoCondicao(coluna, padrao);
 }

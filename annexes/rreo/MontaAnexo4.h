@@ -13,9 +13,9 @@
 
 class FbTransaction;
 
-// The plan condition of a statement: the text it is written with (on "D." or "TABEMPRESA.") and the
-// same condition as the grouped reading applies it to a record (a revenue or appropriation sheet, or a
-// ledger entry) and its entity. Every part given must hold; a null column never satisfies a part.
+// The plan condition of a statement: the text it is written with (on "D." or "TABEMPRESA.") and its
+// parts, which the line's rule tests on the record (a revenue or appropriation sheet, or a ledger
+// entry) and its entity. Every part given must hold; a null column never satisfies a part.
 struct CondicaoAnexo4
 {
     QString sql;
@@ -44,37 +44,6 @@ struct EstadoAnexo4
     QString sqlRpNaoProcessado;          // the unprocessed-commitment column (sixth bimester) or empty
     QString filtroDotacaoAltAuxiliar;    // "+ Y.DOT_ALTER_1 ..." the breakdown's change columns to add
     QVector<int> alteracoesAuxiliar;     // the bimesters of those columns (1 .. 6)
-};
-
-// A line's statement, and what the grouped reading (LeituraAnexo4) needs to give the same row
-// without running it. `forma` says which of the catalogue's statement shapes it is; the patterns are
-// the catalogue's own pattern language (see MontaAnexo4.cpp).
-struct ConsultaAnexo4
-{
-    enum class Forma {
-        Nenhuma,
-        Sql,             // only the statement: run it
-        Receita,         // forecast, updates and collections of revenue sheets and their deductions
-        Despesa,         // execution, appropriation and (auxiliar) the breakdown
-        DespesaPorFicha, // the first edition's previous-year expense, by appropriation sheet
-        Aporte,          // ledger credits less debits, entries up to 32
-        AporteReceita,   // collections of the periodic contributions
-        Direito          // ledger debits less credits
-    };
-    Forma forma = Forma::Nenhuma;
-    QString sql;
-    QString padrao;        // revenue / execution pattern, or the ledger accounts
-    QString padraoDeducao; // revenue: the deducted sheets' pattern (empty: padrao); expense: the budget's
-    CondicaoAnexo4 condicao;
-    QString data;                  // 'dd.mm.yyyy': movements up to this day
-    bool execucaoComCatec = false; // expense: COALESCE(CATEC_STN, CATEC) instead of CATEC_STN
-    bool auxiliar = false;         // expense: the breakdown's branch
-    QString planoAuxiliar;         // its TIPO_PLANO
-    QVector<int> alteracoesAuxiliar;
-    bool pago = false;          // expense: DPAG_ACUMULADA
-    bool naoProcessado = false; // expense: NPROCESSADA
-
-    bool vazia() const { return forma == Forma::Nenhuma; }
 };
 
 // How the module runs an edition of annex 4.
@@ -191,8 +160,6 @@ public:
     // the date the holdings (sections 5 and 8) are taken at. Empty for a combination the year does
     // not serve.
     QString consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
-    // The same statement with what the grouped reading needs to answer it.
-    ConsultaAnexo4 consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
     // The same line as a rule (the movements up to the module's end date; the holdings' up to `data`);
     // none for the lines of SP's court layout, read from its ledger by their statements.
     std::optional<regras::Regra> regra(int codigoLinha, int codigoTipoRelatorio, bool ant, const QDate& data) const;
@@ -210,6 +177,9 @@ public:
     // The columns the sums of a section kind add (the revenue or the expense set); empty for others.
     static QStringList colunasDaSecao(const QString& secao);
     static const QStringList& secoes(); // every section, in statement-number order
+    // The catalogue's pattern language ("[1,7]218.01.1;!3.1&!3.1.90;=121110303", see MontaAnexo4.cpp)
+    // as a rule's condition on `coluna`: what the statements' text tests.
+    static regras::Condicao condicaoDoPadrao(regras::Coluna coluna, const QString& padrao);
     // The plan condition of `ano` for a plan (what the module sets before each pass).
     static CondicaoAnexo4 filtroPrevidencia(int ano, const QString& plano);
     static const PlanosAnexo4& planosDoAno(int ano);
