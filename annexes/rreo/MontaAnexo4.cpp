@@ -2,6 +2,8 @@
 
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "platform/DateText.h"
+#include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 
 #include <stdexcept>
 
@@ -714,97 +716,6 @@ QString consultaFundos(bool porEntidade)
                           "from PREVISAO_RECEITA_RPPS_ANT");
 }
 
-// The statements above with what the grouped reading needs to answer them.
-ConsultaAnexo4 receita(const QString& p, const QString& pDeducao, const CondicaoAnexo4& c, const QString& data)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Receita;
-    r.sql = consultaReceita(p, pDeducao, c.sql, data);
-    r.padrao = p;
-    r.padraoDeducao = pDeducao;
-    r.condicao = c;
-    r.data = data;
-    return r;
-}
-
-ConsultaAnexo4 despesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const CondicaoAnexo4& c,
-                       const FormaDespesa& forma)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Despesa;
-    r.sql = consultaDespesa(estado, e, o, c.sql, forma);
-    r.padrao = e;
-    r.padraoDeducao = o;
-    r.condicao = c;
-    r.data = estado.dataFim;
-    r.execucaoComCatec = forma.colunaExecucao.startsWith(QLatin1String("COALESCE"));
-    r.auxiliar = forma.auxiliar;
-    r.planoAuxiliar = estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F");
-    r.alteracoesAuxiliar = estado.alteracoesAuxiliar;
-    r.pago = forma.pago;
-    r.naoProcessado = !estado.sqlRpNaoProcessado.isEmpty();
-    return r;
-}
-
-ConsultaAnexo4 despesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const CondicaoAnexo4& c)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::DespesaPorFicha;
-    r.sql = consultaDespesaPorFicha(estado, padrao, c.sql);
-    r.padrao = padrao;
-    r.condicao = c;
-    r.data = estado.dataFim;
-    r.naoProcessado = !estado.sqlRpNaoProcessado.isEmpty();
-    return r;
-}
-
-ConsultaAnexo4 aporte(const QString& contas, const CondicaoAnexo4& c, const QString& data, bool semEncerramento)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Aporte;
-    r.sql = consultaAporte(contas, c.sql, data, semEncerramento);
-    r.padrao = contas;
-    r.condicao = c;
-    r.data = data;
-    return r;
-}
-
-ConsultaAnexo4 aporteReceita(const CondicaoAnexo4& c, const QString& data)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::AporteReceita;
-    r.sql = consultaAporteReceita(c.sql, data);
-    r.padrao = QStringLiteral("[1,7]990.01.1");
-    r.condicao = c;
-    r.data = data;
-    return r;
-}
-
-// `previa` is written before the accounts, `fonte` on the entry's source, `c` after them.
-ConsultaAnexo4 direito(const QString& contas, const QString& fonte, const CondicaoAnexo4& previa,
-                       const CondicaoAnexo4& c, const QString& data)
-{
-    ConsultaAnexo4 r;
-    r.forma = ConsultaAnexo4::Forma::Direito;
-    r.sql = consultaDireito(contas, fonte, previa.sql, c.sql, data);
-    r.padrao = contas;
-    r.condicao = previa + c;
-    if (!fonte.isEmpty())
-        r.condicao.fontes << fonte;
-    r.data = data;
-    return r;
-}
-
-ConsultaAnexo4 soSql(const QString& sql)
-{
-    ConsultaAnexo4 r;
-    if (!sql.isEmpty()) {
-        r.forma = ConsultaAnexo4::Forma::Sql;
-        r.sql = sql;
-    }
-    return r;
-}
-
 // --- patterns ---------------------------------------------------------------------------------
 
 // Expense patterns: the execution's categories and the budget's.
@@ -1499,39 +1410,39 @@ CondicaoAnexo4 condicaoDe(const CondicaoDeclarada& d, const EstadoAnexo4& estado
 }
 
 // The statement of a line from its row; `data` is the date the holdings are taken at.
-ConsultaAnexo4 consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
+QString consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
 {
     const CondicaoAnexo4 c = condicaoDe(d.condicao, estado, ano);
     switch (d.tipo) {
     case TipoConsulta::Receita:
-        return receita(d.padrao, d.segundo, c, estado.dataFim);
+        return consultaReceita(d.padrao, d.segundo, c.sql, estado.dataFim);
     case TipoConsulta::Despesa: {
         FormaDespesa forma;
         if (d.execucao.comCatec)
             forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
         forma.auxiliar = d.execucao.auxiliar;
         forma.pago = d.execucao.pago;
-        return despesa(estado, d.padrao, d.segundo, c, forma);
+        return consultaDespesa(estado, d.padrao, d.segundo, c.sql, forma);
     }
     case TipoConsulta::DespesaPorFicha:
-        return despesaPorFicha(estado, d.padrao, c);
+        return consultaDespesaPorFicha(estado, d.padrao, c.sql);
     case TipoConsulta::Aporte:
-        return aporte(d.padrao, c, estado.dataFim, d.semEncerramento);
+        return consultaAporte(d.padrao, c.sql, estado.dataFim, d.semEncerramento);
     case TipoConsulta::AporteReceita:
-        return aporteReceita(c, estado.dataFim);
+        return consultaAporteReceita(c.sql, estado.dataFim);
     case TipoConsulta::Reserva:
-        return soSql(consultaReserva(d.porEntidade));
+        return consultaReserva(d.porEntidade);
     case TipoConsulta::Fundos:
-        return soSql(consultaFundos(d.porEntidade));
+        return consultaFundos(d.porEntidade);
     case TipoConsulta::Direito:
-        return direito(d.padrao, d.fonte ? QLatin1String(d.fonte) : QString(),
-                       d.porEntidade ? previaDasEntidades() : CondicaoAnexo4(), c, data);
+        return consultaDireito(d.padrao, d.fonte ? QLatin1String(d.fonte) : QString(),
+                               d.porEntidade ? previaDasEntidades().sql : QString(), c.sql, data);
     case TipoConsulta::ReceitaSp:
-        return soSql(consultaReceitaSp(d.padrao, estado, ano));
+        return consultaReceitaSp(d.padrao, estado, ano);
     case TipoConsulta::AporteSp:
-        return soSql(consultaAporteSp(d.padrao, estado));
+        return consultaAporteSp(d.padrao, estado);
     case TipoConsulta::DespesaSp:
-        return soSql(consultaDespesaSp(d.padrao, estado));
+        return consultaDespesaSp(d.padrao, estado);
     case TipoConsulta::Nenhuma:
         break;
     }
@@ -1561,6 +1472,12 @@ QString semPorcento(const QString& mascara)
 Condicao alternativaComoCondicao(Coluna coluna, const QString& texto)
 {
     const QStringList partes = texto.split(QLatin1Char('&'));
+    // A prefix with '_' ("1124_07") carries the characters before its first '_' as a prefix of their
+    // own beside it: the same rows, which the database finds through the column's index (the
+    // ledger's accounts) instead of reading every row to test the pattern.
+    const qsizetype coringa = texto.indexOf(QLatin1Char('_'));
+    if (partes.size() == 1 && coringa > 0 && !texto.startsWith(QLatin1Char('!')) && !texto.startsWith(QLatin1Char('=')))
+        return Condicao::e({Condicao::prefixos(coluna, {texto.left(coringa)}), Condicao::prefixos(coluna, {texto})});
     QString positiva;
     QStringList excecoes;
     bool simples = true; // a prefix less prefixes: one test
@@ -1813,7 +1730,108 @@ std::optional<Regra> regraDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4
     return std::nullopt;
 }
 
+// What a pension expense line adds from the breakdown: the rows of the pass's plan whose sub-element
+// its execution pattern takes. None for the other lines.
+std::optional<DesdobramentoAnexo4> desdobramentoDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado)
+{
+    if (d.tipo != TipoConsulta::Despesa || !d.execucao.auxiliar)
+        return std::nullopt;
+    DesdobramentoAnexo4 r;
+    r.condicao = padraoComoCondicao(d.execucao.comCatec ? Coluna::ClasseDoEmpenho : Coluna::ClasseEmpenho, d.padrao);
+    r.plano = estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F");
+    r.alteracoes = estado.alteracoesAuxiliar;
+    return r;
+}
+
+// A breakdown row's sub-element as the line's condition reads it: the class a commitment would carry.
+QVariant classeDoDesdobramento(const DesdobramentoAnexo4::Linha& l, Coluna coluna)
+{
+    const bool semDesdobro = l.desdobro.isNull() || !l.desdobro.isValid();
+    if (coluna == Coluna::ClasseDoEmpenho && semDesdobro)
+        return l.catec;
+    if (coluna == Coluna::ClasseEmpenho || coluna == Coluna::ClasseDoEmpenho)
+        return l.desdobro;
+    throw std::invalid_argument("a breakdown row has a sub-element's class alone");
+}
+
+bool nulo(const QVariant& v)
+{
+    return v.isNull() || !v.isValid();
+}
+
 } // namespace
+
+BoundSql DesdobramentoAnexo4::consulta() const
+{
+    QString atual = QStringLiteral("Y.DOT_INICIAL");
+    for (int b : alteracoes) {
+        if (b < 1 || b > 6)
+            throw std::invalid_argument("a breakdown's change is of a bimester 1 to 6");
+        atual += QStringLiteral(" + Y.DOT_ALTER_%1").arg(b);
+    }
+    BoundSql c;
+    const QString linha = condicao.sql(
+        [](Coluna coluna) {
+            if (coluna == Coluna::ClasseEmpenho)
+                return QStringLiteral("Y.CATEC_DESDOBRO");
+            if (coluna == Coluna::ClasseDoEmpenho)
+                return QStringLiteral("COALESCE(Y.CATEC_DESDOBRO, Y.CATEC)");
+            throw std::invalid_argument("a breakdown row has a sub-element's class alone");
+        },
+        c.values);
+    c.sql = QStringLiteral("SELECT COALESCE(SUM(Y.DOT_INICIAL), 0) AS DOT_INICIAL, COALESCE(SUM(") + atual +
+            QStringLiteral("), 0) AS DOT_ATUAL FROM ANEXO_RREO_04_AUXILIAR Y WHERE ") +
+            (linha.isEmpty() ? QStringLiteral("1 = 1") : linha) + QStringLiteral(" AND Y.TIPO_PLANO = ?");
+    c.values << plano;
+    return c;
+}
+
+QVector<DesdobramentoAnexo4::Linha> DesdobramentoAnexo4::le(FbTransaction& tr)
+{
+    FbStatement q(tr, QStringLiteral("SELECT CATEC, CATEC_DESDOBRO, TIPO_PLANO, DOT_INICIAL, DOT_ALTER_1, DOT_ALTER_2, "
+                                     "DOT_ALTER_3, DOT_ALTER_4, DOT_ALTER_5, DOT_ALTER_6 FROM ANEXO_RREO_04_AUXILIAR"));
+    q.execute();
+    QVector<Linha> linhas;
+    while (q.fetch()) {
+        Linha l;
+        l.catec = q.value(0);
+        l.desdobro = q.value(1);
+        l.plano = q.value(2);
+        l.dotacao = q.value(3);
+        for (int i = 0; i < 6; ++i)
+            l.alteracoes[i] = q.value(4 + i);
+        linhas << l;
+    }
+    return linhas;
+}
+
+QVariantMap DesdobramentoAnexo4::valores(const QVector<Linha>& linhas) const
+{
+    double dotacao = 0;
+    double atual = 0;
+    for (const Linha& l : linhas) {
+        // The plan is compared as "=" does, without trailing blanks.
+        if (nulo(l.plano) || regras::semBrancosFinais(l.plano.toString()) != plano)
+            continue;
+        if (condicao.avalia([&l](Coluna coluna) { return classeDoDesdobramento(l, coluna); }) != true)
+            continue;
+        if (nulo(l.dotacao))
+            continue;
+        dotacao += l.dotacao.toDouble();
+        double soma = l.dotacao.toDouble();
+        bool completa = true;
+        for (int b : alteracoes) {
+            const QVariant& a = l.alteracoes[b - 1];
+            completa = completa && !nulo(a);
+            soma += a.toDouble();
+        }
+        if (completa)
+            atual += soma;
+    }
+    return {{QStringLiteral("DOT_INICIAL"), dotacao}, {QStringLiteral("DOT_ATUAL"), atual}};
+}
+
+// Everything one edition of annex 4 chooses} // namespace
 
 // Everything one edition of annex 4 chooses: the module's form, its lines, sums, result lines and
 // statements.
@@ -2171,11 +2189,6 @@ std::optional<MontaAnexo4::Resultado> MontaAnexo4::calculaResultado(int t) const
     return std::nullopt;
 }
 
-QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
-{
-    return consulta(codigoLinha, codigoTipoRelatorio, ant, data).sql;
-}
-
 namespace {
 
 // The row of the statement of a line of the section numbered `numero`, in the plan and state of
@@ -2204,11 +2217,11 @@ std::optional<ConsultaDeclarada> declaradaDe(const EdicaoAnexo4* edicao, const E
 
 } // namespace
 
-ConsultaAnexo4 MontaAnexo4::consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
 {
     const std::optional<ConsultaDeclarada> d =
         declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
-    return d ? consultaDaLinha(*d, m_estado, contexto().ano, data) : ConsultaAnexo4();
+    return d ? consultaDaLinha(*d, m_estado, contexto().ano, data) : QString();
 }
 
 std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoRelatorio, bool ant,
@@ -2217,4 +2230,16 @@ std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoR
     const std::optional<ConsultaDeclarada> d =
         declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
     return d ? regraDaLinha(*d, m_estado, contexto().ano, data) : std::nullopt;
+}
+
+std::optional<DesdobramentoAnexo4> MontaAnexo4::desdobramento(int codigoLinha, int codigoTipoRelatorio, bool ant) const
+{
+    const std::optional<ConsultaDeclarada> d =
+        declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
+    return d ? desdobramentoDaLinha(*d, m_estado) : std::nullopt;
+}
+
+regras::Condicao MontaAnexo4::condicaoDoPadrao(regras::Coluna coluna, const QString& padrao)
+{
+    return padraoComoCondicao(coluna, padrao);
 }

@@ -6,12 +6,16 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <optional>
 
-// The plan condition of a statement: the text it is written with (on "D." or "TABEMPRESA.") and the
-// same condition as the grouped reading applies it to a record (a revenue or appropriation sheet, or a
-// ledger entry) and its entity. Every part given must hold; a null column never satisfies a part.
+class FbTransaction;
+
+// The plan condition of a statement: the text it is written with (on "D." or "TABEMPRESA.") and its
+// parts, which the line's rule tests on the record (a revenue or appropriation sheet, or a ledger
+// entry) and its entity. Every part given must hold; a null column never satisfies a part.
 struct CondicaoAnexo4
 {
     QString sql;
@@ -42,37 +46,6 @@ struct EstadoAnexo4
     QVector<int> alteracoesAuxiliar;     // the bimesters of those columns (1 .. 6)
 };
 
-// A line's statement, and what the grouped reading (LeituraAnexo4) needs to give the same row
-// without running it. `forma` says which of the catalogue's statement shapes it is; the patterns are
-// the catalogue's own pattern language (see MontaAnexo4.cpp).
-struct ConsultaAnexo4
-{
-    enum class Forma {
-        Nenhuma,
-        Sql,             // only the statement: run it
-        Receita,         // forecast, updates and collections of revenue sheets and their deductions
-        Despesa,         // execution, appropriation and (auxiliar) the breakdown
-        DespesaPorFicha, // the first edition's previous-year expense, by appropriation sheet
-        Aporte,          // ledger credits less debits, entries up to 32
-        AporteReceita,   // collections of the periodic contributions
-        Direito          // ledger debits less credits
-    };
-    Forma forma = Forma::Nenhuma;
-    QString sql;
-    QString padrao;        // revenue / execution pattern, or the ledger accounts
-    QString padraoDeducao; // revenue: the deducted sheets' pattern (empty: padrao); expense: the budget's
-    CondicaoAnexo4 condicao;
-    QString data;                  // 'dd.mm.yyyy': movements up to this day
-    bool execucaoComCatec = false; // expense: COALESCE(CATEC_STN, CATEC) instead of CATEC_STN
-    bool auxiliar = false;         // expense: the breakdown's branch
-    QString planoAuxiliar;         // its TIPO_PLANO
-    QVector<int> alteracoesAuxiliar;
-    bool pago = false;          // expense: DPAG_ACUMULADA
-    bool naoProcessado = false; // expense: NPROCESSADA
-
-    bool vazia() const { return forma == Forma::Nenhuma; }
-};
-
 // How the module runs an edition of annex 4.
 struct FormaAnexo4
 {
@@ -97,6 +70,38 @@ struct PlanosAnexo4
     bool porEmpresa = false;
     const char* fontePrevidenciario = nullptr; // FONTE_STN pattern of the capitalised plan
     const char* fonteFinanceiro = nullptr;     // of the pay-as-you-go plan
+};
+
+// The appropriation a pension expense line adds from the breakdown typed in for the annex
+// (ANEXO_RREO_04_AUXILIAR, floating point, by sub-element and plan, with the change of each bimester):
+// the rows of the pass's plan whose sub-element (CATEC_DESDOBRO) the line's execution pattern takes,
+// as it would take a commitment of that class. DOT_INICIAL adds their appropriation; DOT_ATUAL their
+// appropriation and the changes of the bimesters `alteracoes`, and a row with a null among those adds
+// nothing to it, as SQL's sum of a null does. The values are doubles, not rounded: the module adds them
+// to the rule's appropriation and rounds the total once, as the line's statement did.
+struct DesdobramentoAnexo4
+{
+    // On ClasseEmpenho (the row's CATEC_DESDOBRO) or ClasseDoEmpenho (COALESCE(CATEC_DESDOBRO, CATEC)).
+    regras::Condicao condicao;
+    QString plano;           // TIPO_PLANO
+    QVector<int> alteracoes; // 1 .. 6, the columns DOT_ALTER_n
+
+    // A row of the table as read.
+    struct Linha
+    {
+        QVariant catec;
+        QVariant desdobro;
+        QVariant plano;
+        QVariant dotacao;
+        QVariant alteracoes[6];
+    };
+
+    // One row: DOT_INICIAL and DOT_ATUAL (DOUBLE PRECISION, 0 without rows).
+    BoundSql consulta() const;
+    // Every row of the table, read in `tr` once for all the lines of a run.
+    static QVector<Linha> le(FbTransaction& tr);
+    // The statement's values over the rows `linhas`, by name.
+    QVariantMap valores(const QVector<Linha>& linhas) const;
 };
 
 struct EdicaoAnexo4;
@@ -155,11 +160,13 @@ public:
     // the date the holdings (sections 5 and 8) are taken at. Empty for a combination the year does
     // not serve.
     QString consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
-    // The same statement with what the grouped reading needs to answer it.
-    ConsultaAnexo4 consulta(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
     // The same line as a rule (the movements up to the module's end date; the holdings' up to `data`);
     // none for the lines of SP's court layout, read from its ledger by their statements.
     std::optional<regras::Regra> regra(int codigoLinha, int codigoTipoRelatorio, bool ant, const QDate& data) const;
+    // What the line adds from the breakdown to the appropriation its rule gives (with `ant`, to the
+    // previous-year form's, which the module does not print): the pension expense lines of the
+    // national editions have it; none for every other line.
+    std::optional<DesdobramentoAnexo4> desdobramento(int codigoLinha, int codigoTipoRelatorio, bool ant) const;
 
     EstadoAnexo4& estado() { return m_estado; }
     const EstadoAnexo4& estado() const { return m_estado; }
@@ -170,6 +177,9 @@ public:
     // The columns the sums of a section kind add (the revenue or the expense set); empty for others.
     static QStringList colunasDaSecao(const QString& secao);
     static const QStringList& secoes(); // every section, in statement-number order
+    // The catalogue's pattern language ("[1,7]218.01.1;!3.1&!3.1.90;=121110303", see MontaAnexo4.cpp)
+    // as a rule's condition on `coluna`: what the statements' text tests.
+    static regras::Condicao condicaoDoPadrao(regras::Coluna coluna, const QString& padrao);
     // The plan condition of `ano` for a plan (what the module sets before each pass).
     static CondicaoAnexo4 filtroPrevidencia(int ano, const QString& plano);
     static const PlanosAnexo4& planosDoAno(int ano);

@@ -1,10 +1,10 @@
 #include "annexes/rreo/RreoAnexo4.h"
 
 #include "annexes/engine/BaseAnterior.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
-#include "annexes/rreo/LeituraAnexo4.h"
 #include "app/ErrosBanco.h"
 #include "app/TrataErros.h"
 #include "platform/DataSetError.h"
@@ -20,7 +20,6 @@
 
 #include <QDate>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 namespace {
 
@@ -168,14 +167,12 @@ QStringList RreoAnexo4::secoesDoPasso(const QString& plano) const
 
 void RreoAnexo4::calcular()
 {
-    m_leiturasMovimentos.clear();
-    // The readings hold statements of the run's reading transactions, which end with the run.
-    const auto encerra = qScopeGuard([this] { m_leiturasMovimentos.clear(); });
+    m_desdobramento.reset();
+    if (agrupaMovimentos())
+        preparaRegras();
     MontaAnexo4& cat = catalogo4();
     for (const QString& plano : passes()) {
-        m_estado.plano = plano;
-        m_estado.filtroPrevidencia = MontaAnexo4::filtroPrevidencia(ano(), plano);
-        cat.estado() = m_estado;
+        definePlano(plano);
         // Every line of the pass carries its plan: sums, lookups and the walk of "SQL" lines stay in it.
         definePassagem({{kTipoPlano, plano}});
         insereLinhas(cat.linhas());
@@ -196,6 +193,44 @@ void RreoAnexo4::calcular()
     }
 }
 
+void RreoAnexo4::definePlano(const QString& plano)
+{
+    m_estado.plano = plano;
+    m_estado.filtroPrevidencia = MontaAnexo4::filtroPrevidencia(ano(), plano);
+    catalogo4().estado() = m_estado;
+}
+
+void RreoAnexo4::preparaRegras()
+{
+    // Both plans' lines, this year's and the previous year's, read their movements together: one
+    // preparation per database for the whole run.
+    QVector<regras::Regra> atuais;
+    QVector<regras::Regra> anteriores;
+    MontaAnexo4& cat = catalogo4();
+    for (const QString& plano : passes()) {
+        definePlano(plano);
+        for (const QString& passo : secoesDoPasso(plano)) {
+            const QStringList secoes = passo == kRpps
+                                           ? QStringList{QStringLiteral("RPPS_ORC"), QStringLiteral("RPPS_ANT")}
+                                           : QStringList{passo};
+            for (const QString& secao : secoes)
+                for (const LinhaAnexo& l : cat.linhas(secao)) {
+                    if (l.filtro != QLatin1String("SQL"))
+                        continue;
+                    const RegrasDaLinha r = regrasDaLinha(l.codigo, secao);
+                    if (r.atual)
+                        atuais << *r.atual;
+                    if (r.anterior)
+                        anteriores << *r.anterior;
+                }
+        }
+    }
+    if (!atuais.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), atuais);
+    if (!anteriores.isEmpty() && m_conexaoAnt)
+        execucao().prepara(*m_conexaoAnt, leitura(*m_conexaoAnt), anteriores);
+}
+
 QString RreoAnexo4::dataAnterior() const
 {
     // The same point of the previous exercise: in 2019 the same day, from 2020 on the last day of the
@@ -208,16 +243,31 @@ QString RreoAnexo4::dataAnterior() const
            QLatin1Char('.') + QString::number(ano() - 1);
 }
 
-std::optional<QVariantMap> RreoAnexo4::linhaDaConsulta(FbDatabase& db, const ConsultaAnexo4& consulta)
+RreoAnexo4::RegrasDaLinha RreoAnexo4::regrasDaLinha(int codigo, const QString& secao)
 {
-    if (agrupaMovimentos() && consulta.forma != ConsultaAnexo4::Forma::Sql) {
-        const QDate dia = DateText::fromStatement(consulta.data);
-        std::unique_ptr<LeituraAnexo4>& l = m_leiturasMovimentos[{&db, consulta.data}];
-        if (!l)
-            l = std::make_unique<LeituraAnexo4>(leitura(db), dia);
-        return l->linha(consulta);
+    MontaAnexo4& cat = catalogo4();
+    const int numero = MontaAnexo4::numeroDaSecao(secao);
+    const Tipo tipo = MontaAnexo4::tipoDaSecao(secao);
+    RegrasDaLinha r;
+    r.atual = cat.regra(codigo, numero, false, DateText::fromStatement(m_dataFim));
+    if (!r.atual || !m_temAnoAnterior || (tipo != Tipo::Receita && tipo != Tipo::Despesa && tipo != Tipo::Direito))
+        return r;
+    if (tipo == Tipo::Direito) {
+        r.anterior = cat.regra(codigo, numero, false, QDate(ano() - 1, 12, 31));
+    } else {
+        // The rule reads the module's end date: moved back a year for it, and restored.
+        cat.estado().dataFim = dataAnterior();
+        r.anterior = cat.regra(codigo, numero, true, {});
+        cat.estado().dataFim = m_estado.dataFim;
     }
-    SqlQuery q(leitura(db), consulta.sql);
+    return r;
+}
+
+std::optional<QVariantMap> RreoAnexo4::linhaDaConsulta(FbDatabase& db, const QString& sql)
+{
+    if (sql.isEmpty())
+        return std::nullopt;
+    SqlQuery q(leitura(db), sql);
     if (!q.next())
         return std::nullopt;
     QVariantMap r;
@@ -225,6 +275,16 @@ std::optional<QVariantMap> RreoAnexo4::linhaDaConsulta(FbDatabase& db, const Con
         if (!r.contains(c.name))
             r.insert(c.name, q.value(c.name));
     return r;
+}
+
+void RreoAnexo4::somaDesdobramento(QVariantMap& valores, const DesdobramentoAnexo4& desdobramento)
+{
+    if (!m_desdobramento)
+        m_desdobramento = DesdobramentoAnexo4::le(leitura(conexao()));
+    const QVariantMap d = desdobramento.valores(*m_desdobramento);
+    // The appropriation and the breakdown's floating point are added before the line's one rounding.
+    for (auto i = d.cbegin(); i != d.cend(); ++i)
+        valores.insert(i.key(), paraDouble(valores.value(i.key())) + paraDouble(i.value()));
 }
 
 void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
@@ -240,37 +300,46 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
             cds.field(QLatin1String(paraColuna)).setFloat(valorLido(*v));
     };
 
-    const ConsultaAnexo4 consulta = cat.consulta(codigo, numero, false, tipo == Tipo::Direito ? m_dataFim : QString());
-    if (!consulta.vazia()) {
-        const std::optional<QVariantMap> q = linhaDaConsulta(conexao(), consulta);
-        // A statement without a row gives 0, which the line already holds.
-        if (q) {
-            switch (tipo) {
-            case Tipo::Receita:
-                escreve(*q, "VLPREVISTO", "DOT_INICIAL");
-                escreve(*q, "VLATUALIZADO", "DOT_ATUAL");
-                escreve(*q, "VLACUMULADO", "ACUMULADA");
-                escreve(*q, "VLPREVISTOBIM", "DOT_PREV");
-                break;
-            case Tipo::Despesa:
-                escreve(*q, "DOT_INICIAL", "DOT_INICIAL");
-                escreve(*q, "DOT_ATUAL", "DOT_ATUAL");
-                escreve(*q, "DEMP_ACUMULADA", "DEMP_ACUMULADA");
-                escreve(*q, "DLIQ_ACUMULADA", "DLIQ_ACUMULADA");
-                escreve(*q, "DPAG_ACUMULADA", "DPAG_ACUMULADA");
-                if (sexto)
-                    escreve(*q, "NPROCESSADA", "RP_NAO_PROCESSADO");
-                break;
-            case Tipo::Aporte:
-            case Tipo::Direito:
-                escreve(*q, "ACUMULADA", "ACUMULADA");
-                break;
-            case Tipo::Reserva:
-                escreve(*q, "VLPREVISTO", "DOT_INICIAL");
-                break;
-            case Tipo::Nenhum:
-                break;
-            }
+    // The national lines compute from their rules, over the run's grouped movements; SP's court layout
+    // reads its ledger by statements, and without the grouped option every line runs its statement.
+    const RegrasDaLinha regrasLinha = agrupaMovimentos() ? regrasDaLinha(codigo, secao) : RegrasDaLinha();
+    std::optional<QVariantMap> linhaAtual;
+    if (regrasLinha.atual) {
+        linhaAtual = execucao().valores(conexao(), leitura(conexao()), *regrasLinha.atual);
+        if (const std::optional<DesdobramentoAnexo4> d = cat.desdobramento(codigo, numero, false))
+            somaDesdobramento(*linhaAtual, *d);
+    } else {
+        linhaAtual = linhaDaConsulta(
+            conexao(), cat.consultaSql(codigo, numero, false, tipo == Tipo::Direito ? m_dataFim : QString()));
+    }
+    // A statement without a row gives 0, which the line already holds.
+    if (linhaAtual) {
+        const QVariantMap& q = *linhaAtual;
+        switch (tipo) {
+        case Tipo::Receita:
+            escreve(q, "VLPREVISTO", "DOT_INICIAL");
+            escreve(q, "VLATUALIZADO", "DOT_ATUAL");
+            escreve(q, "VLACUMULADO", "ACUMULADA");
+            escreve(q, "VLPREVISTOBIM", "DOT_PREV");
+            break;
+        case Tipo::Despesa:
+            escreve(q, "DOT_INICIAL", "DOT_INICIAL");
+            escreve(q, "DOT_ATUAL", "DOT_ATUAL");
+            escreve(q, "DEMP_ACUMULADA", "DEMP_ACUMULADA");
+            escreve(q, "DLIQ_ACUMULADA", "DLIQ_ACUMULADA");
+            escreve(q, "DPAG_ACUMULADA", "DPAG_ACUMULADA");
+            if (sexto)
+                escreve(q, "NPROCESSADA", "RP_NAO_PROCESSADO");
+            break;
+        case Tipo::Aporte:
+        case Tipo::Direito:
+            escreve(q, "ACUMULADA", "ACUMULADA");
+            break;
+        case Tipo::Reserva:
+            escreve(q, "VLPREVISTO", "DOT_INICIAL");
+            break;
+        case Tipo::Nenhum:
+            break;
         }
     }
 
@@ -280,18 +349,20 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
         anteriorDigitado(codigo, secao, tipo);
         return;
     }
-    ConsultaAnexo4 anterior;
-    if (tipo == Tipo::Direito) {
-        anterior = cat.consulta(codigo, numero, false, QStringLiteral("31.12.%1").arg(ano() - 1));
+    std::optional<QVariantMap> linhaAnterior;
+    if (regrasLinha.atual) {
+        if (regrasLinha.anterior)
+            linhaAnterior = execucao().valores(*m_conexaoAnt, leitura(*m_conexaoAnt), *regrasLinha.anterior);
+    } else if (tipo == Tipo::Direito) {
+        linhaAnterior = linhaDaConsulta(
+            *m_conexaoAnt, cat.consultaSql(codigo, numero, false, QStringLiteral("31.12.%1").arg(ano() - 1)));
     } else {
         // The statement reads the module's end date: moved back a year for it, and restored.
         cat.estado().dataFim = dataAnterior();
-        anterior = cat.consulta(codigo, numero, true, QString());
+        const QString sql = cat.consultaSql(codigo, numero, true, QString());
         cat.estado().dataFim = m_estado.dataFim;
+        linhaAnterior = linhaDaConsulta(*m_conexaoAnt, sql);
     }
-    if (anterior.vazia())
-        return;
-    const std::optional<QVariantMap> linhaAnterior = linhaDaConsulta(*m_conexaoAnt, anterior);
     if (!linhaAnterior)
         return;
     const QVariantMap& q = *linhaAnterior;

@@ -14,7 +14,6 @@
 #include <optional>
 
 class ImpressaoAnexo;
-class LeituraAnexo4;
 class ParametrosStn;
 class SqlConnection;
 struct PedidoAnexo;
@@ -30,9 +29,11 @@ struct PedidoAnexo;
 // come from the previous exercise's database (with the end date moved back a year) or, when it does
 // not answer, from the typed rows of the previous year; before 2021 a run without either is refused.
 //
-// The lines' statements over the movements and the ledger are answered by one reading of each
-// database up to each day the run asks for (LeituraAnexo4), not run one by one; with
-// usaMovimentosAgrupados(false) every line runs its own statement instead (same amounts, to the cent).
+// The national lines compute from their rules (MontaAnexo4::regra), every line of both plans and of
+// both exercises prepared at once in the run's grouped movements (ExecucaoAnexos), the pension lines
+// adding the breakdown's appropriation read once per run; SP's court layout runs its statements. With
+// usaMovimentosAgrupados(false) every line runs the catalogue's statement instead (same amounts, to
+// the cent).
 //
 // The module also keeps the breakdown of three expense elements into sub-elements that the expense
 // statements read (ANEXO_RREO_04_AUXILIAR), and prints the stored annex in the layout of its year.
@@ -115,10 +116,23 @@ private:
     const ModeloRelatorio& modeloDoAno() const;
 
     MontaAnexo4& catalogo4();
-    // The one row of a line's statement on `db`, by column name; nullopt when it gives none. With the
-    // grouped option on (the default), the statements of the movements are answered by the run's
-    // reading of `db` up to the statement's day; the others run.
-    std::optional<QVariantMap> linhaDaConsulta(FbDatabase& db, const ConsultaAnexo4& consulta);
+    // The one row of a line's statement `sql` on `db`, by column name; nullopt when it gives none (or
+    // there is no statement).
+    std::optional<QVariantMap> linhaDaConsulta(FbDatabase& db, const QString& sql);
+    // The rules of a line of the current pass: the current year's (none for SP's court layout) and,
+    // where the line has previous-year columns and the previous exercise answers, the previous year's.
+    struct RegrasDaLinha
+    {
+        std::optional<regras::Regra> atual;
+        std::optional<regras::Regra> anterior;
+    };
+    RegrasDaLinha regrasDaLinha(int codigo, const QString& secao);
+    // Prepares in the run the rules of every line of both plans, on this exercise and the previous.
+    void preparaRegras();
+    // Sets the plan of the pass in the module's and the catalogue's state.
+    void definePlano(const QString& plano);
+    // Adds to the rule's appropriation columns in `valores` what the breakdown gives the line.
+    void somaDesdobramento(QVariantMap& valores, const DesdobramentoAnexo4& desdobramento);
     bool anoAnteriorResponde();
     QStringList passes() const;
     QStringList secoesDoPasso(const QString& plano) const;
@@ -143,8 +157,8 @@ private:
     FbDatabase* m_conexaoAnt = nullptr;
     bool m_temAnoAnterior = false;
     std::function<FbDatabase*()> m_abreAnterior;
-    // The run's readings, by database and day ('dd.mm.yyyy'); emptied when the run's lines are done.
-    std::map<std::pair<FbDatabase*, QString>, std::unique_ptr<LeituraAnexo4>> m_leiturasMovimentos;
+    // The breakdown's rows, read once per run when a line first adds them.
+    std::optional<QVector<DesdobramentoAnexo4::Linha>> m_desdobramento;
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

@@ -564,6 +564,11 @@ struct CatalogoDeRegras
     std::function<QMap<QString, qint64>(QMap<QString, qint64>)> comoAMao = [](QMap<QString, qint64> v) { return v; };
     // The statement written by hand sums every value once per CADCLI row.
     bool referenciaPorCliente = false;
+    // A catalogue whose lines add an amount of their own to what their rule gives (a floating-point
+    // table typed in for the annex) puts it, by value name, in `acrescimo`, having compared its
+    // statement with its reading; the statement written by hand gives the rule's value plus it,
+    // rounded to the cent.
+    std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo;
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
     std::function<bool(const QString& base)> leNaBase = [](const QString&) { return true; };
 };
@@ -874,6 +879,24 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
             datas << QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
         return datas;
     };
+    // The pension lines add the breakdown's appropriation, by its statement equal to its reading.
+    c.acrescimo = [](FbTransaction& tr, const CatalogoAnexo& catalogo, int codigo, int tipo, QVariantMap& acrescimo) {
+        const std::optional<Forma> f = forma(catalogo, codigo, tipo);
+        const std::optional<DesdobramentoAnexo4> d =
+            static_cast<const MontaAnexo4&>(catalogo).desdobramento(codigo, f->numero, f->anterior);
+        if (!d)
+            return;
+        const BoundSql consulta = d->consulta();
+        FbStatement st(tr, consulta.sql);
+        st.execute(consulta.values);
+        QVERIFY(st.fetch());
+        const QVariantMap lidos = d->valores(DesdobramentoAnexo4::le(tr));
+        for (const char* nome : {"DOT_INICIAL", "DOT_ATUAL"}) {
+            const double pelaConsulta = st.value(QLatin1String(nome)).toDouble();
+            QCOMPARE(Money::round(lidos.value(QLatin1String(nome)).toDouble(), 6), Money::round(pelaConsulta, 6));
+            acrescimo.insert(QLatin1String(nome), pelaConsulta);
+        }
+    };
     c.leNaBase = [](const QString& base) { return base.isEmpty() || base.endsWith(QLatin1String("anexo4.sql")); };
     return c;
 }
@@ -1095,6 +1118,16 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                                     QMap<QString, qint64> esperado = consulta;
                                     for (qint64& v : esperado)
                                         v *= clientes;
+                                    if (catalogo.acrescimo) {
+                                        QVariantMap acrescimo;
+                                        const auto [codigo, tipo] = linhasETipos.at(i);
+                                        catalogo.acrescimo(tr, *c, codigo, tipo, acrescimo);
+                                        if (QTest::currentTestFailed())
+                                            return;
+                                        for (auto a = acrescimo.cbegin(); a != acrescimo.cend(); ++a)
+                                            esperado[a.key()] =
+                                                Money::cents(esperado.value(a.key()) / 100.0 + a.value().toDouble());
+                                    }
                                     const QMap<QString, qint64> aMao = pelaConsulta(tr, r, referencias.at(i));
                                     if (aMao != esperado)
                                         qWarning() << nome << aMao << esperado;

@@ -1,7 +1,7 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
-#include "annexes/rreo/LeituraAnexo4.h"
+#include "annexes/rreo/MontaAnexo4.h"
 #include "annexes/rreo/RreoAnexo4.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
@@ -652,15 +652,16 @@ void TestRreoAnexo4::padroes_data()
     QTest::newRow("null, no items") << "" << nulo << true;
 }
 
-// The catalogue's pattern language as the grouped reading applies it, with the statements' rules:
-// a prefix per item, '_' one character, '=' the whole value, exclusions against every alternative,
-// and a null column passing nothing but an empty pattern.
+// The catalogue's pattern language as the lines' rules read it, with the statements' rules: a prefix
+// per item, '_' one character, '=' the whole value, exclusions against every alternative, and a null
+// column passing nothing but an empty pattern.
 void TestRreoAnexo4::padroes()
 {
     QFETCH(QString, padrao);
     QFETCH(QVariant, valor);
     QFETCH(bool, casa);
-    QCOMPARE(LeituraAnexo4::casa(padrao, valor), casa);
+    const regras::Condicao c = MontaAnexo4::condicaoDoPadrao(regras::Coluna::ClasseEmpenho, padrao);
+    QCOMPARE(c.avalia([&valor](regras::Coluna) { return valor; }) == true, casa);
 }
 
 void TestRreoAnexo4::leituraIgualAsConsultas_data()
