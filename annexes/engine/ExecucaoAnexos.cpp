@@ -176,6 +176,7 @@ struct ExecucaoAnexos::PorEmpenho
     QVector<int> posicao;     // by column, its place in colunas, or -1
     bool comAno = false;      // split by the commitment's year (the carried commitments' window)
     bool comEntidade = false; // split by whether the sheet's entity is there
+    bool tipos[3] = {};       // the kinds of movement summed into the groups (those the walk had read)
     struct Mes
     {
         int mes = -1; // year * 100 + month; -1 for no date
@@ -193,6 +194,8 @@ struct ExecucaoAnexos::PorEmpenho
 
     bool cobre(const Parcela& parcela) const
     {
+        if (!tipos[int(tipoDaCaminhada(parcela.origem))])
+            return false;
         for (Coluna c : parcela.condicao.colunas()) {
             if (doMovimento(c))
                 continue;
@@ -395,14 +398,24 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     return 3 * quantas >= 2 * todas;
 }
 
-void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr)
+void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3])
 {
-    e.porClasse = DespesasPorChave(tr).porClasse();
+    e.porClasse = DespesasPorChave(tr).porClasse({});
     e.fichaDaClasse.reserve(e.porClasse.classes.size());
     for (const auto& c : e.porClasse.classes)
         e.fichaDaClasse.push_back(e.linhaDaFicha.value(c->ficha, -1));
     e.caminhados = true;
-    m_leituras += 3;
+    ++m_leituras;
+    leTipos(e, tr, tipos);
+}
+
+void ExecucaoAnexos::leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3])
+{
+    for (const DespesasPorChave::Tipo tipo : {DespesasPorChave::Tipo::Liquidacoes, DespesasPorChave::Tipo::Pagamentos})
+        if (tipos[int(tipo)] && !e.porClasse.lidos[int(tipo)]) {
+            DespesasPorChave(tr).somaPorClasse(e.porClasse, tipo);
+            ++m_leituras;
+        }
 }
 
 const ExecucaoAnexos::PorEmpenho* ExecucaoAnexos::porEmpenho(FbDatabase& db, const Parcela& parcela) const
@@ -472,6 +485,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
     QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
+    // The kinds of movement those terms sum.
+    bool tipos[3] = {};
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas)
@@ -479,14 +494,18 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                     confereJanela(p, r.ate);
                     if (porMeses(p, r.ate) && !porEmpenho(db, p)) {
                         porEmpenhoFaltam << p;
+                        tipos[int(tipoDaCaminhada(p.origem))] = true;
                         if (::daCaminhada(p.origem))
                             daCaminhada << p;
                     }
                 }
     // The commitments are walked once for the run, where the terms read by commitment admit most
-    // sheets; the commitments summed by sheet join a walk there is.
+    // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
+    // movement its terms sum; a kind a later set of terms sums is read then.
     if (!caminhou(db) && !daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada))
-        caminha(fichas(db, tr), tr);
+        caminha(fichas(db, tr), tr, tipos);
+    else if (caminhou(db) && !porEmpenhoFaltam.isEmpty())
+        leTipos(*m_empenhos.at(&db), tr, tipos);
     const bool caminhados = caminhou(db);
 
     // The terms no reading covers, by table of sheets and window.
@@ -569,6 +588,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         return *g;
     };
     for (int tipo = 0; tipo < 3; ++tipo) {
+        p->tipos[tipo] = e.porClasse.lidos[tipo];
         // (group, month) -> its place in the group's months
         QHash<quint64, int> lugar;
         for (const DespesasPorChave::SomaDaClasse& s : e.porClasse.somas[tipo]) {
