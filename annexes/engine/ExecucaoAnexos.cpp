@@ -366,12 +366,18 @@ ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& 
     return *e;
 }
 
-bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& parcelas)
+bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& parcelas, bool comPagamentos)
 {
-    // Walking every commitment, liquidation and payment costs less than reading those of the sheets
-    // admitted, each commitment's movements through the index that ties them to it, once the terms
-    // admit two thirds of the sheets or more; below that, the commitments are read by sheet. The
-    // sheets are counted by the database: one row, where reading them would fetch every sheet.
+    // Reading the commitments of the sheets admitted, and each commitment's movements through the index
+    // that ties them to it, costs the database more a row than reading each table whole: RGF 1's
+    // liquidations of December, 84 % of them, read so took twice what every commitment and liquidation
+    // read whole took. The sheets are counted (one row, where counting their commitments would read
+    // every commitment), and sheets are not alike: the budget's hold most commitments, the carried
+    // commitments' few each. A run that sums payments walks once its terms admit two thirds of the
+    // sheets or more (RREO 7's carried commitments, half the sheets, are a fifth of the commitments);
+    // one that sums none, whose walk reads one table less, from a third (RGF 1's budget sheets in
+    // December, 43 % of the sheets, hold three quarters of the commitments). Below that, the
+    // commitments are read by sheet.
     QVector<Condicao> admissoes;
     QSet<QString> vistas;
     for (const Parcela& p : parcelas) {
@@ -395,7 +401,7 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     qint64 todas = 0, quantas = 0;
     if (!st.fetch() || !st.integer(0, todas) || !st.integer(1, quantas))
         return false;
-    return 3 * quantas >= 2 * todas;
+    return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
 }
 
 void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3])
@@ -502,7 +508,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // The commitments are walked once for the run, where the terms read by commitment admit most
     // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
     // movement its terms sum; a kind a later set of terms sums is read then.
-    if (!caminhou(db) && !daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada))
+    if (!caminhou(db) && !daCaminhada.isEmpty() &&
+        valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)]))
         caminha(fichas(db, tr), tr, tipos);
     else if (caminhou(db) && !porEmpenhoFaltam.isEmpty())
         leTipos(*m_empenhos.at(&db), tr, tipos);

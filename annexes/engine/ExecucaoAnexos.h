@@ -27,12 +27,13 @@ class FbTransaction;
 // and the payments only when a term sums them: a kind that only a later set of terms sums is read
 // then, once. The commitments alike in every column a rule can name form a class, and each class
 // keeps its movements' sums by month. Each set of terms prepared together groups the classes by the
-// columns it tests; a term sums the groups its condition admits over the months of its window. A window that does not
-// end on a month's last day, or a first day that is not a month's first, is read by sheet, as without a walk. The run
-// walks the commitments where the terms admit most sheets: terms of a few sheets (RREO 7's carried commitments) read
-// their commitments by sheet, as the other origins, each commitment's movements summed through the index, which then
-// costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao, Pagamento) come from the
-// walk too.
+// columns it tests; a term sums the groups its condition admits over the months of its window. A
+// window that does not end on a month's last day, or a first day that is not a month's first, is
+// read by sheet, as without a walk. The run walks the commitments where the terms admit sheets
+// enough (valeCaminhar): terms of a few sheets (RREO 7's carried commitments) read their commitments
+// by sheet, as the other origins, each commitment's movements summed through the index, which then
+// costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao,
+// Pagamento) come from the walk too.
 class ExecucaoAnexos
 {
 public:
@@ -106,8 +107,9 @@ private:
     struct PorEmpenho;
     // The sheets of `db` (read once), where the walk of its commitments is kept.
     Empenhos& fichas(FbDatabase& db, FbTransaction& tr);
-    // Whether the terms `parcelas` admit sheets enough that walking every commitment costs less.
-    bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas);
+    // Whether the terms `parcelas` admit sheets enough that walking every commitment (and every
+    // payment, with `comPagamentos`) costs less.
+    bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas, bool comPagamentos);
     // Walks the commitments of `e`'s database, and its movements of the kinds `tipos` marks (by
     // DespesasPorChave::Tipo).
     void caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3]);
