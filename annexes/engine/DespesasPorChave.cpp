@@ -193,7 +193,7 @@ void DespesasPorChave::leEmpenhos()
 {
     if (m_empenhos)
         return;
-    auto e = std::make_unique<Empenhos>();
+    auto e = std::make_shared<Empenhos>();
     FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
                                               "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
                                               "SUBSTRING(CODLO_ANT FROM 1 FOR 4) FROM DESPES"));
@@ -432,43 +432,67 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int pr
     return grupos;
 }
 
-DespesasPorChave::PorClasse DespesasPorChave::porClasse()
+namespace {
+
+// Sums the movements of kind `tipo` into `somas` by their commitment's class, payroll mark, year and
+// month: a commitment's own from `e`, the other kinds' from the rows of `q` (PKEMP, date, amount; not
+// fetched yet).
+void somaDoTipo(const DespesasPorChave::Empenhos& e, DespesasPorChave::Tipo tipo, FbStatement* q,
+                QVector<DespesasPorChave::SomaDaClasse>& somas)
+{
+    using Empenho = DespesasPorChave::Empenhos::Empenho;
+    QHash<quint64, int> indice;
+    const auto soma = [&](const Empenho& m, int ano, int mes, qint64 centavos) {
+        const bool rd = m.marcas & DespesasPorChave::Empenhos::kRd;
+        const quint64 chave = chaveDaSoma(m.classe, ano, mes, rd ? 1 : 0);
+        auto it = indice.constFind(chave);
+        if (it == indice.cend()) {
+            DespesasPorChave::SomaDaClasse s;
+            s.classe = m.classe;
+            s.ano = qint16(ano);
+            s.mes = qint8(mes);
+            s.rd = rd;
+            it = indice.insert(chave, int(somas.size()));
+            somas.append(s);
+        }
+        DespesasPorChave::SomaDaClasse& s = somas[*it];
+        s.centavos += centavos;
+        ++s.quantos;
+    };
+    if (tipo == DespesasPorChave::Tipo::Empenhos) {
+        for (const Empenho& m : e.empenhos)
+            soma(m, m.ano, m.mes, m.centavos);
+        return;
+    }
+    if (q->fetch())
+        percorre(*q, e, [&](size_t i, int ano, int mes, qint64 centavos) { soma(e.empenhos[i], ano, mes, centavos); });
+}
+
+} // namespace
+
+DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos)
 {
     leEmpenhos();
-    const Empenhos& e = *m_empenhos;
     PorClasse p;
-    p.classes = e.classes;
-    for (int k = 0; k < 3; ++k) {
-        QVector<SomaDaClasse>& somas = p.somas[k];
-        QHash<quint64, int> indice;
-        const auto soma = [&](const Empenhos::Empenho& m, int ano, int mes, qint64 centavos) {
-            const bool rd = m.marcas & Empenhos::kRd;
-            const quint64 chave = chaveDaSoma(m.classe, ano, mes, rd ? 1 : 0);
-            auto it = indice.constFind(chave);
-            if (it == indice.cend()) {
-                SomaDaClasse s;
-                s.classe = m.classe;
-                s.ano = qint16(ano);
-                s.mes = qint8(mes);
-                s.rd = rd;
-                it = indice.insert(chave, int(somas.size()));
-                somas.append(s);
-            }
-            SomaDaClasse& s = somas[*it];
-            s.centavos += centavos;
-            ++s.quantos;
-        };
-        if (Tipo(k) == Tipo::Empenhos) {
-            for (const Empenhos::Empenho& m : e.empenhos)
-                soma(m, m.ano, m.mes, m.centavos);
-            continue;
-        }
-        std::unique_ptr<FbStatement> q = movimentos(Tipo(k), 1, 12, 0);
-        if (q->fetch())
-            percorre(*q, e,
-                     [&](size_t i, int ano, int mes, qint64 centavos) { soma(e.empenhos[i], ano, mes, centavos); });
-    }
+    p.classes = m_empenhos->classes;
+    p.empenhos = m_empenhos;
+    somaDoTipo(*m_empenhos, Tipo::Empenhos, nullptr, p.somas[int(Tipo::Empenhos)]);
+    for (Tipo tipo : tipos)
+        somaPorClasse(p, tipo);
     return p;
+}
+
+void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo)
+{
+    const int k = int(tipo);
+    if (p.lidos[k])
+        return;
+    std::unique_ptr<FbStatement> q = movimentos(tipo, 1, 12, 0);
+    somaDoTipo(*p.empenhos, tipo, q.get(), p.somas[k]);
+    p.lidos[k] = true;
+    // Every kind summed: nothing is left to read by commitment.
+    if (p.lidos[int(Tipo::Liquidacoes)] && p.lidos[int(Tipo::Pagamentos)])
+        p.empenhos.reset();
 }
 
 namespace {

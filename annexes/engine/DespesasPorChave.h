@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -117,16 +118,22 @@ public:
         qint8 mes = -1;
         bool rd = false;
     };
+    struct Empenhos;
     struct PorClasse
     {
         std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
-        QVector<SomaDaClasse> somas[3]; // by Tipo
+        QVector<SomaDaClasse> somas[3];       // by Tipo
+        bool lidos[3] = {true, false, false}; // the kinds summed: the commitments' own always
+        // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
+        std::shared_ptr<const Empenhos> empenhos;
     };
-    // Reads the commitments (unless read already) and every liquidation and payment, each table whole
-    // in one statement.
-    PorClasse porClasse();
-
-    struct Empenhos;
+    // Reads the commitments (unless read already) and the liquidations and payments `tipos` names,
+    // each table whole in one statement; the commitments' own sums are always made.
+    PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos});
+    // Sums the movements of `tipo` into `p` (made by porClasse on a reading of the same database), the
+    // table read whole in this reading's transaction; nothing when `p` has them already. A movement whose
+    // commitment `p`'s reading did not see joins nothing, as in the statements.
+    void somaPorClasse(PorClasse& p, Tipo tipo);
 
     // While one is alive in the calling thread (one run of the court files), the annexes of the run
     // share one grouping of each database's expense movements instead of each grouping them again
@@ -143,7 +150,7 @@ private:
     std::unique_ptr<FbStatement> movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
 
     FbTransaction& m_transacao;
-    std::unique_ptr<Empenhos> m_empenhos;
+    std::shared_ptr<Empenhos> m_empenhos;
 };
 
 // Moved as bytes when a list of groups grows, as its members are.

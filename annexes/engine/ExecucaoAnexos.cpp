@@ -176,6 +176,7 @@ struct ExecucaoAnexos::PorEmpenho
     QVector<int> posicao;     // by column, its place in colunas, or -1
     bool comAno = false;      // split by the commitment's year (the carried commitments' window)
     bool comEntidade = false; // split by whether the sheet's entity is there
+    bool tipos[3] = {};       // the kinds of movement summed into the groups (those the walk had read)
     struct Mes
     {
         int mes = -1; // year * 100 + month; -1 for no date
@@ -193,6 +194,8 @@ struct ExecucaoAnexos::PorEmpenho
 
     bool cobre(const Parcela& parcela) const
     {
+        if (!tipos[int(tipoDaCaminhada(parcela.origem))])
+            return false;
         for (Coluna c : parcela.condicao.colunas()) {
             if (doMovimento(c))
                 continue;
@@ -363,12 +366,18 @@ ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& 
     return *e;
 }
 
-bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& parcelas)
+bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& parcelas, bool comPagamentos)
 {
-    // Walking every commitment, liquidation and payment costs less than reading those of the sheets
-    // admitted, each commitment's movements through the index that ties them to it, once the terms
-    // admit two thirds of the sheets or more; below that, the commitments are read by sheet. The
-    // sheets are counted by the database: one row, where reading them would fetch every sheet.
+    // Reading the commitments of the sheets admitted, and each commitment's movements through the index
+    // that ties them to it, costs the database more a row than reading each table whole: RGF 1's
+    // liquidations of December, 84 % of them, read so took twice what every commitment and liquidation
+    // read whole took. The sheets are counted (one row, where counting their commitments would read
+    // every commitment), and sheets are not alike: the budget's hold most commitments, the carried
+    // commitments' few each. A run that sums payments walks once its terms admit two thirds of the
+    // sheets or more (RREO 7's carried commitments, half the sheets, are a fifth of the commitments);
+    // one that sums none, whose walk reads one table less, from a third (RGF 1's budget sheets in
+    // December, 43 % of the sheets, hold three quarters of the commitments). Below that, the
+    // commitments are read by sheet.
     QVector<Condicao> admissoes;
     QSet<QString> vistas;
     for (const Parcela& p : parcelas) {
@@ -392,17 +401,27 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     qint64 todas = 0, quantas = 0;
     if (!st.fetch() || !st.integer(0, todas) || !st.integer(1, quantas))
         return false;
-    return 3 * quantas >= 2 * todas;
+    return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
 }
 
-void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr)
+void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3])
 {
-    e.porClasse = DespesasPorChave(tr).porClasse();
+    e.porClasse = DespesasPorChave(tr).porClasse({});
     e.fichaDaClasse.reserve(e.porClasse.classes.size());
     for (const auto& c : e.porClasse.classes)
         e.fichaDaClasse.push_back(e.linhaDaFicha.value(c->ficha, -1));
     e.caminhados = true;
-    m_leituras += 3;
+    ++m_leituras;
+    leTipos(e, tr, tipos);
+}
+
+void ExecucaoAnexos::leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3])
+{
+    for (const DespesasPorChave::Tipo tipo : {DespesasPorChave::Tipo::Liquidacoes, DespesasPorChave::Tipo::Pagamentos})
+        if (tipos[int(tipo)] && !e.porClasse.lidos[int(tipo)]) {
+            DespesasPorChave(tr).somaPorClasse(e.porClasse, tipo);
+            ++m_leituras;
+        }
 }
 
 const ExecucaoAnexos::PorEmpenho* ExecucaoAnexos::porEmpenho(FbDatabase& db, const Parcela& parcela) const
@@ -472,6 +491,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
     QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
+    // The kinds of movement those terms sum.
+    bool tipos[3] = {};
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas)
@@ -479,14 +500,19 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                     confereJanela(p, r.ate);
                     if (porMeses(p, r.ate) && !porEmpenho(db, p)) {
                         porEmpenhoFaltam << p;
+                        tipos[int(tipoDaCaminhada(p.origem))] = true;
                         if (::daCaminhada(p.origem))
                             daCaminhada << p;
                     }
                 }
     // The commitments are walked once for the run, where the terms read by commitment admit most
-    // sheets; the commitments summed by sheet join a walk there is.
-    if (!caminhou(db) && !daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada))
-        caminha(fichas(db, tr), tr);
+    // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
+    // movement its terms sum; a kind a later set of terms sums is read then.
+    if (!caminhou(db) && !daCaminhada.isEmpty() &&
+        valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)]))
+        caminha(fichas(db, tr), tr, tipos);
+    else if (caminhou(db) && !porEmpenhoFaltam.isEmpty())
+        leTipos(*m_empenhos.at(&db), tr, tipos);
     const bool caminhados = caminhou(db);
 
     // The terms no reading covers, by table of sheets and window.
@@ -569,6 +595,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         return *g;
     };
     for (int tipo = 0; tipo < 3; ++tipo) {
+        p->tipos[tipo] = e.porClasse.lidos[tipo];
         // (group, month) -> its place in the group's months
         QHash<quint64, int> lugar;
         for (const DespesasPorChave::SomaDaClasse& s : e.porClasse.somas[tipo]) {

@@ -23,15 +23,17 @@ class FbTransaction;
 //
 // The origins whose rows are commitments, or their liquidations and payments (EmpenhoPorEmpenho and
 // its kin), come from one walk of a database's commitments, liquidations and payments, each table
-// read whole once (DespesasPorChave::porClasse), and of its sheets. The commitments alike in every column
-// a rule can name form a class, and each class keeps its movements' sums by month. Each set of
-// terms prepared together groups the classes by the columns it tests; a term sums the groups its
-// condition admits over the months of its window. A window that does not end on a month's last day,
-// or a first day that is not a month's first, is read by sheet, as without a walk. The run walks the
-// commitments where the terms admit most sheets: terms of a few sheets (RREO 7's carried commitments)
-// read their commitments by sheet, as the other origins, each commitment's movements summed through
-// the index, which then costs less than the walk. Once walked, the commitments summed by sheet
-// (Empenho, Liquidacao, Pagamento) come from the walk too.
+// read whole once (DespesasPorChave::porClasse), and of its sheets. The walk reads the liquidations
+// and the payments only when a term sums them: a kind that only a later set of terms sums is read
+// then, once. The commitments alike in every column a rule can name form a class, and each class
+// keeps its movements' sums by month. Each set of terms prepared together groups the classes by the
+// columns it tests; a term sums the groups its condition admits over the months of its window. A
+// window that does not end on a month's last day, or a first day that is not a month's first, is
+// read by sheet, as without a walk. The run walks the commitments where the terms admit sheets
+// enough (valeCaminhar): terms of a few sheets (RREO 7's carried commitments) read their commitments
+// by sheet, as the other origins, each commitment's movements summed through the index, which then
+// costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao,
+// Pagamento) come from the walk too.
 class ExecucaoAnexos
 {
 public:
@@ -105,9 +107,14 @@ private:
     struct PorEmpenho;
     // The sheets of `db` (read once), where the walk of its commitments is kept.
     Empenhos& fichas(FbDatabase& db, FbTransaction& tr);
-    // Whether the terms `parcelas` admit sheets enough that walking every commitment costs less.
-    bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas);
-    void caminha(Empenhos& e, FbTransaction& tr);
+    // Whether the terms `parcelas` admit sheets enough that walking every commitment (and every
+    // payment, with `comPagamentos`) costs less.
+    bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas, bool comPagamentos);
+    // Walks the commitments of `e`'s database, and its movements of the kinds `tipos` marks (by
+    // DespesasPorChave::Tipo).
+    void caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3]);
+    // Reads into the walk the movements of the kinds `tipos` marks it has not read yet.
+    void leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3]);
     bool caminhou(FbDatabase& db) const;
     static void confereJanela(const regras::Parcela& parcela, const QDate& ate);
     static void agrupaEmpenhos(Empenhos& e, const QVector<regras::Parcela>& parcelas);

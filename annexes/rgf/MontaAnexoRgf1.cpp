@@ -836,8 +836,7 @@ const EdicaoRgf1* MontaAnexoRgf1::edicao() const
 }
 
 BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
-                                          const QString& mesReferencia, bool agrupado,
-                                          DespesaAgrupadaRgf1* partes) const
+                                          const QString& mesReferencia, bool agrupado) const
 {
     const EdicaoRgf1& e = *edicao();
     const FiltroComum f = filtroDaEdicao(contexto().ano, codigoLinha, atual);
@@ -900,19 +899,6 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
     acrescenta(c, empresa);
     c.sql += QStringLiteral("ORDER BY 1");
 
-    if (partes) {
-        partes->mensal = {QStringLiteral("C.EXTRA = 'N' ") + k, {}};
-        acrescenta(partes->mensal, empresa);
-        partes->operadorMes = filtroAno;
-        partes->mes = mesReferencia.toInt();
-        partes->apuradoAntes = f.apuradoAntes;
-        partes->liquidadas = {QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' ") + kRestos, {}};
-        acrescenta(partes->liquidadas, empresa, QStringLiteral("C."), QStringLiteral("Y."));
-        partes->empenhos = {QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' ") + kEmpenhos, {}};
-        acrescenta(partes->empenhos, empresa);
-        partes->anoRestos = anoDosRestos(m_rgf.filtroRestos);
-        partes->semAnoAnterior = e.semAnoAnterior;
-    }
     return c;
 }
 
@@ -925,21 +911,11 @@ std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLin
                                                                    const QString& filtroAno,
                                                                    const QString& mesReferencia) const
 {
-    if (!disponivel())
+    if (!disponivel() || !edicao()->estadual)
         return std::nullopt;
-    const EdicaoRgf1& e = *edicao();
-    if (e.estadual) {
-        const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
-        layout->usaAgrupados(true);
-        return layout->despesaAgrupada(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
-    }
-    if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao)
-        return std::nullopt;
-    if (posicaoDaLinha(codigoLinha) == 0)
-        return std::nullopt;
-    DespesaAgrupadaRgf1 partes;
-    consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia, true, &partes);
-    return partes;
+    const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
+    layout->usaAgrupados(true);
+    return layout->despesaAgrupada(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
 }
 
 std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,

@@ -97,8 +97,9 @@ public:
     // without a variant.
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia, bool agrupado = false) const;
-    // The same statement in the parts a reading sums in memory: nothing when the line's statement has
-    // another shape (a ledger line, revenue, a deduction, a budget unit joined), which then runs.
+    // A state court's layout's statement in the parts a reading sums in memory: nothing when the line's
+    // statement has another shape (a ledger line, revenue, a deduction, a budget unit joined), which then
+    // runs, and for the national layout, whose lines read their rules (regraDaLinha).
     std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                                        const QString& mesReferencia) const;
     // The national line's rule on one exercise's database: the liquidations of each month of the
@@ -179,7 +180,7 @@ private:
     // The first day of the window: the expense of earlier periods is what was accrued before it.
     QDate periodoLinha14() const;
     BoundSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                              const QString& mesReferencia, bool agrupado, DespesaAgrupadaRgf1* partes = nullptr) const;
+                              const QString& mesReferencia, bool agrupado) const;
 
     ContextoRgf1 m_rgf;
 };

@@ -1,6 +1,7 @@
 #include "annexes/rgf/RgfAnexo1.h"
 
 #include "annexes/engine/BaseAnterior.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/VarianteAnexo.h"
@@ -386,6 +387,7 @@ void RgfAnexo1::calcular()
         cds.post();
     }
 
+    preparaRegras();
     cds.setFilter([](const ClientDataSet& d) { return d.field(kFiltro).asString() == QLatin1String("SQL"); });
     cds.setFiltered(true);
     cds.setIndexFieldNames(kCodigo);
@@ -426,8 +428,8 @@ Meses leMeses(FbTransaction& tr, const BoundSql& consulta)
 
 } // namespace
 
-// Whether the lines read the grouped liquidations (and, on the exercise's database, commitments) of
-// `db`, and in a state court's layout its grouped collections too. Only what the statements read is
+// Whether a state court's layout's lines read the grouped liquidations (and, on the exercise's
+// database, commitments) and collections of `db`. Only what the statements read is
 // grouped: on the exercise's database the liquidations of its months up to the reference month, and
 // the commitments and liquidations of the year of the unpaid commitments; of the previous exercise
 // the window takes the months after the reference month alone, never the unpaid commitments' row,
@@ -438,7 +440,7 @@ bool RgfAnexo1::agrupado(FbDatabase& db)
 {
     const int mes = m_mes.toInt();
     const bool atual = &db == &conexao();
-    if (!varianteAnexo().nacional() && !receitasAgrupadas(atual))
+    if (!receitasAgrupadas(atual))
         return false;
     bool agrupados = false;
     if (!atual) {
@@ -465,13 +467,59 @@ const LeituraDespesaRgf1& RgfAnexo1::leituraDespesa(FbDatabase& db)
     return *l;
 }
 
-// The rows of a line's statement on `db`: from the run's reading of the grouped movements when it
-// answers the line, else from the statement itself.
+// The national lines read each database's liquidations and commitments once, for every line and
+// before the first: the exercise's months up to the reference month and, when the window reaches into
+// the previous exercise and its database answers, that exercise's months after it.
+void RgfAnexo1::preparaRegras()
+{
+    if (!agrupaMovimentos())
+        return;
+    const MontaAnexoRgf1& cat = catalogoRgf1();
+    const JanelaDozeMeses janela = this->janela();
+    const bool anterior = janela.alcancaAnterior() && m_prep.temAnoAnterior;
+    QVector<regras::Regra> doExercicio;
+    QVector<regras::Regra> doAnterior;
+    for (const LinhaAnexo& l : cat.linhas()) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        if (const auto r = cat.regraDaLinha(l.codigo, true, QStringLiteral("<="), janela.mesReferencia()))
+            doExercicio << *r;
+        if (anterior)
+            if (const auto r = cat.regraDaLinha(l.codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="),
+                                                janela.primeiroMesAnterior()))
+                doAnterior << *r;
+    }
+    if (!doExercicio.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), doExercicio);
+    if (!doAnterior.isEmpty())
+        execucao().prepara(this->anterior(), leitura(this->anterior()), doAnterior);
+}
+
+// The rows of a line's statement on `db`. A run that groups the movements reads a national line by its
+// rule over the run's readings (the ledger's line, which has none, by its statement) and a state
+// court's line from the run's reading of the grouped movements where it answers the line; else the
+// statement itself runs.
 RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno,
                                          const QString& mes)
 {
     const MontaAnexoRgf1& cat = catalogoRgf1();
-    const bool agrupa = agrupado(db);
+    if (agrupaMovimentos() && varianteAnexo().nacional()) {
+        if (const std::optional<regras::Regra> regra =
+                cat.regraDaLinha(codigo, filtroAnoAtual, filtroAno, mes.toInt())) {
+            const QVariantMap valores = execucao().valores(db, leitura(db), *regra);
+            Meses m;
+            for (const regras::ValorRegra& v : regra->valores)
+                if (v.nome.startsWith(QLatin1String("MES")))
+                    m.valor.insert(v.nome.mid(3).toInt(), AnnexModule::paraDouble(valores.value(v.nome)));
+            // Without a commitment of the year the statement's "RE" row is null, and RNPROC stays.
+            if (Money::cents(valores.value(QStringLiteral("EMPENHOS"))) != 0)
+                m.restos = valores.value(QStringLiteral("RESTOS"));
+            return m;
+        }
+        m_linhasPorConsulta.insert(codigo);
+        return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes));
+    }
+    const bool agrupa = !varianteAnexo().nacional() && agrupado(db);
     if (agrupa) {
         if (const auto partes = cat.despesaAgrupada(codigo, filtroAnoAtual, filtroAno, mes)) {
             if (const auto lido = leituraDespesa(db).responde(*partes)) {

@@ -162,6 +162,8 @@ private:
     FbDatabase& anterior() const;
     void lerParametros();
 
+    // Reads, for the lines that have a rule, each database's movements in the run once.
+    void preparaRegras();
     bool agrupado(FbDatabase& db);
     // The run's reading of the grouped liquidations and commitments of `db` (agrupado(db) true).
     const LeituraDespesaRgf1& leituraDespesa(FbDatabase& db);

@@ -1017,6 +1017,7 @@ private slots:
     void somaDeMovimentosSoDasFichasPedidas();
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
+    void caminhadaLeSoOsTiposPedidos();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -1437,6 +1438,46 @@ void TestRegrasDosAnexos::caminhadaDosEmpenhosComoAsConsultas()
             }
         }
     QVERIFY(algumValor);
+}
+
+// The walk reads only the kinds of movement its terms sum: a run that sums no payment reads no
+// payment, and a later set of terms that sums them reads them then, once, without taking the groups
+// made before them (which hold no payment) for theirs.
+void TestRegrasDosAnexos::caminhadaLeSoOsTiposPedidos()
+{
+    using regras::Origem;
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/empenhos.sql");
+    const Condicao folha = Condicao::em(Coluna::EmpenhoRd, {"N"});
+    Regra semPagamentos;
+    semPagamentos.ate = QDate(2020, 12, 31);
+    semPagamentos.valores = {{QStringLiteral("EMPENHADO"), {{Origem::EmpenhoPorEmpenho, folha}}},
+                             {QStringLiteral("LIQUIDADO"), {{Origem::LiquidacaoPorEmpenho, folha}}}};
+    Regra pagamentos;
+    pagamentos.ate = semPagamentos.ate;
+    pagamentos.valores = {{QStringLiteral("PAGO"), {{Origem::PagamentoPorEmpenho, folha}}},
+                          {QStringLiteral("PAGO_NA_FICHA"), {{Origem::Pagamento, Condicao()}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos juntas;
+    juntas.prepara(db.db(), tr, {semPagamentos, pagamentos});
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {semPagamentos});
+    // One table less than the run that sums the payments too.
+    QCOMPARE(execucao.leituras(), juntas.leituras() - 1);
+    const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, semPagamentos));
+    QCOMPARE(lidos, pelaConsulta(tr, semPagamentos));
+
+    execucao.prepara(db.db(), tr, {pagamentos});
+    QCOMPARE(execucao.leituras(), juntas.leituras());
+    execucao.prepara(db.db(), tr, {pagamentos, semPagamentos});
+    QCOMPARE(execucao.leituras(), juntas.leituras());
+    const QMap<QString, qint64> pagos = emCentavos(execucao.valores(db.db(), tr, pagamentos));
+    QCOMPARE(pagos, pelaConsulta(tr, pagamentos));
+    QVERIFY(pagos.value("PAGO") != 0);
+    QCOMPARE(emCentavos(execucao.valores(db.db(), tr, semPagamentos)), lidos);
+    QCOMPARE(execucao.leituras(), juntas.leituras());
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
