@@ -483,6 +483,17 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao};
     case Origem::LiquidacaoPorMovimento:
         return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    case Origem::LancamentoRazao:
+    case Origem::LancamentoDoItem: {
+        QVector<Coluna> lancamento{Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,
+                                   Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,
+                                   Coluna::EntidadeRazao,     Coluna::ContaNoPlanoRazao,  Coluna::SuperavitRazao,
+                                   Coluna::MesRazao,          Coluna::ReceitaRazao,       Coluna::ClasseRazao,
+                                   Coluna::ClasseStnRazao};
+        if (origem == Origem::LancamentoDoItem)
+            lancamento << Coluna::AnexoStn << Coluna::ItemStn;
+        return lancamento;
+    }
     }
     return {};
 }
@@ -592,6 +603,24 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("U.TIPO_PLANO_PREV");
     case Coluna::EventoRazao:
         return QStringLiteral("L.IE");
+    case Coluna::EntidadeRazao:
+        return QStringLiteral("U.EMPRESA");
+    case Coluna::ContaNoPlanoRazao:
+        return QStringLiteral("Q.BALCO");
+    case Coluna::SuperavitRazao:
+        return QStringLiteral("COALESCE(L.ISF, Q.IDENTIFICADOR_SUP_FINAN)");
+    case Coluna::MesRazao:
+        return QStringLiteral("EXTRACT(MONTH FROM L.DATAE)");
+    case Coluna::ReceitaRazao:
+        return QStringLiteral("L.CODRE");
+    case Coluna::ClasseRazao:
+        return QStringLiteral("COALESCE(REPLACE(L.CDCATEC_STN, '.', ''), REPLACE(L.CDCATEC, '.', ''))");
+    case Coluna::ClasseStnRazao:
+        return QStringLiteral("L.CDCATEC_STN");
+    case Coluna::AnexoStn:
+        return QStringLiteral("S.ANEXO");
+    case Coluna::ItemStn:
+        return QStringLiteral("S.ITEM");
     }
     return {};
 }
@@ -606,8 +635,34 @@ QString DefinicaoOrigem::de() const
     return fichas + QStringLiteral(" LEFT JOIN ") + mov + QStringLiteral(" ON ") + ligacao;
 }
 
+namespace {
+
+// The ledger entries of LancamentoRazao and LancamentoDoItem, alone: their entity and their account in
+// the court's chart are joined, outer, only where a condition tests them.
+const QString kLancamentos = QStringLiteral("CONDIA_JUV L");
+const QString kLancamentosDoItem =
+    QStringLiteral("STN_SQL S INNER JOIN CONDIA_JUV L ON L.BALCO = S.BALCO AND S.EXERCICIO = "
+                   "(SELECT FIRST 1 K.MEXER FROM CADCLI K) AND S.TIPO IN ('U', 'S') AND S.SUBTRAIR IS NULL");
+
+QString lancamentosDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
+{
+    QString de = fichas;
+    for (Coluna c : {Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EntidadeRazao})
+        if (colunas.contains(c)) {
+            de += QStringLiteral(" LEFT JOIN TABEMPRESA U ON U.EMPRESA = L.UG");
+            break;
+        }
+    if (colunas.contains(Coluna::ContaNoPlanoRazao) || colunas.contains(Coluna::SuperavitRazao))
+        de += QStringLiteral(" LEFT JOIN CONPLA_JUV Q ON Q.BALCO = L.BALCO");
+    return de;
+}
+
+} // namespace
+
 QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
 {
+    if (fichas == kLancamentos || fichas == kLancamentosDoItem)
+        return lancamentosDaLeitura(fichas, colunas);
     // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
     // a sheet, and is made only where a condition tests the entity's kind.
     const QString ficha = QStringLiteral("DESDIS D");
@@ -718,6 +773,10 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.data = QStringLiteral("L.DATAE");
         return o;
     }
+    case Origem::LancamentoRazao:
+        return {kLancamentos, QString(), QString(), QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
+    case Origem::LancamentoDoItem:
+        return {kLancamentosDoItem, QString(), QString(), QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
     case Origem::LiquidacaoRestos:
     case Origem::PagamentoRestos: {
         // The window bounds the commitment's date, not the movement's.

@@ -67,6 +67,13 @@ enum class Origem {
     // CONDIA_JUV.CREDI - DEBIT of each ledger entry of an entity there is, dated (DATAE) up to the
     // window's end.
     RazaoDatado,
+    // CONDIA_JUV.CREDI - DEBIT of every ledger entry, whatever its date, its entity (EntidadeRazao null
+    // where TABEMPRESA has none) and its account (ContaNoPlanoRazao null where CONPLA_JUV has none).
+    LancamentoRazao,
+    // The same entries once for each row of STN_SQL that maps their account to an item (AnexoStn,
+    // ItemStn) for the exercise of CADCLI, typed ('U') or seeded ('S') and not to be subtracted: an
+    // account mapped twice counts twice.
+    LancamentoDoItem,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -156,9 +163,25 @@ enum class Coluna {
     TipoEntidadeRazao,
     PlanoEntidadeRazao,
     EventoRazao,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem): its entity as TABEMPRESA has it
+    // (TABEMPRESA.EMPRESA, null where there is none), its account as the court's chart has it
+    // (CONPLA_JUV.BALCO, null where there is none), its financial or permanent mark
+    // (COALESCE(CONDIA_JUV.ISF, CONPLA_JUV.IDENTIFICADOR_SUP_FINAN)), the month of its date, its revenue
+    // code (CONDIA_JUV.CODRE), its expense class without points (the federal one, else its own) and its
+    // federal class as stored (CDCATEC_STN).
+    EntidadeRazao,
+    ContaNoPlanoRazao,
+    SuperavitRazao,
+    MesRazao,
+    ReceitaRazao,
+    ClasseRazao,
+    ClasseStnRazao,
+    // The STN_SQL row that maps the entry's account (LancamentoDoItem): its annex and item.
+    AnexoStn,
+    ItemStn,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::EventoRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ItemStn) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

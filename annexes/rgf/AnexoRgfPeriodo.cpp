@@ -1,5 +1,6 @@
 #include "annexes/rgf/AnexoRgfPeriodo.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "platform/FbStatement.h"
@@ -13,7 +14,8 @@ AnexoRgfPeriodo::AnexoRgfPeriodo(const PedidoAnexo& pedido, const QString& tabel
       m_semestral(periodo.semestral.trimmed()), m_dmSTN(std::make_unique<ParametrosStn>(conexao())),
       m_impressao(std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, m_relatorio))
 {
-    // Each line reads its accounts' entries once (SaldosRazaoRgf::umaLeitura).
+    // The lines' rules are read from the run's grouped ledger entries (the debt annex's statements
+    // read each line's entries once).
     usaMovimentosAgrupados(true);
 }
 
@@ -51,19 +53,27 @@ QString AnexoRgfPeriodo::codigoLinhaTotalRcl() const
     return BuscaRcl::linhaAnexos3e4(layoutStn(), uf());
 }
 
-AnnexModule::RegistroConsulta AnexoRgfPeriodo::leLinha(int codigo, const QString& secao)
+void AnexoRgfPeriodo::preparaRegras()
 {
-    QVariantMap valores;
-    const QString sql = catalogo().consulta(codigo, secao);
-    if (!sql.isEmpty()) {
-        SqlQuery q(leitura(conexao()), sql);
-        if (q.next()) {
-            const QVector<FbColumn>& colunas = q.statement().columns();
-            for (int i = 0; i < colunas.size(); ++i)
-                valores.insert(colunas.at(i).name.toUpper(), q.value(i));
-        }
-    }
-    return RegistroConsulta(valores);
+    if (!agrupaMovimentos())
+        return;
+    QVector<regras::Regra> regras;
+    for (const LinhaAnexo& l : catalogo().linhas())
+        if (l.filtro == QLatin1String("SQL"))
+            if (std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, 0))
+                regras << *r;
+    if (!regras.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regras);
+}
+
+AnnexModule::RegistroConsulta AnexoRgfPeriodo::leLinha(int codigo)
+{
+    const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, 0);
+    if (!regra)
+        return RegistroConsulta({});
+    if (agrupaMovimentos())
+        return RegistroConsulta(execucao().valores(conexao(), leitura(conexao()), *regra));
+    return RegistroConsulta(primeiroRegistro(regra->consulta()).value_or(QVariantMap()));
 }
 
 ChavePeriodo AnexoRgfPeriodo::chavePeriodo() const

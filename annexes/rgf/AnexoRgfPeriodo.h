@@ -17,9 +17,11 @@ struct PeriodoAnexo;
 // What the ledger annexes of the fiscal-management report that run per four-monthly or six-monthly
 // period (guarantees, credit operations) share on top of the engine: the period they are created
 // with and its check, the rows it keys (QUADRIMESTRE, LAYOUT_STN, SEMESTRAL), the net current
-// revenue read through annex 3 of the RREO, and the report with its parameters and header. Each
-// line's ledger statement reads its accounts' entries once; usaMovimentosAgrupados(false) runs the
-// statement that sums them once per column instead (the same amounts, to the cent).
+// revenue read through annex 3 of the RREO, and the report with its parameters and header. The
+// guarantees' and credit operations' "SQL" lines are rules of ledger balances (the catalogue's
+// regraDoTipo, leLinha), read from the run's grouped ledger entries; usaMovimentosAgrupados(false)
+// runs each rule's statement instead (the same amounts, to the cent). The debt annex runs its lines'
+// statements, read once per line with the option and once per column without it.
 class AnexoRgfPeriodo : public AnnexModule
 {
     Q_OBJECT
@@ -73,9 +75,12 @@ protected:
     BuscaRcl::Valores buscaRcl(const BuscaRcl::Pedido& pedido);
     // Whether the previous exercise's database, the connection the module was given, answers.
     bool anteriorResponde() const;
-    // The one row of the statement of a "SQL" line (empty when the catalogue has none, or it gives no
-    // row), its columns by upper-case name, as read.
-    RegistroConsulta leLinha(int codigo, const QString& secao);
+    // Reads the ledger entries the rules of every "SQL" line of the catalogue need, all at once, into
+    // the run's grouped movements; nothing without the option of grouped movements.
+    void preparaRegras();
+    // The values of a "SQL" line's rule by upper-case name (empty when the line has none): from the
+    // run's grouped movements, or from the rule's statement without that option.
+    RegistroConsulta leLinha(int codigo);
 
     // The header values of the print: the module's, the period "JANEIRO/2020 A AGOSTO/2020", the
     // RGF note key by period and kind, and the one signer region with signer 4 moved to

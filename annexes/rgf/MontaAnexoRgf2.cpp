@@ -3,6 +3,7 @@
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/BuscaRcl.h"
+#include "annexes/rgf/RegrasDoRazaoRgf.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
 
 const QString MontaAnexoRgf2::kDivida = QStringLiteral("DIVIDA_CONSOLIDADA");
@@ -332,6 +333,20 @@ QString MontaAnexoRgf2::consultaDaLinha(int codigoLinha) const
     return estadualSp() ? filtroSp(codigoLinha) : filtroNacional(codigoLinha);
 }
 
+std::optional<regras::Regra> MontaAnexoRgf2::regraDoTipo(int codigo, int tipo) const
+{
+    Q_UNUSED(tipo);
+    if (!disponivel())
+        return std::nullopt;
+    bool sql = false;
+    for (const LinhaAnexo& l : linhas())
+        if (l.codigo == codigo && l.filtro == kSql)
+            sql = true;
+    if (!sql)
+        return std::nullopt;
+    return estadualSp() ? regraSp(codigo) : regraNacional(codigo);
+}
+
 namespace {
 
 QStringList lista(const char* prefixos)
@@ -363,7 +378,8 @@ struct PadraoSp
 {
     QStringList inclui = {};
     QStringList exclui = {};
-    QString extra = {};
+    // The closing entries (kind 34) left out.
+    bool semEncerramento = false;
 };
 
 // The accounts of an item of STN_SQL: those beginning with one of `inclui` and with none of `exclui`.
@@ -387,8 +403,6 @@ using Itens = EdicaoDeTabela<ContasDoItem>;
 using MudancaDeItem = Mudanca<ContasDoItem>;
 using Proprias = EdicaoDeTabela<ContasProprias>;
 using MudancaDeProprias = Mudanca<ContasProprias>;
-
-const QString kSemEncerramentoDe34 = QStringLiteral(" AND (P.IE NOT IN ('34')) ");
 
 const PadroesSp kPadroesSp2019{
     {2, {lista("2121101 2121301 2121401 2121501 2122101 2221101 2221301 2221401 2221501 2222101")}},
@@ -453,7 +467,7 @@ const PadroesSp kPadroesSp2020(
                 "221210311 221210313 221219801 221219811 221310301 221310303 221310311 221310313 223110401 223110403 "
                 "223110411 223110413 223110501 223110503 223110511 223110513 223110601 223110603 223110611 223110613 "
                 "223110701 223110703 223110711 223110713 223111101 223111111")}),
-        MudancaDePadrao::troca(27, {lista("5312"), {}, kSemEncerramentoDe34}),
+        MudancaDePadrao::troca(27, {lista("5312"), {}, true}),
     });
 const PadroesSp kPadroesSp2021(
     kPadroesSp2020,
@@ -752,14 +766,108 @@ QString MontaAnexoRgf2::filtroSp(int codigo) const
     SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
     s.umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
     const QString w = QStringLiteral("WHERE ") +
-                      SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), p.inclui, p.exclui) + p.extra +
-                      kSemPrevidencia;
+                      SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), p.inclui, p.exclui) +
+                      (p.semEncerramento ? QStringLiteral(" AND (P.IE NOT IN ('34')) ") : QString()) + kSemPrevidencia;
     s.soma(QStringLiteral("SALDO_ANT"), w + SaldosRazaoRgf::kAbertura)
         .quadrimestres(BuscaRcl::mesesDosPeriodos(m_contexto.quadrimestre, m_contexto.semestral),
                        [&](int) { return w; });
     if (doAno.depositosSemAbertura && codigo == 29)
         s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
     return s.sql();
+}
+
+// The rules of the national lines: the same entries as filtroNacional's statements, the same
+// choices by year.
+std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const ContasRgf2& doAno = contasRgf2(contexto().ano);
+    const int c = naNumeracaoComRclAjustada(doAno, codigoLinha);
+    const bool restos = c == 23 || c == 38;
+    const int item = itemNacional(c);
+    const ContasProprias proprias = doAno.proprias->valor(c).value_or(ContasProprias());
+
+    // Every column reads the entries of an entity there is on an account of the court's chart.
+    const QVector<Condicao> juncoes{razaoRgf::entidadeExiste(), razaoRgf::contaNoPlano()};
+    const auto classes = [](Coluna classe) {
+        return Condicao::prefixos(
+            classe, {QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("44"), QStringLiteral("45")},
+            {QStringLiteral("__91")});
+    };
+    const Condicao financeiro = Condicao::em(Coluna::SuperavitRazao, {QStringLiteral("F")});
+    QVector<Condicao> w;
+    QVector<Condicao> wAnt;
+    if (item) {
+        w = {Condicao::em(Coluna::AnexoStn, {kAnexoStn}), Condicao::em(Coluna::ItemStn, {QString::number(item)})};
+        wAnt = w;
+    } else if (restos) {
+        // The processed ones by the entry's class without points, the unprocessed by its federal class.
+        wAnt = {razaoRgf::contas(lista(proprias.contas))};
+        w = wAnt;
+        w << classes(c == 23 ? Coluna::ClasseRazao : Coluna::ClasseStnRazao);
+        if (c == 23 && doAno.restosSemPrevidencia)
+            w << razaoRgf::semPrevidencia();
+        if (doAno.semPrevidencia)
+            wAnt = w;
+    } else if (c == 35 || c == 42) {
+        w = {razaoRgf::contas(lista(proprias.contas))};
+        wAnt = w;
+    } else if (c == 37) {
+        w = {razaoRgf::contas(lista(proprias.contas)), financeiro};
+        wAnt = w;
+    }
+    for (const QString& fora : lista(proprias.foraDaAbertura))
+        wAnt << Condicao::nao(razaoRgf::contas({fora}));
+    QVector<Condicao> x;
+    if (c == 24)
+        x << Condicao::em(Coluna::SuperavitRazao, {QStringLiteral("F"), QStringLiteral("P")});
+    QVector<Condicao> tt;
+    if (doAno.semPrevidencia && c != 35 && c != 41)
+        tt << razaoRgf::semPrevidencia();
+
+    std::optional<Condicao> ant;
+    if (c != 42) {
+        if (!doAno.semPrevidencia)
+            ant = Condicao::e(juncoes + wAnt + x);
+        else if (doAno.aberturaDoPeriodo)
+            ant = Condicao::e(juncoes + w + x);
+        else
+            ant = Condicao::e(juncoes + wAnt + x + tt);
+    }
+    const int periodo = m_contexto.quadrimestre;
+    const bool semestral = m_contexto.semestral;
+    return razaoRgf::saldos(item ? regras::Origem::LancamentoDoItem : regras::Origem::LancamentoRazao,
+                            c == 22 || c == 24 ? razaoRgf::Saldo::Devedor : razaoRgf::Saldo::Credor, ant,
+                            BuscaRcl::mesesDosPeriodos(periodo, semestral), [&](int coluna) {
+                                if (!doAno.semPrevidencia)
+                                    return Condicao::e(juncoes + w + x);
+                                QVector<Condicao> k;
+                                if (coluna == 1 || (coluna == 2 && periodo == 3) ||
+                                    (coluna == 2 && restos && !semestral))
+                                    k << razaoRgf::semEventos({QStringLiteral("33"), QStringLiteral("34")});
+                                return Condicao::e(juncoes + w + x + tt + k);
+                            });
+}
+
+std::optional<regras::Regra> MontaAnexoRgf2::regraSp(int codigo) const
+{
+    const ContasRgf2& doAno = contasRgf2(contexto().ano);
+    const PadraoSp p = doAno.sp->valor(codigo).value_or(PadraoSp());
+    if (p.inclui.isEmpty())
+        return std::nullopt;
+    QVector<regras::Condicao> w{razaoRgf::entidadeExiste(), razaoRgf::contas(p.inclui, p.exclui)};
+    if (p.semEncerramento)
+        w << razaoRgf::semEventos({QStringLiteral("34")});
+    w << razaoRgf::semPrevidencia();
+    const regras::Condicao linha = regras::Condicao::e(w);
+    std::optional<regras::Condicao> ant = linha;
+    if (doAno.depositosSemAbertura && codigo == 29)
+        ant.reset();
+    const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
+    return razaoRgf::saldos(
+        regras::Origem::LancamentoRazao, devedor ? razaoRgf::Saldo::Devedor : razaoRgf::Saldo::Credor, ant,
+        BuscaRcl::mesesDosPeriodos(m_contexto.quadrimestre, m_contexto.semestral), [&linha](int) { return linha; });
 }
 
 // --- account filters of the items ---------------------------------------------------------------

@@ -64,6 +64,9 @@ public:
     // SALDO_QUADRIMESTRE_1 .. _3 (0 for the periods after it). Empty for any other line or year.
     QString consultaDaLinha(int codigoLinha) const;
     QString consulta(int codigo, const QString& secao) const override;
+    // The rule of a "SQL" line (whatever `tipo`): the values of consultaDaLinha's statement. Nothing
+    // for any other line or year.
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The items seeded into STN_SQL, in order; the same list every year.
     static QStringList getStnCodigo(int ano);
@@ -77,6 +80,8 @@ public:
 private:
     QString filtroNacional(int codigo) const;
     QString filtroSp(int codigo) const;
+    std::optional<regras::Regra> regraNacional(int codigo) const;
+    std::optional<regras::Regra> regraSp(int codigo) const;
 
     ContextoRgf2 m_contexto;
 };

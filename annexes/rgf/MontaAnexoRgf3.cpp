@@ -1,5 +1,6 @@
 #include "annexes/rgf/MontaAnexoRgf3.h"
 
+#include "annexes/rgf/RegrasDoRazaoRgf.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
 
 const QString MontaAnexoRgf3::kGarantias = QStringLiteral("GARANTIAS");
@@ -215,4 +216,16 @@ QString MontaAnexoRgf3::consulta(int codigo, const QString& secao) const
     s.soma(QStringLiteral("SALDO_ANT"), condicao + QStringLiteral(" AND P.IE <= 3"))
         .quadrimestres(m_meses, [&condicao](int) { return condicao; });
     return s.sql();
+}
+
+std::optional<regras::Regra> MontaAnexoRgf3::regraDoTipo(int codigo, int tipo) const
+{
+    Q_UNUSED(tipo);
+    const QStringList c = contas(codigo);
+    if (c.isEmpty() || m_meses.isEmpty())
+        return std::nullopt;
+    // The debit balances of the line's accounts, of the entries of an entity there is.
+    const regras::Condicao linha = regras::Condicao::e({razaoRgf::contas(c), razaoRgf::entidadeExiste()});
+    return razaoRgf::saldos(regras::Origem::LancamentoRazao, razaoRgf::Saldo::Devedor, linha, m_meses,
+                            [&linha](int) { return linha; });
 }

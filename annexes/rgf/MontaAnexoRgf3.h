@@ -39,6 +39,9 @@ public:
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
     QString consulta(int codigo, const QString& secao) const override;
+    // The rule of a "SQL" line (whatever `tipo`): the same values as its statement. Nothing for any
+    // other line, or without closing months.
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The account prefixes of a "SQL" line of the year's variant; empty for any other line.
     QStringList contas(int codigo) const;

@@ -1,5 +1,6 @@
 #include "annexes/rgf/MontaAnexoRgf4.h"
 
+#include "annexes/rgf/RegrasDoRazaoRgf.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
 
 const QString MontaAnexoRgf4::kOperacoesCredito = QStringLiteral("OPERACOES_CREDITO");
@@ -351,4 +352,32 @@ QString MontaAnexoRgf4::consulta(int codigo, const QString& secao) const
         .soma(QStringLiteral("SALDO_ATE_QUADRIMESTRE"),
               onde + QStringLiteral(" AND P.IE <> 34 ") + SaldosRazaoRgf::ateMes(m_mesFim));
     return s.sql();
+}
+
+std::optional<regras::Regra> MontaAnexoRgf4::regraDoTipo(int codigo, int tipo) const
+{
+    Q_UNUSED(tipo);
+    const Condicao c = condicao(codigo);
+    if (c.vazia() || m_mesIni.isEmpty() || m_mesFim.isEmpty())
+        return std::nullopt;
+    using regras::Coluna;
+    // Every entry of the line's accounts, whatever its entity, as a credit balance.
+    regras::Condicao linha = razaoRgf::contas(c.contas);
+    if (!c.receitas.isEmpty())
+        linha = regras::Condicao::e({linha, regras::Condicao::prefixos(Coluna::ReceitaRazao, c.receitas)});
+    if (!c.outrasContas.isEmpty())
+        linha = regras::Condicao::ou({linha, razaoRgf::contas(c.outrasContas)});
+    const int fim = m_mesFim.toInt();
+    const auto saldo = [](const regras::Condicao& condicao) {
+        return razaoRgf::saldo(regras::Origem::LancamentoRazao, razaoRgf::Saldo::Credor, condicao);
+    };
+    regras::Regra r;
+    r.valores = {
+        {QStringLiteral("SALDO_NO_QUADRIMESTRE"),
+         {saldo(regras::Condicao::e(
+             {linha, razaoRgf::semEventos({"0", "1", "2", "34"}), razaoRgf::entreMeses(m_mesIni.toInt(), fim)}))}},
+        {QStringLiteral("SALDO_ATE_QUADRIMESTRE"),
+         {saldo(regras::Condicao::e({linha, razaoRgf::semEventos({"34"}), razaoRgf::ateOMes(fim)}))}},
+    };
+    return r;
 }

@@ -52,7 +52,8 @@ QString RgfAnexo3::preparar()
 // A "SQL" line: the balances of its accounts, divided and rounded.
 void RgfAnexo3::calculaLinha(int codigo, const QString& secao)
 {
-    const RegistroConsulta r = leLinha(codigo, secao);
+    Q_UNUSED(secao);
+    const RegistroConsulta r = leLinha(codigo);
     ClientDataSet& cds = linhas();
     cds.field(kSaldoAnterior).setFloat(valorLido(r.valor(QStringLiteral("SALDO_ANT"))));
     for (int i = 0; i < 3; ++i)
@@ -64,6 +65,7 @@ void RgfAnexo3::calcular()
     const QString& garantias = MontaAnexoRgf3::kGarantias;
     const QString& contra = MontaAnexoRgf3::kContraGarantias;
     insereLinhas(catalogo().linhas());
+    preparaRegras();
     calculaLinhasSql(garantias);
     aplicaSomas(catalogo().somas(garantias));
     const BuscaRcl::Valores rcl =

@@ -71,7 +71,7 @@ QString RgfAnexo4::preparar()
 // only the period's, as their amount.
 void RgfAnexo4::calculaLinha(int codigo, const QString& secao)
 {
-    const RegistroConsulta r = leLinha(codigo, secao);
+    const RegistroConsulta r = leLinha(codigo);
     ClientDataSet& cds = linhas();
     const double noPeriodo = valorLido(r.valor(QStringLiteral("SALDO_NO_QUADRIMESTRE")));
     if (secao == MontaAnexoRgf4::kApuracao) {
@@ -87,6 +87,7 @@ void RgfAnexo4::calcular()
     const QString& operacoes = MontaAnexoRgf4::kOperacoesCredito;
     const QString& outras = MontaAnexoRgf4::kOutrasOperacoes;
     insereLinhas(catalogo().linhas());
+    preparaRegras();
     calculaLinhasSql(operacoes);
     aplicaSomas(catalogo().somas(operacoes));
     calculaLinhasSql(MontaAnexoRgf4::kApuracao);

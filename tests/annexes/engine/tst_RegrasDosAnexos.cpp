@@ -1,7 +1,11 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/PeriodoAnexo.h"
+#include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
+#include "annexes/rgf/MontaAnexoRgf2.h"
+#include "annexes/rgf/MontaAnexoRgf3.h"
+#include "annexes/rgf/MontaAnexoRgf4.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
@@ -903,6 +907,94 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
 
 } // namespace anexo4
 
+// RGF annexes 2 to 4 of the four-monthly or six-monthly periods of a year: each "SQL" line's rule
+// of ledger balances against the statement the catalogue writes for it (with no module, the one that
+// sums each column apart).
+namespace razao {
+
+// The period a period's last day closes: its number and kind.
+int periodo(const QDate& fim, bool semestral)
+{
+    return fim.month() / (semestral ? 6 : 4);
+}
+
+// Read on the edge cases in every year, or on the demo (`naDemo`), whose ledger is long, in its own
+// year and the last edition.
+CatalogoDeRegras catalogo(const char* nome, bool semestral,
+                          std::function<std::unique_ptr<CatalogoAnexo>(const ContextoCatalogo&, int periodo)> cria,
+                          const QStringList& layouts, const QStringList& ufs, bool naDemo)
+{
+    CatalogoDeRegras c{
+        nome,
+        [cria, semestral](const ContextoCatalogo& contexto, const QDate& fim) {
+            return cria(contexto, periodo(fim, semestral));
+        },
+        {0},
+        layouts,
+        ufs,
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
+        for (const LinhaAnexo& l : catalogo.linhas())
+            if (l.codigo == codigo)
+                return catalogo.consulta(codigo, l.tipoRelatorio);
+        return QString();
+    };
+    c.fins = [semestral, naDemo](int ano) {
+        QVector<QDate> datas;
+        if (naDemo && ano != 2020 && ano != 2022)
+            return datas;
+        for (int mes = semestral ? 6 : 4; mes <= 12; mes += semestral ? 6 : 4)
+            datas << QDate(ano, mes, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base.isEmpty() : base.endsWith(QLatin1String("razao.sql"));
+    };
+    return c;
+}
+
+// Annex 2 in the national layout and in SP's court layout ("N" in SP).
+CatalogoDeRegras anexo2(const char* nome, bool semestral, bool naDemo)
+{
+    return catalogo(
+        nome, semestral,
+        [semestral](const ContextoCatalogo& contexto, int periodo) {
+            ContextoRgf2 c;
+            c.catalogo = contexto;
+            c.quadrimestre = periodo;
+            c.semestral = semestral;
+            return std::make_unique<MontaAnexoRgf2>(c);
+        },
+        {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("SP")}, naDemo);
+}
+
+CatalogoDeRegras anexo3(const char* nome, bool semestral, bool naDemo)
+{
+    return catalogo(
+        nome, semestral,
+        [semestral](const ContextoCatalogo& contexto, int periodo) {
+            return std::make_unique<MontaAnexoRgf3>(contexto, BuscaRcl::mesesDosPeriodos(periodo, semestral));
+        },
+        {QStringLiteral("S")}, {QStringLiteral("SP")}, naDemo);
+}
+
+// Annex 4 of a period's months as its module gives them (period 3 starts in September either way); RS
+// keeps its chart's revenue codes.
+CatalogoDeRegras anexo4(const char* nome, bool semestral, bool naDemo)
+{
+    return catalogo(
+        nome, semestral,
+        [semestral](const ContextoCatalogo& contexto, int periodo) {
+            const int meses = semestral ? 6 : 4;
+            const int inicio = periodo == 3 ? 9 : (periodo - 1) * meses + 1;
+            return std::make_unique<MontaAnexoRgf4>(contexto, periodo, PeriodoAnexo::doisDigitos(inicio),
+                                                    PeriodoAnexo::doisDigitos(periodo * meses));
+        },
+        {QStringLiteral("S")}, {QStringLiteral("SP"), QStringLiteral("RS")}, naDemo);
+}
+
+} // namespace razao
+
 const QVector<CatalogoDeRegras>& catalogos()
 {
     static const QVector<CatalogoDeRegras> todos = {
@@ -988,6 +1080,20 @@ const QVector<CatalogoDeRegras>& catalogos()
     return todos;
 }
 
+// The ledger annexes' catalogues, read apart from the others (their demo comparison is long).
+const QVector<CatalogoDeRegras>& catalogosDoRazao()
+{
+    static const QVector<CatalogoDeRegras> todos = {
+        razao::anexo2("RGF 2", false, false),        razao::anexo2("RGF 2 semestral", true, false),
+        razao::anexo3("RGF 3", false, false),        razao::anexo3("RGF 3 semestral", true, false),
+        razao::anexo4("RGF 4", false, false),        razao::anexo4("RGF 4 semestral", true, false),
+        razao::anexo2("RGF 2 na demo", false, true), razao::anexo2("RGF 2 semestral na demo", true, true),
+        razao::anexo3("RGF 3 na demo", false, true), razao::anexo3("RGF 3 semestral na demo", true, true),
+        razao::anexo4("RGF 4 na demo", false, true), razao::anexo4("RGF 4 semestral na demo", true, true),
+    };
+    return todos;
+}
+
 QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
 {
     QMap<QString, qint64> valores;
@@ -1023,16 +1129,20 @@ private slots:
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
 {
     QTest::addColumn<QString>("base");
-    QTest::newRow("demo") << QString();
-    QTest::newRow("casos de borda") << QStringLiteral("annexes/engine/fixtures/regras.sql");
-    QTest::newRow("anexo 9") << QStringLiteral("annexes/rreo/fixtures/anexo9.sql");
-    QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql");
-    QTest::newRow("anexo 7") << QStringLiteral("annexes/rreo/fixtures/anexo7.sql");
-    QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql");
-    QTest::newRow("RGF 1") << QStringLiteral("annexes/engine/fixtures/rgf1.sql");
-    QTest::newRow("anexo 1") << QStringLiteral("annexes/rreo/fixtures/anexo1.sql");
-    QTest::newRow("anexo 6") << QStringLiteral("annexes/rreo/fixtures/anexo6.sql");
-    QTest::newRow("anexo 4") << QStringLiteral("annexes/rreo/fixtures/anexo4.sql");
+    // The ledger annexes' catalogues (catalogosDoRazao) instead of the others.
+    QTest::addColumn<bool>("doRazao");
+    QTest::newRow("demo") << QString() << false;
+    QTest::newRow("casos de borda") << QStringLiteral("annexes/engine/fixtures/regras.sql") << false;
+    QTest::newRow("anexo 9") << QStringLiteral("annexes/rreo/fixtures/anexo9.sql") << false;
+    QTest::newRow("anexo 11") << QStringLiteral("annexes/rreo/fixtures/anexo11.sql") << false;
+    QTest::newRow("anexo 7") << QStringLiteral("annexes/rreo/fixtures/anexo7.sql") << false;
+    QTest::newRow("RGF 5") << QStringLiteral("annexes/engine/fixtures/rgf5.sql") << false;
+    QTest::newRow("RGF 1") << QStringLiteral("annexes/engine/fixtures/rgf1.sql") << false;
+    QTest::newRow("anexo 1") << QStringLiteral("annexes/rreo/fixtures/anexo1.sql") << false;
+    QTest::newRow("anexo 6") << QStringLiteral("annexes/rreo/fixtures/anexo6.sql") << false;
+    QTest::newRow("anexo 4") << QStringLiteral("annexes/rreo/fixtures/anexo4.sql") << false;
+    QTest::newRow("RGF 2 a 4") << QStringLiteral("annexes/engine/fixtures/razao.sql") << true;
+    QTest::newRow("demo RGF 2 a 4") << QString() << true;
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -1042,6 +1152,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
 void TestRegrasDosAnexos::consultaIgualALeitura()
 {
     QFETCH(QString, base);
+    QFETCH(bool, doRazao);
     TestDatabase db;
     if (base.isEmpty())
         db.seedDemo(2020, {1, 0.5});
@@ -1053,7 +1164,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
     // A statement with the same text and values (and the same statement by hand) reads the same rows
     // of this base again: its values are taken from the first time, and the reading compared with them.
     QHash<QString, QMap<QString, qint64>> lidasPelaConsulta;
-    for (const CatalogoDeRegras& catalogo : catalogos()) {
+    for (const CatalogoDeRegras& catalogo : doRazao ? catalogosDoRazao() : catalogos()) {
         if (!catalogo.leNaBase(base))
             continue;
         for (int ano = 2018; ano <= 2023; ++ano)
