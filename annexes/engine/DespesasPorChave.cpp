@@ -443,7 +443,8 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse()
         QHash<quint64, int> indice;
         const auto soma = [&](const Empenhos::Empenho& m, int ano, int mes, qint64 centavos) {
             const bool rd = m.marcas & Empenhos::kRd;
-            const quint64 chave = chaveDaSoma(m.classe, ano, mes, rd ? 1 : 0);
+            const bool fora = m.marcas & Empenhos::kFora;
+            const quint64 chave = chaveDaSoma(m.classe, ano, mes, char((rd ? 1 : 0) | (fora ? 2 : 0)));
             auto it = indice.constFind(chave);
             if (it == indice.cend()) {
                 SomaDaClasse s;
@@ -451,6 +452,7 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse()
                 s.ano = qint16(ano);
                 s.mes = qint8(mes);
                 s.rd = rd;
+                s.fora = fora;
                 it = indice.insert(chave, int(somas.size()));
                 somas.append(s);
             }

@@ -1330,6 +1330,9 @@ void TestRegrasDosAnexos::caminhadaDosEmpenhosComoAsConsultas()
         Condicao::e({Condicao::menor(Coluna::AnoEmpenho, 2020), Condicao::em(Coluna::ProcessadoDespesa, {"S"})}),
         Condicao::prefixos(Coluna::ClasseAnteriorEmpenho, {"3.1.90.11 "}),
         Condicao::e({Condicao::em(Coluna::MesLiquidacao, {"5", "6"}), Condicao::em(Coluna::AnoLiquidacao, {"2020"})}),
+        Condicao::e({Condicao::em(Coluna::EmpenhoForaDosMinimos, {"N"}), Condicao::em(Coluna::TipoMscDespesa, {"SD"})}),
+        Condicao::ou({Condicao::em(Coluna::EmpenhoForaDosMinimos, {"S"}),
+                      Condicao::nao(Condicao::em(Coluna::ModalidadeDespesa, {"36", "46"}))}),
     };
     // The commitments summed by sheet come from the walk too, once a run walks them.
     const Origem origens[] = {Origem::Empenho,
