@@ -444,7 +444,8 @@ void somaDoTipo(const DespesasPorChave::Empenhos& e, DespesasPorChave::Tipo tipo
     QHash<quint64, int> indice;
     const auto soma = [&](const Empenho& m, int ano, int mes, qint64 centavos) {
         const bool rd = m.marcas & DespesasPorChave::Empenhos::kRd;
-        const quint64 chave = chaveDaSoma(m.classe, ano, mes, rd ? 1 : 0);
+        const bool fora = m.marcas & DespesasPorChave::Empenhos::kFora;
+        const quint64 chave = chaveDaSoma(m.classe, ano, mes, char((rd ? 1 : 0) | (fora ? 2 : 0)));
         auto it = indice.constFind(chave);
         if (it == indice.cend()) {
             DespesasPorChave::SomaDaClasse s;
@@ -452,6 +453,7 @@ void somaDoTipo(const DespesasPorChave::Empenhos& e, DespesasPorChave::Tipo tipo
             s.ano = qint16(ano);
             s.mes = qint8(mes);
             s.rd = rd;
+            s.fora = fora;
             it = indice.insert(chave, int(somas.size()));
             somas.append(s);
         }

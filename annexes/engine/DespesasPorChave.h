@@ -117,6 +117,7 @@ public:
         qint16 ano = -1;
         qint8 mes = -1;
         bool rd = false;
+        bool fora = false; // left out of the health and education spending (EmpenhoForaDosMinimos)
     };
     struct Empenhos;
     struct PorClasse

@@ -159,12 +159,18 @@ struct ExecucaoAnexos::Empenhos
     QVector<bool> comEntidade;
     QHash<int, int> linhaDaFicha;   // FICHA -> fichas
     std::vector<int> fichaDaClasse; // index into fichas, or -1 for a sheet there is not
-    // By column, the number of the value each class has in it, without and with the payroll mark
-    // (2 * class + mark), made when a grouping first tests the column.
+    // By column, the number of the value each class has in it under each of its commitments' marks
+    // (kMarcas * class + mark), made when a grouping first tests the column.
     std::map<Coluna, std::vector<int>> numeros;
     std::vector<std::unique_ptr<PorEmpenho>> porEmpenho;
 
-    QVariant valor(Coluna c, int classe, bool rd) const;
+    // A commitment's marks: of the payroll (EmpenhoRd), left out of the minimums (EmpenhoForaDosMinimos).
+    static constexpr int kRd = 1;
+    static constexpr int kFora = 2;
+    static constexpr int kMarcas = 4;
+    static int marca(const DespesasPorChave::SomaDaClasse& s) { return (s.rd ? kRd : 0) | (s.fora ? kFora : 0); }
+
+    QVariant valor(Coluna c, int classe, int marca) const;
     const std::vector<int>& numerosDe(Coluna c);
 };
 
@@ -207,7 +213,7 @@ struct ExecucaoAnexos::PorEmpenho
     qint64 soma(const Parcela& parcela, const QDate& ate) const;
 };
 
-QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, bool rd) const
+QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
 {
     const DespesasPorChave::ClasseDoEmpenho& k = *porClasse.classes[size_t(classe)];
     const auto daFicha = [&](Coluna coluna) {
@@ -230,7 +236,9 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, bool rd) const
     case Coluna::ComplementoEmpenho:
         return ou(k.compfrStn, QVariant(QStringLiteral("")));
     case Coluna::EmpenhoRd:
-        return rd ? QStringLiteral("S") : QStringLiteral("N");
+        return marca & kRd ? QStringLiteral("S") : QStringLiteral("N");
+    case Coluna::EmpenhoForaDosMinimos:
+        return marca & kFora ? QStringLiteral("S") : QStringLiteral("N");
     case Coluna::ClasseAnteriorEmpenho:
         return k.catecAnt;
     case Coluna::PoderAnterior:
@@ -259,15 +267,17 @@ const std::vector<int>& ExecucaoAnexos::Empenhos::numerosDe(Coluna c)
     auto lidos = numeros.find(c);
     if (lidos != numeros.end())
         return lidos->second;
-    std::vector<int> n(2 * porClasse.classes.size(), 0);
+    std::vector<int> n(kMarcas * porClasse.classes.size(), 0);
     QHash<QString, int> vistos;
     const auto numero = [&vistos](const QVariant& v) {
         const QString chave = AnnexModule::nulo(v) ? QStringLiteral("-") : QStringLiteral("v") + v.toString();
         return *vistos.insert(chave, vistos.value(chave, int(vistos.size())));
     };
     for (size_t i = 0; i < porClasse.classes.size(); ++i) {
-        n[2 * i] = numero(valor(c, int(i), false));
-        n[2 * i + 1] = c == Coluna::EmpenhoRd ? numero(valor(c, int(i), true)) : n[2 * i];
+        const bool daMarca = c == Coluna::EmpenhoRd || c == Coluna::EmpenhoForaDosMinimos;
+        n[kMarcas * i] = numero(valor(c, int(i), 0));
+        for (int m = 1; m < kMarcas; ++m)
+            n[kMarcas * i + m] = daMarca ? numero(valor(c, int(i), m)) : n[kMarcas * i];
     }
     return numeros.emplace(c, std::move(n)).first->second;
 }
@@ -563,13 +573,13 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
     for (Coluna c : p->colunas)
         numeros << &e.numerosDe(c);
 
-    // Each class, with and without the payroll mark, is found in its group once.
+    // Each class, under each of its commitments' marks, is found in its group once.
     const size_t classes = e.porClasse.classes.size();
-    std::vector<int> grupoDe(2 * classes, -1);
+    std::vector<int> grupoDe(Empenhos::kMarcas * classes, -1);
     QHash<QByteArray, int> grupos;
     QByteArray chave;
-    const auto grupo = [&](int classe, bool rd) {
-        const size_t u = 2 * size_t(classe) + (rd ? 1 : 0);
+    const auto grupo = [&](int classe, int marca) {
+        const size_t u = Empenhos::kMarcas * size_t(classe) + size_t(marca);
         if (grupoDe[u] >= 0)
             return grupoDe[u];
         const DespesasPorChave::ClasseDoEmpenho& k = *e.porClasse.classes[size_t(classe)];
@@ -585,7 +595,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         if (g == grupos.cend()) {
             PorEmpenho::Grupo novo;
             for (Coluna c : p->colunas)
-                novo.valores << e.valor(c, classe, rd);
+                novo.valores << e.valor(c, classe, marca);
             novo.anoEmpenho = k.anoEmpenho;
             novo.semEntidade = semEntidade;
             g = grupos.insert(chave, int(p->grupos.size()));
@@ -602,7 +612,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
             // A commitment of a sheet there is not joins nothing, as in the statements.
             if (e.fichaDaClasse[size_t(s.classe)] < 0)
                 continue;
-            const int g = grupo(s.classe, s.rd);
+            const int g = grupo(s.classe, Empenhos::marca(s));
             const int mes = s.ano < 0 ? -1 : s.ano * 100 + s.mes;
             QVector<PorEmpenho::Mes>& meses = p->grupos[g].meses[tipo];
             const quint64 k = (quint64(quint32(g)) << 32) | quint32(mes + 1);

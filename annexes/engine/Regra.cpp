@@ -421,9 +421,10 @@ namespace {
 // The columns of the commitment a movement belongs to (not of its sheet).
 const QVector<Coluna>& colunasDoEmpenho()
 {
-    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
-                                         Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
-                                         Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho};
+    static const QVector<Coluna> colunas{
+        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
+        Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
+        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos};
     return colunas;
 }
 
@@ -435,11 +436,12 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
     const QVector<Coluna> despesa{
-        Coluna::ClasseDespesa,        Coluna::FonteDespesa,        Coluna::ExtraDespesa,
-        Coluna::EntidadeDespesa,      Coluna::ContaDespesa,        Coluna::TipoEntidadeDespesa,
-        Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,  Coluna::NaturezaEntidadeDespesa,
-        Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,     Coluna::FuncaoDespesa,
-        Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa};
+        Coluna::ClasseDespesa,        Coluna::FonteDespesa,         Coluna::ExtraDespesa,
+        Coluna::EntidadeDespesa,      Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
+        Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
+        Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,      Coluna::FuncaoDespesa,
+        Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
+        Coluna::ModalidadeDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
@@ -621,6 +623,13 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("S.ANEXO");
     case Coluna::ItemStn:
         return QStringLiteral("S.ITEM");
+    case Coluna::TipoMscDespesa:
+        return QStringLiteral("D.TIPO_MSC");
+    case Coluna::ModalidadeDespesa:
+        return QStringLiteral("D.MODALIDADE");
+    case Coluna::EmpenhoForaDosMinimos:
+        return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
+                              "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");
     }
     return {};
 }

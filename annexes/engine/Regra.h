@@ -179,9 +179,17 @@ enum class Coluna {
     // The STN_SQL row that maps the entry's account (LancamentoDoItem): its annex and item.
     AnexoStn,
     ItemStn,
+    // DESDIS.TIPO_MSC, the ledger's mark of the sheet's source ('SD' health, 'ED' education, 'N'
+    // none), and DESDIS.MODALIDADE, the modality the sheet is reported under.
+    TipoMscDespesa,
+    ModalidadeDespesa,
+    // 'S' where the health and education spending leaves the commitment out: without a kind
+    // (DESPES.TPEM null), of the payroll ('RD'), or referring to a payroll's commitment (its PKEMPA,
+    // a null read as the key 0); 'N' otherwise: never null.
+    EmpenhoForaDosMinimos,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ItemStn) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::EmpenhoForaDosMinimos) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -597,7 +597,34 @@ struct RecursosSaude
                                  // personnel that is not health spending
     bool outrasListadas;         // the other resources' other subfunctions are those of a list
     bool transferenciasDoRazao;  // line 107 from the ledger
+    // The same own and other resources as the rules test them on the sheet, and the column the
+    // rules read the commitment's class in.
+    regras::Condicao regraProprios;
+    regras::Condicao regraOutros;
+    regras::Coluna classeDoEmpenho = regras::Coluna::ClasseEmpenho;
 };
+
+// The sheet's sources starting with one of `prefixos`, and its source's ledger mark, as the rules
+// test them.
+regras::Condicao fonteDaFichaSaude(const QStringList& prefixos)
+{
+    return regras::Condicao::prefixos(regras::Coluna::FonteDespesa, prefixos);
+}
+regras::Condicao marcaDaFonteSaude(const char* marca)
+{
+    return regras::Condicao::em(regras::Coluna::TipoMscDespesa, {QString::fromLatin1(marca)});
+}
+// The source 500 under the complement 1002 (any complement but it, without `com`), of the
+// exercise's resources ("1.500") or of any exercise's ("_.500").
+regras::Condicao fonte500Saude(const char* fonte, bool com)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const QStringList complemento{QStringLiteral("1002")};
+    return Condicao::e({fonteDaFichaSaude({QString::fromLatin1(fonte)}),
+                        com ? Condicao::prefixos(Coluna::ComplementoDespesa, complemento)
+                            : Condicao::prefixos(Coluna::ComplementoDespesa, {}, complemento)});
+}
 
 // The other resources of health: transfers, credit, other revenue, the ordinary resources not marked
 // for health, and the own resources of the previous exercise (the national layout only).
@@ -616,6 +643,11 @@ const RecursosSaude kRecursos2020{
     false,
     false,
     false,
+    regras::Condicao::ou(
+        {fonteDaFichaSaude({"1.211"}), regras::Condicao::e({fonteDaFichaSaude({"1.001"}), marcaDaFonteSaude("SD")})}),
+    regras::Condicao::ou({fonteDaFichaSaude(kOutrosComuns), fonteDaFichaSaude({"2.211"}),
+                          regras::Condicao::e({fonteDaFichaSaude({"_.001"}), marcaDaFonteSaude("N")}),
+                          regras::Condicao::e({fonteDaFichaSaude({"2.001"}), marcaDaFonteSaude("SD")})}),
 };
 
 // RO counts the own resources of both exercises towards the minimum.
@@ -627,6 +659,10 @@ const RecursosSaude kRecursosRo{
     false,
     false,
     false,
+    regras::Condicao::ou(
+        {fonteDaFichaSaude({"_.211"}), regras::Condicao::e({fonteDaFichaSaude({"_.001"}), marcaDaFonteSaude("SD")})}),
+    regras::Condicao::ou({fonteDaFichaSaude(kOutrosComuns),
+                          regras::Condicao::e({fonteDaFichaSaude({"_.001"}), marcaDaFonteSaude("N")})}),
 };
 
 // 2022's sources: the own resources are the source 500 with the complement 1002; the other
@@ -642,6 +678,8 @@ const RecursosSaude kRecursos2022{
     false,
     false,
     false,
+    fonte500Saude("1.500", true),
+    regras::Condicao::ou({fonteDaFichaSaude(kTransferencias2022), fonte500Saude("_.500", false)}),
 };
 
 // LAYOUT1506: the own resources of any exercise; a record without a complement is not an own resource
@@ -654,6 +692,11 @@ const RecursosSaude kRecursos1506{
     true,
     true,
     true,
+    fonte500Saude("_.500", true),
+    // A sheet without a source is none of the own resources.
+    regras::Condicao::ou(
+        {regras::Condicao::nulo(regras::Coluna::FonteDespesa), regras::Condicao::nao(fonte500Saude("_.500", true))}),
+    regras::Coluna::ClasseDoEmpenho,
 };
 
 // Personnel that is not health spending: pensions, retirements and court orders.
@@ -1164,19 +1207,31 @@ BoundSql MontaAnexo12::fim() const
 
 // --- statements from the tables' rows ------------------------------------------------------------
 
-BoundSql MontaAnexo12::consultaDeReceita(int codigo) const
+namespace {
+
+// The revenue table of an edition as the run reads it: LAYOUT1506's when chosen, and the national
+// layout's as the client's state court may read it.
+const Receitas& receitasDaVariante(const MontaAnexo12::EdicaoSaude& e, const ContextoCatalogo& contexto,
+                                   bool layout1506)
 {
-    const EdicaoSaude* e = edicao();
-    const Receitas* tabela = m_saude.layout1506 && e->receitas1506 ? e->receitas1506 : e->receitas;
-    const VarianteAnexo v = VarianteAnexo::de(contexto());
+    const Receitas* tabela = layout1506 && e.receitas1506 ? e.receitas1506 : e.receitas;
+    const VarianteAnexo v = VarianteAnexo::de(contexto);
     if (v.nacional()) {
         // The client's state court may read the national layout with revenue of its own: the state the
         // municipality is in decides, since the run's variant names no state in the national layout.
         if (const Receitas* const* doEstado =
-                edicaoDe(VarianteAnexo::doEstado(v.ano, contexto().uf), kReceitasNacionaisDoEstado))
+                edicaoDe(VarianteAnexo::doEstado(v.ano, contexto.uf), kReceitasNacionaisDoEstado))
             tabela = *doEstado;
     }
-    const std::optional<ReceitaSaude> linha = tabela->valor(codigo);
+    return *tabela;
+}
+
+} // namespace
+
+BoundSql MontaAnexo12::consultaDeReceita(int codigo) const
+{
+    const std::optional<ReceitaSaude> linha =
+        receitasDaVariante(*edicao(), contexto(), m_saude.layout1506).valor(codigo);
     if (!linha)
         return {};
     const QString codre = QStringLiteral("Y.CODRE");
@@ -1313,6 +1368,165 @@ BoundSql MontaAnexo12::retornaSaudeFiltro(int linha, const QDate& dataFim) const
     if (const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens))
         c = linha == 1 ? l->proprios : linha == 2 ? l->outros : QString();
     return {ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= ? AND ") + c, {dataFim}};
+}
+
+// --- the lines' rules ---------------------------------------------------------------------------
+
+std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
+{
+    const EdicaoSaude* e = edicao();
+    if (!e)
+        return std::nullopt;
+    switch (tipo) {
+    case Receita:
+        return regraDeReceita(codigo);
+    case Despesa:
+        return e->calculo == Calculo::PorSubfuncao ? regraDeDespesa(codigo) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<regras::Regra> MontaAnexo12::regraDeReceita(int codigo) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    const std::optional<ReceitaSaude> linha =
+        receitasDaVariante(*edicao(), contexto(), m_saude.layout1506).valor(codigo);
+    if (!linha)
+        return std::nullopt;
+    // The line's sheets are those of any of its terms.
+    QVector<Condicao> termos;
+    for (const TermoReceita& t : *linha) {
+        QVector<Condicao> partes;
+        if (!t.codigos.isEmpty() || !t.excecoes.isEmpty())
+            partes << Condicao::prefixos(Coluna::CodigoReceita, t.codigos, t.excecoes);
+        if (!t.fontes.isEmpty())
+            partes << Condicao::prefixos(Coluna::FonteReceita, t.fontes);
+        termos << Condicao::e(partes);
+    }
+    const QStringList nao{QStringLiteral("N")};
+    regras::Regra r;
+    r.ate = m_saude.dataFim;
+    r.valores = {
+        {QStringLiteral("VlPrevisto"), {}}, {QStringLiteral("VlAtualizado"), {}}, {QStringLiteral("VlAcumulado"), {}}};
+    // A line without terms sums nothing.
+    if (termos.isEmpty())
+        return r;
+    const Condicao daLinha = Condicao::ou(termos);
+    const Condicao receita = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao), daLinha});
+    // The deductions of the budget (codes 9..., less the restitutions and the deductions that do not
+    // reduce the base) against the sheets of the line they reduce.
+    const Condicao deducao =
+        Condicao::e({Condicao::em(Coluna::ExtraReceita, nao),
+                     Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")},
+                                        {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")}),
+                     daLinha.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
+                         .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida)});
+    r.valores[0].parcelas = {{Origem::PrevisaoReceita, receita}, {Origem::PrevisaoDeducao, deducao}};
+    r.valores[1].parcelas = regras::previsaoAtualizada(receita, deducao);
+    r.valores[2].parcelas = regras::arrecadacao(receita, deducao);
+    return r;
+}
+
+std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    const EdicaoSaude* e = edicao();
+    const std::optional<DespesaSaude> linha = e->despesas->valor(codigo);
+    if (!linha)
+        return std::nullopt;
+    const RecursosSaude& recursos = m_saude.layout1506 && e->recursos1506 ? *e->recursos1506 : *e->recursos;
+    if (linha->recursos == DespesaSaude::Transferencias && recursos.transferenciasDoRazao)
+        return std::nullopt;
+
+    // The line's condition with the class read on the commitment (ClasseEmpenho).
+    QVector<Condicao> partes;
+    const auto programas = [](const QStringList& subfuncoes) {
+        QStringList p;
+        for (const QString& s : subfuncoes)
+            p << QStringLiteral("10.") + s;
+        return Condicao::prefixos(Coluna::ProgramaDespesa, p);
+    };
+    if (linha->subfuncao >= 0)
+        partes << programas({QString::number(linha->subfuncao)});
+    else if (linha->subfuncao == DespesaSaude::kOutras && linha->recursos == DespesaSaude::Outros &&
+             recursos.outrasListadas)
+        partes << programas(outrasSubfuncoesListadas());
+    else if (linha->subfuncao == DespesaSaude::kOutras)
+        partes << Condicao::prefixos(Coluna::ProgramaDespesa, {QStringLiteral("10")})
+               << Condicao::nao(Condicao::em(Coluna::SubfuncaoDespesa, {"301", "302", "303", "304", "305", "306"}));
+    else
+        partes << Condicao::prefixos(Coluna::ProgramaDespesa, {QStringLiteral("10")});
+    if (linha->modalidades) {
+        // "('36','46','76','96')"
+        QString lista = QString::fromLatin1(linha->modalidades);
+        lista.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('\''));
+        partes << Condicao::em(Coluna::ModalidadeDespesa, lista.split(QLatin1Char(',')));
+    }
+    switch (linha->recursos) {
+    case DespesaSaude::Proprios:
+        partes << recursos.regraProprios;
+        break;
+    case DespesaSaude::Outros:
+        partes << recursos.regraOutros;
+        break;
+    case DespesaSaude::Transferencias:
+        partes << Condicao::prefixos(Coluna::FonteDespesa, recursos.transferencias);
+        break;
+    }
+    const bool corrente = linha->classe == DespesaSaude::Corrente;
+    switch (linha->classe) {
+    case DespesaSaude::Corrente:
+    case DespesaSaude::Capital: {
+        QStringList fora;
+        if (recursos.semTransferenciasIntra) {
+            const QStringList grupos = corrente ? QStringList{"3.1", "3.2", "3.3"} : QStringList{"4.4", "4.5", "4.6"};
+            for (const QString& g : grupos)
+                for (const char* m : {"71", "73", "74"})
+                    fora << g + QLatin1Char('.') + QLatin1String(m);
+            if (corrente && linha->recursos == DespesaSaude::Proprios)
+                fora << kPessoalNaoSaude;
+        }
+        partes << Condicao::prefixos(Coluna::ClasseEmpenho, {corrente ? QStringLiteral("3") : QStringLiteral("4")},
+                                     fora);
+        break;
+    }
+    case DespesaSaude::CorrenteOuCapital:
+        partes << Condicao::prefixos(Coluna::ClasseEmpenho, {QStringLiteral("3"), QStringLiteral("4")});
+        break;
+    case DespesaSaude::QualquerClasse:
+        break;
+    }
+    const Condicao daLinha = Condicao::e(partes);
+
+    // The sheets pass the line's condition with their own class, the commitments with theirs.
+    const Condicao ficha = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
+                                        daLinha.comColuna(Coluna::ClasseEmpenho, Coluna::ClasseDespesa)});
+    const Condicao empenho = Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseEmpenho, recursos.classeDoEmpenho)});
+    // The commitments of the payroll, those referring to one and those without a kind are none of
+    // the committed spending.
+    const Condicao empenhado =
+        m_saude.comDespesaPessoal.isEmpty()
+            ? empenho
+            : Condicao::e({empenho, Condicao::em(Coluna::EmpenhoForaDosMinimos, {QStringLiteral("N")})});
+    regras::Regra r;
+    r.ate = m_saude.dataFim;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, ficha}}},
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenhado}}},
+        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, empenho}}},
+        {QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, empenho}}},
+    };
+    // The unprocessed commitments: committed less liquidated.
+    if (!m_saude.sqlRpNaoProcessado.isEmpty())
+        r.valores.append(
+            {QStringLiteral("NPROCESSADA"), {{Origem::Empenho, empenhado}, {Origem::Liquidacao, empenho, -1}}});
+    return r;
 }
 
 // --- statement texts --------------------------------------------------------------------------

@@ -84,6 +84,13 @@ public:
     // APAGAR, PARCELA).
     BoundSql consultaLigada(int codigo, int tipo) const override;
 
+    // The rule of line `codigo` asked with kind `tipo`: what the line's statement (consultaLigada)
+    // sums, written once, from which the engine derives a statement and the value over a run's
+    // grouped movements. The revenue lines of both calculations and the expense lines of the
+    // calculation by subfunction have one; the others none (the controls, the expense of the
+    // calculation by economic class, and line 107 where the ledger gives it).
+    std::optional<regras::Regra> regra(int codigo, int tipo) const;
+
     // Which calculation the context's lines belong to.
     Calculo calculo() const;
     // List 1 (the main list of both calculations) or 2 (the second list of the calculation by economic class); any
@@ -123,6 +130,8 @@ private:
     QString textoDaLinha(const QString& texto) const;
 
     BoundSql consultaDeReceita(int codigo) const;
+    std::optional<regras::Regra> regraDeReceita(int codigo) const;
+    std::optional<regras::Regra> regraDeDespesa(int codigo) const;
     BoundSql consultaDeDespesa(int codigo) const;
     BoundSql consultaDeControle(int codigo, Tipo tipo) const;
     BoundSql despesaDoRazao() const;

@@ -9,6 +9,7 @@
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
+#include "annexes/rreo/MontaAnexo12.h"
 #include "annexes/rreo/MontaAnexo4.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/MontaAnexo7.h"
@@ -487,6 +488,10 @@ QString chave(const LinhaRestos& l)
 
 } // namespace anexo7
 
+// The demo read for the health annex alone, in a comparison of its own: its statements on the demo's
+// many rows are long.
+const QString kDemoDaSaude = QStringLiteral("demo da saude");
+
 // A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
 // same text serves every period end, and is prepared once.
 BoundSql comDatasLigadas(const QString& texto)
@@ -574,7 +579,7 @@ struct CatalogoDeRegras
     // rounded to the cent.
     std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo;
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
-    std::function<bool(const QString& base)> leNaBase = [](const QString&) { return true; };
+    std::function<bool(const QString& base)> leNaBase = [](const QString& base) { return base != kDemoDaSaude; };
 };
 
 // RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
@@ -907,6 +912,77 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
 
 } // namespace anexo4
 
+// RREO annex 12's revenue lines (both calculations) and expense lines (by subfunction) of the
+// bimesters 1, 3 and 6, with the unprocessed commitments in the sixth: each line's rule against the
+// statement the catalogue writes for it, with the module's conditions on the commitments.
+namespace anexo12 {
+
+const char* const kComDespesaPessoal = "AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
+                                       "COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ";
+const char* const kNaoProcessado = ", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - "
+                                   "((DESPESA_LIQ_ACUMULADA) - (DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ";
+
+// A statement whose marks are bound written with its dates as literals, as comDatasLigadas reads them.
+QString comLiterais(const BoundSql& consulta)
+{
+    QString texto;
+    int valor = 0;
+    for (const QChar ch : consulta.sql) {
+        if (ch != QLatin1Char('?')) {
+            texto += ch;
+            continue;
+        }
+        const QVariant v = consulta.values.at(valor++);
+        texto += v.typeId() == QMetaType::QDate
+                     ? QLatin1Char('\'') + v.toDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'')
+                     : QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
+    }
+    return texto;
+}
+
+// Read in the years `anos` (none: every year) and the bimesters `bimestres`; `naDemo`, on the demo
+// alone, whose many rows make each statement long, else on the edge cases of the annex.
+CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs, bool layout1506,
+                          const QVector<int>& anos = {}, const QVector<int>& bimestres = {1, 3, 6}, bool naDemo = false)
+{
+    CatalogoDeRegras c{
+        nome,
+        [layout1506](const ContextoCatalogo& contexto, const QDate& fim) {
+            ContextoSaude s;
+            s.dataFim = fim;
+            s.bimestre = QString::number((fim.month() + 1) / 2);
+            s.layout1506 = layout1506;
+            s.comDespesaPessoal = QString::fromLatin1(kComDespesaPessoal);
+            if (fim.month() == 12)
+                s.sqlRpNaoProcessado = QString::fromLatin1(kNaoProcessado);
+            return std::make_unique<MontaAnexo12>(contexto, s);
+        },
+        {MontaAnexo12::Receita, MontaAnexo12::Despesa},
+        layouts,
+        ufs,
+    };
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return static_cast<const MontaAnexo12&>(catalogo).regra(codigo, tipo);
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+        return comLiterais(catalogo.consultaLigada(codigo, tipo));
+    };
+    c.fins = [anos, bimestres](int ano) {
+        QVector<QDate> datas;
+        if (anos.isEmpty() || anos.contains(ano))
+            for (int b : bimestres)
+                datas << QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base == kDemoDaSaude
+                      : base.contains(QLatin1String("anexo12")) || base.endsWith(QLatin1String("saude.sql"));
+    };
+    return c;
+}
+
+} // namespace anexo12
+
 // RGF annexes 2 to 4 of the four-monthly or six-monthly periods of a year: each "SQL" line's rule
 // of ledger balances against the statement the catalogue writes for it (with no module, the one that
 // sums each column apart).
@@ -1076,6 +1152,18 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo6(),
         anexo4::catalogo("RREO 4 P", "P"),
         anexo4::catalogo("RREO 4 F", "F"),
+        // The national layout (RS reads its older revenue codes in 2022), RO's and GO's courts, and
+        // the LAYOUT1506 variant of 2022's national layout; on the demo, both calculations of the
+        // national layout and its last edition.
+        anexo12::catalogo("RREO 12", {QStringLiteral("S")}, {QStringLiteral("SP")}, false),
+        anexo12::catalogo("RREO 12 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, false, {2022}),
+        anexo12::catalogo("RREO 12 RO e GO", {QStringLiteral("N")}, {QStringLiteral("RO"), QStringLiteral("GO")},
+                          false),
+        anexo12::catalogo("RREO 12 1506", {QStringLiteral("S")}, {QStringLiteral("SP")}, true, {2022}),
+        anexo12::catalogo("RREO 12 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, false, {2020, 2022}, {6},
+                          true),
+        anexo12::catalogo("RREO 12 1506 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, true, {2022}, {3},
+                          true),
     };
     return todos;
 }
@@ -1143,6 +1231,9 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 4") << QStringLiteral("annexes/rreo/fixtures/anexo4.sql") << false;
     QTest::newRow("RGF 2 a 4") << QStringLiteral("annexes/engine/fixtures/razao.sql") << true;
     QTest::newRow("demo RGF 2 a 4") << QString() << true;
+    QTest::newRow("demo da saude") << kDemoDaSaude << false;
+    QTest::newRow("casos de borda da saude") << QStringLiteral("annexes/engine/fixtures/saude.sql") << false;
+    QTest::newRow("anexo 12 de 2022") << QStringLiteral("annexes/rreo/fixtures/anexo12_2022.sql") << false;
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -1154,7 +1245,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
     QFETCH(QString, base);
     QFETCH(bool, doRazao);
     TestDatabase db;
-    if (base.isEmpty())
+    if (base.isEmpty() || base == kDemoDaSaude)
         db.seedDemo(2020, {1, 0.5});
     else
         db.loadFixture(base);
@@ -1475,6 +1566,9 @@ void TestRegrasDosAnexos::caminhadaDosEmpenhosComoAsConsultas()
         Condicao::e({Condicao::menor(Coluna::AnoEmpenho, 2020), Condicao::em(Coluna::ProcessadoDespesa, {"S"})}),
         Condicao::prefixos(Coluna::ClasseAnteriorEmpenho, {"3.1.90.11 "}),
         Condicao::e({Condicao::em(Coluna::MesLiquidacao, {"5", "6"}), Condicao::em(Coluna::AnoLiquidacao, {"2020"})}),
+        Condicao::e({Condicao::em(Coluna::EmpenhoForaDosMinimos, {"N"}), Condicao::em(Coluna::TipoMscDespesa, {"SD"})}),
+        Condicao::ou({Condicao::em(Coluna::EmpenhoForaDosMinimos, {"S"}),
+                      Condicao::nao(Condicao::em(Coluna::ModalidadeDespesa, {"36", "46"}))}),
     };
     // The commitments summed by sheet come from the walk too, once a run walks them.
     const Origem origens[] = {Origem::Empenho,
