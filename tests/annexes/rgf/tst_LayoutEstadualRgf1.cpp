@@ -2,6 +2,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
+#include "annexes/rgf/Rgf1LayoutSp.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
@@ -61,6 +62,7 @@ private slots:
     void periodoDoAnexoIIRs();
     void contasDoConsorcioPorPeriodo();
     void listasDeVinculos();
+    void edicoesCoerentes();
 };
 
 namespace {
@@ -393,6 +395,12 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
     lista.sort();
     QVERIFY2(lista.isEmpty(), qPrintable(QString::number(lista.size()) + " failures\n" + lista.mid(0, 15).join("\n")));
     QVERIFY(preparadas > 0);
+}
+
+// Each edition of the SP court's lists changes only lines the one it follows has.
+void TestLayoutEstadualRgf1::edicoesCoerentes()
+{
+    QCOMPARE(Rgf1LayoutSp::problemasDasListas(), QStringList());
 }
 
 QTEST_MAIN(TestLayoutEstadualRgf1)
