@@ -617,8 +617,8 @@ ContextoRgf1 contexto(const ContextoCatalogo& catalogo, const QDate& fim, const 
         c.filtroEmpresa = {QStringLiteral("AND C.EMPRESA = ? "), {c.entidade}};
     c.escopo = MontaAnexoRgf1::escopoDaEntidade(c.tipoEntidade, false, c.entidade);
     const bool dezembro = fim.month() == 12;
-    c.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? catalogo.ano : catalogo.ano - 1);
-    c.filtroExtra = dezembro ? QStringLiteral("N") : QStringLiteral("S");
+    c.anoRestos = dezembro ? catalogo.ano : catalogo.ano - 1;
+    c.restosExtraorcamentarios = !dezembro;
     return c;
 }
 

@@ -35,8 +35,8 @@ ContextoRgf1 contexto(const QString& uf, int ano, const QString& mes, const QStr
         c.filtroEmpresa = {"AND C.EMPRESA = ? ", {"3"}};
     }
     const bool dezembro = mes == "12";
-    c.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? ano : ano - 1);
-    c.filtroExtra = dezembro ? "N" : "S";
+    c.anoRestos = dezembro ? ano : ano - 1;
+    c.restosExtraorcamentarios = !dezembro;
     c.estadual.irrf = c.estadual.pacs = c.estadual.verbas = "S";
     c.estadual.filtroPacs2018 = LayoutEstadualRgf1::filtroVinculos("(C.VINGRUPO||C.VINCODIGO)  ", "101;102");
     c.estadual.filtroPiNovo = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)  ", "0101;0202");
@@ -310,10 +310,12 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
     QCOMPARE(vazia.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) like '-1%')"));
     QVERIFY(vazia.values.isEmpty());
     // PI line 16 on the previous exercise carries its own list's values in every part of the statement,
-    // and the month bound after the monthly part's.
+    // the month bound after the monthly part's, and the appropriations' kind and the year of the
+    // unpaid commitments bound in both of their parts.
     ContextoRgf1 c = contexto("PI", 2021, "04");
     const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(16, false, ">=", "05");
-    QCOMPARE(q.values, QVariantList({"0303%", 5, "0303%", "0303%"}));
+    QCOMPARE(q.values, QVariantList({"0303%", 5, "S", "0303%", 2020, "S", "0303%", 2020}));
+    QVERIFY(!q.sql.contains("2020"));
 }
 
 // Every statement of every state, year, layout, line and pass prepares against the schema, for
