@@ -120,7 +120,7 @@ RgfAnexo1::RgfAnexo1(const PedidoAnexo& pedido, const Escolhas& escolhas)
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO1"));
     // The state courts' layouts may apply the reference-month rule to the previous exercise too.
-    if (pedido.layoutStn != QLatin1String("S")) {
+    if (!varianteAnexo().nacional()) {
         m_forcarFiltroMesReferencia = escolhas.filtroMesReferencia;
         m_filtroMesReferenciaAtivo = escolhas.filtroMesReferencia;
     }
