@@ -74,8 +74,8 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
     c.mes = mes;
     c.tipoEntidade = QStringLiteral("E");
     c.filtroEmpresa.sql = QStringLiteral("AND C.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
-    c.filtroRestos = QStringLiteral(" (%1) ").arg(mes == QLatin1String("12") ? ano : ano - 1);
-    c.filtroExtra = mes == QLatin1String("12") ? QStringLiteral("N") : QStringLiteral("S");
+    c.anoRestos = mes == QLatin1String("12") ? ano : ano - 1;
+    c.restosExtraorcamentarios = mes != QLatin1String("12");
     const MontaAnexoRgf1 catalogo(c);
     TransactionGuard tr(db);
     for (const LinhaAnexo& l : catalogo.linhas()) {

@@ -268,7 +268,7 @@ struct Parcela
     int sinal = 1;
     // The first day of the movements it sums (the bimester's, of a column "in the period"); null:
     // every movement up to the rule's end. Only for the origins counted up to the window's end.
-    QDate desde;
+    QDate desde{};
 
     // Refuses (std::invalid_argument) a condition that tests a column its origin's rows do not have.
     void exigeColunasDaOrigem() const;

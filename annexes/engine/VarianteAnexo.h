@@ -13,10 +13,10 @@ struct ContextoCatalogo;
 struct VarianteAnexo
 {
     int ano = 0;
-    QString uf; // the state whose court's layout is built; empty: the national layout
+    QString uf{}; // the state whose court's layout is built; empty: the national layout
     // The form of the state court's layout as the parameters keep it: "N", or "X" (a second form
     // some courts keep); empty for the national layout.
-    QString forma;
+    QString forma{};
 
     static VarianteAnexo de(const ContextoCatalogo& contexto);
     // `layout` as the parameters keep it: "S" is the national layout, anything else the state's.

@@ -176,33 +176,43 @@ BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc, bool unidad
     // The subquery names its own records' entity and source (Y, Z), never the outer statement's,
     // which the database would refuse beside the outer sum.
     const BoundSql& fe = m_rgf.filtroEmpresa;
-    const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
-    const QString& fr = m_rgf.filtroRestos;
+    const QString extra = extraDosRestos(forma);
+    const int ano = m_rgf.anoRestos;
     const bool agrupados = leAgrupados(unidade, {&lc.sql});
     const LeituraRgf1& r = agrupados ? kLeituraAgrupada : kLeituraMovimentos;
     const QLatin1String l(r.liquidacoesZ), e(r.empenhos);
-    BoundSql c =
-        texto(QStringLiteral("SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
-                             "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
-                             "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                             "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ")
-                  .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoesZ), l) +
-              juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE ") + QLatin1String(r.tipoLiquidacoesZ) +
-              QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' "));
+    BoundSql c{QStringLiteral("SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
+                              "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
+                              "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
+                              "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ")
+                       .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoesZ), l) +
+                   juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE ") + QLatin1String(r.tipoLiquidacoesZ) +
+                   QStringLiteral("Y.EXTRA = ? "),
+               {extra}};
     acrescentaSql(c, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
-    c.sql += QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoZ)) + fr + QLatin1Char(' ');
-    if (forma == Forma::Ro2021)
-        c.sql += QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoZ)) + fr + QStringLiteral("-1 ");
+    c.sql += QStringLiteral("     AND %1 = ? ").arg(QLatin1String(r.anoZ));
+    c.values << ano;
+    if (forma == Forma::Ro2021) {
+        c.sql += QStringLiteral("     AND NOT %1 = ? ").arg(QLatin1String(r.anoEmpenhoZ));
+        c.values << ano - 1;
+    }
     acrescentaSql(c, fe, {{"C.", "Y."}});
     c.sql += QStringLiteral(")      AS VALORMES FROM %1 INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
                             "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ")
                  .arg(e) +
              juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE ") + QLatin1String(r.tipoEmpenhos) +
-             QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' ");
+             QStringLiteral("C.EXTRA = ? ");
+    c.values << extra;
     acrescentaSql(c, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
-    c.sql += QStringLiteral("AND %1 = ").arg(QLatin1String(r.anoEmpenhos)) + fr + QLatin1Char(' ');
+    c.sql += QStringLiteral("AND %1 = ? ").arg(QLatin1String(r.anoEmpenhos));
+    c.values << ano;
     acrescentaSql(c, fe);
     return c;
+}
+
+QString LayoutEstadualRgf1::extraDosRestos(Forma forma) const
+{
+    return forma == Forma::F2019 || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
 }
 
 BoundSql LayoutEstadualRgf1::despesa(Forma forma, const BoundSql& filtro, const QDate& apuradoAntes,
@@ -221,7 +231,7 @@ BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, 
     if (leAgrupados(unidade, {&lc.sql})) {
         // The parts as mensal and restos write them over the grouped movements.
         const BoundSql& fe = m_rgf.filtroEmpresa;
-        const QString extra = forma == Forma::F2019 ? QStringLiteral("S") : m_rgf.filtroExtra;
+        const QString extra = extraDosRestos(forma);
         DespesaAgrupadaRgf1 d;
         d.mensal = texto(QStringLiteral("C.EXTRA = 'N' ") + naLiquidacaoAgrupada(lc.sql));
         d.mensal.values = lc.values;
@@ -229,13 +239,13 @@ BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, 
         d.operadorMes = filtroAno;
         d.mes = mesReferencia.toInt();
         d.apuradoAntes = apuradoAntes;
-        d.liquidadas = texto(QStringLiteral("Y.EXTRA = '") + extra + QStringLiteral("' "));
+        d.liquidadas = {QStringLiteral("Y.EXTRA = ? "), {extra}};
         acrescentaSql(d.liquidadas, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
         acrescentaSql(d.liquidadas, fe, {{"C.", "Y."}});
-        d.empenhos = texto(QStringLiteral("C.EXTRA = '") + extra + QStringLiteral("' "));
+        d.empenhos = {QStringLiteral("C.EXTRA = ? "), {extra}};
         acrescentaSql(d.empenhos, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
         acrescentaSql(d.empenhos, fe);
-        d.anoRestos = MontaAnexoRgf1::anoDosRestos(m_rgf.filtroRestos);
+        d.anoRestos = m_rgf.anoRestos;
         d.semAnoAnterior = forma == Forma::Ro2021;
         m_ultimaAgrupada.emplace(c, d);
     }

@@ -40,9 +40,9 @@ public:
                                                        const QString& mesReferencia) const;
 
     // The three shapes of the expense statement: liquidations of the window's months, and the "RE"
-    // row of the unpaid commitments of the year FILTRO_RESTOS. F2019 takes the commitments carried
-    // as extra-budget items; F2020 those of FILTRO_EXTRA; Ro2021 also leaves out the liquidations of
-    // commitments made in the year before.
+    // row of the unpaid commitments of the context's anoRestos. F2019 takes the commitments carried
+    // as extra-budget items; F2020 those the context's restosExtraorcamentarios says; Ro2021 also
+    // leaves out the liquidations of commitments made in the year before.
     enum class Forma { F2019, F2020, Ro2021 };
 
     // Helpers for the catalogues and the statements of the state layouts.
@@ -94,6 +94,8 @@ protected:
                      const QString& mesReferencia) const;
 
 private:
+    // The EXTRA of the appropriations the unpaid commitments of `forma` are read on: "S" or "N".
+    QString extraDosRestos(Forma forma) const;
     static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
     // Whether an expense part reads the grouped movements: the option is on, no budget unit is joined
     // and its conditions name, of the commitment (B) and the liquidation (A), only what the grouped

@@ -263,7 +263,7 @@ struct EdicaoRgf1
     bool condicaoVaziaSemTermo = false;    // an empty condition adds no "AND ()" to the statement
     bool fonteNaDotacao = false;           // the unpaid commitments' source is their appropriation's (Y)
     bool complemento = false;              // the source's complement is read on each part's own alias
-    bool restosExtraorcamentarios = false; // unpaid commitments of extra-budget items, whatever FILTRO_EXTRA
+    bool restosExtraorcamentarios = false; // unpaid commitments of extra-budget items, whatever the context says
     bool semAnoAnterior = false;           // the unpaid commitments leave out those made in the year before theirs
     int linhaDoRazao = 0;                  // the line read from the ledger, without unpaid commitments (0: none)
 };
@@ -861,7 +861,9 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
         kRestos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("Z.COMPFR_STN"));
         kEmpenhos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("A.COMPFR_STN"));
     }
-    const QString extra = e.restosExtraorcamentarios ? QStringLiteral("S") : m_rgf.filtroExtra;
+    const QString extra =
+        e.restosExtraorcamentarios || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
+    const QString filtroRestos = QStringLiteral(" (%1) ").arg(m_rgf.anoRestos);
 
     const LeituraRgf1& r = agrupado ? kLeituraAgrupada : kLeituraMovimentos;
 
@@ -876,7 +878,7 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
     c.values << mesReferencia.toInt();
     acrescenta(c, empresa);
     acrescenta(c, apuradoAntes(f.apuradoAntes));
-    // The unpaid commitments not yet liquidated: those of the year FILTRO_RESTOS less what was
+    // The unpaid commitments not yet liquidated: those of the context's anoRestos less what was
     // liquidated of them in that year.
     c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
                             "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
@@ -886,25 +888,20 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
                  .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoesZ), QLatin1String(r.liquidacoesZ),
                       QLatin1String(r.tipoLiquidacoesZ)) +
              extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoZ)) +
-             m_rgf.filtroRestos + QLatin1Char(' ');
+             filtroRestos + QLatin1Char(' ');
     if (e.semAnoAnterior)
-        c.sql += QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoZ)) + m_rgf.filtroRestos +
+        c.sql += QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoZ)) + filtroRestos +
                  QStringLiteral("-1 ");
     acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
     c.sql += QStringLiteral(")       AS VALORMES FROM %1 INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
                             "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE %2C.EXTRA = '")
                  .arg(QLatin1String(r.empenhos), QLatin1String(r.tipoEmpenhos)) +
              extra + QStringLiteral("' ") + kEmpenhos + QStringLiteral("AND %1 = ").arg(QLatin1String(r.anoEmpenhos)) +
-             m_rgf.filtroRestos + QLatin1Char(' ');
+             filtroRestos + QLatin1Char(' ');
     acrescenta(c, empresa);
     c.sql += QStringLiteral("ORDER BY 1");
 
     return c;
-}
-
-int MontaAnexoRgf1::anoDosRestos(QString filtroRestos)
-{
-    return filtroRestos.remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed().toInt();
 }
 
 std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLinha, bool filtroAnoAtual,
@@ -958,8 +955,9 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool 
                           {{Origem::LiquidacaoPorMovimento,
                             Condicao::e({doMes, Condicao::em(Coluna::MesLiquidacao, {QString::number(mes)})})}}});
 
-    const QString extra = e.restosExtraorcamentarios ? QStringLiteral("S") : m_rgf.filtroExtra;
-    const int anoRestos = anoDosRestos(m_rgf.filtroRestos);
+    const QString extra =
+        e.restosExtraorcamentarios || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
+    const int anoRestos = m_rgf.anoRestos;
     const Condicao dosRestos =
         Condicao::e({Condicao::em(Coluna::ExtraDespesa, {extra}), restos.condicao, entidade, escopo});
     Condicao liquidados = Condicao::e({dosRestos, Condicao::em(Coluna::AnoLiquidacao, {QString::number(anoRestos)})});

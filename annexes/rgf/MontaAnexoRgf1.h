@@ -53,8 +53,10 @@ struct ContextoRgf1
     QString entidade;          // the unit of scope "UG"
     BoundSql filtroEmpresa;    // the entity condition on the appropriation alias C, with its values
     regras::Condicao escopo;   // the same condition as the rules read it (MontaAnexoRgf1::escopoDaEntidade)
-    QString filtroRestos;      // the commitment year of the unpaid commitments, " (2020) "
-    QString filtroExtra;       // "S" or "N": the appropriations the unpaid commitments come from
+    int anoRestos = 0;         // the commitment year of the unpaid commitments
+    // The unpaid commitments are carried as extra-budget appropriations (EXTRA 'S'), not read on the
+    // exercise's own ('N').
+    bool restosExtraorcamentarios = false;
     bool filtroMesReferencia = true;
     ParametrosEstaduaisRgf1 estadual;
 
@@ -105,7 +107,7 @@ public:
     // The national line's rule on one exercise's database: the liquidations of each month of the
     // window that database holds, by their month alone as the statement reads them (filtroAno "<="
     // the months 1 .. mesReferencia, ">=" the months mesReferencia .. 12), as the values MES01 ..
-    // MES12, and RESTOS, the statement's "RE" row: the unpaid commitments of FILTRO_RESTOS' year less
+    // MES12, and RESTOS, the statement's "RE" row: the unpaid commitments of the context's anoRestos less
     // what was liquidated of them in that year, and EMPENHOS, how many of those commitments there are
     // (with none the statement's "RE" row is null). Nothing for a state court's layout, the ledger's
     // line or a line without a statement. The rule gives what consultaDaLinha's rows give, 0 for a
@@ -124,8 +126,6 @@ public:
     // ("E" of a client that is not a chamber), the chamber's ("L", or any scope but one unit of a
     // chamber client), every entity ("C"), or the one unit `entidade` ("UG").
     static regras::Condicao escopoDaEntidade(const QString& tipoEntidade, bool clienteCamara, const QString& entidade);
-    // The year of a FILTRO_RESTOS, " (2020) ".
-    static int anoDosRestos(QString filtroRestos);
     // " AND B.DT_APURACAO < ? " with the day bound; empty for a null day.
     static BoundSql apuradoAntes(const QDate& dia);
     // The condition of the national line `codigoLinha` (3, 4, 5, 7, 8, 9, 10, 12, 13, 14 or 15) as the

@@ -90,12 +90,42 @@ QString Rgf1LayoutRo::listaNova(int codigoLinha)
     }
 }
 
+namespace {
+
+// The editions of the RO court's layout: 2019 with that year's revenue lines and national lists;
+// from 2020 the expense not executed through the budget (line 28) and the PACS sources by code;
+// from 2021 line 28 in the sums, the form that leaves out the commitments of the year before, the
+// three deductions refused in the exercise's months and line 15 on the conditions of 2021. Every
+// edition prints the national layout's gross expense lines of 2019.
+struct EdicaoRoRgf1
+{
+    bool de2019 = false;
+    bool desde2020 = false;
+    bool desde2021 = false;
+    int despesaBruta = 2019;         // the national edition whose lines 1 to 10 the layout prints
+    int listasNacionais = 2020;      // the national edition whose lists the common lines take
+    int listaNacionalLinha15 = 2020; // the same for line 15
+};
+const Edicao<EdicaoRoRgf1> kEdicoesRoRgf1[] = {
+    {2019, 2019, layouts::kTodos, {true, false, false, 2019, 2019, 2019}},
+    {2020, 2020, layouts::kTodos, {false, true, false, 2019, 2020, 2020}},
+    {2021, kSemFim, layouts::kTodos, {false, true, true, 2019, 2020, 2021}},
+    {0, kSemFim, layouts::kTodos, {false, false, false, 2019, 2020, 2020}},
+};
+
+const EdicaoRoRgf1& edicaoRo(const VarianteAnexo& variante)
+{
+    return *edicaoDe(variante, kEdicoesRoRgf1);
+}
+
+} // namespace
+
 QVector<LinhaAnexo> Rgf1LayoutRo::despesaBruta() const
 {
     // The national layout's gross expense, lines 1 to 10.
     ContextoRgf1 c = rgf();
     c.catalogo.layout = QStringLiteral("S");
-    c.catalogo.ano = 2019;
+    c.catalogo.ano = edicaoRo(variante()).despesaBruta;
     QVector<LinhaAnexo> l;
     for (const LinhaAnexo& linhaNacional : MontaAnexoRgf1(c).linhas())
         if (linhaNacional.codigo >= 1 && linhaNacional.codigo <= 10)
@@ -103,30 +133,9 @@ QVector<LinhaAnexo> Rgf1LayoutRo::despesaBruta() const
     return l;
 }
 
-namespace {
-
-// The editions of the RO court's layout: 2019 with that year's revenue lines and national lists;
-// from 2020 the expense not executed through the budget (line 28) and the PACS sources by code;
-// from 2021 line 28 in the sums, the form that leaves out the commitments of the year before, the
-// three deductions refused in the exercise's months and line 15 on the conditions of 2021.
-struct EdicaoRoRgf1
-{
-    bool de2019 = false;
-    bool desde2020 = false;
-    bool desde2021 = false;
-};
-const Edicao<EdicaoRoRgf1> kEdicoesRoRgf1[] = {
-    {2019, 2019, layouts::kTodos, {true, false, false}},
-    {2020, 2020, layouts::kTodos, {false, true, false}},
-    {2021, kSemFim, layouts::kTodos, {false, true, true}},
-    {0, kSemFim, layouts::kTodos, {false, false, false}},
-};
-
-} // namespace
-
 QVector<LinhaAnexo> Rgf1LayoutRo::linhas() const
 {
-    const EdicaoRoRgf1& edicao = *edicaoDe(variante(), kEdicoesRoRgf1);
+    const EdicaoRoRgf1& edicao = edicaoRo(variante());
     QVector<LinhaAnexo> l = despesaBruta();
     if (edicao.desde2020)
         l << linha(1, 4, 0, 28, "Despesa com Pessoal não Executada Orçamentariamente", QStringLiteral("MANUAL"),
@@ -147,7 +156,7 @@ QVector<LinhaAnexo> Rgf1LayoutRo::linhas() const
 
 QVector<SomaAnexo> Rgf1LayoutRo::somas() const
 {
-    if (!edicaoDe(variante(), kEdicoesRoRgf1)->desde2021)
+    if (!edicaoRo(variante()).desde2021)
         return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+;19=1+11-");
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+28+;19=1+11-");
 }
@@ -157,7 +166,7 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
 {
     const ContextoRgf1& c = rgf();
     const ParametrosEstaduaisRgf1& p = c.estadual;
-    const EdicaoRoRgf1& edicao = *edicaoDe(variante(), kEdicoesRoRgf1);
+    const EdicaoRoRgf1& edicao = edicaoRo(variante());
     const Forma forma = edicao.desde2021 ? Forma::Ro2021 : Forma::F2019;
     const bool semDeducoes = edicao.desde2021 && atual;
     const auto lista = [](const QString& itens) { return texto(MontaAnexoRgf1::condicaoLista(itens)); };
@@ -213,7 +222,7 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
             f.comum = MontaAnexoRgf1::condicaoLista(atual ? (codigoLinha == 3 ? listaNova3() : listaNova4Curta())
                                                           : listaAntiga(codigoLinha));
         else
-            f = nacional().filtroDaEdicao(2019, codigoLinha, atual);
+            f = nacional().filtroDaEdicao(edicao.listasNacionais, codigoLinha, atual);
         return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
     }
     if (codigoLinha == 4)
@@ -224,7 +233,7 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
             continue;
         const MontaAnexoRgf1 n = nacional();
         const MontaAnexoRgf1::FiltroComum f =
-            n.filtroDaEdicao(codigo == 15 && edicao.desde2021 ? 2021 : 2020, codigo, atual);
+            n.filtroDaEdicao(codigo == 15 ? edicao.listaNacionalLinha15 : edicao.listasNacionais, codigo, atual);
         return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
     }
     return despesa(forma, nada(), {}, filtroAno, mesReferencia);

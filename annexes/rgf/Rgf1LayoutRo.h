@@ -15,7 +15,7 @@ public:
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia) const override;
 
-    // The expense lines 1 to 10, shared with MA and PI: the national layout's.
+    // The expense lines 1 to 10, shared with MA and PI: the national layout's of the edition's year.
     QVector<LinhaAnexo> despesaBruta() const;
 
     // The RO lists of the previous exercise's older classification (2019) and of the current one.

@@ -1,6 +1,10 @@
 #include "annexes/rgf/Rgf1LayoutSp.h"
 
+#include "annexes/engine/EdicaoDeTabela.h"
+
 #include <QRegularExpression>
+
+#include <optional>
 
 namespace {
 
@@ -89,182 +93,182 @@ namespace {
 
 using ListaSp = Rgf1LayoutSp::Lista;
 
-// A template: "Mx" the modality set M3, or M7 for the court's new classification; "My" M4 or M8.
-QString tplSp(const char* t, bool novo)
+// The lists of one line of the SP court's layout. Items name the court's modality sets (M3, M4 in its
+// former classification, M7, M8 in the one that replaced it), which condicaoSp expands.
+struct ListasSp
 {
-    QString s = QString::fromLatin1(t);
-    s.replace(QLatin1String("Mx"), novo ? QLatin1String("M7") : QLatin1String("M3"));
-    s.replace(QLatin1String("My"), novo ? QLatin1String("M8") : QLatin1String("M4"));
-    return s;
+    ListaSp anterior; // on the previous exercise's database
+    ListaSp atual;    // on the exercise's own
+    // On the exercise's own for the months after August, when the edition switches classification
+    // there; otherwise `atual` all year.
+    std::optional<ListaSp> aposAgosto;
+    // On the exercise's own under the reference-month rule; otherwise `atual`.
+    std::optional<ListaSp> comMesReferencia;
+};
+
+using ListasDaLinhaSp = EdicaoDeTabela<ListasSp>;
+using MudancaSp = Mudanca<ListasSp>;
+
+// The same list on both exercises' databases.
+ListasSp ambas(const char* itens, const char* depois = "")
+{
+    const ListaSp l{QString::fromLatin1(itens), QString::fromLatin1(depois)};
+    return {l, l, std::nullopt, std::nullopt};
+}
+
+// One list on the previous exercise's database, another on the exercise's own.
+ListasSp porExercicio(const char* anterior, const char* atual)
+{
+    return {{QString::fromLatin1(anterior), {}}, {QString::fromLatin1(atual), {}}, std::nullopt, std::nullopt};
+}
+
+// The former classification up to August on both databases, the new one after August on the
+// exercise's own.
+ListasSp ateAgosto(const char* antes, const char* depois)
+{
+    const ListaSp l{QString::fromLatin1(antes), {}};
+    return {l, l, ListaSp{QString::fromLatin1(depois), {}}, std::nullopt};
 }
 
 const char* const kAntigos4Sp = "=3.1.90.11.60 =3.1.95.11.60 =3.1.96.11.60";
 const char* const kNovos4Sp = "=3.1.71.11.75 =3.1.72.11.75 =3.1.73.11.75 =3.1.74.11.75 =3.1.90.11.75";
-const char* const kExtras8Sp = " 3.1.20.01.01 3.1.20.03.01 3.1.71.70.0 3.1.73.70.0 3.1.74.70.0";
+const char* const kPensoesSp16 =
+    "3.1.90.01 3.1.90.03 3.1.90.05 3.1.95.01 3.1.95.03 3.1.95.05 3.1.96.01 3.1.96.03 3.1.96.05";
 
-QString pensoes16Sp()
-{
-    return QStringLiteral("3.1.90.01 3.1.90.03 3.1.90.05 3.1.95.01 3.1.95.03 3.1.95.05 3.1.96.01 3.1.96.03 "
-                          "3.1.96.05");
-}
+const ListasDaLinhaSp kListasSp2019{
+    {1, ambas("3.1.M3.11 !_._.__.__.60")},
+    {2, ambas("3.1.M3.04")},
+    {3, ambas("3.1.M3.34 3.3.M3.34")},
+    {4, ambas(kAntigos4Sp)},
+    {5, ambas("3.1.M4.07 3.1.M4.13")},
+    {6, ambas("3.1.M3.01 3.1.M3.03 3.1.M3.05")},
+    {7, ambas("3.1.M3.08")},
+    {8, ambas("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01")},
+    {9, ambas("3.1.M3.92")},
+    {10, ambas("3.1.M3.91")},
+    {11, ambas("3.1.M3.94")},
+    {13, ambas("3.1.M3.94.15")},
+    {14, ambas("3.1.M3.94.16 3.1.M3.13.11")},
+    {15, ambas("3.1.M3.91 3.1.M3.92")},
+    // The previous exercise's pensions are the pension scheme's.
+    {16,
+     {{QStringLiteral("3.1.90.92.02 3.1.90.92.06 3.1.90.92.12 3.1.90.01 3.1.90.03 3.1.90.09 3.1.90.05"),
+       QString::fromLatin1(kPrevidencia)},
+      {QString::fromLatin1(kPensoesSp16), {}},
+      std::nullopt,
+      std::nullopt}},
+};
 
-// The lines whose template is the same in every edition.
-QString simplesSp(int codigo, bool novo)
-{
-    switch (codigo) {
-    case 2:
-        return tplSp("3.1.Mx.04", novo);
-    case 3:
-        return tplSp("3.1.Mx.34 3.3.Mx.34", novo);
-    case 5:
-        return tplSp("3.1.My.07 3.1.My.13", novo);
-    case 6:
-        return tplSp("3.1.Mx.01 3.1.Mx.03 3.1.Mx.05", novo);
-    case 7:
-        return tplSp("3.1.Mx.08", novo);
-    case 9:
-        return tplSp("3.1.Mx.92", novo);
-    case 10:
-        return tplSp("3.1.Mx.91", novo);
-    case 11:
-        return tplSp("3.1.Mx.94", novo);
-    case 15:
-        return tplSp("3.1.Mx.91 3.1.Mx.92", novo);
-    default:
-        return {};
-    }
-}
+// The court's new classification on the exercise's own database; the dismissal indemnities leave
+// it.
+const ListasDaLinhaSp kListasSp2020(
+    kListasSp2019,
+    {
+        MudancaSp::troca(1, porExercicio("3.1.M3.11 !_._.__.__.60", "3.1.M7.11 !_._.__.__.75")),
+        MudancaSp::troca(2, ambas("3.1.M7.04")),
+        MudancaSp::troca(3, ambas("3.1.M7.34 3.3.M7.34")),
+        MudancaSp::troca(4, porExercicio(kAntigos4Sp, kNovos4Sp)),
+        MudancaSp::troca(5, ambas("3.1.M8.07 3.1.M8.13")),
+        MudancaSp::troca(6, ambas("3.1.M7.01 3.1.M7.03 3.1.M7.05")),
+        MudancaSp::troca(7, ambas("3.1.M7.08")),
+        MudancaSp::troca(8, ambas("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70.0 3.1.73.70.0 "
+                                  "3.1.74.70.0")),
+        MudancaSp::troca(9, ambas("3.1.M7.92")),
+        MudancaSp::troca(10, ambas("3.1.M7.91")),
+        MudancaSp::troca(11, ambas("3.1.M7.94")),
+        MudancaSp::troca(13, porExercicio("3.1.M3.94.15", "")),
+        MudancaSp::troca(14, porExercicio("3.1.M3.94.16 3.1.M3.13.11", "3.1.M7.94.98 3.1.M7.13.11")),
+        MudancaSp::troca(15, ambas("3.1.M7.91 3.1.M7.92")),
+        MudancaSp::troca(16, ambas("3.1.M7.01 3.1.M7.03 3.1.M7.05", kPrevidencia)),
+    });
 
-// The lists of each edition by line: `atual` the exercise's own database, `segunda` the months
-// after August of 2020's "N" form, `mesReferencia` the reference-month rule of the run.
-ListaSp listasSp2019(int codigo, bool atual, bool segunda, bool mesReferencia)
-{
-    Q_UNUSED(segunda);
-    Q_UNUSED(mesReferencia);
-    switch (codigo) {
-    case 1:
-        return {QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
-    case 4:
-        return {QString::fromLatin1(kAntigos4Sp), {}};
-    case 8:
-        return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01"), {}};
-    case 13:
-        return {QStringLiteral("3.1.M3.94.15"), {}};
-    case 14:
-        return {QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
-    case 16:
-        if (atual)
-            return {pensoes16Sp(), {}};
-        return {QStringLiteral("3.1.90.92.02 3.1.90.92.06 3.1.90.92.12 3.1.90.01 3.1.90.03 3.1.90.09 3.1.90.05"),
-                QString::fromLatin1(kPrevidencia)};
-    default:
-        return {simplesSp(codigo, false), {}};
-    }
-}
+// 2020's "N" form: the former classification up to August, the new one after it.
+const ListasDaLinhaSp kListasSp2020N(
+    kListasSp2020,
+    {
+        MudancaSp::troca(1, {{QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}},
+                             {QStringLiteral("3.1.M3.11 !_._.__.__.75"), {}},
+                             ListaSp{QStringLiteral("3.1.M7.11 !_._.__.__.75"), {}},
+                             std::nullopt}),
+        MudancaSp::troca(2, ateAgosto("3.1.M3.04", "3.1.M7.04")),
+        MudancaSp::troca(3, ateAgosto("3.1.M3.34 3.3.M3.34", "3.1.M7.34 3.3.M7.34")),
+        MudancaSp::troca(4, {{QString::fromLatin1(kAntigos4Sp), {}},
+                             {QStringLiteral("=3.1.90.11.75"), {}},
+                             ListaSp{QString::fromLatin1(kNovos4Sp), {}},
+                             std::nullopt}),
+        MudancaSp::troca(5, ateAgosto("3.1.M4.07 3.1.M4.13", "3.1.M8.07 3.1.M8.13")),
+        MudancaSp::troca(6, ateAgosto("3.1.M3.01 3.1.M3.03 3.1.M3.05", "3.1.M7.01 3.1.M7.03 3.1.M7.05")),
+        MudancaSp::troca(7, ateAgosto("3.1.M3.08", "3.1.M7.08")),
+        MudancaSp::troca(8, ateAgosto("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70.0 "
+                                      "3.1.73.70.0 3.1.74.70.0",
+                                      "3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70.0 "
+                                      "3.1.73.70.0 3.1.74.70.0")),
+        MudancaSp::troca(9, ateAgosto("3.1.M3.92", "3.1.M7.92")),
+        MudancaSp::troca(10, ateAgosto("3.1.M3.91", "3.1.M7.91")),
+        MudancaSp::troca(11, ateAgosto("3.1.M3.94", "3.1.M7.94")),
+        MudancaSp::troca(14, {{QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}},
+                              {QStringLiteral("3.1.M3.94.98 3.1.M3.13.11"), {}},
+                              ListaSp{QStringLiteral("3.1.M7.94.98 3.1.M7.13.11"), {}},
+                              std::nullopt}),
+        MudancaSp::troca(15, ateAgosto("3.1.M3.91 3.1.M3.92", "3.1.M7.91 3.1.M7.92")),
+        MudancaSp::troca(16, ambas(kPensoesSp16, kPrevidencia)),
+    });
 
-ListaSp listasSp2020N(int codigo, bool atual, bool segunda, bool mesReferencia)
-{
-    Q_UNUSED(mesReferencia);
-    const bool novo = atual && segunda;
-    switch (codigo) {
-    case 1:
-        return {atual ? tplSp("3.1.Mx.11 !_._.__.__.75", novo) : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
-    case 4:
-        return {atual ? (novo ? QString::fromLatin1(kNovos4Sp) : QStringLiteral("=3.1.90.11.75"))
-                      : QString::fromLatin1(kAntigos4Sp),
-                {}};
-    case 8:
-        return {tplSp("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96", novo) + QString::fromLatin1(kExtras8Sp), {}};
-    case 13:
-        return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
-    case 14:
-        return {atual ? tplSp("3.1.Mx.94.98 3.1.Mx.13.11", novo) : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
-    case 16:
-        return {pensoes16Sp(), QString::fromLatin1(kPrevidencia)};
-    default:
-        return {simplesSp(codigo, novo), {}};
-    }
-}
+// The previous exercise's database holds 2020's codes; the other assistance benefits are read only
+// under the reference-month rule, and line 13 has no list.
+const ListasDaLinhaSp kListasSp2021(
+    kListasSp2020,
+    {
+        MudancaSp::troca(1, porExercicio("3.1.M3.11 !_._.__.__.75", "3.1.M7.11 !_._.__.__.75")),
+        MudancaSp::troca(2, porExercicio("3.1.M3.04", "3.1.M7.04")),
+        MudancaSp::troca(3, porExercicio("3.1.M3.34 3.3.M3.34", "3.1.M7.34 3.3.M7.34")),
+        MudancaSp::troca(4, porExercicio("=3.1.90.11.75", kNovos4Sp)),
+        MudancaSp::troca(5, porExercicio("3.1.M4.07 3.1.M4.13", "3.1.M8.07 3.1.M8.13")),
+        MudancaSp::troca(6, porExercicio("3.1.M3.01 3.1.M3.03 3.1.M3.05", "3.1.M7.01 3.1.M7.03 3.1.M7.05")),
+        MudancaSp::troca(
+            7,
+            {{QStringLiteral("3.1.M3.08"), {}}, {}, std::nullopt, ListaSp{QStringLiteral("3.1.M7.08 3.3.M7.08"), {}}}),
+        MudancaSp::troca(8, porExercicio("3.1.M3.16 3.1.M3.67 3.1.M3.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 3.1.73.70 "
+                                         "3.1.74.70",
+                                         "3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 3.1.73.70 "
+                                         "3.1.74.70")),
+        MudancaSp::troca(9, porExercicio("3.1.M3.92", "3.1.M7.92")),
+        MudancaSp::troca(10, porExercicio("3.1.M3.91", "3.1.M7.91")),
+        MudancaSp::troca(11, porExercicio("3.1.M3.94", "3.1.M7.94")),
+        MudancaSp::retira(13),
+        MudancaSp::troca(14, porExercicio("3.1.M3.94.98 3.1.M3.13.11", "3.1.M7.94.98 3.1.M7.13.11")),
+        MudancaSp::troca(15, porExercicio("3.1.M3.91 3.1.M3.92", "3.1.M7.91 3.1.M7.92")),
+        MudancaSp::troca(16, ambas("3.1.M3.01 3.1.M3.03 3.1.M3.05", kPrevidencia)),
+    });
 
-ListaSp listasSp2020(int codigo, bool atual, bool segunda, bool mesReferencia)
-{
-    Q_UNUSED(segunda);
-    Q_UNUSED(mesReferencia);
-    switch (codigo) {
-    case 1:
-        return {atual ? QStringLiteral("3.1.M7.11 !_._.__.__.75") : QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}};
-    case 4:
-        return {QString::fromLatin1(atual ? kNovos4Sp : kAntigos4Sp), {}};
-    case 8:
-        return {QStringLiteral("3.1.M3.16 3.1.M3.67 3.1.M3.96") + QString::fromLatin1(kExtras8Sp), {}};
-    case 13:
-        return {atual ? QString() : QStringLiteral("3.1.M3.94.15"), {}};
-    case 14:
-        return {atual ? QStringLiteral("3.1.M7.94.98 3.1.M7.13.11") : QStringLiteral("3.1.M3.94.16 3.1.M3.13.11"), {}};
-    case 16:
-        return {QStringLiteral("3.1.M7.01 3.1.M7.03 3.1.M7.05"), QString::fromLatin1(kPrevidencia)};
-    default:
-        return {simplesSp(codigo, true), {}};
-    }
-}
-
-ListaSp listasSp2021(int codigo, bool atual, bool segunda, bool mesReferencia)
-{
-    Q_UNUSED(segunda);
-    switch (codigo) {
-    case 1:
-        return {tplSp("3.1.Mx.11 !_._.__.__.75", atual), {}};
-    case 4:
-        return {atual ? QString::fromLatin1(kNovos4Sp) : QStringLiteral("=3.1.90.11.75"), {}};
-    case 7:
-        // Never asked for on this pass: the line exists only without the reference-month rule.
-        if (atual)
-            return {mesReferencia ? QStringLiteral("3.1.M7.08 3.3.M7.08") : QString(), {}};
-        return {simplesSp(codigo, false), {}};
-    case 8:
-        return {tplSp("3.1.Mx.16 3.1.Mx.67 3.1.Mx.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 3.1.73.70 3.1.74.70", atual),
-                {}};
-    case 13:
-        return {};
-    case 14:
-        return {tplSp("3.1.Mx.94.98 3.1.Mx.13.11", atual), {}};
-    case 16:
-        return {QStringLiteral("3.1.M3.01 3.1.M3.03 3.1.M3.05"), QString::fromLatin1(kPrevidencia)};
-    default:
-        return {simplesSp(codigo, atual), {}};
-    }
-}
-
-ListaSp listasSp2022(int codigo, bool atual, bool segunda, bool mesReferencia)
-{
-    Q_UNUSED(segunda);
-    Q_UNUSED(mesReferencia);
-    switch (codigo) {
-    case 1:
-        return {QStringLiteral("3.1.M7.11 !_._.__.__.75"), {}};
-    case 4:
-        return {QString::fromLatin1(kNovos4Sp), {}};
-    case 8:
-        return {atual ? QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.71.70 3.1.73.70 3.1.74.70")
-                      : QStringLiteral("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 "
-                                       "3.1.73.70 3.1.74.70"),
-                {}};
-    case 9:
-        return {atual ? QStringLiteral("3.1.M8.92") : QStringLiteral("3.1.M7.92"), {}};
-    case 15:
-        return {atual ? QStringLiteral("3.1.M7.91 3.1.M8.92") : QStringLiteral("3.1.M7.91 3.1.M7.92"), {}};
-    case 28:
-        return {QStringLiteral("3.1.M7.94.98 3.1.M7.13.11"), {}};
-    default:
-        return {simplesSp(codigo, true), {}};
-    }
-}
+// The new classification on both databases; lines 14 and 16 give way to lines 28 and the ledger's.
+const ListasDaLinhaSp kListasSp2022(
+    kListasSp2021,
+    {
+        MudancaSp::troca(1, ambas("3.1.M7.11 !_._.__.__.75")),
+        MudancaSp::troca(2, ambas("3.1.M7.04")),
+        MudancaSp::troca(3, ambas("3.1.M7.34 3.3.M7.34")),
+        MudancaSp::troca(4, ambas(kNovos4Sp)),
+        MudancaSp::troca(5, ambas("3.1.M8.07 3.1.M8.13")),
+        MudancaSp::troca(6, ambas("3.1.M7.01 3.1.M7.03 3.1.M7.05")),
+        MudancaSp::troca(7, ambas("3.1.M7.08")),
+        MudancaSp::troca(8, porExercicio("3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.20.01.01 3.1.20.03.01 3.1.71.70 3.1.73.70 "
+                                         "3.1.74.70",
+                                         "3.1.M7.16 3.1.M7.67 3.1.M7.96 3.1.71.70 3.1.73.70 3.1.74.70")),
+        MudancaSp::troca(9, porExercicio("3.1.M7.92", "3.1.M8.92")),
+        MudancaSp::troca(10, ambas("3.1.M7.91")),
+        MudancaSp::troca(11, ambas("3.1.M7.94")),
+        MudancaSp::retira(14),
+        MudancaSp::troca(15, porExercicio("3.1.M7.91 3.1.M7.92", "3.1.M7.91 3.1.M8.92")),
+        MudancaSp::retira(16),
+        MudancaSp::acrescenta(28, ambas("3.1.M7.94.98 3.1.M7.13.11")),
+    });
 
 // The editions of the SP court's layout. 2020 has two: "N" switches to the court's new
 // classification after August, the other form uses it all year.
 struct EdicaoSpRgf1
 {
-    ListaSp (*listas)(int codigo, bool atual, bool segunda, bool mesReferencia);
+    const ListasDaLinhaSp* listas;
     const char* somas;
     bool de2019;  // group 2 numbered from 1 with line 13; line 16 less the linked pension accounts
     bool linha13; // the dismissal indemnities apart
@@ -285,21 +289,21 @@ const Edicao<EdicaoSpRgf1> kEdicoesSpRgf1[] = {
     {2019,
      2019,
      layouts::kTodos,
-     {&listasSp2019, kSomasSp, true, true, true, false, false, false, false, false, false, false}},
-    {2020, 2020, "SP/N", {&listasSp2020N, kSomasSp, false, true, true, false, true, true, false, false, false, false}},
+     {&kListasSp2019, kSomasSp, true, true, true, false, false, false, false, false, false, false}},
+    {2020, 2020, "SP/N", {&kListasSp2020N, kSomasSp, false, true, true, false, true, true, false, false, false, false}},
     {2020,
      2020,
      layouts::kTodos,
-     {&listasSp2020, "12=1+2+3+4+5+6+7+8+9+10+11+;17=14+15+16+;18=12+17-", false, false, true, false, true, false,
+     {&kListasSp2020, "12=1+2+3+4+5+6+7+8+9+10+11+;17=14+15+16+;18=12+17-", false, false, true, false, true, false,
       false, false, false, false}},
     {2021,
      2021,
      layouts::kTodos,
-     {&listasSp2021, kSomasSp, false, false, false, true, false, false, true, true, true, false}},
+     {&kListasSp2021, kSomasSp, false, false, false, true, false, false, true, true, true, false}},
     {0,
      kSemFim,
      layouts::kTodos,
-     {&listasSp2022, "12=1+2+3+4+5+6+7+8+9+10+11+27+;17=13+14+15+16+28+29+;18=12+17-", false, false, false, false,
+     {&kListasSp2022, "12=1+2+3+4+5+6+7+8+9+10+11+27+;17=13+14+15+16+28+29+;18=12+17-", false, false, false, false,
       false, false, true, false, false, true}},
 };
 
@@ -312,7 +316,28 @@ const EdicaoSpRgf1& edicaoSp(const VarianteAnexo& variante)
 
 Rgf1LayoutSp::Lista Rgf1LayoutSp::lista(int codigo, bool atual, bool segunda) const
 {
-    return edicaoSp(variante()).listas(codigo, atual, segunda, rgf().filtroMesReferencia);
+    const std::optional<ListasSp> l = edicaoSp(variante()).listas->valor(codigo);
+    if (!l)
+        return {};
+    if (!atual)
+        return l->anterior;
+    if (segunda && l->aposAgosto)
+        return *l->aposAgosto;
+    if (rgf().filtroMesReferencia && l->comMesReferencia)
+        return *l->comMesReferencia;
+    return l->atual;
+}
+
+QStringList Rgf1LayoutSp::problemasDasListas()
+{
+    QStringList p;
+    const ProblemasDasTabelas de(p);
+    de("kListasSp2019", kListasSp2019.problemas());
+    de("kListasSp2020", kListasSp2020.problemas());
+    de("kListasSp2020N", kListasSp2020N.problemas());
+    de("kListasSp2021", kListasSp2021.problemas());
+    de("kListasSp2022", kListasSp2022.problemas());
+    return p;
 }
 
 QVector<LinhaAnexo> Rgf1LayoutSp::linhas() const
@@ -390,8 +415,7 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
     return somasDe(edicaoSp(variante()).somas);
 }
 
-// The lists by line. Templates name the modality sets "Mx" (M3 before the court's change, M7 after)
-// and "My" (M4, M8).
+// The lists by line are the edition's table (kListasSp2019 ..).
 BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                        const QString& mesReferencia) const
 {

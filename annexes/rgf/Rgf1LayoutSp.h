@@ -28,6 +28,9 @@ public:
         QString depois;
     };
 
+    // What does not fit in the tables of the lines' lists of each edition (EdicaoDeTabela::problemas).
+    static QStringList problemasDasListas();
+
 private:
     Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
     BoundSql pensao(const BoundSql& filtro, Forma formaRestos, const QString& fim, const QString& filtroAno,

@@ -121,7 +121,7 @@ RgfAnexo1::RgfAnexo1(const PedidoAnexo& pedido, const Escolhas& escolhas)
 {
     setObjectName(QStringLiteral("DM_RGF_ANEXO1"));
     // The state courts' layouts may apply the reference-month rule to the previous exercise too.
-    if (pedido.layoutStn != QLatin1String("S")) {
+    if (!varianteAnexo().nacional()) {
         m_forcarFiltroMesReferencia = escolhas.filtroMesReferencia;
         m_filtroMesReferenciaAtivo = escolhas.filtroMesReferencia;
     }
@@ -206,8 +206,8 @@ ContextoRgf1 RgfAnexo1::contextoRgf1() const
     c.entidade = m_entidade;
     c.filtroEmpresa = m_prep.filtroEmpresa;
     c.escopo = MontaAnexoRgf1::escopoDaEntidade(m_tipoEntidade, m_prep.tipoEntidadeCliente == 2, m_entidade);
-    c.filtroRestos = m_prep.filtroRestos;
-    c.filtroExtra = m_prep.filtroExtra;
+    c.anoRestos = m_prep.anoRestos;
+    c.restosExtraorcamentarios = m_prep.restosExtraorcamentarios;
     c.filtroMesReferencia = m_filtroMesReferenciaAtivo;
     c.estadual = m_prep.estadual;
     return c;
@@ -293,8 +293,8 @@ QString RgfAnexo1::preparar()
 
     const int mes = m_mes.toInt();
     m_prep.mesesAnoAnterior = zeroEsquerda(janela.primeiroMesAnterior(), 2);
-    m_prep.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? ano() : ano() - 1);
-    m_prep.filtroExtra = dezembro ? QStringLiteral("N") : QStringLiteral("S");
+    m_prep.anoRestos = dezembro ? ano() : ano() - 1;
+    m_prep.restosExtraorcamentarios = !dezembro;
 
     const auto limites = [this](double max, double pru, double alerta) {
         m_prep.lmtMax = max;

@@ -54,11 +54,11 @@ public:
         bool temAnoAnterior = false; // the window reaches into the previous exercise and its database answers
         QString filtroTransferencia; // codes of the two transfer lines of ANEXO_RGF_01
         QString filtroTransferenciaBancada;
-        BoundSql filtroTipoEntidade; // " AND TIPO_ENTIDADE = ?", or " AND ENTIDADE = ?" for one unit
-        QString mesesAnoAnterior;    // reference month + 1, two digits
-        QString filtroRestos;        // " (2019) " ...
-        QString filtroExtra;         // "S" or "N"
-        double lmtMax = 0;           // limits in percent of the adjusted net current revenue
+        BoundSql filtroTipoEntidade;           // " AND TIPO_ENTIDADE = ?", or " AND ENTIDADE = ?" for one unit
+        QString mesesAnoAnterior;              // reference month + 1, two digits
+        int anoRestos = 0;                     // the commitment year of the unpaid commitments
+        bool restosExtraorcamentarios = false; // carried as extra-budget appropriations
+        double lmtMax = 0;                     // limits in percent of the adjusted net current revenue
         double lmtPru = 0;
         double lmtAlert = 0;
         BoundSql filtroEmpresa; // the scope's entity condition on the appropriation alias C

@@ -248,48 +248,23 @@ void RgfAnexo5::setLinhasRelatorio()
 
 void RgfAnexo5::setSomaLinhas()
 {
-    if (catalogoRgf5().plano()->estadual())
-        somaLinhasRO2019();
+    somaLinhasDoPlano(*catalogoRgf5().plano());
+}
+
+void RgfAnexo5::insereLinhasDoPlano(const PlanoRgf5& plano)
+{
+    insereLinhas(plano.linhas());
+}
+
+void RgfAnexo5::somaLinhasDoPlano(const PlanoRgf5& plano)
+{
+    if (plano.estadual())
+        somaNiveisEstaduais();
     else
-        aplicaSomas(catalogo().somas());
+        aplicaSomas(plano.somas());
 }
 
-void RgfAnexo5::montaLinhasCamara2019()
-{
-    insereLinhas(MontaAnexoRgf5::linhasCamara());
-}
-
-void RgfAnexo5::montaLinhasConsorcio2021()
-{
-    insereLinhas(MontaAnexoRgf5::linhasConsorcio());
-}
-
-void RgfAnexo5::montaLinhasRO2019()
-{
-    insereLinhas(MontaAnexoRgf5::linhasEstadual());
-}
-
-void RgfAnexo5::somaLinhas2019()
-{
-    aplicaSomas(MontaAnexoRgf5::somasGeral());
-}
-
-void RgfAnexo5::somaLinhasCamara2019()
-{
-    aplicaSomas(MontaAnexoRgf5::somasCamara());
-}
-
-void RgfAnexo5::somaLinhasCamara2021()
-{
-    aplicaSomas(MontaAnexoRgf5::somasCamara());
-}
-
-void RgfAnexo5::somaLinhasConsorcio2021()
-{
-    aplicaSomas(MontaAnexoRgf5::somasConsorcio());
-}
-
-void RgfAnexo5::somaLinhasRO2019()
+void RgfAnexo5::somaNiveisEstaduais()
 {
     for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais())
         fazSomaRestosRo(g.nivel1, g.nivel2, QStringLiteral("SQL"), 2);
@@ -298,41 +273,9 @@ void RgfAnexo5::somaLinhasRO2019()
     fazSomaRestosRo(3, 0, QString(), 0);
 }
 
-QString RgfAnexo5::consultaNacionalDe(int anoListas, const QString& tipoEntidade, int tipo) const
+BoundSql RgfAnexo5::consultaDoPlano(const PlanoRgf5& plano, int codigo) const
 {
-    const PlanoRgf5* plano = MontaAnexoRgf5::plano(VarianteAnexo::doAno(anoListas), tipoEntidade);
-    return plano ? MontaAnexoRgf5(contextoRgf5(ano())).consultaNacional(*plano, tipo) : QString();
-}
-
-QString RgfAnexo5::retornaSqlRestos2019(int tipo) const
-{
-    return consultaNacionalDe(2019, QStringLiteral("E"), tipo);
-}
-
-QString RgfAnexo5::retornaSqlRestos2021(int tipo) const
-{
-    return consultaNacionalDe(2021, QStringLiteral("E"), tipo);
-}
-
-QString RgfAnexo5::retornaSqlRestosConsorcio2021(int tipo) const
-{
-    return consultaNacionalDe(2021, QStringLiteral("O"), tipo);
-}
-
-QString RgfAnexo5::retornaSqlRestosCamara2019(int tipo) const
-{
-    return consultaNacionalDe(2019, QStringLiteral("L"), tipo);
-}
-
-QString RgfAnexo5::retornaSqlRestosCamara2021(int tipo) const
-{
-    return consultaNacionalDe(2021, QStringLiteral("L"), tipo);
-}
-
-BoundSql RgfAnexo5::retornaSqlRestosRO2019(int tipo) const
-{
-    // The court's statement whatever the module's own layout and year.
-    return MontaAnexoRgf5(contextoRgf5(ano()), &MontaAnexoRgf5::planoEstadual()).consultaDaLinha(tipo);
+    return MontaAnexoRgf5(contextoRgf5(ano()), &plano).consultaDaLinha(codigo);
 }
 
 BoundSql RgfAnexo5::montaFiltro(const QString& grupo) const

@@ -50,22 +50,15 @@ public:
     // The named steps of the catalogue, each onto the one catalogue of MontaAnexoRgf5; they work on
     // the line set of a run (the computing module's lines() open).
     void setLinhasRelatorio();
+    // The sums of the run's own plan.
     void setSomaLinhas();
-    void montaLinhasCamara2019();
-    void montaLinhasConsorcio2021();
-    void montaLinhasRO2019();
-    void somaLinhas2019();
-    void somaLinhasCamara2019();
-    void somaLinhasCamara2021();
-    void somaLinhasConsorcio2021();
-    void somaLinhasRO2019();
-    // The statements of line `tipo` in each variant, with the module's year and entity condition.
-    QString retornaSqlRestos2019(int tipo) const;
-    QString retornaSqlRestos2021(int tipo) const;
-    QString retornaSqlRestosConsorcio2021(int tipo) const;
-    QString retornaSqlRestosCamara2019(int tipo) const;
-    QString retornaSqlRestosCamara2021(int tipo) const;
-    BoundSql retornaSqlRestosRO2019(int tipo) const;
+    // Inserts the lines of `plano` (MontaAnexoRgf5::plano, planoEstadual).
+    void insereLinhasDoPlano(const PlanoRgf5& plano);
+    // Applies the sums of `plano`: its national sum lists, or the state court's totals by levels.
+    void somaLinhasDoPlano(const PlanoRgf5& plano);
+    // The statement of line `codigo` in `plano`, with the module's year and entity condition: the
+    // national one (no bound values), or the state court's with the related sources bound.
+    BoundSql consultaDoPlano(const PlanoRgf5& plano, int codigo) const;
     // The relation condition of a court's group ("01" .. "13") on the appropriation's source.
     BoundSql montaFiltro(const QString& grupo) const;
     // The relation of the last preparation.
@@ -108,9 +101,8 @@ private:
     // row, each column read by `valor`: a .. f, h and the cancelled ones divided and rounded, g and i
     // derived from them.
     void atribuiValores(const std::function<QVariant(const QString&)>& valor);
-    // The national statement of line `tipo` in the plan the national layout of `anoListas` gives
-    // `tipoEntidade`, with the dates of the module's own year.
-    QString consultaNacionalDe(int anoListas, const QString& tipoEntidade, int tipo) const;
+    // The state court's totals: each group's related sources, each level's groups, the whole.
+    void somaNiveisEstaduais();
 
     void montaRelatorio();
     void relatorioBeforePrint();

@@ -48,10 +48,8 @@ RreoAnexo4::RreoAnexo4(const PedidoAnexo& pedido)
     usaMovimentosAgrupados(true);
     m_dmSTN = std::make_unique<ParametrosStn>(conn);
     montaRelatorios();
-    m_impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio);
-    m_impressao2021 = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio2021);
-    m_impressao2022 = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio2022);
-    m_impressaoJuvyk = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, m_relatorio2022Juvyk);
+    for (Impresso& i : m_relatorios)
+        i.impressao = std::make_unique<ImpressaoAnexo>(conn, *m_dmSTN, i.relatorio);
     m_conexaoPropria = std::make_unique<SqlConnection>(conn);
     m_conexaoAuxiliar = m_conexaoPropria.get();
 }
@@ -619,12 +617,13 @@ void RreoAnexo4::montaRelatorios()
                               QStringLiteral("DEMONSTRATIVOS DAS RECEITAS E DESPESAS PREVIDENCIÁRIAS"),
                               QStringLiteral("DO REGIME PRÓPRIO DOS SERVIDORES PÚBLICOS")};
     const QString referencia = QStringLiteral("RREO – ANEXO 4 (LRF, art. 53, inciso II)");
-    const std::pair<Report*, const char*> relatorios[] = {{&m_relatorio, "Relatorio"},
-                                                          {&m_relatorio2021, "relatorio_2021"},
-                                                          {&m_relatorio2022, "relatorio_2022"},
-                                                          {&m_relatorio2022Juvyk, "relatorio_2022_Juvyk"}};
+    // In the order of Modelo.
+    const char* const nomes[] = {"Relatorio", "relatorio_2021", "relatorio_2022", "relatorio_2022_Juvyk"};
+    static_assert(std::size(nomes) == std::tuple_size_v<decltype(m_relatorios)>);
     int modelo = 0;
-    for (const auto& [r, nome] : relatorios) {
+    for (const char* nome : nomes) {
+        Impresso& impresso = m_relatorios[size_t(modelo)];
+        Report* r = &impresso.relatorio;
         ImpressaoAnexo::montaRelatorio(*r, titulos, referencia);
         r->name = QLatin1String(nome);
         r->title = QStringLiteral("RREO - Anexo 4 - Regime Próprio de Previdência dos Servidores");
@@ -655,30 +654,27 @@ void RreoAnexo4::montaRelatorios()
                            "deverão ser liquidadas."));
         std::rotate(r->summary.begin() + 1, r->summary.end() - 1, r->summary.end());
         ImpressaoAnexo::descricoesOcupamAPagina(*r);
+        r->beforePrint = [this, &impresso](Report& rel) { preencheCabecalho(rel, *impresso.impressao); };
         ++modelo;
     }
-    m_relatorio.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao); };
-    m_relatorio2021.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao2021); };
-    m_relatorio2022.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressao2022); };
-    m_relatorio2022Juvyk.beforePrint = [this](Report& r) { preencheCabecalho(r, *m_impressaoJuvyk); };
 }
 
 const RreoAnexo4::ModeloRelatorio& RreoAnexo4::modeloDoAno() const
 {
     // Whichever edition computed the bimester.
     static const Edicao<ModeloRelatorio> modelos[] = {
-        {0, 2019, layouts::kTodos, {&RreoAnexo4::m_relatorio, false}},
-        {2020, 2020, layouts::kTodos, {&RreoAnexo4::m_relatorio, true}},
-        {2021, 2021, layouts::kTodos, {&RreoAnexo4::m_relatorio2021, true}},
-        {2022, kSemFim, "SP", {&RreoAnexo4::m_relatorio2022Juvyk, true}},
-        {2022, kSemFim, layouts::kTodos, {&RreoAnexo4::m_relatorio2022, true}},
+        {0, 2019, layouts::kTodos, {Modelo::Planos, false}},
+        {2020, 2020, layouts::kTodos, {Modelo::Planos, true}},
+        {2021, 2021, layouts::kTodos, {Modelo::Fundos, true}},
+        {2022, kSemFim, "SP", {Modelo::TribunalSp, true}},
+        {2022, kSemFim, layouts::kTodos, {Modelo::FundosComDireitos, true}},
     };
     return *edicaoDe(VarianteAnexo::de(ano(), layoutStn(), uf()), modelos);
 }
 
 Report& RreoAnexo4::relatorioDoAno()
 {
-    return this->*modeloDoAno().relatorio;
+    return relatorio(modeloDoAno().modelo);
 }
 
 void RreoAnexo4::preencheCabecalho(Report& r, ImpressaoAnexo& impressao)
@@ -702,7 +698,7 @@ void RreoAnexo4::preencheCabecalho(Report& r, ImpressaoAnexo& impressao)
                     h->text = texto;
         }
         // Before 2020 the plan had no administration sections.
-        if (&r == &m_relatorio) {
+        if (&r == &relatorio(Modelo::Planos)) {
             const bool administracao = modeloDoAno().administracao;
             for (const char* nome : {"cdsReceitaTotal", "cdsDespesaTotal"})
                 r.section(QLatin1String(nome))->visible = administracao;
@@ -713,11 +709,9 @@ void RreoAnexo4::preencheCabecalho(Report& r, ImpressaoAnexo& impressao)
 
 void RreoAnexo4::imprimir()
 {
-    Report& r = relatorioDoAno();
-    ImpressaoAnexo& impressao = &r == &m_relatorio       ? *m_impressao
-                                : &r == &m_relatorio2021 ? *m_impressao2021
-                                : &r == &m_relatorio2022 ? *m_impressao2022
-                                                         : *m_impressaoJuvyk;
+    Impresso& impresso = m_relatorios[size_t(modeloDoAno().modelo)];
+    Report& r = impresso.relatorio;
+    ImpressaoAnexo& impressao = *impresso.impressao;
     impressao.cabecalhoDoModulo(*this, QStringLiteral("IV"), m_bimestre);
     impressao.m_cabecalho.periodo = ImpressaoAnexo::periodoDoBimestre(m_bimestre.toInt(), ano(), m_bimestreReferencia);
     impressao.m_cabecalho.formataValores = true;

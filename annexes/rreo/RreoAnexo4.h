@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QPair>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,13 +64,15 @@ public:
     bool temAnoAnterior() const { return m_temAnoAnterior; }
 
     // --- printing --------------------------------------------------------------------------------
-    // Reads the stored bimester into the layout of the year and prints it: relatorio_2021 for 2021,
-    // Relatorio before 2022, relatorio_2022_Juvyk for SP's court layout and relatorio_2022 otherwise.
+    // The print layouts of the annex, by what they print: the two plans (the report "Relatorio"), the
+    // two funds with the paid expense and the Treasury's benefits ("relatorio_2021"), the same with
+    // the holdings of each fund and of the administration ("relatorio_2022"), and the SP court's
+    // revenue and expense alone ("relatorio_2022_Juvyk").
+    enum class Modelo { Planos, Fundos, FundosComDireitos, TribunalSp };
+    // Reads the stored bimester into the layout of the year and prints it: Fundos for 2021, Planos
+    // before 2022, TribunalSp for SP's court layout and FundosComDireitos otherwise.
     void imprimir() override;
-    Report& relatorio() { return m_relatorio; }
-    Report& relatorio2021() { return m_relatorio2021; }
-    Report& relatorio2022() { return m_relatorio2022; }
-    Report& relatorio2022Juvyk() { return m_relatorio2022Juvyk; }
+    Report& relatorio(Modelo modelo) { return m_relatorios[size_t(modelo)].relatorio; }
     // The layout the module's year, layout and state print with.
     Report& relatorioDoAno();
 
@@ -110,8 +113,14 @@ private:
     // The report a stored bimester prints with, and whether it shows the administration's sections.
     struct ModeloRelatorio
     {
-        Report RreoAnexo4::*relatorio = nullptr;
+        Modelo modelo = Modelo::Planos;
         bool administracao = true;
+    };
+    // A print layout and the header it prints with.
+    struct Impresso
+    {
+        Report relatorio;
+        std::unique_ptr<ImpressaoAnexo> impressao;
     };
     const ModeloRelatorio& modeloDoAno() const;
 
@@ -161,14 +170,7 @@ private:
     std::optional<QVector<DesdobramentoAnexo4::Linha>> m_desdobramento;
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
-    Report m_relatorio;
-    Report m_relatorio2021;
-    Report m_relatorio2022;
-    Report m_relatorio2022Juvyk;
-    std::unique_ptr<ImpressaoAnexo> m_impressao;
-    std::unique_ptr<ImpressaoAnexo> m_impressao2021;
-    std::unique_ptr<ImpressaoAnexo> m_impressao2022;
-    std::unique_ptr<ImpressaoAnexo> m_impressaoJuvyk;
+    std::array<Impresso, 4> m_relatorios; // by Modelo
 
     SqlConnection* m_conexaoAuxiliar = nullptr;
     std::unique_ptr<SqlConnection> m_conexaoPropria;

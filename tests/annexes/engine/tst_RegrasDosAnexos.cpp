@@ -547,29 +547,29 @@ struct CatalogoDeRegras
     using Referencia =
         std::function<QString(const ContextoCatalogo&, const CatalogoAnexo&, const QDate& fim, int codigo, int tipo)>;
 
-    const char* nome;
-    std::function<std::unique_ptr<CatalogoAnexo>(const ContextoCatalogo&, const QDate& fim)> cria;
-    QVector<int> tipos;
-    QStringList layouts;
-    QStringList ufs;
+    const char* nome = "";
+    std::function<std::unique_ptr<CatalogoAnexo>(const ContextoCatalogo&, const QDate& fim)> cria{};
+    QVector<int> tipos{};
+    QStringList layouts{};
+    QStringList ufs{};
     std::function<std::optional<Regra>(const CatalogoAnexo&, int codigo, int tipo)> regra =
         [](const CatalogoAnexo& c, int codigo, int tipo) { return c.regraDoTipo(codigo, tipo); };
     Referencia referencia = [](const ContextoCatalogo&, const CatalogoAnexo&, const QDate&, int, int) {
         return QString();
     };
     // The period ends of a year the catalogue is read for; none: fins().
-    std::function<QVector<QDate>(int ano)> fins;
+    std::function<QVector<QDate>(int ano)> fins{};
     // A catalogue whose lines come from the data reads them here, before its lines are asked for.
-    std::function<void(CatalogoAnexo&, FbTransaction&)> leLinhas;
+    std::function<void(CatalogoAnexo&, FbTransaction&)> leLinhas{};
     // A catalogue whose hand statement gives every line at once compares the lines it read, and each
     // line's rule by its statement, with that statement's rows here.
-    std::function<void(FbTransaction&, const CatalogoAnexo&, const QDate& fim)> comparaComAMao;
+    std::function<void(FbTransaction&, const CatalogoAnexo&, const QDate& fim)> comparaComAMao{};
     // A catalogue whose former statement gives a line in rows of its own reads them here as the
     // values of the line's rule (nothing where the line has none), and the values its rule's statement
     // gives are compared with them as comoAMao makes them.
     std::function<std::optional<QMap<QString, qint64>>(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo,
                                                        const Regra&)>
-        linhasAMao;
+        linhasAMao{};
     std::function<QMap<QString, qint64>(QMap<QString, qint64>)> comoAMao = [](QMap<QString, qint64> v) { return v; };
     // The statement written by hand sums every value once per CADCLI row.
     bool referenciaPorCliente = false;
@@ -631,8 +631,8 @@ ContextoRgf1 contexto(const ContextoCatalogo& catalogo, const QDate& fim, const 
         c.filtroEmpresa = {QStringLiteral("AND C.EMPRESA = ? "), {c.entidade}};
     c.escopo = MontaAnexoRgf1::escopoDaEntidade(c.tipoEntidade, false, c.entidade);
     const bool dezembro = fim.month() == 12;
-    c.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? catalogo.ano : catalogo.ano - 1);
-    c.filtroExtra = dezembro ? QStringLiteral("N") : QStringLiteral("S");
+    c.anoRestos = dezembro ? catalogo.ano : catalogo.ano - 1;
+    c.restosExtraorcamentarios = !dezembro;
     return c;
 }
 

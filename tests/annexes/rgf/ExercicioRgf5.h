@@ -20,8 +20,8 @@ public:
     // A resource source: national code, complement, group, code and sub-code.
     struct Fonte
     {
-        QString stn;
-        QString complemento;
+        QString stn{};
+        QString complemento{};
         QString grupo = QStringLiteral("01");
         QString codigo = QStringLiteral("00");
         int subcodigo = 0;

@@ -2,6 +2,7 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
+#include "annexes/rgf/Rgf1LayoutSp.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
@@ -34,8 +35,8 @@ ContextoRgf1 contexto(const QString& uf, int ano, const QString& mes, const QStr
         c.filtroEmpresa = {"AND C.EMPRESA = ? ", {"3"}};
     }
     const bool dezembro = mes == "12";
-    c.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? ano : ano - 1);
-    c.filtroExtra = dezembro ? "N" : "S";
+    c.anoRestos = dezembro ? ano : ano - 1;
+    c.restosExtraorcamentarios = !dezembro;
     c.estadual.irrf = c.estadual.pacs = c.estadual.verbas = "S";
     c.estadual.filtroPacs2018 = LayoutEstadualRgf1::filtroVinculos("(C.VINGRUPO||C.VINCODIGO)  ", "101;102");
     c.estadual.filtroPiNovo = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)  ", "0101;0202");
@@ -61,6 +62,7 @@ private slots:
     void periodoDoAnexoIIRs();
     void contasDoConsorcioPorPeriodo();
     void listasDeVinculos();
+    void edicoesCoerentes();
 };
 
 namespace {
@@ -308,10 +310,12 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
     QCOMPARE(vazia.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) like '-1%')"));
     QVERIFY(vazia.values.isEmpty());
     // PI line 16 on the previous exercise carries its own list's values in every part of the statement,
-    // and the month bound after the monthly part's.
+    // the month bound after the monthly part's, and the appropriations' kind and the year of the
+    // unpaid commitments bound in both of their parts.
     ContextoRgf1 c = contexto("PI", 2021, "04");
     const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(16, false, ">=", "05");
-    QCOMPARE(q.values, QVariantList({"0303%", 5, "0303%", "0303%"}));
+    QCOMPARE(q.values, QVariantList({"0303%", 5, "S", "0303%", 2020, "S", "0303%", 2020}));
+    QVERIFY(!q.sql.contains("2020"));
 }
 
 // Every statement of every state, year, layout, line and pass prepares against the schema, for
@@ -393,6 +397,12 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
     lista.sort();
     QVERIFY2(lista.isEmpty(), qPrintable(QString::number(lista.size()) + " failures\n" + lista.mid(0, 15).join("\n")));
     QVERIFY(preparadas > 0);
+}
+
+// Each edition of the SP court's lists changes only lines the one it follows has.
+void TestLayoutEstadualRgf1::edicoesCoerentes()
+{
+    QCOMPARE(Rgf1LayoutSp::problemasDasListas(), QStringList());
 }
 
 QTEST_MAIN(TestLayoutEstadualRgf1)

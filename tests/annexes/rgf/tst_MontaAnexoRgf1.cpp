@@ -28,8 +28,8 @@ ContextoRgf1 contexto(int ano, const QString& mes, const QString& tipoEntidade =
         c.filtroEmpresa = {"AND C.EMPRESA = ? ", {"3"}};
     }
     const bool dezembro = mes == "12";
-    c.filtroRestos = QStringLiteral(" (%1) ").arg(dezembro ? ano : ano - 1);
-    c.filtroExtra = dezembro ? "N" : "S";
+    c.anoRestos = dezembro ? ano : ano - 1;
+    c.restosExtraorcamentarios = !dezembro;
     return c;
 }
 

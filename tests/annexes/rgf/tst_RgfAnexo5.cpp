@@ -422,7 +422,7 @@ void TestRgfAnexo5::estadualSemRelacao()
 }
 
 // The named steps run the one catalogue: the sum list reads each sign after its code, the RO sums
-// by levels; the statement methods give the variant's statement on the module's year.
+// by levels; the statement of a plan is that plan's on the module's year.
 void TestRgfAnexo5::metodosNomeados()
 {
     TestDatabase base;
@@ -445,16 +445,19 @@ void TestRgfAnexo5::metodosNomeados()
     QCOMPARE(disp(4), 0.0);
     dm.fazSomaRestos("99", "5+");
     QCOMPARE(disp(99), -1.0);
-    dm.montaLinhasCamara2019();
+    const auto plano = [](int ano, const char* tipo) {
+        return *MontaAnexoRgf5::plano(VarianteAnexo::doAno(ano), QLatin1String(tipo));
+    };
+    dm.insereLinhasDoPlano(plano(2019, "L"));
     QCOMPARE(l.recordCount(), 16 + 11);
 
-    QVERIFY(dm.retornaSqlRestos2019(6).contains("'_.112%'"));
-    QVERIFY(!dm.retornaSqlRestos2019(6).contains("'_.118%'"));
-    QVERIFY(dm.retornaSqlRestos2021(6).contains("'_.118%'"));
-    QVERIFY(dm.retornaSqlRestos2021(6).contains("'31.12.2020'"));
-    QVERIFY(dm.retornaSqlRestosCamara2019(5).contains(" 0 AS RESTOS_INSU, "));
-    QVERIFY(dm.retornaSqlRestosConsorcio2021(5).contains("'_.910%'"));
-    QVERIFY(dm.retornaSqlRestosRO2019(5).sql.contains("LIKE (-1)"));
+    QVERIFY(dm.consultaDoPlano(plano(2019, "E"), 6).sql.contains("'_.112%'"));
+    QVERIFY(!dm.consultaDoPlano(plano(2019, "E"), 6).sql.contains("'_.118%'"));
+    QVERIFY(dm.consultaDoPlano(plano(2021, "E"), 6).sql.contains("'_.118%'"));
+    QVERIFY(dm.consultaDoPlano(plano(2021, "E"), 6).sql.contains("'31.12.2020'"));
+    QVERIFY(dm.consultaDoPlano(plano(2019, "L"), 5).sql.contains(" 0 AS RESTOS_INSU, "));
+    QVERIFY(dm.consultaDoPlano(plano(2021, "O"), 5).sql.contains("'_.910%'"));
+    QVERIFY(dm.consultaDoPlano(MontaAnexoRgf5::planoEstadual(), 5).sql.contains("LIKE (-1)"));
     QCOMPARE(dm.montaFiltro("03").sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
 }
 
