@@ -1,10 +1,10 @@
-// bench_anexo12 [folder] [--scale F] [--seed N] [--runs N] [--agrupado] [--statements] [--costs]
+// bench_anexo12 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--consultas] [--statements] [--costs]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB; then, in one loop repeated --runs times (7 by default), times side by
 // side the floor (one plain sum over each movement table the annex reads: RECEIT, RECALP, DESALD,
-// DESPES, VIEWLIQ, RATEIO_PAGAMENTO and ORDCAI) and the health annex for the sixth bimester, computed
-// and stored, and prints the minimum of each and their ratio. --agrupado has the expense lines sum the
-// run's grouped expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements.
+// DESPES, VIEWLIQ, RATEIO_PAGAMENTO and ORDCAI) and the health annex for the sixth bimester (or
+// --bimestre's), computed and stored, and prints the minimum of each and their ratio. --consultas has the lines the
+// catalogue writes as rules run their rules' statements instead of the run's reading of the movements.
 // --statements runs the annex once more with the statement profile on and prints where its processor
 // time went, statement by statement. --costs times, --runs times, the least any program must do on
 // this engine: the unpaid commitments the database's procedure gives at the period's end, and one
@@ -44,10 +44,13 @@ Tempo piso(FbDatabase& db)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const LinhaDeComando comando(
-        app.arguments().mid(1), 7,
-        {{QStringLiteral("--agrupado")}, {QStringLiteral("--statements")}, {QStringLiteral("--costs")}});
+    const LinhaDeComando comando(app.arguments().mid(1), 7,
+                                 {{QStringLiteral("--consultas")},
+                                  {QStringLiteral("--statements")},
+                                  {QStringLiteral("--costs")},
+                                  {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")}});
     const int repeticoes = comando.repeticoes;
+    const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
 
     try {
         const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
@@ -63,16 +66,16 @@ int main(int argc, char** argv)
         const auto calcula = [&] {
             return mede([&] {
                 SqlConnection conexao(db);
-                RreoAnexo12 dm(sextoBimestre(conexao));
-                dm.usaMovimentosAgrupados(comando.tem(QStringLiteral("--agrupado")));
+                RreoAnexo12 dm(doBimestre(conexao, 2020, bimestre));
+                dm.usaMovimentosAgrupados(!comando.tem(QStringLiteral("--consultas")));
                 if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 12 falhou"));
             });
         };
 
+        const QByteArray nomeDoAnexo = QStringLiteral("CALCULA_ANEXO12 %1º bimestre").arg(bimestre).toUtf8();
         comparaComPiso(
-            out, repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); }, "CALCULA_ANEXO12 6º bimestre",
-            calcula);
+            out, repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); }, nomeDoAnexo.constData(), calcula);
         if (comando.tem(QStringLiteral("--statements")))
             imprimePerfil(out, [&] { return calcula().cpu; });
         if (comando.tem(QStringLiteral("--costs")))

@@ -1580,29 +1580,16 @@ BoundSql MontaAnexo12::receita(const QString& r) const
 BoundSql MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
 {
     const BoundSql f = fim();
-    BoundSql empenhada;
-    BoundSql liquidada;
-    BoundSql pago;
-    const EdicaoSaude* e = edicao();
-    const auto agrupadas = e && e->totalUnico
-                               ? std::nullopt
-                               : DespesaAgrupada::somas(m_saude.agrupadas, c, QStringLiteral("B.FICHA"),
-                                                        m_saude.dataFim, !m_saude.comDespesaPessoal.isEmpty());
-    if (agrupadas) {
-        empenhada = agrupadas->empenhada;
-        liquidada = agrupadas->liquidada;
-        pago = QStringLiteral(", ") + agrupadas->paga + QStringLiteral(" AS DESPESA_PAGA_ACUMULADA ");
-    } else {
-        empenhada = QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = "
-                                   "Y.FICHA  WHERE ") +
-                    c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
-                    QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
-        liquidada = QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = "
-                                   "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-                    c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
-                    QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
-        pago = retornaFiltro(c);
-    }
+    const BoundSql empenhada =
+        QStringLiteral(
+            " COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+        c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
+        QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
+    const BoundSql liquidada = QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON "
+                                              "Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
+                               c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
+                               QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
+    const BoundSql pago = retornaFiltro(c);
     // The records' class is the federal one where they have it; the commitments' their own.
     const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
     const QString doRegistroB =

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
-#include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/VarianteAnexo.h"
 
 #include <QDate>
@@ -21,9 +20,6 @@ struct ContextoSaude
     QString comDespesaPessoal;
     // The NPROCESSADA column the expense statements add (sixth bimester), or empty.
     QString sqlRpNaoProcessado;
-    // Whether the run has grouped each kind of expense movement: the expense statements per record
-    // then sum the grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
-    DespesaAgrupada::Agrupadas agrupadas;
 };
 
 // A sum of the health annex: the line `alvo` receives the signed sum of the lines of `lista`, by
@@ -90,6 +86,7 @@ public:
     // calculation by subfunction have one; the others none (the controls, the expense of the
     // calculation by economic class, and line 107 where the ledger gives it).
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
     // Which calculation the context's lines belong to.
     Calculo calculo() const;

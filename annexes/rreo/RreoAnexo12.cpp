@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo12.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/RestosSemCaixa.h"
@@ -83,6 +84,7 @@ RreoAnexo12::RreoAnexo12(const PedidoAnexo& pedido, bool layout1506, const Saldo
       m_dmSTN(std::make_unique<ParametrosStn>(conexao()))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO12"));
+    usaMovimentosAgrupados(true);
     m_escolhas = MontaAnexo12::escolhasPara(VarianteAnexo::de(contextoCatalogo()));
     montaRelatorios();
     // Some editions never read the statement of the previous exercise.
@@ -154,9 +156,6 @@ QString RreoAnexo12::preparar()
     saude.layout1506 = m_layout1506;
     saude.comDespesaPessoal = kComDespesaPessoal;
     saude.sqlRpNaoProcessado = m_sqlRpNaoProcessado;
-    // Only when the option is set (usaMovimentosAgrupados): the expense lines reach their few sheets'
-    // movements through the sheet's key, which costs less than grouping every movement of the year.
-    saude.agrupadas = [this](Despesa tipo) { return despesasAgrupadas(conexao(), tipo); };
     auto catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
     if (!catalogo->disponivel())
         return textoIndisponivel(nome);
@@ -169,6 +168,8 @@ void RreoAnexo12::calcular()
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
     insereLinhas(catalogo12().linhasDaLista(1));
+    if (agrupaMovimentos())
+        preparaRegras();
     if (catalogo12().calculo() == MontaAnexo12::Calculo::PorClasse)
         calculaPorClasse();
     else
@@ -244,17 +245,41 @@ void RreoAnexo12::calculaPorSubfuncao()
     aplicaSomasDoBloco(8);
 
     // Line 107 alone of its group: lines 99 to 105 are totals of the two subfunction groups.
-    const BoundSql sql = consultaDaLinha(107, MontaAnexo12::Despesa);
-    if (!sql.isEmpty() && existeLinha(107)) {
-        if (const std::optional<RegistroConsulta> r = primeiraLinha(sql))
-            editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(*r); });
-    }
+    if (existeLinha(107))
+        if (const std::optional<QVariantMap> valores = registroDaLinha(107, MontaAnexo12::Despesa))
+            editaLinha(107, [&](ClientDataSet&) { atribuiDespesa(RegistroConsulta(*valores)); });
     aplicaSomasDoBloco(9);
+}
+
+void RreoAnexo12::preparaRegras()
+{
+    QVector<regras::Regra> regrasDaExecucao;
+    const MontaAnexo12& cat = catalogo12();
+    for (const LinhaAnexo& l : cat.linhasDaLista(1)) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        for (const int tipo : {MontaAnexo12::Receita, MontaAnexo12::Despesa})
+            if (std::optional<regras::Regra> r = cat.regra(l.codigo, tipo))
+                regrasDaExecucao << *r;
+    }
+    if (!regrasDaExecucao.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regrasDaExecucao);
 }
 
 BoundSql RreoAnexo12::consultaDaLinha(int codigo, int tipo)
 {
     return lidaUmaVez(AnnexModule::consultaDaLinha(codigo, tipo));
+}
+
+// The revenue lines and the expense lines by subfunction are the catalogue's rules, answered from the
+// run's reading of the movements; without the option each runs its rule's statement instead. The
+// other lines run their statements.
+std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
+{
+    if (!agrupaMovimentos())
+        if (const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, tipo))
+            return primeiroRegistro(regra->consulta());
+    return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
 QString RreoAnexo12::lidaUmaVez(const QString& sql)

@@ -103,10 +103,13 @@ protected:
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
     BoundSql consultaDaLinha(int codigo, int tipo) override;
+    std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo12& catalogo12() const;
     void calculaPorSubfuncao();
+    // Every rule line of the run reads its movements together: one preparation for the whole run.
+    void preparaRegras();
     // The calculation by economic class and its steps.
     void calculaPorClasse();
     void atribuiDespesaPorClasse(const RegistroConsulta& r, bool partesDoTotal);

@@ -201,8 +201,8 @@ void TestRreoAnexo12::linhasDoBimestre()
                      "XXIII)"));
 }
 
-// The expense lines sum the run's grouped movements; over the movements themselves every line is the
-// same to the cent, with an annulment of a payroll commitment and a commitment without a TPEM (both
+// The rule lines are read from the run's grouped movements; by their rules' statements every line is
+// the same to the cent, with an annulment of a payroll commitment and a commitment without a TPEM (both
 // left out) and movements on the bimester's last day and on the day after it.
 void TestRreoAnexo12::agrupadasComoMovimentos()
 {
