@@ -109,14 +109,14 @@ struct ReportRowStyle
 
 struct ReportGroup
 {
-    QString field;       // a new group starts where this field's value changes
-    QString headerField; // when set, a bold line with this field's value opens the group
+    QString field{};       // a new group starts where this field's value changes
+    QString headerField{}; // when set, a bold line with this field's value opens the group
     bool ruleAfter = true;
     // Printed ahead of the header field's value on the group's line ("EXERCÍCIO:").
-    QString headerPrefix;
+    QString headerPrefix{};
     // Columns whose sums over the group's rows the group's line carries, each under its column,
     // computed before the rows print (a numeric column's decimals; NULL counts 0).
-    QStringList sumFields;
+    QStringList sumFields{};
     // The group starts on the next page when it does not fit in what is left of this one but fits
     // on a page of its own (under the page header and the column heads); a group taller than a
     // page starts where it is and flows over the pages.

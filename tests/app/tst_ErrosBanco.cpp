@@ -113,7 +113,7 @@ void TestErrosBanco::trataErroBancoComErrosReais()
 {
     cleanup(); // the environment below brings its own executable folder
     TestInstallation ambiente;
-    TableSeed(ambiente.current).entity(1, "Prefeitura");
+    TableSeed(ambiente.current).part("townHall");
     const QString unico = erroDe(ambiente.current, "insert into tabempresa (empresa, nome) values (1, 'Outra')");
     const QString estrangeira =
         erroDe(ambiente.current, "insert into taborgao (poder, orgao, nome) values (9, 1, 'X')");
@@ -148,8 +148,7 @@ void TestErrosBanco::trataErroBancoBloqueioDeManutencao()
     ambiente.current.executeImmediate("create trigger tabempresa_bloqueio for tabempresa before insert as "
                                       "begin exception e_bloqueio; end");
     TableSeed(ambiente.current)
-        .row("CADCLI",
-             {{"CGC", "1"}, {"BLOQBANCO", "S"}, {"BLOQNOME", "Maria José"}, {"BLOQMSG", "Fechamento do mês"}});
+        .part("client", {{"BLOQBANCO", "S"}, {"BLOQNOME", "Maria José"}, {"BLOQMSG", "Fechamento do mês"}});
     const QString erro = erroDe(ambiente.current, "insert into tabempresa (empresa, nome) values (1, 'X')");
     QVERIFY2(erro.contains("Operação não permitida"), qPrintable(erro));
 
@@ -177,7 +176,7 @@ void TestErrosBanco::trataErroBancoConflitoDeAtualizacao()
 {
     cleanup();
     TestInstallation ambiente;
-    TableSeed(ambiente.current).entity(1, "Prefeitura");
+    TableSeed(ambiente.current).part("townHall");
     limpaSolicitacaoTerminacao();
     ModuloDados dm;
     // The program's transaction has work of its own when another user's change collides.

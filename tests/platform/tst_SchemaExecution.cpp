@@ -1,3 +1,4 @@
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include "platform/Decimal.h"
@@ -30,7 +31,6 @@ namespace {
 
 // March and April 2020 (the second bimester); the day before, the edges and the day after.
 const char* const kFixture[] = {
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')",
     // Expense: record 10 moves on every edge, 11 has nothing, 12 only carried movements.
     "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (10, 1, 1000.00, 'N')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (11, 1, 250.50, 'N')",
@@ -93,6 +93,7 @@ QStringList amounts(TestDatabase& db, const QString& columns, const QString& cal
 void TestSchemaExecution::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
+    TableSeed(*m_db).part("townHall");
     for (const char* sql : kFixture)
         m_db->exec(QString::fromUtf8(sql));
 }

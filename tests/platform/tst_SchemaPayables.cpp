@@ -1,3 +1,4 @@
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include "platform/FbStatement.h"
@@ -35,7 +36,6 @@ private:
 namespace {
 
 const char* const kFixture[] = {
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA) VALUES (10, 1, 5000.00, 'N')",
     // Commitment 1: annulled in part on 1 April, liquidated twice, paid once.
     "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 10, '2020-03-01', 1000.00)",
@@ -142,6 +142,7 @@ const char* const kBordas[] = {
 void TestSchemaPayables::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
+    TableSeed(*m_db).part("townHall");
     for (const char* sql : kFixture)
         m_db->exec(QString::fromUtf8(sql));
 

@@ -167,7 +167,7 @@ void TestDespesasPorChave::casosDeBorda()
     QFETCH(bool, naMemoria);
     TestDatabase base;
     TableSeed seed(base);
-    seed.entity(1, "Prefeitura", {{"TIPO", 1}});
+    seed.part("townHall");
     for (int ficha : {1, 2})
         seed.expenseSheet(ficha, {{"CATEC", "3.1.90.11.00"}});
     const char* empenho = "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, CATEC_STN, FONTE_STN, "
@@ -255,8 +255,8 @@ void TestDespesasPorChave::memoria()
     FbDatabase segunda;
     segunda.attach(base.local(), base.parametros());
     for (FbDatabase* db : {&base.db(), &outra}) {
+        TableSeed(*db).part("townHall");
         TransactionGuard tr(*db);
-        FbStatement(tr, QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'P', 1)")).execute();
         FbStatement(tr, QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')")).execute();
         FbStatement(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, ?, ?)"))
             .execute({QDate(2020, 3, 1), db == &outra ? "5.00" : "100.00"});

@@ -1,3 +1,4 @@
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include "annexes/engine/ProcedimentosLidos.h"
@@ -38,7 +39,6 @@ private:
 namespace {
 
 const char* const kFixture[] = {
-    "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, FONTE_STN) VALUES (10, 1, 5000.00, 'N', '1.111.0000')",
     "INSERT INTO DESDIS (FICHA, EMPRESA, DOTAC, EXTRA, FONTE_STN) VALUES (11, 1, 800.00, 'N', '1.112.0000')",
     "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 10, '2020-03-01', 1000.00)",
@@ -62,6 +62,7 @@ const QString kDespesa = QStringLiteral("(SELECT FICHA, DOTAC, ALTDO, EMPMES, EM
 void TestProcedimentosLidos::initTestCase()
 {
     m_db = std::make_unique<TestDatabase>();
+    TableSeed(*m_db).part("townHall");
     for (const char* sql : kFixture)
         m_db->exec(QString::fromUtf8(sql));
 }
@@ -261,9 +262,11 @@ void TestProcedimentosLidos::memoriaDaExecucao()
     QFETCH(QString, outraChamada);
     TestDatabase base(QStringLiteral("MEMORIA.FDB"));
     TestDatabase outra(QStringLiteral("OUTRA.FDB"));
+    TableSeed(base).part("townHall");
+    TableSeed(outra).part("townHall");
     for (const char* sql : kFixture)
         base.exec(QString::fromUtf8(sql));
-    for (const char* sql : {kFixture[0], kFixture[1], kFixture[3], kFixture[10]})
+    for (const char* sql : {kFixture[0], kFixture[2], kFixture[9]})
         outra.exec(QString::fromUtf8(sql));
     outra.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (20, '2020-03-20', 30.00)"));
     const auto consulta = [](const QString& chamada) {
