@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -341,6 +342,13 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
 ExecucaoAnexos::ExecucaoAnexos() = default;
 
 ExecucaoAnexos::~ExecucaoAnexos() = default;
+
+ChamadasLidas& ExecucaoAnexos::chamadasLidas()
+{
+    if (!m_chamadasLidas)
+        m_chamadasLidas = std::make_unique<ChamadasLidas>();
+    return *m_chamadasLidas;
+}
 
 ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& tr)
 {

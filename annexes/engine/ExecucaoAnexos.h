@@ -12,6 +12,7 @@
 
 class FbDatabase;
 class FbTransaction;
+struct ChamadasLidas;
 
 // One run of annexes: whoever runs them (the court-file generator for every annex of its files, a
 // module run alone for itself) creates one and hands it down in the request. It holds the movements
@@ -53,6 +54,9 @@ public:
     QVariantMap valores(FbDatabase& db, FbTransaction& tr, const regras::Regra& regra);
     // How many statements the run has read movements with (readings and terms read alone).
     int leituras() const { return m_leituras; }
+    // The rows of the procedure calls the run's annexes made (ProcedimentosLidos), kept for the whole
+    // run: a later annex of the run, reading in a transaction of its own, takes them from here.
+    ChamadasLidas& chamadasLidas();
 
 private:
     // A term's condition as the readings use it: what its sheets must pass, what its movements must
@@ -124,4 +128,5 @@ private:
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
+    std::unique_ptr<ChamadasLidas> m_chamadasLidas;
 };
