@@ -2,9 +2,11 @@
 
 #include "annexes/engine/Regra.h"
 
+#include <QDate>
 #include <QSet>
 #include <QVariantMap>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,6 +37,10 @@ struct ChamadasLidas;
 // by sheet, as the other origins, each commitment's movements summed through the index, which then
 // costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao,
 // Pagamento) come from the walk too.
+//
+// The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
+// end: the procedure is called once per run, database and day, its rows joined to their commitment and
+// sheet with every column a rule on them can test, and grouped in memory by those columns.
 class ExecucaoAnexos
 {
 public:
@@ -129,4 +135,19 @@ private:
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
     std::unique_ptr<ChamadasLidas> m_chamadasLidas;
+
+    // The unpaid commitments of a database at a day (CALCULA_APAGAR), read once for the run: its rows
+    // grouped by every column a rule on them can test, each group with its three amounts in cents.
+    struct APagarLido
+    {
+        QVector<regras::Coluna> colunas;
+        QVector<int> posicao; // by column, its place in colunas, or -1
+        QVector<QVector<QVariant>> grupos;
+        QVector<bool> comEntidade; // the sheet's entity is a row of TABEMPRESA
+        QVector<std::array<qint64, 3>> centavos;
+    };
+    // The unpaid commitments of `db` at `data`, read in `tr` the first time the run asks.
+    const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data);
+    static qint64 somaAPagar(const APagarLido& a, const regras::Parcela& parcela);
+    std::map<std::pair<FbDatabase*, QDate>, APagarLido> m_aPagar;
 };
