@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ProcedimentosLidos.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -94,6 +95,18 @@ DespesasPorChave::Tipo tipoDaCaminhada(Origem origem)
     default:
         return DespesasPorChave::Tipo::Liquidacoes;
     }
+}
+
+// The origins whose rows are the unpaid commitments at a day (CALCULA_APAGAR), and which of the
+// procedure's amounts each sums.
+bool daProcedimento(Origem origem)
+{
+    return origem == Origem::APagar || origem == Origem::APagarProcessado || origem == Origem::APagarNaoProcessado;
+}
+
+int valorAPagar(Origem origem)
+{
+    return origem == Origem::APagar ? 0 : origem == Origem::APagarProcessado ? 1 : 2;
 }
 
 bool deRestos(Origem origem)
@@ -342,6 +355,13 @@ ExecucaoAnexos::ExecucaoAnexos() = default;
 
 ExecucaoAnexos::~ExecucaoAnexos() = default;
 
+ChamadasLidas& ExecucaoAnexos::chamadasLidas()
+{
+    if (!m_chamadasLidas)
+        m_chamadasLidas = std::make_unique<ChamadasLidas>();
+    return *m_chamadasLidas;
+}
+
 ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& tr)
 {
     std::unique_ptr<Empenhos>& e = m_empenhos[&db];
@@ -530,6 +550,11 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
+                if (daProcedimento(p.origem)) {
+                    confereJanela(p, r.ate);
+                    aPagar(db, tr, r.ate);
+                    continue;
+                }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
                     continue;
                 const Termo t = termo(p);
@@ -773,6 +798,12 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         qint64 total = 0;
         for (const Parcela& p : v.parcelas) {
             qint64 parte = 0;
+            if (daProcedimento(p.origem)) {
+                confereJanela(p, regra.ate);
+                parte = somaAPagar(aPagar(db, tr, regra.ate), p);
+                total += p.sinal < 0 ? -parte : parte;
+                continue;
+            }
             std::optional<std::pair<const Agrupada*, int>> lida;
             const PorEmpenho* doPasso = nullptr;
             std::optional<Termo> t;
@@ -802,4 +833,77 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         resultado.insert(v.nome.toUpper(), QVariant::fromValue(Decimal(total, 2)));
     }
     return resultado;
+}
+
+const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data)
+{
+    const auto chave = std::make_pair(&db, data);
+    if (const auto lido = m_aPagar.find(chave); lido != m_aPagar.end())
+        return lido->second;
+    // Every column a rule on the rows can test, read with them: the procedure is called once for the
+    // run and day, whatever the terms prepared later test. The sheet's entity is joined outer, and a
+    // row whose entity is missing is marked, for the terms that test it (their statement joins it).
+    APagarLido a;
+    a.colunas = colunasDaOrigem(Origem::APagar);
+    a.posicao.fill(-1, kNumeroDeColunas);
+    QStringList expressoes;
+    for (int i = 0; i < a.colunas.size(); ++i) {
+        a.posicao[int(a.colunas.at(i))] = i;
+        expressoes << expressaoDaColuna(a.colunas.at(i));
+    }
+    expressoes << QStringLiteral("IIF(T.EMPRESA IS NULL, 0, 1)") << QStringLiteral("A.APAGAR")
+               << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                           definicaoDaOrigem(Origem::APagar).fichas +
+                           QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    st.execute({data});
+    ++m_leituras;
+    const int n = a.colunas.size();
+    const QVector<FbColumn>& tipos = st.columns();
+    // The commitments alike in every column and in their entity's presence are one group.
+    QHash<QByteArray, int> grupos;
+    QByteArray chaveGrupo;
+    while (st.fetch()) {
+        chaveGrupo.clear();
+        for (int i = 0; i <= n; ++i)
+            acrescentaAChave(st, i, tipos.at(i), chaveGrupo);
+        auto g = grupos.constFind(chaveGrupo);
+        if (g == grupos.constEnd()) {
+            QVector<QVariant> linha(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = st.value(i);
+            g = grupos.insert(chaveGrupo, int(a.grupos.size()));
+            a.grupos << linha;
+            a.comEntidade << (st.value(n).toInt() == 1);
+            a.centavos << std::array<qint64, 3>{0, 0, 0};
+        }
+        std::array<qint64, 3>& centavos = a.centavos[*g];
+        for (int j = 0; j < 3; ++j)
+            if (!st.isNull(n + 1 + j))
+                centavos[j] += Money::cents(st.value(n + 1 + j));
+    }
+    return m_aPagar.emplace(chave, std::move(a)).first->second;
+}
+
+qint64 ExecucaoAnexos::somaAPagar(const APagarLido& a, const Parcela& parcela)
+{
+    const QVector<Coluna> testadas = parcela.condicao.colunas();
+    const bool testaEntidade = std::any_of(testadas.begin(), testadas.end(), [](Coluna c) {
+        return c == Coluna::TipoEntidadeDespesa || c == Coluna::NaturezaEntidadeDespesa ||
+               c == Coluna::PlanoEntidadeDespesa;
+    });
+    const int valor = valorAPagar(parcela.origem);
+    qint64 total = 0;
+    for (int g = 0; g < a.grupos.size(); ++g) {
+        if (testaEntidade && !a.comEntidade.at(g))
+            continue;
+        const QVector<QVariant>& grupo = a.grupos.at(g);
+        const std::optional<bool> passa = parcela.condicao.avalia([&](Coluna c) {
+            const int j = a.posicao.at(int(c));
+            return j >= 0 ? grupo.at(j) : QVariant();
+        });
+        if (passa && *passa)
+            total += a.centavos.at(g).at(valor);
+    }
+    return total;
 }

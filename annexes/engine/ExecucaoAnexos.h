@@ -2,9 +2,11 @@
 
 #include "annexes/engine/Regra.h"
 
+#include <QDate>
 #include <QSet>
 #include <QVariantMap>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 
 class FbDatabase;
 class FbTransaction;
+struct ChamadasLidas;
 
 // One run of annexes: whoever runs them (the court-file generator for every annex of its files, a
 // module run alone for itself) creates one and hands it down in the request. It holds the movements
@@ -34,6 +37,10 @@ class FbTransaction;
 // by sheet, as the other origins, each commitment's movements summed through the index, which then
 // costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao,
 // Pagamento) come from the walk too.
+//
+// The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
+// end: the procedure is called once per run, database and day, its rows joined to their commitment and
+// sheet with every column a rule on them can test, and grouped in memory by those columns.
 class ExecucaoAnexos
 {
 public:
@@ -53,6 +60,9 @@ public:
     QVariantMap valores(FbDatabase& db, FbTransaction& tr, const regras::Regra& regra);
     // How many statements the run has read movements with (readings and terms read alone).
     int leituras() const { return m_leituras; }
+    // The rows of the procedure calls the run's annexes made (ProcedimentosLidos), kept for the whole
+    // run: a later annex of the run, reading in a transaction of its own, takes them from here.
+    ChamadasLidas& chamadasLidas();
 
 private:
     // A term's condition as the readings use it: what its sheets must pass, what its movements must
@@ -124,4 +134,20 @@ private:
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
+    std::unique_ptr<ChamadasLidas> m_chamadasLidas;
+
+    // The unpaid commitments of a database at a day (CALCULA_APAGAR), read once for the run: its rows
+    // grouped by every column a rule on them can test, each group with its three amounts in cents.
+    struct APagarLido
+    {
+        QVector<regras::Coluna> colunas;
+        QVector<int> posicao; // by column, its place in colunas, or -1
+        QVector<QVector<QVariant>> grupos;
+        QVector<bool> comEntidade; // the sheet's entity is a row of TABEMPRESA
+        QVector<std::array<qint64, 3>> centavos;
+    };
+    // The unpaid commitments of `db` at `data`, read in `tr` the first time the run asks.
+    const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data);
+    static qint64 somaAPagar(const APagarLido& a, const regras::Parcela& parcela);
+    std::map<std::pair<FbDatabase*, QDate>, APagarLido> m_aPagar;
 };

@@ -474,6 +474,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
     case Origem::EmpenhoContado:
+    case Origem::APagar:
+    case Origem::APagarProcessado:
+    case Origem::APagarNaoProcessado:
         return despesa + empenho + doEmpenho;
     case Origem::MovimentoCaixa:
         return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
@@ -649,6 +652,9 @@ namespace {
 // The ledger entries of LancamentoRazao and LancamentoDoItem, alone: their entity and their account in
 // the court's chart are joined, outer, only where a condition tests them.
 const QString kLancamentos = QStringLiteral("CONDIA_JUV L");
+// The unpaid commitments at a day, the procedure's one argument, each with its commitment and sheet.
+const QString kAPagar = QStringLiteral("CALCULA_APAGAR(?) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                       "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP");
 const QString kLancamentosDoItem =
     QStringLiteral("STN_SQL S INNER JOIN CONDIA_JUV L ON L.BALCO = S.BALCO AND S.EXERCICIO = "
                    "(SELECT FIRST 1 K.MEXER FROM CADCLI K) AND S.TIPO IN ('U', 'S') AND S.SUBTRAIR IS NULL");
@@ -675,13 +681,17 @@ QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
     // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
     // a sheet, and is made only where a condition tests the entity's kind.
     const QString ficha = QStringLiteral("DESDIS D");
+    const bool daEntidade = colunas.contains(Coluna::TipoEntidadeDespesa) ||
+                            colunas.contains(Coluna::NaturezaEntidadeDespesa) ||
+                            colunas.contains(Coluna::PlanoEntidadeDespesa);
     if (fichas.startsWith(ficha)) {
-        if (!colunas.contains(Coluna::TipoEntidadeDespesa) && !colunas.contains(Coluna::NaturezaEntidadeDespesa) &&
-            !colunas.contains(Coluna::PlanoEntidadeDespesa))
+        if (!daEntidade)
             return fichas;
         return QString(fichas).insert(ficha.size(),
                                       QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
     }
+    if (fichas == kAPagar)
+        return daEntidade ? fichas + QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA") : fichas;
     // The revenue sheet R is joined before whatever follows it: its entity is joined last.
     if ((colunas.contains(Coluna::TipoEntidadeReceita) || colunas.contains(Coluna::PlanoEntidadeReceita)) &&
         (fichas == QLatin1String("RECDIS R") || fichas.contains(QLatin1String(" RECDIS R "))))
@@ -807,6 +817,17 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
         return o;
     }
+    case Origem::APagar:
+    case Origem::APagarProcessado:
+    case Origem::APagarNaoProcessado: {
+        DefinicaoOrigem o{kAPagar, QString(), QString(),
+                          origem == Origem::APagar             ? QStringLiteral("A.APAGAR")
+                          : origem == Origem::APagarProcessado ? QStringLiteral("A.PROCESSADO")
+                                                               : QStringLiteral("A.NPROCESSADO"),
+                          kSemData};
+        o.naData = true;
+        return o;
+    }
     }
     return {};
 }
@@ -819,8 +840,10 @@ QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
 QString janelaDaOrigem(Origem origem, const QDate& desde, const QDate& ate, QVariantList& valores)
 {
     const DefinicaoOrigem o = definicaoDaOrigem(origem);
-    if (desde.isValid() && (o.abertura || o.janela != DefinicaoOrigem::Janela::AteOFim))
+    if (desde.isValid() && (o.abertura || o.naData || o.janela != DefinicaoOrigem::Janela::AteOFim))
         throw std::invalid_argument("a window's first day counts only for the origins read up to its end");
+    if (o.naData && !ate.isValid())
+        throw std::invalid_argument("the unpaid commitments are read at a day: a rule on them needs an end");
     if (o.data.isEmpty() || !ate.isValid())
         return {};
     // The opening entries are few and all of one day: their date's index finds them.
@@ -857,7 +880,8 @@ bool porEmpenho(Origem origem)
 {
     return origem == Origem::EmpenhoPorEmpenho || origem == Origem::LiquidacaoPorEmpenho ||
            origem == Origem::PagamentoPorEmpenho || origem == Origem::LiquidacaoPorMovimento ||
-           origem == Origem::EmpenhoContado;
+           origem == Origem::EmpenhoContado || origem == Origem::APagar || origem == Origem::APagarProcessado ||
+           origem == Origem::APagarNaoProcessado;
 }
 
 } // namespace
@@ -914,6 +938,9 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
         onde << dasFichas.sql(expressaoDaColuna, c.values);
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, ate, c.values); !janela.isEmpty())
         onde << janela;
+    // The procedure's day is the first mark of the statement, in its FROM.
+    if (o.naData)
+        c.values.prepend(ate);
     // The sheets lead the reading and their movements are joined to them (an outer join keeps that
     // order whatever the bound values), so that the sheets' conditions bound what is read.
     c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") +

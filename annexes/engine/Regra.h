@@ -74,6 +74,13 @@ enum class Origem {
     // ItemStn) for the exercise of CADCLI, typed ('U') or seeded ('S') and not to be subtracted: an
     // account mapped twice counts twice.
     LancamentoDoItem,
+    // The rows of CALCULA_APAGAR at the rule's end (the unpaid commitments at that day, a row for each
+    // commitment with something left), each with its commitment and the commitment's sheet: what is
+    // left to pay (APAGAR), and of it what was liquidated (PROCESSADO) and what was not (NPROCESSADO).
+    // The window is the procedure's date, not a bound on the rows: a rule on them needs an end.
+    APagar,
+    APagarProcessado,
+    APagarNaoProcessado,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -325,6 +332,9 @@ struct DefinicaoOrigem
         DoAnoAteOFim // the days of the end's year, up to the end
     };
     Janela janela = Janela::AteOFim;
+    // The rows are a procedure's at the window's end, its argument the first mark of `fichas`: the
+    // window chooses no row.
+    bool naData = false;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;

@@ -1212,6 +1212,8 @@ private slots:
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
+    void aPagarComoAsConsultas_data();
+    void aPagarComoAsConsultas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -1683,6 +1685,115 @@ void TestRegrasDosAnexos::caminhadaLeSoOsTiposPedidos()
     QVERIFY(pagos.value("PAGO") != 0);
     QCOMPARE(emCentavos(execucao.valores(db.db(), tr, semPagamentos)), lidos);
     QCOMPARE(execucao.leituras(), juntas.leituras());
+}
+
+void TestRegrasDosAnexos::aPagarComoAsConsultas_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::newRow("demo") << QString();
+    QTest::newRow("casos de borda") << QStringLiteral("annexes/engine/fixtures/apagar.sql");
+}
+
+// The unpaid commitments at a day as an origin: each rule gives, by its statement and by the run's
+// reading, what the statement written on the procedure's call gives, at days before, within and after
+// the movements that change a commitment's standing; the run calls the procedure once per day.
+void TestRegrasDosAnexos::aPagarComoAsConsultas()
+{
+    QFETCH(QString, base);
+    TestDatabase db;
+    if (base.isEmpty())
+        db.seedDemo(2020, {1, 0.5});
+    else
+        db.loadFixture(base);
+    using regras::Origem;
+    using regras::Parcela;
+    const auto noAno = [](int ano) {
+        return Condicao::e(
+            {Condicao::nao(Condicao::menor(Coluna::AnoEmpenho, ano)), Condicao::menor(Coluna::AnoEmpenho, ano + 1)});
+    };
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {"N"});
+    // The year's own health resources, a sheet without a mark taken as marked.
+    const Condicao proprios = Condicao::ou({Condicao::prefixos(Coluna::FonteDespesa, {"1.211"}),
+                                            Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {"1.001"}),
+                                                         Condicao::ou({Condicao::em(Coluna::TipoMscDespesa, {"SD"}),
+                                                                       Condicao::nulo(Coluna::TipoMscDespesa)})})});
+    const QString propriosAMao = QStringLiteral("((D.FONTE_STN LIKE '1.211%') OR ((D.FONTE_STN LIKE '1.001%') AND "
+                                                "(COALESCE(D.TIPO_MSC, 'SD') = 'SD')))");
+    const Condicao restos =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"S"}), Condicao::prefixos(Coluna::ContaDespesa, {"3211"})});
+    const QString daChamada = QStringLiteral(" FROM CALCULA_APAGAR('%1') A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                             "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP ");
+    struct Caso
+    {
+        QString aMao;
+        QVector<Parcela> parcelas;
+    };
+
+    bool algumValor = false;
+    for (const QDate& dia :
+         {QDate(2019, 12, 31), QDate(2020, 1, 1), QDate(2020, 6, 30), QDate(2020, 12, 31), QDate(2021, 12, 31)}) {
+        const int ano = dia.year();
+        const QString de = daChamada.arg(DateText::forStatement(dia));
+        const QString doAno = QStringLiteral("D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = %1 ").arg(ano);
+        const QVector<Caso> casos{
+            // The unprocessed and processed commitments of the year's own health resources.
+            {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS VALOR") + de + QStringLiteral("WHERE ") + doAno +
+                 QStringLiteral("AND ") + propriosAMao,
+             {{Origem::APagarNaoProcessado, Condicao::e({doOrcamento, noAno(ano), proprios})}}},
+            {QStringLiteral("SELECT SUM(COALESCE(A.PROCESSADO, 0)) AS VALOR") + de + QStringLiteral("WHERE ") + doAno +
+                 QStringLiteral("AND ") + propriosAMao,
+             {{Origem::APagarProcessado, Condicao::e({doOrcamento, noAno(ano), proprios})}}},
+            // The year's unpaid commitments, and of them the liquidated ones as the unpaid less the
+            // unprocessed.
+            {QStringLiteral("SELECT SUM(COALESCE(A.APAGAR, 0)) AS VALOR") + de + QStringLiteral("WHERE ") + doAno,
+             {{Origem::APagar, Condicao::e({doOrcamento, noAno(ano)})}}},
+            {QStringLiteral("SELECT SUM(COALESCE((A.APAGAR - A.NPROCESSADO), 0)) AS VALOR") + de +
+                 QStringLiteral("WHERE ") + doAno,
+             {{Origem::APagar, Condicao::e({doOrcamento, noAno(ano)})},
+              {Origem::APagarNaoProcessado, Condicao::e({doOrcamento, noAno(ano)}), -1}}},
+            // The carried commitments, processed or not.
+            {QStringLiteral("SELECT SUM(A.APAGAR) AS VALOR") + de +
+                 QStringLiteral("WHERE D.EXTRA = 'S' AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'"),
+             {{Origem::APagar, Condicao::e({restos, Condicao::em(Coluna::ProcessadoDespesa, {"S"})})}}},
+            {QStringLiteral("SELECT SUM(A.NPROCESSADO) AS VALOR") + de +
+                 QStringLiteral("WHERE D.EXTRA = 'S' AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'N'"),
+             {{Origem::APagarNaoProcessado, Condicao::e({restos, Condicao::em(Coluna::ProcessadoDespesa, {"N"})})}}},
+            // The health spending's commitments (none of the payroll's), by the commitment's class;
+            // the chamber's.
+            {QStringLiteral("SELECT SUM(A.APAGAR) AS VALOR") + de +
+                 QStringLiteral("WHERE D.EXTRA = 'N' AND D.CFPRO LIKE '10%' AND DESPES.CATEC_STN LIKE '3%' AND NOT "
+                                "DESPES.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
+                                "COALESCE(DESPES.PKEMPA, 0) AND K.TPEM = 'RD')"),
+             {{Origem::APagar, Condicao::e({doOrcamento, Condicao::prefixos(Coluna::ProgramaDespesa, {"10"}),
+                                            Condicao::prefixos(Coluna::ClasseEmpenho, {"3"}),
+                                            Condicao::em(Coluna::EmpenhoForaDosMinimos, {"N"})})}}},
+            {QStringLiteral("SELECT SUM(A.APAGAR) AS VALOR") + de +
+                 QStringLiteral("INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE T.TIPO = 2"),
+             {{Origem::APagar, Condicao::em(Coluna::TipoEntidadeDespesa, {"2"})}}},
+        };
+
+        FbTransaction tr(db.db());
+        tr.start();
+        ExecucaoAnexos execucao;
+        QVector<Regra> regras;
+        for (const Caso& c : casos) {
+            Regra r;
+            r.ate = dia;
+            r.valores = {{QStringLiteral("VALOR"), c.parcelas}};
+            regras << r;
+        }
+        execucao.prepara(db.db(), tr, regras);
+        QCOMPARE(execucao.leituras(), 1);
+        for (int i = 0; i < casos.size(); ++i) {
+            const QMap<QString, qint64> aMao = pelaConsulta(tr, regras.at(i), casos.at(i).aMao);
+            const QString nome = QStringLiteral("caso %1 em %2").arg(i).arg(DateText::shown(dia));
+            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao, qPrintable(nome));
+            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao, qPrintable(nome));
+            algumValor = algumValor || aMao.value(QStringLiteral("VALOR")) != 0;
+        }
+        QCOMPARE(execucao.leituras(), 1);
+    }
+    QVERIFY(algumValor);
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
