@@ -30,17 +30,25 @@ void acrescentaAChave(const FbStatement& st, int i, const FbColumn& coluna, QByt
     case FbColumn::BigInt:
     case FbColumn::Numeric:
     case FbColumn::Date:
-        if (coluna.type == FbColumn::Date ? st.julianDay(i, inteiro) : st.integer(i, inteiro))
-            chave += 'i' + QByteArray::number(inteiro) + ';';
-        else
+        // Each value tagged, and of a fixed length or led by its length, so that the columns' parts
+        // of a key never run into each other; the bytes go in as stored, with no text made per row.
+        if (coluna.type == FbColumn::Date ? st.julianDay(i, inteiro) : st.integer(i, inteiro)) {
+            chave += 'i';
+            chave.append(reinterpret_cast<const char*>(&inteiro), sizeof inteiro);
+        } else {
             chave += '-';
+        }
         return;
     case FbColumn::Char:
     case FbColumn::VarChar:
-        if (st.bytes(i, bytes))
-            chave += 't' + QByteArray::number(bytes.size()) + ':' + bytes.toByteArray();
-        else
+        if (st.bytes(i, bytes)) {
+            const qint32 tamanho = qint32(bytes.size());
+            chave += 't';
+            chave.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho);
+            chave.append(bytes.data(), bytes.size());
+        } else {
             chave += '-';
+        }
         return;
     default:
         break;

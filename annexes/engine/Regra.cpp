@@ -898,6 +898,17 @@ QVector<Coluna> colunasDasFichas(Origem origem)
 
 QVector<Coluna> colunasDaAdmissao(Origem origem)
 {
+    // The ledger entries are chosen by what a line is (its accounts, item, codes and classes), not by
+    // what sets its values apart (the kind of entry, its month, its entity): a line's values differ in
+    // those, and their disjunction, tested on every entry of the line's accounts, cost the database more
+    // than reading the line's entries once and grouping them by those columns in memory.
+    if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem) {
+        QVector<Coluna> linha{Coluna::FonteRazao,   Coluna::ComplementoRazao, Coluna::ContaRazao,
+                              Coluna::ReceitaRazao, Coluna::ClasseRazao,      Coluna::ClasseStnRazao};
+        if (origem == Origem::LancamentoDoItem)
+            linha << Coluna::AnexoStn << Coluna::ItemStn;
+        return linha;
+    }
     if (!porEmpenho(origem))
         return colunasDasFichas(origem);
     return colunasDasFichas(Origem::Empenho);
