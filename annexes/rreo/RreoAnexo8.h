@@ -101,6 +101,7 @@ protected:
 
 private:
     const MontaAnexo8& catalogo8() const;
+    void preparaRegras();
     void receitas(const QString& grupo);
     void resultadoFundeb();
     void despesas(const QString& grupo, int tipo);
