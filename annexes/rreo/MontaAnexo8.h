@@ -65,9 +65,9 @@ public:
         // grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
         DespesaAgrupada::Agrupadas agrupadas;
         // Whether the run has grouped the exercise's collections by sheet, deducted sheet and month
-        // (ANEXO_RECEITA_MES), grouping them on the first question: the revenue statements and the
-        // cash lines of receipts of a period that ends on a month's last day then sum the grouped rows.
-        // Empty: the collections. (The module reads its revenue lines through their rules.)
+        // (ANEXO_RECEITA_MES), grouping them on the first question: the revenue lines and the cash
+        // lines of receipts of a period that ends on a month's last day then sum the grouped rows.
+        // Empty: the collections.
         std::function<bool()> receitasAgrupadas;
     };
 
@@ -105,7 +105,6 @@ public:
     // and the collections up to the period's end (VlAcumulado) of the line's budget sheets, with the
     // deductions of the budget against them. Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
     // The form of the context's annex (FormaAnexo8).
     FormaAnexo8 forma() const;

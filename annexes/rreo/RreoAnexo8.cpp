@@ -1,6 +1,5 @@
 #include "annexes/rreo/RreoAnexo8.h"
 
-#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/RestosSemCaixa.h"
@@ -203,10 +202,9 @@ QString RreoAnexo8::preparar()
     // Only when the option is set (usaMovimentosAgrupados): the expense lines reach their few sheets'
     // movements through the sheet's key, which costs less than grouping every movement of the year.
     m_pecas.agrupadas = [this](Despesa tipo) { return despesasAgrupadas(conexao(), tipo); };
-    // Likewise the collections of the cash lines: they walk their sheets' collections through the
-    // sheet's index, which costs no more than grouping every collection of the exercise once; but a run
-    // of the court files that already keeps them grouped (annex 3's file comes first) only writes its
-    // groups.
+    // Likewise the collections: the revenue lines walk their sheets' collections through the sheet's
+    // index, which costs no more than grouping every collection of the exercise once; but a run of the
+    // court files that already keeps them grouped (annex 3's file comes first) only writes its groups.
     m_pecas.receitasAgrupadas = [this] { return receitasDaExecucao(conexao(), ano(), 1, 12); };
     const bool empenhado = edicaoDe(VarianteAnexo::de(contextoCatalogo()), kEmpenhadoEmTodoBimestre);
     m_valorAPegar = m_bimestre == QLatin1String("6") || empenhado ? kDemp : kDliq;
@@ -253,30 +251,10 @@ const QVariantMap& RreoAnexo8::registroLido(const BoundSql& consulta)
     return *lido;
 }
 
-// The revenue lines of every group are the catalogue's rules, read together from the run's movements
-// before the first group, but line 49 of the temporary FUNDEB's, which totals every sheet and runs
-// after its block's sums, when at all (resultadoFundeb).
-void RreoAnexo8::preparaRegras()
-{
-    QVector<regras::Regra> regrasDaExecucao;
-    for (const LinhaAnexo& l : catalogo().linhas()) {
-        if (!m_fundebPermanente && l.codigo == kLinhaResultadoFundeb)
-            continue;
-        if (std::optional<regras::Regra> r = catalogo8().regra(l.codigo, MontaAnexo8::Receita))
-            regrasDaExecucao << *r;
-    }
-    if (!regrasDaExecucao.isEmpty())
-        execucao().prepara(conexao(), leitura(conexao()), regrasDaExecucao);
-}
-
-// The revenue lines are answered from the run's reading of the movements (the caller's run, a
-// court-file run's for all its annexes), whatever the option of grouped movements, which chooses how
-// the expense lines read theirs; the lines that share a reading with others of their group take their
-// row from it, by their own statement's column names.
+// The lines that share a reading with others of their group take their row from it, by their own
+// statement's column names.
 std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
 {
-    if (!m_fundebPermanente && codigo == kLinhaResultadoFundeb && tipo == MontaAnexo8::Receita)
-        return std::nullopt;
     const LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
     if (leitura.sql.isEmpty())
         return AnnexModule::registroDaLinha(codigo, tipo);
@@ -358,10 +336,8 @@ void RreoAnexo8::resultadoFundeb()
 {
     if (valorLinha(kLinhaResultadoFundeb, kDotAtual) != 0)
         return;
-    const std::optional<regras::Regra> regra = catalogo8().regra(kLinhaResultadoFundeb, MontaAnexo8::Receita);
-    if (!regra)
-        return;
-    const std::optional<QVariantMap> valores = primeiroRegistro(regra->consulta());
+    const std::optional<QVariantMap> valores = primeiroRegistro(
+        procedimentos().reescreve(catalogo().consultaLigada(kLinhaResultadoFundeb, MontaAnexo8::Receita)));
     if (!valores)
         return;
     // What the group's pass would have stored: the line's amounts with the sign of a deduction.
@@ -441,7 +417,6 @@ void RreoAnexo8::calcular()
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
     m_valoresLidos.clear();
-    preparaRegras();
     if (m_fundebPermanente)
         calculaFundebPermanente();
     else

@@ -101,7 +101,6 @@ protected:
 
 private:
     const MontaAnexo8& catalogo8() const;
-    void preparaRegras();
     void receitas(const QString& grupo);
     void resultadoFundeb();
     void despesas(const QString& grupo, int tipo);

@@ -1,4 +1,3 @@
-#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -297,25 +296,20 @@ void TestRreoAnexo8::agrupadasComoMovimentos()
 // run ends. A run whose grouping gave up reads the collections.
 void TestRreoAnexo8::receitasDaExecucao()
 {
-    const auto calculaAgora = [this](const QString& bimestre, ExecucaoAnexos* execucao = nullptr) {
-        PedidoAnexo pedido = pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre(bimestre), bimestre);
-        pedido.execucao = execucao;
-        RreoAnexo8 anexo(pedido);
+    const auto calculaAgora = [this](const QString& bimestre) {
+        RreoAnexo8 anexo(pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre(bimestre), bimestre));
         return anexo.executa(false, true).ok() ? calculadas(anexo) : Linhas();
     };
-    // Annex 8 in a run whose memory grouped the collections with `amostra`, and whose reading of the
-    // movements took the revenue lines' (the annex computed once in it), before `entretanto` ran.
+    // Annex 8 in a run whose memory grouped the collections with `amostra` before `entretanto` ran.
     const auto naExecucao = [&](const QString& bimestre, const ReceitasAgrupadas::Amostra& amostra,
                                 const std::function<void()>& entretanto) {
         ReceitasAgrupadas::Memoria memoria;
         TransactionGuard tr(m_base->db());
         ReceitasAgrupadas::emMemoria(tr, amostra);
         tr.rollback();
-        ExecucaoAnexos execucao;
-        calculaAgora(bimestre, &execucao);
         if (entretanto)
             entretanto();
-        return calculaAgora(bimestre, &execucao);
+        return calculaAgora(bimestre);
     };
     RecordingDialogSeam seam;
     for (const QString& bimestre : {QString("5"), QString("6")}) {
