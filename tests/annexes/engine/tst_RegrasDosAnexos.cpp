@@ -13,7 +13,9 @@
 #include "annexes/rreo/MontaAnexo4.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/MontaAnexo7.h"
+#include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/MontaAnexo9.h"
+#include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -491,6 +493,7 @@ QString chave(const LinhaRestos& l)
 // The demo read for the health annex alone, in a comparison of its own: its statements on the demo's
 // many rows are long.
 const QString kDemoDaSaude = QStringLiteral("demo da saude");
+const QString kDemoDoEnsino = QStringLiteral("demo do ensino");
 
 // A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
 // same text serves every period end, and is prepared once.
@@ -579,7 +582,9 @@ struct CatalogoDeRegras
     // rounded to the cent.
     std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo;
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
-    std::function<bool(const QString& base)> leNaBase = [](const QString& base) { return base != kDemoDaSaude; };
+    std::function<bool(const QString& base)> leNaBase = [](const QString& base) {
+        return base != kDemoDaSaude && base != kDemoDoEnsino;
+    };
 };
 
 // RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
@@ -983,6 +988,49 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 
 } // namespace anexo12
 
+// RREO annex 8's lines of the bimesters 1, 3 and 6: each line's rule against the statement the
+// catalogue writes for it, with the module's pieces of the period's layout.
+namespace anexo8 {
+
+// Read in the years `anos` (none: every year); `naDemo`, on the demo alone (a comparison of its own,
+// as the annex's statements on the demo are long), else on the edge cases of the annex.
+CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs,
+                          const QVector<int>& anos = {}, bool naDemo = false)
+{
+    CatalogoDeRegras c{
+        nome,
+        [](const ContextoCatalogo& contexto, const QDate& fim) {
+            const QString bimestre = QString::number((fim.month() + 1) / 2);
+            return std::make_unique<MontaAnexo8>(
+                contexto, DateText::forStatement(fim), bimestre,
+                RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
+        },
+        {MontaAnexo8::Receita},
+        layouts,
+        ufs,
+    };
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return static_cast<const MontaAnexo8&>(catalogo).regra(codigo, tipo);
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+        return anexo12::comLiterais(catalogo.consultaLigada(codigo, tipo));
+    };
+    c.fins = [anos](int ano) {
+        QVector<QDate> datas;
+        if (anos.isEmpty() || anos.contains(ano))
+            for (int b : {1, 3, 6})
+                datas << QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base == kDemoDoEnsino
+                      : base.contains(QLatin1String("anexo8")) || base.endsWith(QLatin1String("ensino.sql"));
+    };
+    return c;
+}
+
+} // namespace anexo8
+
 // RGF annexes 2 to 4 of the four-monthly or six-monthly periods of a year: each "SQL" line's rule
 // of ledger balances against the statement the catalogue writes for it (with no module, the one that
 // sums each column apart).
@@ -1164,6 +1212,12 @@ const QVector<CatalogoDeRegras>& catalogos()
                           true),
         anexo12::catalogo("RREO 12 1506 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, true, {2022}, {3},
                           true),
+        // The national layout (RS reads 2021's revenue codes in 2022) and the courts of GO and PI; on the
+        // demo, each edition of the national layout.
+        anexo8::catalogo("RREO 8", {QStringLiteral("S")}, {QStringLiteral("SP")}),
+        anexo8::catalogo("RREO 8 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, {2022}),
+        anexo8::catalogo("RREO 8 GO e PI", {QStringLiteral("N")}, {QStringLiteral("GO"), QStringLiteral("PI")}),
+        anexo8::catalogo("RREO 8 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2020, 2021, 2022}, true),
     };
     return todos;
 }
@@ -1236,6 +1290,10 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("demo da saude") << kDemoDaSaude << false;
     QTest::newRow("casos de borda da saude") << QStringLiteral("annexes/engine/fixtures/saude.sql") << false;
     QTest::newRow("anexo 12 de 2022") << QStringLiteral("annexes/rreo/fixtures/anexo12_2022.sql") << false;
+    QTest::newRow("demo do ensino") << kDemoDoEnsino << false;
+    QTest::newRow("casos de borda do ensino") << QStringLiteral("annexes/engine/fixtures/ensino.sql") << false;
+    QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
+    QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -1247,7 +1305,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
     QFETCH(QString, base);
     QFETCH(bool, doRazao);
     TestDatabase db;
-    if (base.isEmpty() || base == kDemoDaSaude)
+    if (base.isEmpty() || base == kDemoDaSaude || base == kDemoDoEnsino)
         db.seedDemo(2020, {1, 0.5});
     else
         db.loadFixture(base);
