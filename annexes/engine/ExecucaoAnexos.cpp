@@ -3,6 +3,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ProcedimentosLidos.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -553,6 +554,19 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         leTipos(*m_empenhos.at(&db), tr, tipos);
     const bool caminhados = caminhou(db);
 
+    // The collections one by one are grouped once per database, whatever the terms: every month and
+    // sheet, so that the rows read are the groups, not the collections.
+    const auto semColetas = [&] {
+        for (const Regra& r : regras)
+            for (const ValorRegra& v : r.valores)
+                for (const Parcela& p : v.parcelas)
+                    if (p.origem == Origem::ArrecadacaoPorMovimento && !cobertura(db, termo(p), r.ate))
+                        return true;
+        return false;
+    };
+    if (semColetas())
+        leColetas(db, tr);
+
     // The terms no reading covers, by table of sheets and window.
     std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
     for (const Regra& r : regras)
@@ -659,6 +673,103 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         }
     }
     e.porEmpenho.push_back(std::move(p));
+}
+
+void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr)
+{
+    const Origem origem = Origem::ArrecadacaoPorMovimento;
+    // Every column of a revenue sheet a rule can test, and those of the deducted sheet, which are the
+    // same columns of the same table, in this order.
+    const QVector<Coluna> daReceita{Coluna::CodigoReceita,       Coluna::FonteReceita, Coluna::ExtraReceita,
+                                    Coluna::ComplementoReceita,  Coluna::TipoReceita,  Coluna::TipoEntidadeReceita,
+                                    Coluna::PlanoEntidadeReceita};
+    const QVector<Coluna> daDeduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
+                                     Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
+    QStringList expressoes{QStringLiteral("R.FICHA")};
+    for (Coluna c : daReceita)
+        expressoes << expressaoDaColuna(c);
+    // Every sheet has its entity (a key of TABEMPRESA): the outer join drops and adds none.
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM RECDIS R LEFT JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA"));
+    st.execute();
+    QHash<qint64, QVector<QVariant>> fichas;
+    while (st.fetch()) {
+        qint64 ficha = 0;
+        if (!st.integer(0, ficha))
+            continue;
+        QVector<QVariant> linha(daReceita.size());
+        for (int i = 0; i < daReceita.size(); ++i)
+            linha[i] = st.value(1 + i);
+        fichas.insert(ficha, linha);
+    }
+    ++m_leituras;
+
+    // The collections' groups: sheet, deducted sheet (-1 for none), month and cents.
+    struct Coleta
+    {
+        qint64 ficha = 0;
+        qint64 deduz = -1;
+        int mes = 0;
+        qint64 centavos = 0;
+    };
+    std::vector<Coleta> coletas;
+    std::unique_ptr<ReceitasAgrupadas::Agrupadas> lidas;
+    if (const ReceitasAgrupadas::Agrupadas* agrupadas = ReceitasAgrupadas::todas(tr, lidas)) {
+        coletas.reserve(agrupadas->grupos.size());
+        for (const ReceitasAgrupadas::Grupo& g : agrupadas->grupos)
+            if (!g.semFicha && g.temValor)
+                coletas.push_back({g.ficha, g.semDeduz ? -1 : g.fichaDeduz, g.mes,
+                                   agrupadas->escala == 2
+                                       ? g.valor
+                                       : Money::cents(QVariant::fromValue(Decimal(g.valor, agrupadas->escala)))});
+    } else {
+        FbStatement grupos(tr, QStringLiteral("SELECT M.FICHA, M.FICHADEDUZ, EXTRACT(MONTH FROM M.DTLAN), SUM(M.VAREC) "
+                                              "FROM RECEIT M GROUP BY 1, 2, 3"));
+        grupos.execute();
+        while (grupos.fetch()) {
+            Coleta c;
+            qint64 mes = 0;
+            if (!grupos.integer(0, c.ficha) || !grupos.integer(2, mes) || grupos.isNull(3))
+                continue;
+            if (!grupos.integer(1, c.deduz))
+                c.deduz = -1;
+            c.mes = int(mes);
+            c.centavos = Money::cents(grupos.value(3));
+            coletas.push_back(c);
+        }
+    }
+    ++m_leituras;
+
+    Agrupada a;
+    a.colunas = colunasDaOrigem(origem);
+    std::sort(a.colunas.begin(), a.colunas.end());
+    a.posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < a.colunas.size(); ++i)
+        a.posicao[int(a.colunas.at(i))] = i;
+    a.todas = true;
+    a.somas << Agrupada::Soma{origem, Condicao().chave(), QDate(), true, {}};
+    const QVector<QVariant> semFicha(daReceita.size());
+    for (const Coleta& c : coletas) {
+        // A collection of a sheet there is not joins nothing, as in the statements.
+        const auto r = fichas.constFind(c.ficha);
+        if (r == fichas.cend())
+            continue;
+        const auto x = c.deduz < 0 ? fichas.cend() : fichas.constFind(c.deduz);
+        const QVector<QVariant>& deduzida = x == fichas.cend() ? semFicha : *x;
+        QVector<QVariant> linha(a.colunas.size());
+        for (int i = 0; i < a.colunas.size(); ++i) {
+            const Coluna coluna = a.colunas.at(i);
+            if (coluna == Coluna::MesArrecadacao)
+                linha[i] = c.mes;
+            else if (const int j = int(daReceita.indexOf(coluna)); j >= 0)
+                linha[i] = r->at(j);
+            else if (const int k = int(daDeduzida.indexOf(coluna)); k >= 0)
+                linha[i] = deduzida.at(k);
+        }
+        a.grupos << linha;
+        a.centavos << QVector<qint64>{c.centavos};
+    }
+    m_agrupadas[{&db, definicaoDaOrigem(origem).fichas}] << a;
 }
 
 ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,

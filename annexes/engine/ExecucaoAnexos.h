@@ -112,6 +112,11 @@ private:
     std::optional<std::pair<const Agrupada*, int>> cobertura(FbDatabase& db, const Termo& termo,
                                                              const QDate& ate) const;
 
+    // The reading of a database's collections one by one (ArrecadacaoPorMovimento): the collections
+    // grouped by sheet, deducted sheet and month (ReceitasAgrupadas, by runs, else by the database),
+    // each group given the columns of its two sheets in memory. It answers every term of the origin.
+    void leColetas(FbDatabase& db, FbTransaction& tr);
+
     // The walk of a database's commitments, and its groupings by the columns of the terms prepared.
     struct Empenhos;
     struct PorEmpenho;

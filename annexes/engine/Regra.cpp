@@ -432,9 +432,11 @@ const QVector<Coluna>& colunasDoEmpenho()
 
 QVector<Coluna> colunasDaOrigem(Origem origem)
 {
-    const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita,
-                                  Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita};
-    const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
+    const QVector<Coluna> receita{Coluna::CodigoReceita,       Coluna::FonteReceita,         Coluna::ExtraReceita,
+                                  Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita, Coluna::ComplementoReceita,
+                                  Coluna::TipoReceita};
+    const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
+                                   Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
     const QVector<Coluna> despesa{
         Coluna::ClasseDespesa,        Coluna::FonteDespesa,         Coluna::ExtraDespesa,
         Coluna::EntidadeDespesa,      Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
@@ -447,8 +449,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
                                     Coluna::MesApuracao};
     switch (origem) {
-    case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
+        return receita + QVector<Coluna>{Coluna::MesAlteracao};
+    case Origem::PrevisaoReceita:
     case Origem::Arrecadacao:
     case Origem::AlteracaoReceitaSemData:
         return receita;
@@ -488,6 +491,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao};
     case Origem::LiquidacaoPorMovimento:
         return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    case Origem::ArrecadacaoPorMovimento:
+        return receita + deduzida + QVector<Coluna>{Coluna::MesArrecadacao};
     case Origem::LancamentoRazao:
     case Origem::LancamentoDoItem: {
         QVector<Coluna> lancamento{Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,
@@ -633,6 +638,18 @@ QString expressaoDaColuna(Coluna coluna)
     case Coluna::EmpenhoForaDosMinimos:
         return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
                               "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");
+    case Coluna::MesArrecadacao:
+        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
+    case Coluna::ComplementoReceita:
+        return QStringLiteral("R.COMPFR_STN");
+    case Coluna::TipoReceita:
+        return QStringLiteral("R.TIPO");
+    case Coluna::ComplementoDeduzida:
+        return QStringLiteral("X.COMPFR_STN");
+    case Coluna::TipoDeduzida:
+        return QStringLiteral("X.TIPO");
+    case Coluna::MesAlteracao:
+        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
     }
     return {};
 }
@@ -810,6 +827,12 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         return {QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA "
                                "INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
                 QString(), QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
+    case Origem::ArrecadacaoPorMovimento:
+        // The collection is the row; one without a deducted sheet keeps its row, with that sheet's
+        // columns null.
+        return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
+                               "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
+                QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
     case Origem::LiquidacaoNoAno:
     case Origem::PagamentoNoAno: {
         DefinicaoOrigem o =
@@ -893,6 +916,7 @@ QVector<Coluna> colunasDasFichas(Origem origem)
         return colunas;
     for (Coluna doEmpenho : colunasDoEmpenho())
         colunas.removeAll(doEmpenho);
+    colunas.removeAll(Coluna::MesAlteracao);
     return colunas;
 }
 
@@ -908,6 +932,13 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
         if (origem == Origem::LancamentoDoItem)
             linha << Coluna::AnexoStn << Coluna::ItemStn;
         return linha;
+    }
+    // The months of a window choose no collections of their own: a reading of the window reads the
+    // collections its lines admit in every month, once, and the month splits them in memory.
+    if (origem == Origem::ArrecadacaoPorMovimento) {
+        QVector<Coluna> colunas = colunasDasFichas(origem);
+        colunas.removeAll(Coluna::MesArrecadacao);
+        return colunas;
     }
     if (!porEmpenho(origem))
         return colunasDasFichas(origem);

@@ -81,6 +81,11 @@ enum class Origem {
     APagar,
     APagarProcessado,
     APagarNaoProcessado,
+    // Each collection a row of its own (RECEIT.VAREC), with its sheet and the sheet it deducts from
+    // (FICHADEDUZ; the deducted sheet's columns null where it has none) and the month of its date
+    // (MesArrecadacao), whatever its year: the months of a window are read in one reading, and a
+    // rule's window does not bound them.
+    ArrecadacaoPorMovimento,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -194,9 +199,20 @@ enum class Coluna {
     // (DESPES.TPEM null), of the payroll ('RD'), or referring to a payroll's commitment (its PKEMPA,
     // a null read as the key 0); 'N' otherwise: never null.
     EmpenhoForaDosMinimos,
+    // The month of a collection's date (ArrecadacaoPorMovimento), 1 to 12.
+    MesArrecadacao,
+    // RECDIS.COMPFR_STN and RECDIS.TIPO of the revenue sheet and of the reduced sheet, as stored (null
+    // where there is none).
+    ComplementoReceita,
+    TipoReceita,
+    ComplementoDeduzida,
+    TipoDeduzida,
+    // The month of a forecast change's date (AlteracaoReceita), 1 to 12: a column of the change, not
+    // of its sheet.
+    MesAlteracao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::EmpenhoForaDosMinimos) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::MesAlteracao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

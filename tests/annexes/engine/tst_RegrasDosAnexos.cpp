@@ -10,6 +10,7 @@
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo12.h"
+#include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/MontaAnexo4.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/MontaAnexo7.h"
@@ -494,6 +495,8 @@ QString chave(const LinhaRestos& l)
 // many rows are long.
 const QString kDemoDaSaude = QStringLiteral("demo da saude");
 const QString kDemoDoEnsino = QStringLiteral("demo do ensino");
+// The demo again, for annex 3's lines alone: their statements read the collections once per month.
+const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 
 // A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
 // same text serves every period end, and is prepared once.
@@ -583,7 +586,7 @@ struct CatalogoDeRegras
     std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo;
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
     std::function<bool(const QString& base)> leNaBase = [](const QString& base) {
-        return base != kDemoDaSaude && base != kDemoDoEnsino;
+        return base != kDemoDaSaude && base != kDemoDoEnsino && base != kDemoDoAnexo3;
     };
 };
 
@@ -708,6 +711,73 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
 }
 
 } // namespace rgf1
+
+// RREO annex 3: each calculated line's rule on the exercise's database (its months up to the
+// reference month and the updated forecast) and on the previous exercise's (the months after it),
+// equal to the rows of the line's statement that the catalogue keeps: each month's row as that
+// month's value, the forecast's row as DOT_ATUAL.
+namespace anexo3 {
+
+QMap<QString, qint64> pelasLinhas(FbTransaction& tr, const BoundSql& c, const Regra& regra)
+{
+    QMap<QString, qint64> valores;
+    for (const ValorRegra& v : regra.valores)
+        valores.insert(v.nome, 0);
+    const bool comPrevisao = valores.contains(QStringLiteral("DOT_ATUAL"));
+    FbStatement st(tr, c.sql);
+    st.execute(c.values);
+    while (st.fetch()) {
+        const QString mes = st.value(0).toString().trimmed();
+        if (mes.isEmpty()) {
+            if (comPrevisao)
+                valores[QStringLiteral("DOT_ATUAL")] += Money::cents(st.value(2));
+        } else {
+            valores[MontaAnexo3::valorDoMes(mes.toInt())] += Money::cents(st.value(1));
+        }
+    }
+    return valores;
+}
+
+// `anos` the years it is read in (none: every one); `meses` the reference months.
+CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs, const QVector<int>& anos,
+                          const QVector<int>& meses)
+{
+    CatalogoDeRegras c{
+        nome,
+        [](const ContextoCatalogo& contexto, const QDate& fim) {
+            return std::make_unique<MontaAnexo3>(contexto, FiltrosAnexo3{}, fim.month());
+        },
+        {MontaAnexo3::DoExercicio, MontaAnexo3::DoExercicioAnterior},
+        {QStringLiteral("S")},
+        ufs,
+    };
+    c.fins = [anos, meses](int ano) {
+        QVector<QDate> datas;
+        if (anos.isEmpty() || anos.contains(ano))
+            for (int mes : meses)
+                datas << QDate(ano, mes, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.linhasAMao = [](FbTransaction& tr, const CatalogoAnexo& catalogo, int codigo, int tipo, const Regra& regra) {
+        const auto& m = static_cast<const MontaAnexo3&>(catalogo);
+        // The reference month is the last month of the exercise's rule, the month before the first of
+        // the previous exercise's.
+        const bool atual = tipo == MontaAnexo3::DoExercicio;
+        const int mes = atual ? regra.valores.at(regra.valores.size() - 2).nome.mid(3).toInt()
+                              : regra.valores.first().nome.mid(3).toInt();
+        return std::optional<QMap<QString, qint64>>(
+            pelasLinhas(tr,
+                        m.consultaDaLinha(codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                                          atual ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
+                        regra));
+    };
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base == kDemoDoAnexo3 : base.endsWith(QLatin1String("anexo3.sql"));
+    };
+    return c;
+}
+
+} // namespace anexo3
 
 // RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
 // section's kind, against the statement the catalogue runs for it (what the module ran before it
@@ -1194,6 +1264,11 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 C", "C", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 UG 8", "UG 8 3", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 E na demo", "E", true, {2020, 2022}),
+        // January (the window all in the previous exercise but its first month), June and December;
+        // SP's and PI's municipalities read 2018's codes their own way in the previous exercise of 2019.
+        anexo3::catalogo("RREO 3", false, {QStringLiteral("SP"), QStringLiteral("PI"), QStringLiteral("MG")}, {},
+                         {1, 6, 12}),
+        anexo3::catalogo("RREO 3 na demo", true, {QStringLiteral("SP")}, {2020, 2022}, {6, 12}),
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
         anexo1("RREO 1", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}, [](int) { return true; }),
         anexo1("RREO 1 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, [](int ano) { return ano == 2022; }),
@@ -1285,9 +1360,11 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 1") << QStringLiteral("annexes/rreo/fixtures/anexo1.sql") << false;
     QTest::newRow("anexo 6") << QStringLiteral("annexes/rreo/fixtures/anexo6.sql") << false;
     QTest::newRow("anexo 4") << QStringLiteral("annexes/rreo/fixtures/anexo4.sql") << false;
+    QTest::newRow("anexo 3") << QStringLiteral("annexes/rreo/fixtures/anexo3.sql") << false;
     QTest::newRow("RGF 2 a 4") << QStringLiteral("annexes/engine/fixtures/razao.sql") << true;
     QTest::newRow("demo RGF 2 a 4") << QString() << true;
     QTest::newRow("demo da saude") << kDemoDaSaude << false;
+    QTest::newRow("demo do anexo 3") << kDemoDoAnexo3 << false;
     QTest::newRow("casos de borda da saude") << QStringLiteral("annexes/engine/fixtures/saude.sql") << false;
     QTest::newRow("anexo 12 de 2022") << QStringLiteral("annexes/rreo/fixtures/anexo12_2022.sql") << false;
     QTest::newRow("demo do ensino") << kDemoDoEnsino << false;
@@ -1305,7 +1382,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
     QFETCH(QString, base);
     QFETCH(bool, doRazao);
     TestDatabase db;
-    if (base.isEmpty() || base == kDemoDaSaude || base == kDemoDoEnsino)
+    if (base.isEmpty() || base == kDemoDaSaude || base == kDemoDoEnsino || base == kDemoDoAnexo3)
         db.seedDemo(2020, {1, 0.5});
     else
         db.loadFixture(base);
