@@ -672,18 +672,22 @@ QMap<QString, qint64> comoAsLinhas(QMap<QString, qint64> valores)
     return valores;
 }
 
-// `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases.
-CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {})
+// `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases; in the
+// national layout, or in the state courts' layout "N" of `ufs`, with the RO court's switch of the
+// indemnity pay `verbas`.
+CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {},
+                          const QStringList& ufs = {}, const char* verbas = "")
 {
     CatalogoDeRegras c{
         nome,
-        [escopo](const ContextoCatalogo& catalogo, const QDate& fim) {
-            return std::make_unique<MontaAnexoRgf1>(contexto(catalogo, fim, QString::fromLatin1(escopo)));
+        [escopo, verbas](const ContextoCatalogo& catalogo, const QDate& fim) {
+            ContextoRgf1 c = contexto(catalogo, fim, QString::fromLatin1(escopo));
+            c.estadual.verbas = QString::fromLatin1(verbas);
+            return std::make_unique<MontaAnexoRgf1>(c);
         },
         {MontaAnexoRgf1::DoExercicio, MontaAnexoRgf1::DoExercicioAnterior},
-        // The state courts' layouts have no rules.
-        {QStringLiteral("S")},
-        {QStringLiteral("SP")},
+        {ufs.isEmpty() ? QStringLiteral("S") : QStringLiteral("N")},
+        ufs.isEmpty() ? QStringList{QStringLiteral("SP")} : ufs,
     };
     // April (the window reaching into the previous exercise, the accrual bound in the year before)
     // and December.
@@ -1264,6 +1268,15 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 C", "C", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 UG 8", "UG 8 3", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 E na demo", "E", true, {2020, 2022}),
+        // The state courts' layouts whose expense lines have rules: each year in the executive's
+        // scope, the chamber's and the consolidated in the first and last; RO with and without the
+        // indemnity pay; on the demo in its own year and the last edition.
+        rgf1::catalogo("RGF 1 SP, MA, PI e GO E", "E", false, {}, {"SP", "MA", "PI", "GO"}),
+        rgf1::catalogo("RGF 1 RO E", "E", false, {}, {"RO"}, "S"),
+        rgf1::catalogo("RGF 1 RO E sem verbas", "E", false, {2019, 2022}, {"RO"}),
+        rgf1::catalogo("RGF 1 estaduais L", "L", false, {2019, 2022}, {"SP", "RO", "PI", "GO"}),
+        rgf1::catalogo("RGF 1 estaduais C", "C", false, {2019, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
+        rgf1::catalogo("RGF 1 estaduais na demo", "E", true, {2020, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
         // January (the window all in the previous exercise but its first month), June and December;
         // SP's and PI's municipalities read 2018's codes their own way in the previous exercise of 2019.
         anexo3::catalogo("RREO 3", false, {QStringLiteral("SP"), QStringLiteral("PI"), QStringLiteral("MG")}, {},
