@@ -338,7 +338,7 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
     return total;
 }
 
-ExecucaoAnexos::ExecucaoAnexos() = default;
+ExecucaoAnexos::ExecucaoAnexos(qint64 linhasLidasInteiras) : m_linhasLidasInteiras(linhasLidasInteiras) {}
 
 ExecucaoAnexos::~ExecucaoAnexos() = default;
 
@@ -532,12 +532,13 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
             for (const Parcela& p : v.parcelas) {
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
                     continue;
-                const Termo t = termo(p);
+                const Termo t = termo(comoLida(db, tr, p));
                 if (!cobertura(db, t, r.ate))
-                    faltam[{definicaoDaOrigem(p.origem).fichas, r.ate}] << t;
+                    faltam[{definicaoDaOrigem(t.origem).fichas, r.ate}] << t;
             }
     for (const auto& [k, termos] : faltam) {
-        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos);
+        const bool inteira = leInteira(db, tr, k.first, termos);
+        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
         ++m_leituras;
     }
     if (caminhados && !porEmpenhoFaltam.isEmpty())
@@ -628,11 +629,90 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
     e.porEmpenho.push_back(std::move(p));
 }
 
+bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos)
+{
+    if (m_linhasLidasInteiras <= 0)
+        return false;
+    // Read whole, every sum reads the movements of every sheet.
+    qint64 total = linhas(db, tr, fichas);
+    QSet<QString> somas;
+    for (const Termo& t : termos) {
+        if (total > m_linhasLidasInteiras)
+            return false;
+        const DefinicaoOrigem o = definicaoDaOrigem(t.origem);
+        const QString soma = QString::number(int(t.origem)) + QChar(0x1f) + t.desde.toString(Qt::ISODate) +
+                             QChar(0x1f) + t.chaveMovimentos;
+        if (o.movimentos.isEmpty() || somas.contains(soma))
+            continue;
+        somas.insert(soma);
+        total += linhas(db, tr, o.movimentos);
+    }
+    return total <= m_linhasLidasInteiras;
+}
+
+Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcela& parcela)
+{
+    Origem porEmpenho;
+    switch (parcela.origem) {
+    case Origem::Empenho:
+        porEmpenho = Origem::EmpenhoPorEmpenho;
+        break;
+    case Origem::Liquidacao:
+        porEmpenho = Origem::LiquidacaoPorEmpenho;
+        break;
+    case Origem::Pagamento:
+        porEmpenho = Origem::PagamentoPorEmpenho;
+        break;
+    default:
+        return parcela;
+    }
+    if (parcela.condicao.separa(colunasDasFichas(parcela.origem)).second.sempre())
+        return parcela;
+    const auto decidido = m_empenhosInteiros.find(&db);
+    bool inteiros = false;
+    if (decidido != m_empenhosInteiros.end()) {
+        inteiros = decidido->second;
+    } else if (m_linhasLidasInteiras > 0) {
+        qint64 total = 0;
+        for (Origem o : {Origem::EmpenhoPorEmpenho, Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho}) {
+            const DefinicaoOrigem d = definicaoDaOrigem(o);
+            if (total <= m_linhasLidasInteiras)
+                total += linhas(db, tr, d.movimentos.isEmpty() ? d.fichas : d.movimentos);
+        }
+        inteiros = total <= m_linhasLidasInteiras;
+        m_empenhosInteiros[&db] = inteiros;
+    }
+    if (!inteiros)
+        return parcela;
+    Parcela lida = parcela;
+    lida.origem = porEmpenho;
+    return lida;
+}
+
+qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de)
+{
+    const auto contadas = m_linhas.find({&db, de});
+    if (contadas != m_linhas.end())
+        return contadas->second;
+    // Counted no further than the limit: a large table costs no more to tell apart than a small one.
+    FbStatement st(tr, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
+                           .arg(m_linhasLidasInteiras + 1)
+                           .arg(de));
+    st.execute();
+    qint64 n = 0;
+    if (!st.fetch() || !st.integer(0, n))
+        n = 0;
+    m_linhas[{&db, de}] = n;
+    return n;
+}
+
 ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
-                                            const QVector<Termo>& termos)
+                                            const QVector<Termo>& termos, bool inteira)
 {
     // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
-    // movements admits, is taken only for the sheets of the terms that ask for it.
+    // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
+    // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
+    // term's admission is weaker than its condition), so the groups give each term what it sums.
     Agrupada a;
     a.ate = ate;
     QVector<Condicao> admitidas;
@@ -642,7 +722,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         for (Coluna c : t.dasFichas.colunas())
             if (!a.colunas.contains(c))
                 a.colunas << c;
-        if (t.admissao.sempre())
+        if (inteira || t.admissao.sempre())
             a.todas = true;
         else if (!a.admitidas.contains(t.chaveAdmissao)) {
             a.admitidas.insert(t.chaveAdmissao);
@@ -658,7 +738,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
             s = a.somas.end() - 1;
         }
         const int i = int(s - a.somas.begin());
-        if (t.admissao.sempre())
+        if (inteira || t.admissao.sempre())
             s->todas = true;
         else if (!s->admitidas.contains(t.chaveAdmissao)) {
             s->admitidas.insert(t.chaveAdmissao);
@@ -782,7 +862,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
                     doPasso = porEmpenho(db, p);
             }
             if (!doPasso) {
-                t = termo(p);
+                t = termo(comoLida(db, tr, p));
                 lida = cobertura(db, *t, regra.ate);
             }
             if (doPasso) {

@@ -34,10 +34,22 @@ class FbTransaction;
 // by sheet, as the other origins, each commitment's movements summed through the index, which then
 // costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao,
 // Pagamento) come from the walk too.
+//
+// Where the rows a reading would touch whole (its sheets, and the movements of each of its sums) are
+// few, the reading reads every sheet and every sum, with no condition in its text: its groups answer
+// every term of those sums alike, and its text depends only on the columns and sums it reads, so that
+// the attachment's kept statement serves the next run. Preparing a text whose WHERE is the OR of
+// every term's admission (and whose sums are guarded by it) costs the database far more than reading
+// a few thousand rows more.
 class ExecucaoAnexos
 {
 public:
-    ExecucaoAnexos();
+    // How many rows a reading may touch to be read whole; the tables are counted up to that number.
+    static constexpr qint64 kLinhasLidasInteiras = 50000;
+
+    // `linhasLidasInteiras`: the readings touching at most that many rows are read whole (0: every
+    // reading reads only the sheets its terms admit).
+    explicit ExecucaoAnexos(qint64 linhasLidasInteiras = kLinhasLidasInteiras);
     ~ExecucaoAnexos();
     ExecucaoAnexos(const ExecucaoAnexos&) = delete;
     ExecucaoAnexos& operator=(const ExecucaoAnexos&) = delete;
@@ -95,7 +107,18 @@ private:
     // The readings of a database's table of sheets.
     using Chave = std::pair<FbDatabase*, QString>;
     static Termo termo(const regras::Parcela& parcela);
-    static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos);
+    // Reads the sums `termos` ask for: only of the sheets they admit, or of every sheet (`inteira`).
+    static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos,
+                       bool inteira);
+    // Whether the reading of `termos` from the sheets `fichas` touches few rows enough to be read whole.
+    bool leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos);
+    // `parcela` as the readings of `db` read it: a term of the commitments summed by sheet whose
+    // condition tests the commitment's own columns is, where the commitments are few enough to read
+    // whole, the same term over the commitments one by one (EmpenhoPorEmpenho and its kin), whose
+    // columns are grouped and tested in memory instead of a sum per condition in each sheet's row.
+    regras::Parcela comoLida(FbDatabase& db, FbTransaction& tr, const regras::Parcela& parcela);
+    // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras.
+    qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
     // The reading of `db` that answers `termo` in the window ending on `ate`, with the index of its
     // sum; nothing when none does.
@@ -124,4 +147,7 @@ private:
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
+    qint64 m_linhasLidasInteiras = kLinhasLidasInteiras;
+    std::map<Chave, qint64> m_linhas;
+    std::map<FbDatabase*, bool> m_empenhosInteiros; // whether the commitments are read whole, by database
 };

@@ -1209,6 +1209,7 @@ private slots:
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
     void somaDeMovimentosSoDasFichasPedidas();
+    void leituraInteiraComoAsConsultas();
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
@@ -1301,7 +1302,9 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                             q.execute();
                             clientes = q.fetch() ? q.value(0).toLongLong() : 0;
                         }
-                        ExecucaoAnexos execucao;
+                        // Every other exercise reads only the sheets the terms admit, as a large
+                        // database does, and the others every sheet: both readings meet the statements.
+                        ExecucaoAnexos execucao(ano % 2 == 0 ? ExecucaoAnexos::kLinhasLidasInteiras : 0);
                         QVector<Regra> todas;
                         for (const auto& [nome, r] : regras)
                             todas << r;
@@ -1491,7 +1494,8 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
 
     FbTransaction tr(db.db());
     tr.start();
-    ExecucaoAnexos execucao;
+    // Read by the sheets the terms admit, as a large database is.
+    ExecucaoAnexos execucao(0);
     execucao.prepara(db.db(), tr, {*c.regraDoTipo(3, MontaAnexo9::Despesa), *c.regraDoTipo(5, MontaAnexo9::Despesa)});
     // The sheets are read once for their appropriations, changes and commitments.
     QCOMPARE(execucao.leituras(), 1);
@@ -1507,6 +1511,49 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     QCOMPARE(execucao.leituras(), 2);
     QCOMPARE(lidos, pelaConsulta(tr, cruzada));
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
+}
+
+// A small database is read whole: every sheet and every sum, the commitments tested by their class one
+// by one. Each term gets what its statement gives, as from the reading of the sheets admitted, and a
+// term of sheets and commitments no prepared term asked for is answered without reading again.
+void TestRegrasDosAnexos::leituraInteiraComoAsConsultas()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    ContextoCatalogo contexto;
+    contexto.ano = 2020;
+    contexto.layout = QStringLiteral("S");
+    const MontaAnexo9 c(contexto, QDate(2020, 12, 31));
+    const QVector<Regra> preparadas{*c.regraDoTipo(1, MontaAnexo9::Receita), *c.regraDoTipo(3, MontaAnexo9::Despesa),
+                                    *c.regraDoTipo(5, MontaAnexo9::Despesa)};
+    // The amortisation sheet 23 holds a commitment of the investments' class.
+    const Condicao cruzada =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.6"}),
+                     Condicao::prefixos(Coluna::ClasseEmpenho, {"4.4"})});
+    Regra outra;
+    outra.ate = QDate(2020, 12, 31);
+    outra.valores = {{QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, cruzada}}}};
+    // Sums no prepared term asked for, read alone.
+    Regra demais;
+    demais.ate = outra.ate;
+    demais.valores = {{QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, cruzada}}},
+                      {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, cruzada}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos inteira;
+    ExecucaoAnexos admitidas(0);
+    inteira.prepara(db.db(), tr, preparadas);
+    admitidas.prepara(db.db(), tr, preparadas);
+    const int lidas = inteira.leituras();
+    for (const Regra& r : preparadas + QVector<Regra>{outra}) {
+        const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+        QCOMPARE(emCentavos(inteira.valores(db.db(), tr, r)), consulta);
+        QCOMPARE(emCentavos(admitidas.valores(db.db(), tr, r)), consulta);
+    }
+    QCOMPARE(inteira.leituras(), lidas);
+    QCOMPARE(emCentavos(inteira.valores(db.db(), tr, outra)).value("EMPENHADO"), qint64(15000));
+    QCOMPARE(emCentavos(inteira.valores(db.db(), tr, demais)), pelaConsulta(tr, demais));
 }
 
 // A condition that mixes the sheet's entity with the commitment's class is the movements' part of the
