@@ -633,8 +633,10 @@ bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString&
 {
     if (m_linhasLidasInteiras <= 0)
         return false;
-    // Read whole, every sum reads the movements of every sheet.
+    // Read whole, every sum reads the movements of every sheet, and every sheet's row is handed over.
     qint64 total = linhas(db, tr, fichas);
+    if (total > limiteDeFichas())
+        return false;
     QSet<QString> somas;
     for (const Termo& t : termos) {
         if (total > m_linhasLidasInteiras)
@@ -673,13 +675,13 @@ Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcel
     if (decidido != m_empenhosInteiros.end()) {
         inteiros = decidido->second;
     } else if (m_linhasLidasInteiras > 0) {
-        qint64 total = 0;
-        for (Origem o : {Origem::EmpenhoPorEmpenho, Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho}) {
-            const DefinicaoOrigem d = definicaoDaOrigem(o);
-            if (total <= m_linhasLidasInteiras)
-                total += linhas(db, tr, d.movimentos.isEmpty() ? d.fichas : d.movimentos);
-        }
-        inteiros = total <= m_linhasLidasInteiras;
+        // A row for each commitment, and the liquidations and payments of each summed by the database.
+        qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas);
+        inteiros = total <= limiteDeFichas();
+        for (Origem o : {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})
+            if (inteiros && total <= m_linhasLidasInteiras)
+                total += linhas(db, tr, definicaoDaOrigem(o).movimentos);
+        inteiros = inteiros && total <= m_linhasLidasInteiras;
         m_empenhosInteiros[&db] = inteiros;
     }
     if (!inteiros)

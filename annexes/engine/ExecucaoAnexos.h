@@ -117,6 +117,11 @@ private:
     // whole, the same term over the commitments one by one (EmpenhoPorEmpenho and its kin), whose
     // columns are grouped and tested in memory instead of a sum per condition in each sheet's row.
     regras::Parcela comoLida(FbDatabase& db, FbTransaction& tr, const regras::Parcela& parcela);
+    // How many rows a reading read whole may hand over (its sheets, or its movements where they are the
+    // rows): a row handed over and grouped here costs several times a row the database sums, and the
+    // ledger's entries, each a row, cost more read whole than the statement of the entries admitted
+    // costs to prepare.
+    qint64 limiteDeFichas() const { return m_linhasLidasInteiras / 5; }
     // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras.
     qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);

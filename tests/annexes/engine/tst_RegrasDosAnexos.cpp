@@ -1190,6 +1190,15 @@ QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
     return valores;
 }
 
+// The national layout of 2020, the fixtures' exercise.
+ContextoCatalogo nacional2020()
+{
+    ContextoCatalogo contexto;
+    contexto.ano = 2020;
+    contexto.layout = QStringLiteral("S");
+    return contexto;
+}
+
 // A value from SQL's three: 1 true, 0 false, -1 unknown.
 int tresValores(const std::optional<bool>& v)
 {
@@ -1454,10 +1463,7 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    ContextoCatalogo contexto;
-    contexto.ano = 2020;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo9 c(contexto, QDate(2020, 6, 30));
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 6, 30));
     const Regra receita = *c.regraDoTipo(1, MontaAnexo9::Receita);
     const Regra investimentos = *c.regraDoTipo(3, MontaAnexo9::Despesa);
 
@@ -1487,10 +1493,7 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    ContextoCatalogo contexto;
-    contexto.ano = 2020;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo9 c(contexto, QDate(2020, 12, 31));
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
 
     FbTransaction tr(db.db());
     tr.start();
@@ -1520,10 +1523,7 @@ void TestRegrasDosAnexos::leituraInteiraComoAsConsultas()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    ContextoCatalogo contexto;
-    contexto.ano = 2020;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo9 c(contexto, QDate(2020, 12, 31));
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
     const QVector<Regra> preparadas{*c.regraDoTipo(1, MontaAnexo9::Receita), *c.regraDoTipo(3, MontaAnexo9::Despesa),
                                     *c.regraDoTipo(5, MontaAnexo9::Despesa)};
     // The amortisation sheet 23 holds a commitment of the investments' class.
