@@ -44,6 +44,10 @@ public:
     // Runs one statement in its own transaction and commits it (DDL, or a DML with no result).
     void executeImmediate(const QString& sql);
 
+    // The size of the database: the pages allocated to it times the page size, in bytes, as the
+    // engine tells it (no table is read).
+    qint64 allocatedBytes() const;
+
     // Text to and from the connection's character set (Windows-1252 for WIN1252).
     QByteArray encode(const QString& text) const;
     QString decode(const char* data, qsizetype size) const;

@@ -3,6 +3,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/DespesasPorChave.h"
 #include "platform/Decimal.h"
+#include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -631,7 +632,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
 
 bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos)
 {
-    if (m_linhasLidasInteiras <= 0)
+    if (!basePequena(db))
         return false;
     // Read whole, every sum reads the movements of every sheet, and every sheet's row is handed over.
     qint64 total = linhas(db, tr, fichas);
@@ -674,7 +675,7 @@ Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcel
     bool inteiros = false;
     if (decidido != m_empenhosInteiros.end()) {
         inteiros = decidido->second;
-    } else if (m_linhasLidasInteiras > 0) {
+    } else if (basePequena(db)) {
         // A row for each commitment, and the liquidations and payments of each summed by the database.
         qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas);
         inteiros = total <= limiteDeFichas();
@@ -689,6 +690,19 @@ Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcel
     Parcela lida = parcela;
     lida.origem = porEmpenho;
     return lida;
+}
+
+bool ExecucaoAnexos::basePequena(FbDatabase& db)
+{
+    if (m_linhasLidasInteiras <= 0)
+        return false;
+    // Counting the tables of a large database costs, for every run, more than a small annex itself.
+    const auto sabida = m_basesPequenas.find(&db);
+    if (sabida != m_basesPequenas.end())
+        return sabida->second;
+    const bool pequena = db.allocatedBytes() <= kBaseLidaInteira;
+    m_basesPequenas[&db] = pequena;
+    return pequena;
 }
 
 qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de)

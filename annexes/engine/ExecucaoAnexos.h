@@ -46,6 +46,8 @@ class ExecucaoAnexos
 public:
     // How many rows a reading may touch to be read whole; the tables are counted up to that number.
     static constexpr qint64 kLinhasLidasInteiras = 50000;
+    // A database larger than this (in bytes) holds tables too large to read whole, and is not counted.
+    static constexpr qint64 kBaseLidaInteira = qint64(128) << 20;
 
     // `linhasLidasInteiras`: the readings touching at most that many rows are read whole (0: every
     // reading reads only the sheets its terms admit).
@@ -122,6 +124,8 @@ private:
     // ledger's entries, each a row, cost more read whole than the statement of the entries admitted
     // costs to prepare.
     qint64 limiteDeFichas() const { return m_linhasLidasInteiras / 5; }
+    // Whether `db` is small enough that its readings may be read whole (its size, asked once).
+    bool basePequena(FbDatabase& db);
     // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras.
     qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
@@ -155,4 +159,5 @@ private:
     qint64 m_linhasLidasInteiras = kLinhasLidasInteiras;
     std::map<Chave, qint64> m_linhas;
     std::map<FbDatabase*, bool> m_empenhosInteiros; // whether the commitments are read whole, by database
+    std::map<FbDatabase*, bool> m_basesPequenas;
 };
