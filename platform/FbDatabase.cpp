@@ -197,6 +197,7 @@ void FbDatabase::detach()
         return;
     rollbackOpenTransactions(m_d.get());
     m_d->dropStatements();
+    m_d->kept.clear();
     FbApi::Status st;
     m_d->attachment->detach(&st);
     if (st.failed())
@@ -210,6 +211,7 @@ void FbDatabase::drop()
     IAttachment* att = m_d->handle();
     rollbackOpenTransactions(m_d.get());
     m_d->dropStatements();
+    m_d->kept.clear();
     FbApi::Status st;
     att->dropDatabase(&st);
     st.check(qPrintable(QStringLiteral("Não foi possível excluir o banco de dados %1.").arg(m_d->location)));
@@ -260,6 +262,11 @@ qint64 FbDatabase::allocatedBytes() const
         p += 3 + length;
     }
     return pages * pageSize;
+}
+
+std::map<QString, qint64>& FbDatabase::kept()
+{
+    return m_d->kept;
 }
 
 void FbDatabase::executeImmediate(const QString& sql)

@@ -707,18 +707,22 @@ bool ExecucaoAnexos::basePequena(FbDatabase& db)
 
 qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de)
 {
-    const auto contadas = m_linhas.find({&db, de});
-    if (contadas != m_linhas.end())
-        return contadas->second;
     // Counted no further than the limit: a large table costs no more to tell apart than a small one.
-    FbStatement st(tr, QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
-                           .arg(m_linhasLidasInteiras + 1)
-                           .arg(de));
+    // The count is kept with the attachment, so that a later run of the same database does not count
+    // again; the text, limit included, is its key.
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
+                            .arg(m_linhasLidasInteiras + 1)
+                            .arg(de);
+    std::map<QString, qint64>& contadas = db.kept();
+    const auto contada = contadas.find(sql);
+    if (contada != contadas.end())
+        return contada->second;
+    FbStatement st(tr, sql);
     st.execute();
     qint64 n = 0;
     if (!st.fetch() || !st.integer(0, n))
         n = 0;
-    m_linhas[{&db, de}] = n;
+    contadas[sql] = n;
     return n;
 }
 

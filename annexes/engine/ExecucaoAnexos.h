@@ -126,7 +126,8 @@ private:
     qint64 limiteDeFichas() const { return m_linhasLidasInteiras / 5; }
     // Whether `db` is small enough that its readings may be read whole (its size, asked once).
     bool basePequena(FbDatabase& db);
-    // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras.
+    // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras, once while
+    // `db` stays attached.
     qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
     // The reading of `db` that answers `termo` in the window ending on `ate`, with the index of its
@@ -157,7 +158,6 @@ private:
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
     qint64 m_linhasLidasInteiras = kLinhasLidasInteiras;
-    std::map<Chave, qint64> m_linhas;
     std::map<FbDatabase*, bool> m_empenhosInteiros; // whether the commitments are read whole, by database
     std::map<FbDatabase*, bool> m_basesPequenas;
 };

@@ -15,6 +15,7 @@
 #include "annexes/rreo/MontaAnexo7.h"
 #include "annexes/rreo/MontaAnexo9.h"
 #include "platform/DateText.h"
+#include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -1219,6 +1220,7 @@ private slots:
     void execucaoCompartilhaLeituras();
     void somaDeMovimentosSoDasFichasPedidas();
     void leituraInteiraComoAsConsultas();
+    void contagemDuraAAnexacao();
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
@@ -1554,6 +1556,37 @@ void TestRegrasDosAnexos::leituraInteiraComoAsConsultas()
     QCOMPARE(inteira.leituras(), lidas);
     QCOMPARE(emCentavos(inteira.valores(db.db(), tr, outra)).value("EMPENHADO"), qint64(15000));
     QCOMPARE(emCentavos(inteira.valores(db.db(), tr, demais)), pelaConsulta(tr, demais));
+}
+
+// The tables of a small database are counted by the first run of an attachment: a later run on it
+// reads as the first without counting, and the database attached again is counted again.
+void TestRegrasDosAnexos::contagemDuraAAnexacao()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
+    const QVector<Regra> regras{*c.regraDoTipo(1, MontaAnexo9::Receita), *c.regraDoTipo(3, MontaAnexo9::Despesa)};
+    for (int vez = 0; vez < 3; ++vez) {
+        if (vez == 2) {
+            db.db().detach();
+            db.db().attach(db.local(), db.parametros());
+        }
+        FbTransaction tr(db.db());
+        tr.start();
+        fbLigaPerfil(true);
+        ExecucaoAnexos execucao;
+        execucao.prepara(db.db(), tr, regras);
+        qint64 contagens = 0;
+        for (const FbPerfilConsulta& p : fbPerfil())
+            if (p.sql.startsWith(QLatin1String("SELECT COUNT(*)")))
+                contagens += p.vezes;
+        fbLigaPerfil(false);
+        QCOMPARE(contagens > 0, vez != 1);
+        const int lidas = execucao.leituras();
+        for (const Regra& r : regras)
+            QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), pelaConsulta(tr, r));
+        QCOMPARE(execucao.leituras(), lidas);
+    }
 }
 
 // A condition that mixes the sheet's entity with the commitment's class is the movements' part of the
