@@ -5,6 +5,7 @@
 #include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "platform/Decimal.h"
+#include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -360,7 +361,7 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
     return total;
 }
 
-ExecucaoAnexos::ExecucaoAnexos() = default;
+ExecucaoAnexos::ExecucaoAnexos(qint64 linhasLidasInteiras) : m_linhasLidasInteiras(linhasLidasInteiras) {}
 
 ExecucaoAnexos::~ExecucaoAnexos() = default;
 
@@ -579,12 +580,13 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
                     continue;
-                const Termo t = termo(p);
+                const Termo t = termo(comoLida(db, tr, p));
                 if (!cobertura(db, t, r.ate))
-                    faltam[{definicaoDaOrigem(p.origem).fichas, r.ate}] << t;
+                    faltam[{definicaoDaOrigem(t.origem).fichas, r.ate}] << t;
             }
     for (const auto& [k, termos] : faltam) {
-        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos);
+        const bool inteira = leInteira(db, tr, k.first, termos);
+        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
         ++m_leituras;
     }
     if (caminhados && !porEmpenhoFaltam.isEmpty())
@@ -772,11 +774,109 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr)
     m_agrupadas[{&db, definicaoDaOrigem(origem).fichas}] << a;
 }
 
+bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos)
+{
+    if (!basePequena(db))
+        return false;
+    // Read whole, every sum reads the movements of every sheet, and every sheet's row is handed over.
+    qint64 total = linhas(db, tr, fichas);
+    if (total > limiteDeFichas())
+        return false;
+    QSet<QString> somas;
+    for (const Termo& t : termos) {
+        if (total > m_linhasLidasInteiras)
+            return false;
+        const DefinicaoOrigem o = definicaoDaOrigem(t.origem);
+        const QString soma = QString::number(int(t.origem)) + QChar(0x1f) + t.desde.toString(Qt::ISODate) +
+                             QChar(0x1f) + t.chaveMovimentos;
+        if (o.movimentos.isEmpty() || somas.contains(soma))
+            continue;
+        somas.insert(soma);
+        total += linhas(db, tr, o.movimentos);
+    }
+    return total <= m_linhasLidasInteiras;
+}
+
+Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcela& parcela)
+{
+    Origem porEmpenho;
+    switch (parcela.origem) {
+    case Origem::Empenho:
+        porEmpenho = Origem::EmpenhoPorEmpenho;
+        break;
+    case Origem::Liquidacao:
+        porEmpenho = Origem::LiquidacaoPorEmpenho;
+        break;
+    case Origem::Pagamento:
+        porEmpenho = Origem::PagamentoPorEmpenho;
+        break;
+    default:
+        return parcela;
+    }
+    if (parcela.condicao.separa(colunasDasFichas(parcela.origem)).second.sempre())
+        return parcela;
+    const auto decidido = m_empenhosInteiros.find(&db);
+    bool inteiros = false;
+    if (decidido != m_empenhosInteiros.end()) {
+        inteiros = decidido->second;
+    } else if (basePequena(db)) {
+        // A row for each commitment, and the liquidations and payments of each summed by the database.
+        qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas);
+        inteiros = total <= limiteDeFichas();
+        for (Origem o : {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})
+            if (inteiros && total <= m_linhasLidasInteiras)
+                total += linhas(db, tr, definicaoDaOrigem(o).movimentos);
+        inteiros = inteiros && total <= m_linhasLidasInteiras;
+        m_empenhosInteiros[&db] = inteiros;
+    }
+    if (!inteiros)
+        return parcela;
+    Parcela lida = parcela;
+    lida.origem = porEmpenho;
+    return lida;
+}
+
+bool ExecucaoAnexos::basePequena(FbDatabase& db)
+{
+    if (m_linhasLidasInteiras <= 0)
+        return false;
+    // Counting the tables of a large database costs, for every run, more than a small annex itself.
+    const auto sabida = m_basesPequenas.find(&db);
+    if (sabida != m_basesPequenas.end())
+        return sabida->second;
+    const bool pequena = db.allocatedBytes() <= kBaseLidaInteira;
+    m_basesPequenas[&db] = pequena;
+    return pequena;
+}
+
+qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de)
+{
+    // Counted no further than the limit: a large table costs no more to tell apart than a small one.
+    // The count is kept with the attachment, so that a later run of the same database does not count
+    // again; the text, limit included, is its key.
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
+                            .arg(m_linhasLidasInteiras + 1)
+                            .arg(de);
+    std::map<QString, qint64>& contadas = db.kept();
+    const auto contada = contadas.find(sql);
+    if (contada != contadas.end())
+        return contada->second;
+    FbStatement st(tr, sql);
+    st.execute();
+    qint64 n = 0;
+    if (!st.fetch() || !st.integer(0, n))
+        n = 0;
+    contadas[sql] = n;
+    return n;
+}
+
 ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
-                                            const QVector<Termo>& termos)
+                                            const QVector<Termo>& termos, bool inteira)
 {
     // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
-    // movements admits, is taken only for the sheets of the terms that ask for it.
+    // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
+    // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
+    // term's admission is weaker than its condition), so the groups give each term what it sums.
     Agrupada a;
     a.ate = ate;
     QVector<Condicao> admitidas;
@@ -786,7 +886,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         for (Coluna c : t.dasFichas.colunas())
             if (!a.colunas.contains(c))
                 a.colunas << c;
-        if (t.admissao.sempre())
+        if (inteira || t.admissao.sempre())
             a.todas = true;
         else if (!a.admitidas.contains(t.chaveAdmissao)) {
             a.admitidas.insert(t.chaveAdmissao);
@@ -802,7 +902,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
             s = a.somas.end() - 1;
         }
         const int i = int(s - a.somas.begin());
-        if (t.admissao.sempre())
+        if (inteira || t.admissao.sempre())
             s->todas = true;
         else if (!s->admitidas.contains(t.chaveAdmissao)) {
             s->admitidas.insert(t.chaveAdmissao);
@@ -932,7 +1032,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
                     doPasso = porEmpenho(db, p);
             }
             if (!doPasso) {
-                t = termo(p);
+                t = termo(comoLida(db, tr, p));
                 lida = cobertura(db, *t, regra.ate);
             }
             if (doPasso) {

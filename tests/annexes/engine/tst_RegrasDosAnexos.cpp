@@ -18,6 +18,7 @@
 #include "annexes/rreo/MontaAnexo9.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
+#include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -1332,6 +1333,15 @@ QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
     return valores;
 }
 
+// The national layout of 2020, the fixtures' exercise.
+ContextoCatalogo nacional2020()
+{
+    ContextoCatalogo contexto;
+    contexto.ano = 2020;
+    contexto.layout = QStringLiteral("S");
+    return contexto;
+}
+
 // A value from SQL's three: 1 true, 0 false, -1 unknown.
 int tresValores(const std::optional<bool>& v)
 {
@@ -1351,6 +1361,8 @@ private slots:
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
     void somaDeMovimentosSoDasFichasPedidas();
+    void leituraInteiraComoAsConsultas();
+    void contagemDuraAAnexacao();
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
@@ -1451,7 +1463,9 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                             q.execute();
                             clientes = q.fetch() ? q.value(0).toLongLong() : 0;
                         }
-                        ExecucaoAnexos execucao;
+                        // Every other exercise reads only the sheets the terms admit, as a large
+                        // database does, and the others every sheet: both readings meet the statements.
+                        ExecucaoAnexos execucao(ano % 2 == 0 ? ExecucaoAnexos::kLinhasLidasInteiras : 0);
                         QVector<Regra> todas;
                         for (const auto& [nome, r] : regras)
                             todas << r;
@@ -1601,10 +1615,7 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    ContextoCatalogo contexto;
-    contexto.ano = 2020;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo9 c(contexto, QDate(2020, 6, 30));
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 6, 30));
     const Regra receita = *c.regraDoTipo(1, MontaAnexo9::Receita);
     const Regra investimentos = *c.regraDoTipo(3, MontaAnexo9::Despesa);
 
@@ -1634,14 +1645,12 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    ContextoCatalogo contexto;
-    contexto.ano = 2020;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo9 c(contexto, QDate(2020, 12, 31));
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
 
     FbTransaction tr(db.db());
     tr.start();
-    ExecucaoAnexos execucao;
+    // Read by the sheets the terms admit, as a large database is.
+    ExecucaoAnexos execucao(0);
     execucao.prepara(db.db(), tr, {*c.regraDoTipo(3, MontaAnexo9::Despesa), *c.regraDoTipo(5, MontaAnexo9::Despesa)});
     // The sheets are read once for their appropriations, changes and commitments.
     QCOMPARE(execucao.leituras(), 1);
@@ -1657,6 +1666,77 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     QCOMPARE(execucao.leituras(), 2);
     QCOMPARE(lidos, pelaConsulta(tr, cruzada));
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
+}
+
+// A small database is read whole: every sheet and every sum, the commitments tested by their class one
+// by one. Each term gets what its statement gives, as from the reading of the sheets admitted, and a
+// term of sheets and commitments no prepared term asked for is answered without reading again.
+void TestRegrasDosAnexos::leituraInteiraComoAsConsultas()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
+    const QVector<Regra> preparadas{*c.regraDoTipo(1, MontaAnexo9::Receita), *c.regraDoTipo(3, MontaAnexo9::Despesa),
+                                    *c.regraDoTipo(5, MontaAnexo9::Despesa)};
+    // The amortisation sheet 23 holds a commitment of the investments' class.
+    const Condicao cruzada =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.6"}),
+                     Condicao::prefixos(Coluna::ClasseEmpenho, {"4.4"})});
+    Regra outra;
+    outra.ate = QDate(2020, 12, 31);
+    outra.valores = {{QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, cruzada}}}};
+    // Sums no prepared term asked for, read alone.
+    Regra demais;
+    demais.ate = outra.ate;
+    demais.valores = {{QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, cruzada}}},
+                      {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, cruzada}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos inteira;
+    ExecucaoAnexos admitidas(0);
+    inteira.prepara(db.db(), tr, preparadas);
+    admitidas.prepara(db.db(), tr, preparadas);
+    const int lidas = inteira.leituras();
+    for (const Regra& r : preparadas + QVector<Regra>{outra}) {
+        const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+        QCOMPARE(emCentavos(inteira.valores(db.db(), tr, r)), consulta);
+        QCOMPARE(emCentavos(admitidas.valores(db.db(), tr, r)), consulta);
+    }
+    QCOMPARE(inteira.leituras(), lidas);
+    QCOMPARE(emCentavos(inteira.valores(db.db(), tr, outra)).value("EMPENHADO"), qint64(15000));
+    QCOMPARE(emCentavos(inteira.valores(db.db(), tr, demais)), pelaConsulta(tr, demais));
+}
+
+// The tables of a small database are counted by the first run of an attachment: a later run on it
+// reads as the first without counting, and the database attached again is counted again.
+void TestRegrasDosAnexos::contagemDuraAAnexacao()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
+    const QVector<Regra> regras{*c.regraDoTipo(1, MontaAnexo9::Receita), *c.regraDoTipo(3, MontaAnexo9::Despesa)};
+    for (int vez = 0; vez < 3; ++vez) {
+        if (vez == 2) {
+            db.db().detach();
+            db.db().attach(db.local(), db.parametros());
+        }
+        FbTransaction tr(db.db());
+        tr.start();
+        fbLigaPerfil(true);
+        ExecucaoAnexos execucao;
+        execucao.prepara(db.db(), tr, regras);
+        qint64 contagens = 0;
+        for (const FbPerfilConsulta& p : fbPerfil())
+            if (p.sql.startsWith(QLatin1String("SELECT COUNT(*)")))
+                contagens += p.vezes;
+        fbLigaPerfil(false);
+        QCOMPARE(contagens > 0, vez != 1);
+        const int lidas = execucao.leituras();
+        for (const Regra& r : regras)
+            QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), pelaConsulta(tr, r));
+        QCOMPARE(execucao.leituras(), lidas);
+    }
 }
 
 // A condition that mixes the sheet's entity with the commitment's class is the movements' part of the
