@@ -995,19 +995,37 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     return a;
 }
 
-qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
+namespace {
+
+// The sum of centavos(g) over the groups g (each a row of the columns at `posicao`, -1 for a column
+// not read) that `condicao` admits, with SQL's three-valued logic; centavos(g) may refuse a group
+// (nullopt) before its condition is tested.
+template <typename Centavos>
+qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int>& posicao, const Condicao& condicao,
+                     Centavos centavos)
 {
     qint64 total = 0;
-    for (int g = 0; g < a.grupos.size(); ++g) {
-        const QVector<QVariant>& grupo = a.grupos.at(g);
-        const std::optional<bool> passa = termo.dasFichas.avalia([&](Coluna c) {
-            const int j = a.posicao.at(int(c));
+    for (int g = 0; g < grupos.size(); ++g) {
+        const std::optional<qint64> valor = centavos(g);
+        if (!valor)
+            continue;
+        const QVector<QVariant>& grupo = grupos.at(g);
+        const std::optional<bool> passa = condicao.avalia([&](Coluna c) {
+            const int j = posicao.at(int(c));
             return j >= 0 ? grupo.at(j) : QVariant();
         });
         if (passa && *passa)
-            total += a.centavos.at(g).at(indice);
+            total += *valor;
     }
     return total;
+}
+
+} // namespace
+
+qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
+{
+    return somaDosGrupos(a.grupos, a.posicao, termo.dasFichas,
+                         [&](int g) -> std::optional<qint64> { return a.centavos.at(g).at(indice); });
 }
 
 QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Regra& regra)
@@ -1112,17 +1130,9 @@ qint64 ExecucaoAnexos::somaAPagar(const APagarLido& a, const Parcela& parcela)
                c == Coluna::PlanoEntidadeDespesa;
     });
     const int valor = valorAPagar(parcela.origem);
-    qint64 total = 0;
-    for (int g = 0; g < a.grupos.size(); ++g) {
+    return somaDosGrupos(a.grupos, a.posicao, parcela.condicao, [&](int g) -> std::optional<qint64> {
         if (testaEntidade && !a.comEntidade.at(g))
-            continue;
-        const QVector<QVariant>& grupo = a.grupos.at(g);
-        const std::optional<bool> passa = parcela.condicao.avalia([&](Coluna c) {
-            const int j = a.posicao.at(int(c));
-            return j >= 0 ? grupo.at(j) : QVariant();
-        });
-        if (passa && *passa)
-            total += a.centavos.at(g).at(valor);
-    }
-    return total;
+            return std::nullopt;
+        return a.centavos.at(g).at(valor);
+    });
 }
