@@ -212,9 +212,11 @@ enum class Coluna {
     MesAlteracao,
     // DESDIS.FONCODIGO: the sheet's own source code, as stored.
     FonteCodigoDespesa,
+    // DESDIS.FONRO: the numeric resource code of the sheet some state courts' layouts test.
+    FonteRoDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FonteCodigoDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::FonteRoDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
