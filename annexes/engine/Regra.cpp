@@ -443,7 +443,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
         Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,      Coluna::FuncaoDespesa,
         Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
-        Coluna::ModalidadeDespesa};
+        Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,   Coluna::FonteRoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
@@ -650,6 +650,10 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("X.TIPO");
     case Coluna::MesAlteracao:
         return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
+    case Coluna::FonteCodigoDespesa:
+        return QStringLiteral("D.FONCODIGO");
+    case Coluna::FonteRoDespesa:
+        return QStringLiteral("D.FONRO");
     }
     return {};
 }

@@ -210,9 +210,13 @@ enum class Coluna {
     // The month of a forecast change's date (AlteracaoReceita), 1 to 12: a column of the change, not
     // of its sheet.
     MesAlteracao,
+    // DESDIS.FONCODIGO: the sheet's own source code, as stored.
+    FonteCodigoDespesa,
+    // DESDIS.FONRO: the numeric resource code of the sheet some state courts' layouts test.
+    FonteRoDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::MesAlteracao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::FonteRoDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

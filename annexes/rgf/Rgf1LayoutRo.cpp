@@ -257,9 +257,21 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRo::condicaoDaDes
         return std::nullopt;
     case 17:
         // The PACS/PSF staff from the revenue, or by the sources or links the switch names.
-        if (p.pacsReDesp == QLatin1String("R") || (p.pacs == QLatin1String("S") && !semDeducoes))
+        if (p.pacsReDesp == QLatin1String("R"))
             return std::nullopt;
-        return CondicaoDaDespesa{forma, nenhuma(), false};
+        if (p.pacs != QLatin1String("S") || semDeducoes)
+            return CondicaoDaDespesa{forma, nenhuma(), false};
+        // The previous exercise of 2019 takes the links the user keeps, which its statement binds.
+        if (!edicao.desde2020 && !atual)
+            return std::nullopt;
+        return CondicaoDaDespesa{
+            forma,
+            Condicao::e({Condicao::em(Coluna::FonteCodigoDespesa,
+                                      {QStringLiteral("07"), QStringLiteral("27"), QStringLiteral("28")}),
+                         Condicao::em(Coluna::FonteRoDespesa,
+                                      {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}),
+                         Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.1")})}),
+            false};
     case 18: {
         if (p.verbas != QLatin1String("S") || semDeducoes)
             return CondicaoDaDespesa{forma, nenhuma(), false};

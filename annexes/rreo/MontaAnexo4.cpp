@@ -11,6 +11,9 @@
 
 namespace {
 
+using regras::Coluna;
+using regras::Condicao;
+
 const QString kReceita = QStringLiteral("RECEITA");
 const QString kDespesa = QStringLiteral("DESPESA");
 const QString kAporte = QStringLiteral("APORTE");
@@ -501,19 +504,55 @@ QString aspas(const QString& texto)
     return QLatin1Char('\'') + texto + QLatin1Char('\'');
 }
 
-// The plan condition written on a table: the 2019 form names the entity table (its alias here), the
-// later forms the appropriation or revenue record ("D.", read as the alias of the record filtered).
-QString noAlias(const QString& c, const QString& alias, const QString& empresa)
+// A plan condition (on an expense sheet's columns, see EstadoAnexo4::filtroPrevidencia) in a statement,
+// with a leading AND: the record's columns on the alias `registro`, its entity's on `empresa`. Its
+// values are the catalogue's own patterns and codes, written as literals because the statements are
+// texts; a blank where it admits every record.
+QString naConsulta(const Condicao& c, const QString& registro, const QString& empresa)
 {
-    static const QRegularExpression d(QStringLiteral("\\bD\\."));
-    QString r = c;
-    r.replace(QStringLiteral("TABEMPRESA."), empresa + QLatin1Char('.'));
-    return QLatin1Char(' ') + r.replace(d, alias + QLatin1Char('.')) + QLatin1Char(' ');
+    if (c.sempre())
+        return QStringLiteral(" ");
+    QVariantList valores;
+    const QString sql = c.sql(
+        [&](Coluna coluna) {
+            switch (coluna) {
+            case Coluna::FonteDespesa:
+                return registro + QStringLiteral(".FONTE_STN");
+            case Coluna::SubfuncaoDespesa:
+                return registro + QStringLiteral(".SUBFUNCAO");
+            case Coluna::TipoEntidadeDespesa:
+                return empresa + QStringLiteral(".TIPO");
+            case Coluna::PlanoEntidadeDespesa:
+                return empresa + QStringLiteral(".TIPO_PLANO_PREV");
+            default:
+                throw std::invalid_argument("a plan condition tests a record's source, subfunction and entity");
+            }
+        },
+        valores);
+    QString texto = QStringLiteral(" AND ");
+    qsizetype valor = 0;
+    for (const QChar ch : sql) {
+        if (ch != QLatin1Char('?')) {
+            texto += ch;
+            continue;
+        }
+        const QVariant& v = valores.at(valor++);
+        texto += v.typeId() == QMetaType::QString ? aspas(v.toString().replace(QLatin1Char('\''), QStringLiteral("''")))
+                                                  : v.toString();
+    }
+    return texto + QLatin1Char(' ');
+}
+
+// The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
+Condicao entidadesDoPlanoP()
+{
+    return Condicao::e({Condicao::em(Coluna::TipoEntidadeDespesa, {QStringLiteral("8")}),
+                        Condicao::em(Coluna::PlanoEntidadeDespesa, {QStringLiteral("P")})});
 }
 
 // Revenue: the forecast of the records the pattern takes and, deducted, that of the deduction records
 // (9-codes) on them, each with its updates and its collections up to the date.
-QString consultaReceita(const QString& p, const QString& pDeducao, const QString& c, const QString& data)
+QString consultaReceita(const QString& p, const QString& pDeducao, const Condicao& c, const QString& data)
 {
     const QString d = aspas(data);
     const QString pd = pDeducao.isEmpty() ? p : pDeducao;
@@ -522,33 +561,33 @@ QString consultaReceita(const QString& p, const QString& pDeducao, const QString
            QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, ") +
            QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN TABEMPRESA TY ON TY.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' AND ") +
-           condicao(QStringLiteral("Y.CODRE"), p) + noAlias(c, QStringLiteral("Y"), QStringLiteral("TY")) +
+           condicao(QStringLiteral("Y.CODRE"), p) + naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) +
            QStringLiteral("AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") +
            QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN TABEMPRESA TY ON TY.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' AND ") +
-           condicao(QStringLiteral("Y.CODRE"), p) + noAlias(c, QStringLiteral("Y"), QStringLiteral("TY")) +
+           condicao(QStringLiteral("Y.CODRE"), p) + naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) +
            QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + d +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") +
            QStringLiteral(
                "FROM RECDIS A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND ") +
-           condicao(QStringLiteral("A.CODRE"), p) + noAlias(c, QStringLiteral("A"), QStringLiteral("TABEMPRESA")) +
+           condicao(QStringLiteral("A.CODRE"), p) + naConsulta(c, QStringLiteral("A"), QStringLiteral("TABEMPRESA")) +
            QStringLiteral("GROUP BY A.FICHA ") + QStringLiteral("UNION ALL ") +
            QStringLiteral("SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, ") +
            QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ INNER JOIN TABEMPRESA TY ON TY.EMPRESA = "
                           "Y.EMPRESA WHERE Y.EXTRA = 'N' ") +
-           noAlias(c, QStringLiteral("Y"), QStringLiteral("TY")) + deducaoY +
+           naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) + deducaoY +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") +
            QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ INNER JOIN TABEMPRESA TY ON TY.EMPRESA = "
                           "Y.EMPRESA WHERE Y.EXTRA = 'N' ") +
-           noAlias(c, QStringLiteral("Y"), QStringLiteral("TY")) + deducaoY +
+           naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) + deducaoY +
            QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + d +
            QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") +
            QStringLiteral("FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                           "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
                           "INNER JOIN TABEMPRESA TB ON TB.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' ") +
-           noAlias(c, QStringLiteral("A"), QStringLiteral("TB")) + QStringLiteral(" AND (A.CODRE LIKE '9%') AND ") +
+           naConsulta(c, QStringLiteral("A"), QStringLiteral("TB")) + QStringLiteral(" AND (A.CODRE LIKE '9%') AND ") +
            condicao(QStringLiteral("C.CODRE"), pd) + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
            QStringLiteral("SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
                           "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
@@ -578,7 +617,7 @@ QString fimDespesa(const EstadoAnexo4& estado, bool pago)
 // Expense: commitments, liquidations and payments up to the date of the commitments whose
 // classification the execution pattern takes; appropriations and their changes of the records the
 // budget pattern takes; and, for the pension expense, the appropriation split in the breakdown.
-QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const QString& c,
+QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const Condicao& c,
                         const FormaDespesa& forma)
 {
     const QString d = aspas(estado.dataFim);
@@ -593,26 +632,27 @@ QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QStr
         QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
                        "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA INNER JOIN TABEMPRESA TY ON TY.EMPRESA = D.EMPRESA "
                        "WHERE ") +
-        eY + noAlias(c, QStringLiteral("D"), QStringLiteral("TY")) + QStringLiteral(" AND V.DATAE <= ") + d +
+        eY + naConsulta(c, QStringLiteral("D"), QStringLiteral("TY")) + QStringLiteral(" AND V.DATAE <= ") + d +
         QStringLiteral(" AND D.EXTRA = 'N' AND Y.FICHA = B.FICHA),0) AS DESPESA_LIQ_ACUMULADA, ") +
         QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
                        "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA INNER JOIN TABEMPRESA TY ON TY.EMPRESA = "
                        "D.EMPRESA WHERE ") +
         eY + QStringLiteral(" AND V.DTLAN <= ") + d + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ") +
-        noAlias(c, QStringLiteral("D"), QStringLiteral("TY")) + QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ") +
+        naConsulta(c, QStringLiteral("D"), QStringLiteral("TY")) + QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ") +
         QStringLiteral("FROM DESPES B INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON "
                        "TABEMPRESA.EMPRESA = D.EMPRESA WHERE ") +
-        eB + noAlias(c, QStringLiteral("D"), QStringLiteral("TABEMPRESA")) + QStringLiteral(" AND B.DATAE <= ") + d +
+        eB + naConsulta(c, QStringLiteral("D"), QStringLiteral("TABEMPRESA")) + QStringLiteral(" AND B.DATAE <= ") + d +
         QStringLiteral(" AND D.EXTRA = 'N' GROUP BY B.FICHA ") + QStringLiteral("UNION ALL ") +
         QStringLiteral("SELECT B.FICHA, COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC),0) + "
                        "COALESCE((SELECT SUM(Z.valor) FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.ficha INNER "
                        "JOIN TABEMPRESA TY ON TY.EMPRESA = D.EMPRESA WHERE ") +
-        oD + noAlias(c, QStringLiteral("D"), QStringLiteral("TY")) +
+        oD + naConsulta(c, QStringLiteral("D"), QStringLiteral("TY")) +
         QStringLiteral(" AND D.EXTRA = 'N' AND Z.FICHA = B.FICHA AND Z.DTLAN <= ") + d +
         QStringLiteral("),0) AS VLATUALIZADO, 0 as DESPESA_EMP_ACUMULADA, 0 as DESPESA_LIQ_ACUMULADA, 0 as "
                        "DESPESA_PAGA_ACUMULADA ") +
         QStringLiteral("FROM DESDIS B INNER JOIN TABEMPRESA TB ON TB.EMPRESA = B.EMPRESA WHERE ") + oB +
-        noAlias(c, QStringLiteral("B"), QStringLiteral("TB")) + QStringLiteral("AND B.EXTRA = 'N' GROUP BY B.FICHA ");
+        naConsulta(c, QStringLiteral("B"), QStringLiteral("TB")) +
+        QStringLiteral("AND B.EXTRA = 'N' GROUP BY B.FICHA ");
     if (forma.auxiliar) {
         sql += QStringLiteral("UNION ALL SELECT 0, COALESCE(SUM(Y.DOT_INICIAL), 0) AS DOTACAO_INICIAL, "
                               "COALESCE(SUM(Y.DOT_INICIAL ") +
@@ -629,7 +669,7 @@ QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QStr
 
 // The previous year's expense by appropriation record: one branch per record the pattern takes (on its
 // own classification), with its commitments, liquidations and payments up to the date.
-QString consultaDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const QString& c)
+QString consultaDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const Condicao& c)
 {
     const QString d = aspas(estado.dataFim);
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS ( ") +
@@ -645,74 +685,70 @@ QString consultaDespesaPorFicha(const EstadoAnexo4& estado, const QString& padra
                           "V.PKEMP WHERE Y.FICHA = B.FICHA AND V.DTLAN <= ") +
            d + QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ") +
            QStringLiteral("FROM DESDIS B INNER JOIN TABEMPRESA TB ON TB.EMPRESA = B.EMPRESA WHERE ") +
-           condicao(QStringLiteral("B.CATEC"), padrao) + noAlias(c, QStringLiteral("B"), QStringLiteral("TB")) +
+           condicao(QStringLiteral("B.CATEC"), padrao) + naConsulta(c, QStringLiteral("B"), QStringLiteral("TB")) +
            QStringLiteral("AND B.EXTRA = 'N' GROUP BY B.FICHA ") + fimDespesa(estado, false);
 }
 
 // Contributions: the credits less the debits of the accounts up to the date, from the exercise's
 // entries (IE up to 32).
-QString consultaAporte(const QString& contas, const QString& c, const QString& data, bool semEncerramento)
+QString consultaAporte(const QString& contas, const Condicao& c, const QString& data, bool semEncerramento)
 {
     return QStringLiteral("SELECT COALESCE(SUM(CREDI-DEBIT),0) AS ACUMULADA FROM CONDIA_JUV inner join TABEMPRESA on "
                           "TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE ") +
            condicao(QStringLiteral("balco"), contas) +
            (semEncerramento ? QStringLiteral(" AND (IE <> '34') ") : QStringLiteral(" ")) +
-           QStringLiteral(" AND IE <= 32 ") + noAlias(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA")) +
-           QStringLiteral("and datae <= ") + aspas(data) + QLatin1Char(' ');
+           QStringLiteral(" AND IE <= 32 ") +
+           naConsulta(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA")) + QStringLiteral("and datae <= ") +
+           aspas(data) + QLatin1Char(' ');
 }
 
 // The scheme's periodic contributions collected as revenue (plan 'P', code 2, up to 2020).
-QString consultaAporteReceita(const QString& c, const QString& data)
+QString consultaAporteReceita(const Condicao& c, const QString& data)
 {
     return QStringLiteral("SELECT SUM(Z.VAREC) AS ACUMULADA  FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' AND (Y.CODRE "
                           "like '1990.01.1%' or Y.CODRE like '7990.01.1%') ") +
-           noAlias(c, QStringLiteral("Y"), QStringLiteral("TABEMPRESA")) + QStringLiteral("AND Z.DTLAN <= ") +
+           naConsulta(c, QStringLiteral("Y"), QStringLiteral("TABEMPRESA")) + QStringLiteral("AND Z.DTLAN <= ") +
            aspas(data) + QLatin1Char(' ');
 }
 
-// Holdings: the debits less the credits of the accounts up to the date (opening balances included).
-QString consultaDireito(const QString& contas, const QString& fonte, const QString& previa, const QString& c,
-                        const QString& data)
+// Holdings: the debits less the credits of the accounts up to the date (opening balances included) of
+// the entries the condition `c` admits (their entity, their source).
+QString consultaDireito(const QString& contas, const Condicao& c, const QString& data)
 {
     return QStringLiteral("SELECT COALESCE(SUM(DEBIT-CREDI),0) AS ACUMULADA FROM CONDIA_JUV INNER JOIN TABEMPRESA on "
                           "TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE ") +
-           previa + condicao(QStringLiteral("balco"), contas) +
-           (fonte.isEmpty() ? QString()
-                            : QStringLiteral(" AND (CONDIA_JUV.FONTE_STN LIKE '") + fonte + QStringLiteral("') ")) +
-           (c.isEmpty() ? QString() : noAlias(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA"))) +
+           condicao(QStringLiteral("balco"), contas) +
+           naConsulta(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA")) +
            QStringLiteral(" AND DATAE <= ") + aspas(data) + QLatin1Char(' ');
 }
-
-const char* const kEntidadesDoPlanoP = "(TABEMPRESA.TIPO = 8)  and (TABEMPRESA.TIPO_PLANO_PREV = 'P')  and ";
 
 // The budget reserve: the appropriation of the reserve function (porEntidade: of the capitalised
 // plan's entities).
 QString consultaReserva(bool porEntidade)
 {
     return QStringLiteral("SELECT COALESCE(SUM(DOTAC),0) AS VLPREVISTO FROM DESDIS D INNER JOIN TABEMPRESA ON "
-                          "TABEMPRESA.EMPRESA = D.EMPRESA WHERE ") +
-           (porEntidade ? QLatin1String(kEntidadesDoPlanoP) : QLatin1String("")) +
-           QStringLiteral("(D.funcao = '99')  and (D.subfuncao = '997')  and coalesce(D.catec_stn,D.catec) like "
-                          "'9.9.99%'");
+                          "TABEMPRESA.EMPRESA = D.EMPRESA WHERE (D.funcao = '99')  and (D.subfuncao = '997')  and "
+                          "coalesce(D.catec_stn,D.catec) like '9.9.99%'") +
+           (porEntidade ? naConsulta(entidadesDoPlanoP(), QStringLiteral("D"), QStringLiteral("TABEMPRESA"))
+                        : QString());
 }
 
 // The scheme's funds of earlier years: the forecast of the 999-records and of their deductions
 // (porEntidade: of the capitalised plan's entities).
 QString consultaFundos(bool porEntidade)
 {
-    const QString plano =
-        porEntidade ? QStringLiteral("(TABEMPRESA.TIPO = 8) and (TABEMPRESA.TIPO_PLANO_PREV = 'P') and ") : QString();
+    const Condicao plano = porEntidade ? entidadesDoPlanoP() : Condicao();
     return QStringLiteral("with recursive PREVISAO_RECEITA_RPPS_ANT as ( select A.FICHA, SUM(A.TOTOR) AS VALORINICIAL "
                           "from RECDIS A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA where A.EXTRA = 'N' "
-                          "and ") +
-           plano +
-           QStringLiteral("(A.CODRE like '999%') GROUP BY A.FICHA union all select A.FICHA, SUM(B.VALOR) "
+                          "and (A.CODRE like '999%') ") +
+           naConsulta(plano, QStringLiteral("A"), QStringLiteral("TABEMPRESA")) +
+           QStringLiteral("GROUP BY A.FICHA union all select A.FICHA, SUM(B.VALOR) "
                           "VALORINICIAL from RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
                           "INNER JOIN RECDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA TB ON TB.EMPRESA = "
-                          "A.EMPRESA where A.EXTRA = 'N' and ") +
-           QString(plano).replace(QStringLiteral("TABEMPRESA."), QStringLiteral("TB.")) +
-           QStringLiteral("(C.CODRE like '999%') GROUP BY A.FICHA, B.FICHA ) select sum(VALORINICIAL) as VLPREVISTO "
+                          "A.EMPRESA where A.EXTRA = 'N' and (C.CODRE like '999%') ") +
+           naConsulta(plano, QStringLiteral("A"), QStringLiteral("TB")) +
+           QStringLiteral("GROUP BY A.FICHA, B.FICHA ) select sum(VALORINICIAL) as VLPREVISTO "
                           "from PREVISAO_RECEITA_RPPS_ANT");
 }
 
@@ -765,44 +801,10 @@ QString demaisDespesas(bool comAporte)
                    QLatin1String(kModalidades), comAporte ? QStringLiteral("3.3.91.39") : QString()});
 }
 
-const char* const kSemFundos = " AND ((D.FONTE_STN NOT LIKE '_.800%') AND (D.FONTE_STN NOT LIKE '_.801%') AND "
-                               "(D.FONTE_STN NOT LIKE '_.802%') AND (D.FONTE_STN NOT LIKE '_.803%')) ";
 const char* const kBeneficiosTesouro =
     "1215.01;1215.02;1215.03;1215.50;1215.51;7215.01;7215.02;7215.03;7215.50;7215.51";
 const char* const kOutrosBensDoPlanoP = "=112410701;=112410702;=112410703;=112410704;1124207;1124307;1124407;1124507;"
                                         "1136;=121110303;1211206";
-
-CondicaoAnexo4 fonte(const char* mascara)
-{
-    CondicaoAnexo4 c;
-    c.fontes << QLatin1String(mascara);
-    c.sql = QStringLiteral(" AND (D.FONTE_STN LIKE '") + QLatin1String(mascara) + QStringLiteral("') ");
-    return c;
-}
-
-CondicaoAnexo4 semFundos()
-{
-    CondicaoAnexo4 c;
-    c.sql = QLatin1String(kSemFundos);
-    c.semFundos = true;
-    return c;
-}
-
-CondicaoAnexo4 soTexto(const QString& sql)
-{
-    CondicaoAnexo4 c;
-    c.sql = sql;
-    return c;
-}
-
-// The capitalised plan's entities, written before the accounts of a holdings statement.
-CondicaoAnexo4 previaDasEntidades()
-{
-    CondicaoAnexo4 c = soTexto(QStringLiteral("(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P')  AND  "));
-    c.tipoEmpresa = 8;
-    c.planoPrev = QStringLiteral("P");
-    return c;
-}
 
 // SP's court layout reads the court's ledger: revenue by the collection code the entries carry,
 // expense by their category, of the capitalised plan's entities.
@@ -1384,59 +1386,75 @@ struct ConsultasAnexo4
     const Consultas* anteriores = nullptr;     // the lines the previous exercise reads otherwise
 };
 
-// The record condition of a statement in the module's current pass.
-CondicaoAnexo4 condicaoDe(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano)
+// A LIKE pattern of the catalogue ("_.410%") as a condition's prefix: the pattern without its closing '%'.
+QString semPorcento(const QString& mascara)
 {
-    CondicaoAnexo4 c;
+    return mascara.endsWith(QLatin1Char('%')) ? mascara.chopped(1) : mascara;
+}
+
+// The record condition of a statement in the module's current pass, on an expense sheet's columns
+// (see EstadoAnexo4::filtroPrevidencia): both the statement's text and the rule come from it.
+Condicao condicaoDe(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano)
+{
+    QVector<Condicao> partes;
     if (d.doModulo)
-        c = estado.filtroPrevidencia;
+        partes << estado.filtroPrevidencia;
     if (d.doPlano)
-        c = c + MontaAnexo4::filtroPrevidencia(ano, estado.plano);
+        partes << MontaAnexo4::filtroPrevidencia(ano, estado.plano);
     if (d.fonte)
-        c = c + fonte(d.fonte);
+        partes << Condicao::prefixos(Coluna::FonteDespesa, {semPorcento(QLatin1String(d.fonte))});
+    // The sources of the scheme's funds.
     if (d.semFundos)
-        c = c + semFundos();
-    if (d.regimeProprio) {
-        CondicaoAnexo4 regime = soTexto(QStringLiteral(" AND (TABEMPRESA.TIPO = 8) "));
-        regime.tipoEmpresa = 8;
-        c = c + regime;
-    }
-    if (d.subfuncao) {
-        CondicaoAnexo4 s = soTexto(QStringLiteral(" AND (D.SUBFUNCAO = '%1') ").arg(QLatin1String(d.subfuncao)));
-        s.subfuncao = QLatin1String(d.subfuncao);
-        c = c + s;
-    }
-    return c;
+        partes << Condicao::nao(
+            Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("_.800"), QStringLiteral("_.801"),
+                                                      QStringLiteral("_.802"), QStringLiteral("_.803")}));
+    if (d.regimeProprio)
+        partes << Condicao::em(Coluna::TipoEntidadeDespesa, {QStringLiteral("8")});
+    if (d.subfuncao)
+        partes << Condicao::em(Coluna::SubfuncaoDespesa, {QLatin1String(d.subfuncao)});
+    return Condicao::e(partes);
+}
+
+// The entries a holdings line reads besides its accounts: of the capitalised plan's entities where it
+// says so, of its source, and of the pass's plan.
+Condicao condicaoDoDireito(const ConsultaDeclarada& d, const Condicao& plano)
+{
+    QVector<Condicao> partes;
+    if (d.porEntidade)
+        partes << entidadesDoPlanoP();
+    if (d.fonte)
+        partes << Condicao::prefixos(Coluna::FonteDespesa, {semPorcento(QLatin1String(d.fonte))});
+    partes << plano;
+    return Condicao::e(partes);
 }
 
 // The statement of a line from its row; `data` is the date the holdings are taken at.
 QString consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
 {
-    const CondicaoAnexo4 c = condicaoDe(d.condicao, estado, ano);
+    const Condicao c = condicaoDe(d.condicao, estado, ano);
     switch (d.tipo) {
     case TipoConsulta::Receita:
-        return consultaReceita(d.padrao, d.segundo, c.sql, estado.dataFim);
+        return consultaReceita(d.padrao, d.segundo, c, estado.dataFim);
     case TipoConsulta::Despesa: {
         FormaDespesa forma;
         if (d.execucao.comCatec)
             forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
         forma.auxiliar = d.execucao.auxiliar;
         forma.pago = d.execucao.pago;
-        return consultaDespesa(estado, d.padrao, d.segundo, c.sql, forma);
+        return consultaDespesa(estado, d.padrao, d.segundo, c, forma);
     }
     case TipoConsulta::DespesaPorFicha:
-        return consultaDespesaPorFicha(estado, d.padrao, c.sql);
+        return consultaDespesaPorFicha(estado, d.padrao, c);
     case TipoConsulta::Aporte:
-        return consultaAporte(d.padrao, c.sql, estado.dataFim, d.semEncerramento);
+        return consultaAporte(d.padrao, c, estado.dataFim, d.semEncerramento);
     case TipoConsulta::AporteReceita:
-        return consultaAporteReceita(c.sql, estado.dataFim);
+        return consultaAporteReceita(c, estado.dataFim);
     case TipoConsulta::Reserva:
         return consultaReserva(d.porEntidade);
     case TipoConsulta::Fundos:
         return consultaFundos(d.porEntidade);
     case TipoConsulta::Direito:
-        return consultaDireito(d.padrao, d.fonte ? QLatin1String(d.fonte) : QString(),
-                               d.porEntidade ? previaDasEntidades().sql : QString(), c.sql, data);
+        return consultaDireito(d.padrao, condicaoDoDireito(d, c), data);
     case TipoConsulta::ReceitaSp:
         return consultaReceitaSp(d.padrao, estado, ano);
     case TipoConsulta::AporteSp:
@@ -1452,8 +1470,6 @@ QString consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, 
 // --- rules ------------------------------------------------------------------------------------
 // The same statements as typed rules (regras::Regra): what each sums, over which sheets or entries.
 
-using regras::Coluna;
-using regras::Condicao;
 using regras::Origem;
 using regras::Parcela;
 using regras::Regra;
@@ -1461,12 +1477,6 @@ using regras::Regra;
 // What a plan condition tests: a revenue sheet and its entity, an expense sheet and its entity, or a
 // ledger entry and its entity.
 enum class RegistroDoPlano { Receita, Despesa, Razao };
-
-// A LIKE pattern of the statements ("_.410%") as a rule's prefix: the pattern without its closing '%'.
-QString semPorcento(const QString& mascara)
-{
-    return mascara.endsWith(QLatin1Char('%')) ? mascara.chopped(1) : mascara;
-}
 
 // One item of a pattern ("p", "=v", "p&!q&!r") as a condition on `coluna`.
 Condicao alternativaComoCondicao(Coluna coluna, const QString& texto)
@@ -1532,34 +1542,18 @@ Condicao padraoComoCondicao(Coluna coluna, const QString& padrao)
     return Condicao::e(partes);
 }
 
-// A plan condition of the statements (CondicaoAnexo4) on the record it is written on.
-Condicao planoComoCondicao(const CondicaoAnexo4& c, RegistroDoPlano registro)
+// A plan condition (on an expense sheet's columns) on the record it is read on: a revenue sheet or a
+// ledger entry has a source and an entity, but no subfunction.
+Condicao planoComoCondicao(const Condicao& c, RegistroDoPlano registro)
 {
-    const Coluna tipo = registro == RegistroDoPlano::Receita   ? Coluna::TipoEntidadeReceita
-                        : registro == RegistroDoPlano::Despesa ? Coluna::TipoEntidadeDespesa
-                                                               : Coluna::TipoEntidadeRazao;
-    const Coluna plano = registro == RegistroDoPlano::Receita   ? Coluna::PlanoEntidadeReceita
-                         : registro == RegistroDoPlano::Despesa ? Coluna::PlanoEntidadeDespesa
-                                                                : Coluna::PlanoEntidadeRazao;
-    const Coluna fonte = registro == RegistroDoPlano::Receita   ? Coluna::FonteReceita
-                         : registro == RegistroDoPlano::Despesa ? Coluna::FonteDespesa
-                                                                : Coluna::FonteRazao;
-    QVector<Condicao> partes;
-    if (c.tipoEmpresa)
-        partes << Condicao::em(tipo, {QString::number(c.tipoEmpresa)});
-    if (!c.planoPrev.isEmpty())
-        partes << Condicao::em(plano, {c.planoPrev});
-    for (const QString& f : c.fontes)
-        partes << Condicao::prefixos(fonte, {semPorcento(f)});
-    if (c.semFundos)
-        partes << Condicao::nao(Condicao::prefixos(fonte, {QStringLiteral("_.800"), QStringLiteral("_.801"),
-                                                           QStringLiteral("_.802"), QStringLiteral("_.803")}));
-    if (!c.subfuncao.isEmpty()) {
-        if (registro != RegistroDoPlano::Despesa)
-            throw std::invalid_argument("a subfunction is an expense sheet's");
-        partes << Condicao::em(Coluna::SubfuncaoDespesa, {c.subfuncao});
-    }
-    return Condicao::e(partes);
+    if (registro == RegistroDoPlano::Despesa)
+        return c;
+    if (c.colunas().contains(Coluna::SubfuncaoDespesa))
+        throw std::invalid_argument("a subfunction is an expense sheet's");
+    const bool receita = registro == RegistroDoPlano::Receita;
+    return c.comColuna(Coluna::TipoEntidadeDespesa, receita ? Coluna::TipoEntidadeReceita : Coluna::TipoEntidadeRazao)
+        .comColuna(Coluna::PlanoEntidadeDespesa, receita ? Coluna::PlanoEntidadeReceita : Coluna::PlanoEntidadeRazao)
+        .comColuna(Coluna::FonteDespesa, receita ? Coluna::FonteReceita : Coluna::FonteRazao);
 }
 
 const Condicao& doOrcamentoReceita()
@@ -1577,12 +1571,12 @@ const Condicao& doOrcamentoDespesa()
 // The capitalised plan's entities (the holdings, the reserve and the funds of 2019).
 Condicao entidadesDoPlanoP(RegistroDoPlano registro)
 {
-    return planoComoCondicao(previaDasEntidades(), registro);
+    return planoComoCondicao(entidadesDoPlanoP(), registro);
 }
 
 // Revenue: the forecast, every update and the collections up to the day of the sheets the pattern
 // takes, and of the deduction sheets (9-codes) against the sheets the deductions' pattern takes.
-Regra regraReceita(const QString& p, const QString& pDeducao, const CondicaoAnexo4& c, const QDate& ate)
+Regra regraReceita(const QString& p, const QString& pDeducao, const Condicao& c, const QDate& ate)
 {
     const Condicao plano = planoComoCondicao(c, RegistroDoPlano::Receita);
     const Condicao receita = Condicao::e({doOrcamentoReceita(), padraoComoCondicao(Coluna::CodigoReceita, p), plano});
@@ -1606,8 +1600,8 @@ Regra regraReceita(const QString& p, const QString& pDeducao, const CondicaoAnex
 // Expense: the appropriation and its changes up to the day of the budget's sheets the budget pattern
 // takes (by the sheet's class), the commitments, liquidations and payments up to the day of the
 // commitments the execution pattern takes (by the commitment's class).
-Regra regraDespesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const CondicaoAnexo4& c,
-                   const Execucao& x, const QDate& ate)
+Regra regraDespesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const Condicao& c, const Execucao& x,
+                   const QDate& ate)
 {
     const Condicao ficha = Condicao::e({doOrcamentoDespesa(), planoComoCondicao(c, RegistroDoPlano::Despesa)});
     const Condicao orcamento = Condicao::e({ficha, padraoComoCondicao(Coluna::ClasseDespesa, o)});
@@ -1631,7 +1625,7 @@ Regra regraDespesa(const EstadoAnexo4& estado, const QString& e, const QString& 
 
 // The previous year's expense of the budget's sheets whose own class the pattern takes: their
 // appropriation and all their execution.
-Regra regraDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const CondicaoAnexo4& c, const QDate& ate)
+Regra regraDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const Condicao& c, const QDate& ate)
 {
     const Condicao ficha = Condicao::e({doOrcamentoDespesa(), padraoComoCondicao(Coluna::ClassePropriaDespesa, padrao),
                                         planoComoCondicao(c, RegistroDoPlano::Despesa)});
@@ -1662,7 +1656,7 @@ Regra regraRazao(const char* nome, const Condicao& entradas, int sinal, const QD
 // from the court's ledger of SP's layout, which stay statements.
 std::optional<Regra> regraDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QDate& data)
 {
-    const CondicaoAnexo4 c = condicaoDe(d.condicao, estado, ano);
+    const Condicao c = condicaoDe(d.condicao, estado, ano);
     const QDate fim = DateText::fromStatement(estado.dataFim);
     switch (d.tipo) {
     case TipoConsulta::Receita:
@@ -1712,14 +1706,10 @@ std::optional<Regra> regraDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4
     }
     case TipoConsulta::Direito: {
         // Debits less credits: every entry up to the day, the opening balances included.
-        QVector<Condicao> partes;
-        if (d.porEntidade)
-            partes << entidadesDoPlanoP(RegistroDoPlano::Razao);
-        partes << padraoComoCondicao(Coluna::ContaRazao, d.padrao);
-        if (d.fonte)
-            partes << Condicao::prefixos(Coluna::FonteRazao, {semPorcento(QLatin1String(d.fonte))});
-        partes << planoComoCondicao(c, RegistroDoPlano::Razao);
-        return regraRazao("ACUMULADA", Condicao::e(partes), -1, data);
+        return regraRazao("ACUMULADA",
+                          Condicao::e({padraoComoCondicao(Coluna::ContaRazao, d.padrao),
+                                       planoComoCondicao(condicaoDoDireito(d, c), RegistroDoPlano::Razao)}),
+                          -1, data);
     }
     case TipoConsulta::ReceitaSp:
     case TipoConsulta::AporteSp:
@@ -2086,21 +2076,6 @@ QStringList MontaAnexo4::colunasDaSecao(const QString& secao)
     }
 }
 
-CondicaoAnexo4 CondicaoAnexo4::operator+(const CondicaoAnexo4& outra) const
-{
-    CondicaoAnexo4 c = *this;
-    c.sql += outra.sql;
-    if (outra.tipoEmpresa)
-        c.tipoEmpresa = outra.tipoEmpresa;
-    if (!outra.planoPrev.isEmpty())
-        c.planoPrev = outra.planoPrev;
-    c.fontes += outra.fontes;
-    c.semFundos = c.semFundos || outra.semFundos;
-    if (!outra.subfuncao.isEmpty())
-        c.subfuncao = outra.subfuncao;
-    return c;
-}
-
 namespace {
 
 // Until 2019 a plan is its entities' (TIPO 8 and their plan); from 2020 the sources of its resources.
@@ -2117,21 +2092,16 @@ const PlanosAnexo4& MontaAnexo4::planosDoAno(int ano)
     return *edicaoDe(VarianteAnexo::doAno(ano), kPlanos);
 }
 
-CondicaoAnexo4 MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
+regras::Condicao MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
 {
     const bool p = plano == QLatin1String("P");
     const PlanosAnexo4& planos = planosDoAno(ano);
-    if (planos.porEmpresa) {
-        CondicaoAnexo4 c;
-        c.planoPrev = p ? QStringLiteral("P") : QStringLiteral("F");
-        c.sql = QStringLiteral("AND (TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = '%1') ").arg(c.planoPrev);
-        c.tipoEmpresa = 8;
-        return c;
-    }
-    CondicaoAnexo4 c;
-    c.fontes << QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro);
-    c.sql = QStringLiteral(" AND (D.FONTE_STN LIKE '") + c.fontes.constFirst() + QStringLiteral("') ");
-    return c;
+    if (planos.porEmpresa)
+        return Condicao::e(
+            {Condicao::em(Coluna::TipoEntidadeDespesa, {QStringLiteral("8")}),
+             Condicao::em(Coluna::PlanoEntidadeDespesa, {p ? QStringLiteral("P") : QStringLiteral("F")})});
+    return Condicao::prefixos(Coluna::FonteDespesa,
+                              {semPorcento(QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro))});
 }
 
 QVector<LinhaAnexo> MontaAnexo4::linhas(const QString& secao) const

@@ -13,22 +13,6 @@
 
 class FbTransaction;
 
-// The plan condition of a statement: the text it is written with (on "D." or "TABEMPRESA.") and its
-// parts, which the line's rule tests on the record (a revenue or appropriation sheet, or a ledger
-// entry) and its entity. Every part given must hold; a null column never satisfies a part.
-struct CondicaoAnexo4
-{
-    QString sql;
-    int tipoEmpresa = 0;    // TABEMPRESA.TIPO must be this (0: any)
-    QString planoPrev;      // TABEMPRESA.TIPO_PLANO_PREV must be this (empty: any)
-    QStringList fontes;     // FONTE_STN LIKE each of these
-    bool semFundos = false; // FONTE_STN NOT LIKE '_.800%' .. '_.803%'
-    QString subfuncao;      // the sheet's SUBFUNCAO must be this (empty: any)
-
-    // The parts of both, the texts one after the other.
-    CondicaoAnexo4 operator+(const CondicaoAnexo4& outra) const;
-};
-
 // What annex 4's statements take from the running module besides the year, layout and state of the
 // context: the plan being computed and the fragments the module prepares. The module changes it
 // between its passes (the plan, its condition) and around a previous-year statement (the end date),
@@ -40,10 +24,13 @@ struct EstadoAnexo4
     QString dataIni;                     // the bimester's first day
     QString dataFim;                     // the bimester's last day (moved to the previous year around
                                          // a previous-year statement)
-    CondicaoAnexo4 filtroPrevidencia;    // the plan condition of the year
-    QString sqlRpNaoProcessado;          // the unprocessed-commitment column (sixth bimester) or empty
-    QString filtroDotacaoAltAuxiliar;    // "+ Y.DOT_ALTER_1 ..." the breakdown's change columns to add
-    QVector<int> alteracoesAuxiliar;     // the bimesters of those columns (1 .. 6)
+    // The plan condition of the year, on an expense sheet's columns and its entity's (FonteDespesa,
+    // TipoEntidadeDespesa, PlanoEntidadeDespesa): a statement or rule on a revenue sheet or a ledger
+    // entry reads it on that record's own.
+    regras::Condicao filtroPrevidencia;
+    QString sqlRpNaoProcessado;       // the unprocessed-commitment column (sixth bimester) or empty
+    QString filtroDotacaoAltAuxiliar; // "+ Y.DOT_ALTER_1 ..." the breakdown's change columns to add
+    QVector<int> alteracoesAuxiliar;  // the bimesters of those columns (1 .. 6)
 };
 
 // How the module runs an edition of annex 4.
@@ -180,8 +167,9 @@ public:
     // The catalogue's pattern language ("[1,7]218.01.1;!3.1&!3.1.90;=121110303", see MontaAnexo4.cpp)
     // as a rule's condition on `coluna`: what the statements' text tests.
     static regras::Condicao condicaoDoPadrao(regras::Coluna coluna, const QString& padrao);
-    // The plan condition of `ano` for a plan (what the module sets before each pass).
-    static CondicaoAnexo4 filtroPrevidencia(int ano, const QString& plano);
+    // The plan condition of `ano` for a plan (what the module sets before each pass), on an expense
+    // sheet's columns as EstadoAnexo4::filtroPrevidencia is.
+    static regras::Condicao filtroPrevidencia(int ano, const QString& plano);
     static const PlanosAnexo4& planosDoAno(int ano);
 
     // The changes of every edition's tables that do not fit the table they change (a line, sum or

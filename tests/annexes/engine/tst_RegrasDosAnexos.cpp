@@ -674,16 +674,17 @@ QMap<QString, qint64> comoAsLinhas(QMap<QString, qint64> valores)
 }
 
 // `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases; in the
-// national layout, or in the state courts' layout "N" of `ufs`, with the RO court's switch of the
-// indemnity pay `verbas`.
+// national layout, or in the state courts' layout "N" of `ufs`, with the RO court's switches of the
+// indemnity pay and of the PACS/PSF staff (by the sheets' sources) both `chaves`.
 CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {},
-                          const QStringList& ufs = {}, const char* verbas = "")
+                          const QStringList& ufs = {}, const char* chaves = "")
 {
     CatalogoDeRegras c{
         nome,
-        [escopo, verbas](const ContextoCatalogo& catalogo, const QDate& fim) {
+        [escopo, chaves](const ContextoCatalogo& catalogo, const QDate& fim) {
             ContextoRgf1 c = contexto(catalogo, fim, QString::fromLatin1(escopo));
-            c.estadual.verbas = QString::fromLatin1(verbas);
+            c.estadual.verbas = QString::fromLatin1(chaves);
+            c.estadual.pacs = QString::fromLatin1(chaves);
             return std::make_unique<MontaAnexoRgf1>(c);
         },
         {MontaAnexoRgf1::DoExercicio, MontaAnexoRgf1::DoExercicioAnterior},
@@ -1271,7 +1272,7 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 E na demo", "E", true, {2020, 2022}),
         // The state courts' layouts whose expense lines have rules: each year in the executive's
         // scope, the chamber's and the consolidated in the first and last; RO with and without the
-        // indemnity pay; on the demo in its own year and the last edition.
+        // indemnity pay and the PACS/PSF staff; on the demo in its own year and the last edition.
         rgf1::catalogo("RGF 1 SP, MA, PI e GO E", "E", false, {}, {"SP", "MA", "PI", "GO"}),
         rgf1::catalogo("RGF 1 RO E", "E", false, {}, {"RO"}, "S"),
         rgf1::catalogo("RGF 1 RO E sem verbas", "E", false, {2019, 2022}, {"RO"}),
