@@ -443,7 +443,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
         Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,      Coluna::FuncaoDespesa,
         Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
-        Coluna::ModalidadeDespesa};
+        Coluna::ModalidadeDespesa,    Coluna::EtapaDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
@@ -635,6 +635,8 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.TIPO_MSC");
     case Coluna::ModalidadeDespesa:
         return QStringLiteral("D.MODALIDADE");
+    case Coluna::EtapaDespesa:
+        return QStringLiteral("D.TIPO_BRUX");
     case Coluna::EmpenhoForaDosMinimos:
         return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
                               "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");

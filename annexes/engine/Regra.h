@@ -210,9 +210,12 @@ enum class Coluna {
     // The month of a forecast change's date (AlteracaoReceita), 1 to 12: a column of the change, not
     // of its sheet.
     MesAlteracao,
+    // DESDIS.TIPO_BRUX: the stage of education the sheet's spending is reported under ('CR' nursery,
+    // 'PE' pre-school, 'EF', 'EM', 'ES' and 'EP' the fundamental, middle, higher and professional ones).
+    EtapaDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::MesAlteracao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::EtapaDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
