@@ -443,7 +443,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
         Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,      Coluna::FuncaoDespesa,
         Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
-        Coluna::ModalidadeDespesa,    Coluna::EtapaDespesa};
+        Coluna::ModalidadeDespesa,    Coluna::EtapaDespesa,         Coluna::FamiliaFonteDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
@@ -637,6 +637,8 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.MODALIDADE");
     case Coluna::EtapaDespesa:
         return QStringLiteral("D.TIPO_BRUX");
+    case Coluna::FamiliaFonteDespesa:
+        return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)");
     case Coluna::EmpenhoForaDosMinimos:
         return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
                               "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");

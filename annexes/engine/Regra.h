@@ -213,9 +213,12 @@ enum class Coluna {
     // DESDIS.TIPO_BRUX: the stage of education the sheet's spending is reported under ('CR' nursery,
     // 'PE' pre-school, 'EF', 'EM', 'ES' and 'EP' the fundamental, middle, higher and professional ones).
     EtapaDespesa,
+    // DESDIS.FONGRUPO || FONCODIGO || VINGRUPO: the sheet's source group, source code and binding
+    // group in one text (null where any of them is), as GO's court codes its resources.
+    FamiliaFonteDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::EtapaDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::FamiliaFonteDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
