@@ -216,9 +216,12 @@ enum class Coluna {
     // DESDIS.FONGRUPO || FONCODIGO || VINGRUPO: the sheet's source group, source code and binding
     // group in one text (null where any of them is), as GO's court codes its resources.
     FamiliaFonteDespesa,
+    // DESDIS.COMPFR_STN as stored: null where the sheet has no complement (ComplementoDespesa reads
+    // that as an empty one).
+    ComplementoGravadoDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FamiliaFonteDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ComplementoGravadoDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
