@@ -1414,6 +1414,542 @@ const Condicoes kConsorcioFundebPermanente{
     {133, todas({prof(), outrosRecursos()})},
 };
 
+// --- the expense lines' conditions on their sheets ------------------------------------------------
+
+using Despesas = EdicaoDeTabela<Condicao>;
+using MudancaDeDespesa = Mudanca<Condicao>;
+
+// The helpers and tables below hide the statements' text helpers of the same names above.
+namespace naFicha {
+
+// The sheet's function, subfunction, programme and action (CFPRO) and its federal source, as LIKE
+// patterns.
+Condicao programa(std::initializer_list<const char*> p)
+{
+    return padroes(Coluna::ProgramaDespesa, p);
+}
+
+Condicao fonte(std::initializer_list<const char*> p)
+{
+    return padroes(Coluna::FonteDespesa, p);
+}
+
+// The stage of education is one of `etapas` (=, IN); `mascara`, the stage as LIKE without '%' reads
+// it, trailing blanks included.
+Condicao etapa(const QStringList& etapas)
+{
+    return Condicao::em(Coluna::EtapaDespesa, etapas);
+}
+
+Condicao etapaComo(const char* mascara)
+{
+    return Condicao::mascaras(Coluna::EtapaDespesa, {QString::fromLatin1(mascara)});
+}
+
+// The ledger's mark of the sheet's source is `marca`; or is not education's, a sheet without a mark
+// counted as 'N'.
+Condicao msc(const char* marca)
+{
+    return Condicao::em(Coluna::TipoMscDespesa, {QString::fromLatin1(marca)});
+}
+
+Condicao mscForaDaEducacao()
+{
+    return Condicao::ou({Condicao::nulo(Coluna::TipoMscDespesa), Condicao::nao(msc("ED"))});
+}
+
+// The nature of the sheet: its federal class, else its own (ClasseDespesa), or its own alone.
+Condicao natureza(Coluna n, std::initializer_list<const char*> comeca,
+                  std::initializer_list<const char*> naoComecaCom = {})
+{
+    return padroes(n, comeca, naoComecaCom);
+}
+
+Condicao naoComeca(Coluna n, const QStringList& prefixos)
+{
+    return Condicao::nao(Condicao::prefixos(n, prefixos));
+}
+
+// The natures of the inactive personnel (EXCETO_CATEC leaves them out).
+Condicao inativos()
+{
+    return Condicao::prefixos(Coluna::ClasseDespesa, RreoAnexo8::categoriasDePessoal());
+}
+
+Condicao exceto()
+{
+    return Condicao::nao(inativos());
+}
+
+// --- the temporary FUNDEB's ---
+
+Condicao infantil()
+{
+    return programa({"12.365%", "12.367%", "12.368%", "12.122%"});
+}
+
+// The fundamental education: its subfunctions, or the shared ones of the stage EF.
+Condicao fundamental(const Condicao& ef, bool mais = false)
+{
+    const Condicao compartilhadas =
+        mais ? programa({"12.367%", "12.368%", "12.122%", "12.306%"}) : programa({"12.367%", "12.368%", "12.122%"});
+    return Condicao::ou({programa({"12.361%", "12.366%"}), Condicao::e({compartilhadas, ef})});
+}
+
+Condicao fundamentalTemporario()
+{
+    return fundamental(etapaComo("EF"));
+}
+
+Condicao fundeb60()
+{
+    return fonte({"_.112%", "_.114%", "_.116.0060", "_.117.0060"});
+}
+
+Condicao fundeb40()
+{
+    return fonte({"_.113%", "_.115%", "_.116.0040", "_.117.0040"});
+}
+
+Condicao fundeb()
+{
+    return fonte({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"});
+}
+
+Condicao impostos()
+{
+    return Condicao::ou({fonte({"_.111%"}), Condicao::e({fonte({"_.001%"}), msc("ED")})});
+}
+
+Condicao infantilTemporario(const Condicao& etapa, const Condicao& fontes)
+{
+    return Condicao::e({infantil(), etapa, fontes});
+}
+
+// The own taxes and the free resources, of any use or of other uses than education.
+Condicao impostosOuLivres()
+{
+    return fonte({"_.111%", "_.001%"});
+}
+
+Condicao impostosOuLivresSemEducacao()
+{
+    return Condicao::ou({fonte({"_.111%"}), Condicao::e({fonte({"_.001%"}), msc("N")})});
+}
+
+Condicao outrasEtapas(const char* subfuncao, const Condicao& fontes)
+{
+    return Condicao::e({Condicao::prefixos(Coluna::ProgramaDespesa, {QString::fromLatin1(subfuncao)}), fontes});
+}
+
+// GO's court codes its resources by families (FONGRUPO || FONCODIGO || VINGRUPO).
+Condicao familias(std::initializer_list<const char*> f)
+{
+    QStringList prefixos;
+    for (const char* p : f)
+        prefixos << QString::fromLatin1(p);
+    return Condicao::prefixos(Coluna::FamiliaFonteDespesa, prefixos);
+}
+
+// --- the permanent FUNDEB's ---
+
+Condicao inf()
+{
+    return infantil();
+}
+
+Condicao infMais()
+{
+    return programa({"12.365%", "12.367%", "12.368%", "12.122%", "12.306%"});
+}
+
+Condicao bas()
+{
+    return programa({"12.361%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%"});
+}
+
+Condicao edu()
+{
+    return programa(
+        {"12.361%", "12.362%", "12.363%", "12.364%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%", "12.306%"});
+}
+
+Condicao fund(bool mais)
+{
+    return fundamental(etapa({QStringLiteral("EF")}), mais);
+}
+
+// MED, SUP and PROF: their own subfunction, or the shared ones with their stage.
+Condicao etapaFinal(const char* subfuncao, const char* estagio)
+{
+    return Condicao::ou({Condicao::prefixos(Coluna::ProgramaDespesa, {QString::fromLatin1(subfuncao)}),
+                         Condicao::e({programa({"12.122%", "12.306%"}), etapa({QString::fromLatin1(estagio)})})});
+}
+
+Condicao med()
+{
+    return etapaFinal("12.362", "EM");
+}
+
+Condicao sup()
+{
+    return etapaFinal("12.364", "ES");
+}
+
+Condicao prof()
+{
+    return etapaFinal("12.363", "EP");
+}
+
+const QStringList kCr{QStringLiteral("CR")};
+const QStringList kPe{QStringLiteral("PE")};
+const QStringList kCrPe{QStringLiteral("CR"), QStringLiteral("PE")};
+
+Condicao own()
+{
+    return Condicao::ou({fonte({"1.111%"}), Condicao::e({fonte({"1.001%"}), msc("ED")})});
+}
+
+Condicao outrasFontes()
+{
+    return Condicao::ou(
+        {fonte({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"}),
+         Condicao::e({fonte({"_.001%"}), mscForaDaEducacao()})});
+}
+
+// The source 500 without a complement: none, or '0'.
+Condicao outrasFontesPadronizadas()
+{
+    const Condicao semComplemento =
+        Condicao::ou({Condicao::nulo(Coluna::ComplementoGravadoDespesa),
+                      Condicao::em(Coluna::ComplementoGravadoDespesa, {QStringLiteral("0")})});
+    return Condicao::ou({fonte({"_.550%", "_.551%", "_.552%", "_.553%", "_.569%", "_.570%", "_.571%", "_.572%",
+                                "_.573%", "_.574%", "_.576%", "_.599%", "1.709%", "1.755%", "_.706%"}),
+                         Condicao::e({fonte({"_.500%"}), semComplemento})});
+}
+
+Condicao complemento(const char* c)
+{
+    return Condicao::em(Coluna::ComplementoDespesa, {QString::fromLatin1(c)});
+}
+
+Condicao n70()
+{
+    return Condicao::e({natureza(Coluna::ClasseDespesa, {"3.1%"}, {"3.1.71%"}), exceto()});
+}
+
+// NALL; `pessoal` the test of the inactive personnel's natures (EXCETO_CATEC, or line 88's two).
+Condicao nall(const Condicao& pessoal)
+{
+    return Condicao::e({natureza(Coluna::ClasseDespesa, {"3%", "4%"},
+                                 {"3.1.71%", "3.2.71%", "3.3.71%", "4.4.71%", "4.5.71%", "4.6.71%"}),
+                        pessoal});
+}
+
+Condicao nall()
+{
+    return nall(exceto());
+}
+
+// The natures of the elements 01 and 03 of personnel, of any modality, and of the inactive personnel
+// from 3.1.90.91.09 on.
+QStringList pessoalInativo()
+{
+    QStringList p{QStringLiteral("3.1.__.01"), QStringLiteral("3.1.__.03")};
+    for (const char* c : kPessoalInativo)
+        p << QString::fromLatin1(c).chopped(1);
+    return p;
+}
+
+Condicao p25(Coluna n)
+{
+    return naoComeca(n, pessoalInativo());
+}
+
+Condicao fontesEducacao()
+{
+    return fonte({"_.1%", "_.001%"});
+}
+
+Condicao profissionais60()
+{
+    return fonte({"_.112%", "_.114%", "_.116.0060", "_.117.0060", "_.118%", "_.129.0060"});
+}
+
+Condicao outras40()
+{
+    return fonte({"_.113%", "_.115%", "_.116.0040", "_.117.0040", "_.119%", "_.129.0040"});
+}
+
+Condicao vaat()
+{
+    return fonte({"1.118%", "1.119%", "1.129%"});
+}
+
+Condicao fundebPadronizado()
+{
+    return fonte({"_.540%", "_.541%", "_.542%"});
+}
+
+Condicao propriosPadronizados()
+{
+    return Condicao::e({fonte({"1.500%", "1.718%"}), complemento("1001")});
+}
+
+// The additional resources of middle, higher and professional education.
+Condicao adicionais()
+{
+    return Condicao::ou({inativos(), Condicao::e({outrasFontesPadronizadas(), nall()})});
+}
+
+Condicao fundebImpostos()
+{
+    return fonte({"_.112%", "_.113%", "_.116%"});
+}
+
+Condicao vaaf()
+{
+    return fonte({"_.114%", "_.115%", "_.117%"});
+}
+
+Condicao vaatDeQualquerExercicio()
+{
+    return fonte({"_.118%", "_.119%", "_.129%"});
+}
+
+Condicao outrosRecursos()
+{
+    return fonte({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"});
+}
+
+Condicao outrosDaInfantil()
+{
+    return Condicao::ou({fonte({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%",
+                                "_.150%", "_.190%", "2.111%", "2.001%"}),
+                         Condicao::e({fonte({"_.001%"}), msc("N")})});
+}
+
+// --- the expense lines' conditions, by edition -------------------------------------------------
+
+const Despesas kDespesaTemporario{
+    {51, infantilTemporario(etapa(kCrPe), fundeb60())},
+    {52, Condicao::e({fundamentalTemporario(), fundeb60()})},
+    {54, infantilTemporario(etapa(kCrPe), fundeb40())},
+    {55, Condicao::e({fundamentalTemporario(), fundeb40()})},
+    {72, infantilTemporario(etapaComo("CR"), fundeb())},
+    {73, infantilTemporario(etapaComo("CR"), impostos())},
+    {75, infantilTemporario(etapaComo("PE"), fundeb())},
+    {76, infantilTemporario(etapaComo("PE"), impostos())},
+    {78, Condicao::e({fundamentalTemporario(), fundeb()})},
+    {79, Condicao::e({fundamentalTemporario(), impostos()})},
+    {80, outrasEtapas("12.362", impostosOuLivresSemEducacao())},
+    {81, outrasEtapas("12.364", impostosOuLivresSemEducacao())},
+    {82, outrasEtapas("12.363", impostosOuLivresSemEducacao())},
+    {83,
+     Condicao::e({Condicao::prefixos(Coluna::ProgramaDespesa, {QStringLiteral("12")},
+                                     {QStringLiteral("12.362"), QStringLiteral("12.363"), QStringLiteral("12.364")}),
+                  fonte({"_.001%"}), msc("N")})},
+    {94, fonte({"_.150%"})},
+    {95, fonte({"_.120%"})},
+    {96, fonte({"_.130%"})},
+    {97, fonte({"_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.140%", "_.190%"})},
+};
+
+// From 2020 the middle, higher and professional education count every free resource.
+const Despesas kDespesaTemporario2020(kDespesaTemporario,
+                                      {
+                                          MudancaDeDespesa::troca(80, outrasEtapas("12.362", impostosOuLivres())),
+                                          MudancaDeDespesa::troca(81, outrasEtapas("12.364", impostosOuLivres())),
+                                          MudancaDeDespesa::troca(82, outrasEtapas("12.363", impostosOuLivres())),
+                                      });
+
+// GO's own expense lines, by GO code: the FUNDEB's 60 % and 40 % and the own resources by their
+// families, of the exercise (2019) or of any (from 2020, the family's year digit free).
+Condicao despesaGo(int codigo, bool deQualquerAno)
+{
+    const char* fundeb60 = deQualquerAno ? "_18" : "118";
+    const char* fundeb40 = deQualquerAno ? "_19" : "119";
+    const char* proprios1 = deQualquerAno ? "_01" : "101";
+    const char* proprios0 = deQualquerAno ? "_00" : "100";
+    const Condicao fundamentalGo = programa({"12.361%", "12.122%"});
+    const Condicao infantilGo = programa({"12.365%", "12.367%"});
+    switch (codigo) {
+    case 51:
+        return Condicao::e({programa({"12.365%"}), familias({fundeb60})});
+    case 52:
+        return Condicao::e({fundamentalGo, familias({fundeb60})});
+    case 54:
+        return Condicao::e({programa({"12.365%"}), familias({fundeb40})});
+    case 55:
+        return Condicao::e({fundamentalGo, familias({fundeb40})});
+    case 78:
+        return Condicao::e({infantilGo, familias({fundeb60, fundeb40})});
+    case 79:
+        return Condicao::e({infantilGo, familias({proprios1, proprios0})});
+    default:
+        return {};
+    }
+}
+
+// GO's expense: its own lines, and the national ones its list moves by three (81 to 86) or four (98
+// to 101) codes.
+QVector<Despesas::Linha> despesasGo(const Despesas& nacional)
+{
+    QVector<Despesas::Linha> go;
+    for (int codigo : kLinhasPropriasGo)
+        go << Despesas::Linha(codigo, despesaGo(codigo, false));
+    for (int codigo = 81; codigo <= 86; ++codigo)
+        go << Despesas::Linha(codigo, nacional.valor(codigo - 3).value_or(Condicao()));
+    for (int codigo = 98; codigo <= 101; ++codigo)
+        go << Despesas::Linha(codigo, nacional.valor(codigo - 4).value_or(Condicao()));
+    return go;
+}
+
+const Despesas kDespesaGo(despesasGo(kDespesaTemporario));
+
+// GO from 2020: the families of any exercise and the national lines of 2020.
+const Despesas kDespesaGo2020(kDespesaGo, {
+                                              MudancaDeDespesa::troca(51, despesaGo(51, true)),
+                                              MudancaDeDespesa::troca(52, despesaGo(52, true)),
+                                              MudancaDeDespesa::troca(54, despesaGo(54, true)),
+                                              MudancaDeDespesa::troca(55, despesaGo(55, true)),
+                                              MudancaDeDespesa::troca(78, despesaGo(78, true)),
+                                              MudancaDeDespesa::troca(79, despesaGo(79, true)),
+                                              MudancaDeDespesa::troca(83, *kDespesaTemporario2020.valor(80)),
+                                              MudancaDeDespesa::troca(84, *kDespesaTemporario2020.valor(81)),
+                                              MudancaDeDespesa::troca(85, *kDespesaTemporario2020.valor(82)),
+                                          });
+
+// The consortium lines (CONSORCIO_TIPICAS): the national stages' conditions of 2020.
+QVector<Despesas::Linha> consorcioTemporario(const Despesas& nacional)
+{
+    const auto de = [&nacional](int codigo) { return nacional.valor(codigo).value_or(Condicao()); };
+    const auto etapaPropria = [](const char* subfuncao) {
+        return outrasEtapas(subfuncao, fonte({"_.001%", "_.111%"}));
+    };
+    return {{118, de(72)},
+            {119, de(73)},
+            {121, de(75)},
+            {122, de(76)},
+            {124, de(78)},
+            {125, de(79)},
+            {126, etapaPropria("12.362")},
+            {127, etapaPropria("12.364")},
+            {128, etapaPropria("12.363")},
+            {129, de(83)}};
+}
+
+const Despesas kConsorcioTemporario(consorcioTemporario(kDespesaTemporario2020));
+
+const Despesas kDespesaPermanente{
+    {36, Condicao::e({inf(), etapa(kCr), profissionais60()})},
+    {37, Condicao::e({inf(), etapa(kPe), profissionais60()})},
+    {38, Condicao::e({fund(false), profissionais60()})},
+    {41, Condicao::e({inf(), etapa(kCr), outras40()})},
+    {42, Condicao::e({inf(), etapa(kPe), outras40()})},
+    {43, Condicao::e({fund(false), outras40()})},
+    {45, Condicao::e({bas(), fonte({"1.112%", "1.114%", "1.116.0060", "1.117.0060", "1.118%", "1.129.0060"})})},
+    {46, Condicao::e({bas(), fonte({"1.112%", "1.113%", "1.116%"})})},
+    {47, Condicao::e({bas(), fonte({"1.114%", "1.115%", "1.117%"})})},
+    {48, Condicao::e({bas(), vaat()})},
+    {49, Condicao::e({inf(), etapa(kCrPe), vaat()})},
+    {50, Condicao::e({bas(), natureza(Coluna::ClassePropriaDespesa, {"4%"}), vaat()})},
+    {59, Condicao::e({inf(), etapa(kCr), own()})},
+    {60, Condicao::e({inf(), etapa(kPe), own()})},
+    {61, Condicao::e({fund(false), own()})},
+    {86, Condicao::e({infMais(), etapa(kCr), outrasFontes()})},
+    {87, Condicao::e({infMais(), etapa(kPe), outrasFontes()})},
+    {88, Condicao::e({fund(true), outrasFontes()})},
+    {89, med()},
+    {90, sup()},
+    {91, prof()},
+    {95, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"3.1%"}),
+                      p25(Coluna::ClassePropriaDespesa)})},
+    {96, Condicao::e({edu(), fontesEducacao(), Condicao::prefixos(Coluna::ClassePropriaDespesa, pessoalInativo())})},
+    {97, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"3.3.50%"})})},
+    {98, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"3%"}, {"3.1%", "3.3.50%"})})},
+    {100, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"4.__.50%"})})},
+    {101, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"4%"}, {"4.__.50%"})})},
+};
+
+// 2022: the standardised sources with their complements, and only the natures of education spending.
+Condicao outrasPadronizadasDaInfantil(const QStringList& estagio)
+{
+    return Condicao::e(
+        {infMais(), etapa(estagio), Condicao::ou({Condicao::e({outrasFontesPadronizadas(), nall()}), inativos()})});
+}
+
+const Despesas kDespesaPermanente2022(
+    kDespesaPermanente,
+    {
+        MudancaDeDespesa::troca(36, Condicao::e({inf(), etapa(kCr), fundebPadronizado(), complemento("1070"), n70()})),
+        MudancaDeDespesa::troca(37, Condicao::e({inf(), etapa(kPe), fundebPadronizado(), complemento("1070"), n70()})),
+        MudancaDeDespesa::troca(38, Condicao::e({fund(false), fundebPadronizado(), complemento("1070"), n70()})),
+        MudancaDeDespesa::troca(41, Condicao::e({inf(), etapa(kCr), Condicao::nao(complemento("1070")),
+                                                 fundebPadronizado(), nall()})),
+        MudancaDeDespesa::troca(42, Condicao::e({inf(), etapa(kPe), Condicao::nao(complemento("1070")),
+                                                 fundebPadronizado(), nall()})),
+        MudancaDeDespesa::troca(43, Condicao::e({fund(false), fundebPadronizado(), Condicao::nao(complemento("1070")),
+                                                 nall()})),
+        MudancaDeDespesa::troca(45, Condicao::e({bas(), fonte({"1.540%", "1.541%", "1.542%"}), complemento("1070"),
+                                                 n70()})),
+        MudancaDeDespesa::troca(46, Condicao::e({bas(), fonte({"1.540%"}), nall()})),
+        MudancaDeDespesa::troca(47, Condicao::e({bas(), fonte({"1.541%"}), nall()})),
+        MudancaDeDespesa::troca(48, Condicao::e({bas(), fonte({"1.542%"}), nall()})),
+        MudancaDeDespesa::troca(49, Condicao::e({inf(), etapa(kCrPe), fonte({"1.542%"}), nall()})),
+        MudancaDeDespesa::troca(50, Condicao::e({bas(), fonte({"1.542%"}),
+                                                 natureza(Coluna::ClasseDespesa, {"4%"},
+                                                          {"4.4.71%", "4.5.71%", "4.6.71%"})})),
+        MudancaDeDespesa::troca(59, Condicao::e({inf(), etapa(kCr), propriosPadronizados(), nall()})),
+        MudancaDeDespesa::troca(60, Condicao::e({inf(), etapa(kPe), propriosPadronizados(), nall()})),
+        MudancaDeDespesa::troca(61, Condicao::e({fund(false), propriosPadronizados(), nall()})),
+        MudancaDeDespesa::troca(86, outrasPadronizadasDaInfantil(kCr)),
+        MudancaDeDespesa::troca(87, outrasPadronizadasDaInfantil(kPe)),
+        MudancaDeDespesa::troca(
+            88,
+            Condicao::e({fund(true),
+                         Condicao::ou({inativos(), Condicao::e({outrasFontesPadronizadas(),
+                                                                nall(naoComeca(Coluna::ClasseDespesa,
+                                                                               {QStringLiteral("3.1.90.01"),
+                                                                                QStringLiteral("3.1.90.03")}))})})})),
+        MudancaDeDespesa::troca(89, Condicao::e({med(), adicionais()})),
+        MudancaDeDespesa::troca(90, Condicao::e({sup(), adicionais()})),
+        MudancaDeDespesa::troca(91, Condicao::e({prof(), adicionais()})),
+        MudancaDeDespesa::troca(95, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"3.1%"}),
+                                                 p25(Coluna::ClasseDespesa)})),
+        MudancaDeDespesa::troca(
+            96, Condicao::e({edu(), Condicao::ou({inativos(), natureza(Coluna::ClasseDespesa, {"3.1.91.92.06%"})})})),
+        MudancaDeDespesa::troca(97, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"3.3.50%"})})),
+        MudancaDeDespesa::troca(98, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"3%"}, {"3.1%", "3.3.50%"})})),
+        MudancaDeDespesa::troca(100, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"4.__.50%"})})),
+        MudancaDeDespesa::troca(101, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"4%"}, {"4.__.50%"})})),
+    });
+
+// The consortium lines (DESPESA_EDUCACAO), the same in every edition of the form.
+const Despesas kConsorcioPermanente{
+    {111, Condicao::e({inf(), etapa(kCrPe), fundebImpostos()})},
+    {112, Condicao::e({inf(), etapa(kCrPe), vaaf()})},
+    {113, Condicao::e({inf(), etapa(kCrPe), vaatDeQualquerExercicio()})},
+    {114, Condicao::e({inf(), etapa(kCrPe), own()})},
+    {115, Condicao::e({infMais(), etapa(kCrPe), outrosDaInfantil()})},
+    {117, Condicao::e({fund(false), fundebImpostos()})},
+    {118, Condicao::e({fund(false), vaaf()})},
+    {119, Condicao::e({fund(false), vaatDeQualquerExercicio()})},
+    {120, Condicao::e({fund(false), own()})},
+    {121, Condicao::e({fund(true), outrosDaInfantil()})},
+    {123, programa({"-1"})},
+    {124, programa({"-1"})},
+    {125, programa({"-1"})},
+    {126, Condicao::e({med(), fonte({"_.111%"})})},
+    {127, Condicao::e({med(), outrosRecursos()})},
+    {129, Condicao::e({sup(), fonte({"_.001%", "_.111%"})})},
+    {130, Condicao::e({sup(), outrosRecursos()})},
+    {132, Condicao::e({prof(), fonte({"_.001%", "_.111%"})})},
+    {133, Condicao::e({prof(), outrosRecursos()})},
+};
+
+} // namespace naFicha
+
 // --- the permanent FUNDEB's other statements ------------------------------------------------
 
 // The carried-over commitments of lines 71 to 73, on the commitment Y.
@@ -1493,6 +2029,9 @@ struct MontaAnexo8::EdicaoEnsino
     const Receitas* receitas = nullptr;
     const Condicoes* despesas = nullptr;
     const Condicoes* consorcio = nullptr;
+    // The conditions of the expense and consortium lines on their sheets, from which their rules come.
+    const Despesas* regrasDespesas = nullptr;
+    const Despesas* regrasConsorcio = nullptr;
 
     // The temporary FUNDEB's. GO's court: the FUNDEB law's and the LDB's deductions (lines SN), the
     // national lines three or four codes further on, its own resource codes and statements of them.
@@ -1529,7 +2068,8 @@ namespace {
 using EdicaoEnsino = MontaAnexo8::EdicaoEnsino;
 
 EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const ReceitasTemporario* receitas,
-                              const Condicoes* despesas, const Condicoes* consorcio)
+                              const Condicoes* despesas, const Condicoes* consorcio,
+                              const Despesas* regrasDespesas = nullptr, const Despesas* regrasConsorcio = nullptr)
 {
     EdicaoEnsino e;
     e.linhas = &linhas;
@@ -1538,15 +2078,19 @@ EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const 
     e.receitasTemporario = receitas;
     e.despesas = despesas;
     e.consorcio = consorcio;
+    e.regrasDespesas = regrasDespesas;
+    e.regrasConsorcio = regrasConsorcio;
     return e;
 }
 
-const EdicaoEnsino kNacional2019 = fundebTemporario(kLinhasFundebTemporario, kBlocosFundebTemporario,
-                                                    &kReceitasFundebTemporario, &kDespesasFundebTemporario, nullptr);
+const EdicaoEnsino kNacional2019 =
+    fundebTemporario(kLinhasFundebTemporario, kBlocosFundebTemporario, &kReceitasFundebTemporario,
+                     &kDespesasFundebTemporario, nullptr, &naFicha::kDespesaTemporario);
 
 const EdicaoEnsino kNacional2020 = [] {
     EdicaoEnsino e = fundebTemporario(kLinhasFundebTemporario, kBlocosFundebTemporario, &kReceitasFundebTemporario2020,
-                                      &kDespesasFundebTemporario2020, &kConsorcioFundebTemporario);
+                                      &kDespesasFundebTemporario2020, &kConsorcioFundebTemporario,
+                                      &naFicha::kDespesaTemporario2020, &naFicha::kConsorcioTemporario);
     e.deducoesNaDisponibilidade = true;
     return e;
 }();
@@ -1565,14 +2109,16 @@ EdicaoEnsino semEnunciados(const Linhas& linhas, const Blocos& blocos)
 }
 
 const EdicaoEnsino kGo2019 = [] {
-    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario, &kDespesasGo, nullptr);
+    EdicaoEnsino e =
+        fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario, &kDespesasGo, nullptr, &naFicha::kDespesaGo);
     e.deducoesLegais = true;
     return e;
 }();
 
 const EdicaoEnsino kGo2020 = [] {
-    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario2020, &kDespesasGo2020,
-                                      &kConsorcioFundebTemporario);
+    EdicaoEnsino e =
+        fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario2020, &kDespesasGo2020,
+                         &kConsorcioFundebTemporario, &naFicha::kDespesaGo2020, &naFicha::kConsorcioTemporario);
     e.deducoesLegais = true;
     e.deducoesGoPeloEmpenhado = true;
     return e;
@@ -1593,6 +2139,8 @@ const EdicaoEnsino kPermanente2021 = [] {
     e.receitas = &kReceitasFundebPermanente;
     e.despesas = &kDespesasFundebPermanente;
     e.consorcio = &kConsorcioFundebPermanente;
+    e.regrasDespesas = &naFicha::kDespesaPermanente;
+    e.regrasConsorcio = &naFicha::kConsorcioPermanente;
     e.deducoesSemPrefixo = {81, 83};
     e.restos = &kRestosFundebPermanente;
     e.superavit = &kSuperavitFundebPermanente;
@@ -1606,6 +2154,7 @@ const EdicaoEnsino kPermanente2022 = [] {
     EdicaoEnsino e = kPermanente2021;
     e.receitas = &kReceitasFundebPermanente2022;
     e.despesas = &kDespesasFundebPermanente2022;
+    e.regrasDespesas = &naFicha::kDespesaPermanente2022;
     e.deducoesSemPrefixo = {81, 82, 83};
     e.naturezasDeEnsino = true;
     e.superavitNoQuadrimestre = true;
@@ -1704,6 +2253,14 @@ QStringList MontaAnexo8::problemasDasEdicoes()
     de("kDespesasFundebPermanente", kDespesasFundebPermanente.problemas());
     de("kDespesasFundebPermanente2022", kDespesasFundebPermanente2022.problemas());
     de("kConsorcioFundebPermanente", kConsorcioFundebPermanente.problemas());
+    de("kDespesaTemporario", naFicha::kDespesaTemporario.problemas());
+    de("kDespesaTemporario2020", naFicha::kDespesaTemporario2020.problemas());
+    de("kDespesaGo", naFicha::kDespesaGo.problemas());
+    de("kDespesaGo2020", naFicha::kDespesaGo2020.problemas());
+    de("kConsorcioTemporario", naFicha::kConsorcioTemporario.problemas());
+    de("kDespesaPermanente", naFicha::kDespesaPermanente.problemas());
+    de("kDespesaPermanente2022", naFicha::kDespesaPermanente2022.problemas());
+    de("kConsorcioPermanente", naFicha::kConsorcioPermanente.problemas());
     de("kRestosFundebPermanente", kRestosFundebPermanente.problemas());
     de("kRestosFundebPermanente2022", kRestosFundebPermanente2022.problemas());
     de("kSuperavitFundebPermanente", kSuperavitFundebPermanente.problemas());
@@ -1959,6 +2516,8 @@ bool MontaAnexo8::linhaDeReceita(int codigo) const
 std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
 {
     using regras::Origem;
+    if (tipo == Despesa || tipo == Consorcio)
+        return regraDaDespesa(codigo, tipo);
     if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
         return std::nullopt;
     Condicao daLinha;
@@ -1994,6 +2553,69 @@ std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
         {QStringLiteral("VlAtualizado"), regras::previsaoAtualizada(receita, deducao)},
         {QStringLiteral("VlAcumulado"), regras::arrecadacao(receita, deducao)},
     };
+    return r;
+}
+
+namespace {
+
+// The groups whose lines the module reads by the expense kinds, in each form.
+bool grupoDaDespesa(FormaAnexo8 forma, int tipo, const QString& grupo)
+{
+    static const QStringList temporario{QStringLiteral("DESPESA_FUNDEB"), QStringLiteral("TIPICAS_MDE"),
+                                        QStringLiteral("FINANCIAMENTO_ENSINO")};
+    static const QStringList permanente{QStringLiteral("DESPESA_REC_FUNDEB"), QStringLiteral("DESPESA_FUNDEB"),
+                                        QStringLiteral("TIPICAS_MDE"), QStringLiteral("DESPESAS_RECEITAS"),
+                                        QStringLiteral("TOTAL_GERAL")};
+    if (tipo == MontaAnexo8::Consorcio)
+        return grupo == (forma == FormaAnexo8::FundebPermanente ? QLatin1String("DESPESA_EDUCACAO")
+                                                                : QLatin1String("CONSORCIO_TIPICAS"));
+    return tipo == MontaAnexo8::Despesa &&
+           (forma == FormaAnexo8::FundebPermanente ? permanente : temporario).contains(grupo);
+}
+
+} // namespace
+
+std::optional<regras::Regra> MontaAnexo8::regraDaDespesa(int codigo, int tipo) const
+{
+    using regras::Origem;
+    if (!temEnunciados())
+        return std::nullopt;
+    const Despesas* tabela = tipo == Consorcio ? m_edicao->regrasConsorcio : m_edicao->regrasDespesas;
+    if (!tabela)
+        return std::nullopt;
+    bool daDespesa = false;
+    for (const LinhaAnexo& l : linhas())
+        if (l.codigo == codigo)
+            daDespesa = l.filtro == QLatin1String("SQL") && grupoDaDespesa(m_edicao->forma, tipo, l.tipoRelatorio);
+    if (!daDespesa)
+        return std::nullopt;
+    // A line without a condition totals every budget sheet.
+    const Condicao daLinha = tabela->valor(codigo).value_or(Condicao());
+    const Condicao ficha = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), daLinha});
+    // From 2022 the committed, liquidated and paid amounts are judged also by the commitment's own
+    // nature; the appropriation by the sheet's.
+    const Condicao movimentos =
+        m_edicao->naturezasDeEnsino && tipo == Despesa
+            ? Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho)})
+            : ficha;
+    // The committed amount leaves out the payroll's commitments and those that refer to one.
+    const Condicao empenhos =
+        m_pecas.comDespesaPessoal.isEmpty()
+            ? movimentos
+            : Condicao::e({movimentos, Condicao::em(Coluna::EmpenhoForaDosMinimos, {QStringLiteral("N")})});
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, ficha}}},
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenhos}}},
+        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, movimentos}}},
+        {QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, movimentos}}},
+    };
+    // Committed and not liquidated, in bimester 6 and in GO's layout.
+    if (!m_pecas.sqlRpNaoProcessado.isEmpty())
+        r.valores.append(
+            {QStringLiteral("NPROCESSADA"), {{Origem::Empenho, empenhos}, {Origem::Liquidacao, movimentos, -1}}});
     return r;
 }
 

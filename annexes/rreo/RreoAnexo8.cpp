@@ -85,6 +85,17 @@ QString RreoAnexo8::comDespesaPessoal()
                           "COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ");
 }
 
+const QStringList& RreoAnexo8::categoriasDePessoal()
+{
+    static const QStringList categorias = [] {
+        QStringList c;
+        for (const char* p : kCategoriasPessoal)
+            c << QString::fromLatin1(p);
+        return c;
+    }();
+    return categorias;
+}
+
 QString RreoAnexo8::exceptoCatec()
 {
     return categorias("NOT LIKE", " AND ");
