@@ -136,7 +136,7 @@ public:
         BoundSql liquidada;
         BoundSql paga;
     };
-    static SomasDaDespesa somasDaDespesa(const Pecas& pecas, const QString& condicao, const QDate& fim);
+    static SomasDaDespesa somasDaDespesa(const Pecas& pecas, const BoundSql& condicao, const QDate& fim);
     // The table and the date test on `alias` of a statement's sums of collections up to `fim`, its
     // dates or months bound: the run's grouped collections where the pieces have them and the period
     // ends on a month's last day (the grouped rows know the month, not the day), else the collections.
