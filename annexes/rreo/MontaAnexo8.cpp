@@ -2084,6 +2084,13 @@ bool grupoDaDespesa(FormaAnexo8 forma, int tipo, const QString& grupo)
 
 } // namespace
 
+std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) const
+{
+    if (tipo != Despesa && tipo != Consorcio)
+        return std::nullopt;
+    return regraDaDespesa(codigo, tipo);
+}
+
 std::optional<regras::Regra> MontaAnexo8::regraDaDespesa(int codigo, int tipo) const
 {
     using regras::Origem;

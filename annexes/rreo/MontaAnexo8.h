@@ -109,6 +109,9 @@ public:
     // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
     // liquidated (NPROCESSADA). Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
+    // The rule the run reads a line by: the expense and consortium lines' (regra); the other kinds run
+    // their statements.
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The form of the context's annex (FormaAnexo8).
     FormaAnexo8 forma() const;
