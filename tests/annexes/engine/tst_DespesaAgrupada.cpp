@@ -61,6 +61,12 @@ void TestDespesaAgrupada::soma()
     QVERIFY(p.sql.contains("Y.TIPO = 'P' AND ((D.FONTE_STN LIKE '_.1%1%')) AND (Y.ANO < ? OR (Y.ANO = ? AND "
                            "Y.MES <= ?)) AND Y.FICHA = X.F"));
     QCOMPARE(p.values, QVariantList({2021, 2021, 12}));
+    // A condition's own values come before the month's, as its marks do.
+    const BoundSql ligada =
+        DespesaAgrupada::soma(D::Liquidacoes, BoundSql{QStringLiteral("D.FONTE_STN LIKE ?"), {"_.1%"}},
+                              QStringLiteral("B.FICHA"), QDate(2020, 4, 30));
+    QVERIFY(ligada.sql.indexOf("D.FONTE_STN LIKE ?") < ligada.sql.indexOf("Y.ANO < ?"));
+    QCOMPARE(ligada.values, QVariantList({"_.1%", 2020, 2020, 4}));
 }
 
 QTEST_MAIN(TestDespesaAgrupada)
