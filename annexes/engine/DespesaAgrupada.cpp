@@ -41,7 +41,7 @@ bool DespesaAgrupada::usa(const Agrupadas& agrupadas, const QString& condicao, c
     return true;
 }
 
-BoundSql DespesaAgrupada::soma(AnnexModule::Despesa tipo, const QString& condicao, const QString& ficha,
+BoundSql DespesaAgrupada::soma(AnnexModule::Despesa tipo, const BoundSql& condicao, const QString& ficha,
                                const QDate& fim, bool semFolha)
 {
     static const char* const tipos[] = {"E", "L", "P"};
@@ -50,15 +50,15 @@ BoundSql DespesaAgrupada::soma(AnnexModule::Despesa tipo, const QString& condica
     // Joined, never put through arg(): a condition's LIKE patterns hold '%'.
     return QStringLiteral("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = "
                           "Y.FICHA WHERE Y.TIPO = '") +
-           QLatin1String(tipos[int(tipo)]) + QStringLiteral("' AND (") + condicao + QLatin1Char(')') + folha +
+           QLatin1String(tipos[int(tipo)]) + QStringLiteral("' AND (") + condicao + (QStringLiteral(")") + folha) +
            QStringLiteral(" AND ") + AnnexModule::despesasAte(QStringLiteral("Y"), fim.year(), fim.month()) +
            QStringLiteral(" AND Y.FICHA = ") + ficha + QStringLiteral(" AND D.EXTRA = 'N'),0)");
 }
 
-std::optional<DespesaAgrupada::Somas> DespesaAgrupada::somas(const Agrupadas& agrupadas, const QString& condicao,
+std::optional<DespesaAgrupada::Somas> DespesaAgrupada::somas(const Agrupadas& agrupadas, const BoundSql& condicao,
                                                              const QString& ficha, const QDate& fim, bool semFolha)
 {
-    if (!usa(agrupadas, condicao, fim))
+    if (!usa(agrupadas, condicao.sql, fim))
         return std::nullopt;
     return Somas{soma(AnnexModule::Despesa::Empenhos, condicao, ficha, fim, semFolha),
                  soma(AnnexModule::Despesa::Liquidacoes, condicao, ficha, fim),

@@ -29,11 +29,12 @@ public:
     // read from them (serve).
     static bool usa(const Agrupadas& agrupadas, const QString& condicao, const QDate& fim);
     // "COALESCE((SELECT SUM(Y.VALOR) ...), 0)": the movements of `tipo` of the sheet `ficha` (an outer
-    // column, "B.FICHA") whose sheet D is not extra-budgetary and that meet `condicao` (on D and Y),
+    // column, "B.FICHA") whose sheet D is not extra-budgetary and that meet `condicao` (on D and Y, its
+    // values bound),
     // dated up to `fim`'s month (its year and month bound). `semFolha` leaves out the commitments of
     // the payroll and those that refer to one (TPEM_RD), as the commitments' sums of education and
     // health do.
-    static BoundSql soma(AnnexModule::Despesa tipo, const QString& condicao, const QString& ficha, const QDate& fim,
+    static BoundSql soma(AnnexModule::Despesa tipo, const BoundSql& condicao, const QString& ficha, const QDate& fim,
                          bool semFolha = false);
 
     // The committed, liquidated and paid sums of a line's sheet, as soma() writes them.
@@ -45,6 +46,6 @@ public:
     };
     // The three sums of `condicao` for the sheet `ficha` up to `fim` (the commitments without the
     // payroll's when `semFolha`), when usa() allows them; nothing otherwise.
-    static std::optional<Somas> somas(const Agrupadas& agrupadas, const QString& condicao, const QString& ficha,
+    static std::optional<Somas> somas(const Agrupadas& agrupadas, const BoundSql& condicao, const QString& ficha,
                                       const QDate& fim, bool semFolha);
 };

@@ -437,13 +437,27 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::TipoReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
                                    Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
-    const QVector<Coluna> despesa{
-        Coluna::ClasseDespesa,        Coluna::FonteDespesa,         Coluna::ExtraDespesa,
-        Coluna::EntidadeDespesa,      Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
-        Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
-        Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,      Coluna::FuncaoDespesa,
-        Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
-        Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,   Coluna::FonteRoDespesa};
+    const QVector<Coluna> despesa{Coluna::ClasseDespesa,
+                                  Coluna::FonteDespesa,
+                                  Coluna::ExtraDespesa,
+                                  Coluna::EntidadeDespesa,
+                                  Coluna::ContaDespesa,
+                                  Coluna::TipoEntidadeDespesa,
+                                  Coluna::ProcessadoDespesa,
+                                  Coluna::ComplementoDespesa,
+                                  Coluna::NaturezaEntidadeDespesa,
+                                  Coluna::SubfuncaoDespesa,
+                                  Coluna::ProgramaDespesa,
+                                  Coluna::FuncaoDespesa,
+                                  Coluna::PlanoEntidadeDespesa,
+                                  Coluna::ClassePropriaDespesa,
+                                  Coluna::TipoMscDespesa,
+                                  Coluna::ModalidadeDespesa,
+                                  Coluna::FonteCodigoDespesa,
+                                  Coluna::FonteRoDespesa,
+                                  Coluna::EtapaDespesa,
+                                  Coluna::FamiliaFonteDespesa,
+                                  Coluna::ComplementoGravadoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
@@ -635,6 +649,12 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.TIPO_MSC");
     case Coluna::ModalidadeDespesa:
         return QStringLiteral("D.MODALIDADE");
+    case Coluna::EtapaDespesa:
+        return QStringLiteral("D.TIPO_BRUX");
+    case Coluna::FamiliaFonteDespesa:
+        return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)");
+    case Coluna::ComplementoGravadoDespesa:
+        return QStringLiteral("D.COMPFR_STN");
     case Coluna::EmpenhoForaDosMinimos:
         return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
                               "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");

@@ -214,9 +214,18 @@ enum class Coluna {
     FonteCodigoDespesa,
     // DESDIS.FONRO: the numeric resource code of the sheet some state courts' layouts test.
     FonteRoDespesa,
+    // DESDIS.TIPO_BRUX: the stage of education the sheet's spending is reported under ('CR' nursery,
+    // 'PE' pre-school, 'EF', 'EM', 'ES' and 'EP' the fundamental, middle, higher and professional ones).
+    EtapaDespesa,
+    // DESDIS.FONGRUPO || FONCODIGO || VINGRUPO: the sheet's source group, source code and binding
+    // group in one text (null where any of them is), as GO's court codes its resources.
+    FamiliaFonteDespesa,
+    // DESDIS.COMPFR_STN as stored: null where the sheet has no complement (ComplementoDespesa reads
+    // that as an empty one).
+    ComplementoGravadoDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FonteRoDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ComplementoGravadoDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

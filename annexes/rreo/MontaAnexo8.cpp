@@ -19,41 +19,12 @@ QString troca(QString texto, const QString& de, const QString& para)
     return texto.replace(de, para, Qt::CaseSensitive);
 }
 
-// Expense conditions on D (an expense account) of the national and GO routines.
-const char* const kInfantil =
-    "((D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.368%') OR (D.CFPRO LIKE '12.122%'))";
-const char* const kFundamental = "((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.366%') OR (((D.CFPRO LIKE "
-                                 "'12.367%') OR (D.CFPRO LIKE '12.368%') OR (D.CFPRO LIKE '12.122%')) AND "
-                                 "(D.TIPO_BRUX LIKE 'EF')))";
-const char* const kFundeb60 = "((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.114%') OR (D.FONTE_STN LIKE "
-                              "'_.116.0060') OR (D.FONTE_STN LIKE '_.117.0060'))";
-const char* const kFundeb40 = "((D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE "
-                              "'_.116.0040') OR (D.FONTE_STN LIKE '_.117.0040'))";
-const char* const kFundeb = "((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE "
-                            "'_.114%') OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR (D.FONTE_STN "
-                            "LIKE '_.117%'))";
-const char* const kImpostos =
-    "((D.FONTE_STN LIKE '_.111%') OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = 'ED')))";
+// Expense conditions on D (an expense account) of the value routines.
 const char* const kCodigoGo = "(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)";
 
 QString l(const char* a)
 {
     return QString::fromLatin1(a);
-}
-
-QString infantil(const char* brux, const char* fonte)
-{
-    return l(kInfantil) + QStringLiteral(" AND (D.TIPO_BRUX %1) AND ").arg(l(brux)) + l(fonte);
-}
-
-// The own taxes and the free resources, of any use or of other uses than education.
-const char* const kImpostosOuLivres = "((D.FONTE_STN LIKE '_.111%') OR (D.FONTE_STN LIKE '_.001%'))";
-const char* const kImpostosOuLivresSemEducacao =
-    "((D.FONTE_STN LIKE '_.111%') OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N')))";
-
-QString outrasEtapas(const char* subfuncao, const char* fontes)
-{
-    return QStringLiteral("(D.CFPRO LIKE '%1%') AND ").arg(l(subfuncao)) + l(fontes);
 }
 
 QString codigoGo(const char* padrao)
@@ -214,102 +185,7 @@ QString comAnd(const QString& condicao)
     return condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao + QLatin1Char(' ');
 }
 
-// --- expense --------------------------------------------------------------------------------
-
-QString cfpro(std::initializer_list<const char*> p)
-{
-    return ou(QStringLiteral("D.CFPRO"), p);
-}
-
-QString fonteD(std::initializer_list<const char*> p)
-{
-    return ou(QStringLiteral("D.FONTE_STN"), p);
-}
-
-QString inf()
-{
-    return cfpro({"12.365%", "12.367%", "12.368%", "12.122%"});
-}
-
-QString infMais()
-{
-    return cfpro({"12.365%", "12.367%", "12.368%", "12.122%", "12.306%"});
-}
-
-QString bas()
-{
-    return cfpro({"12.361%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%"});
-}
-
-QString edu()
-{
-    return cfpro(
-        {"12.361%", "12.362%", "12.363%", "12.364%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%", "12.306%"});
-}
-
-QString fund(bool mais)
-{
-    const QString etapa =
-        mais ? cfpro({"12.367%", "12.368%", "12.122%", "12.306%"}) : cfpro({"12.367%", "12.368%", "12.122%"});
-    return QStringLiteral("((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.366%') OR (") + etapa +
-           QStringLiteral(" AND (D.TIPO_BRUX = 'EF')))");
-}
-
-// MED, SUP and PROF: their own subfunction, or the shared ones with their stage.
-QString etapaFinal(const char* subfuncao, const char* etapa)
-{
-    return QStringLiteral("((D.CFPRO LIKE '%1%') OR (((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.306%')) AND "
-                          "(D.TIPO_BRUX = '%2')))")
-        .arg(l(subfuncao), l(etapa));
-}
-
-QString med()
-{
-    return etapaFinal("12.362", "EM");
-}
-
-QString sup()
-{
-    return etapaFinal("12.364", "ES");
-}
-
-QString prof()
-{
-    return etapaFinal("12.363", "EP");
-}
-
-QString etapa(const char* tipos)
-{
-    return QStringLiteral("(D.TIPO_BRUX IN (%1))").arg(l(tipos));
-}
-
-const char* const kCr = "'CR'";
-const char* const kPe = "'PE'";
-const char* const kCrPe = "'CR', 'PE'";
-
-QString own()
-{
-    return QStringLiteral(
-        "((D.FONTE_STN LIKE '1.111%') OR ((D.FONTE_STN LIKE '1.001%') AND (COALESCE(D.TIPO_MSC, 'N') = 'ED')))");
-}
-
-QString outrasFontes()
-{
-    return fonteD({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"})
-               .chopped(1) +
-           QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') <> 'ED')))");
-}
-
-QString outrasFontesPadronizadas()
-{
-    return fonteD({"_.550%", "_.551%", "_.552%", "_.553%", "_.569%", "_.570%", "_.571%", "_.572%", "_.573%", "_.574%",
-                   "_.576%", "_.599%", "1.709%", "1.755%", "_.706%"})
-               .chopped(1) +
-           QStringLiteral(" OR ((D.FONTE_STN LIKE '_.500%') AND (COALESCE(D.COMPFR_STN, '0') = '0')))");
-}
-
-const QString kNaturezaStn = QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)");
-const QString kNaturezaDaFicha = QStringLiteral("D.CATEC");
+// --- the unpaid commitments' conditions ----------------------------------------------------------
 
 QString naoComeca(const QString& natureza, std::initializer_list<const char*> padroes)
 {
@@ -319,131 +195,12 @@ QString naoComeca(const QString& natureza, std::initializer_list<const char*> pa
     return partes.join(QStringLiteral(" AND "));
 }
 
-QString n70()
-{
-    return QStringLiteral("((%1 LIKE '3.1%') AND (%1 NOT LIKE '3.1.71%') AND ").arg(kNaturezaStn) +
-           RreoAnexo8::exceptoCatec() + QLatin1Char(')');
-}
-
-// NALL; `pessoal` the test of the inactive personnel's natures (EXCETO_CATEC, or line 88's two).
-QString nall(const QString& pessoal)
-{
-    return QStringLiteral("(((%1 LIKE '3%') OR (%1 LIKE '4%')) AND (%1 NOT LIKE '3.1.71%') AND ").arg(kNaturezaStn) +
-           pessoal + QStringLiteral(" AND ") +
-           naoComeca(kNaturezaStn, {"3.2.71%", "3.3.71%", "4.4.71%", "4.5.71%", "4.6.71%"}) + QLatin1Char(')');
-}
-
-QString nall()
-{
-    return nall(RreoAnexo8::exceptoCatec());
-}
-
-QString inativos()
-{
-    return QLatin1Char('(') + RreoAnexo8::inativosCatec() + QLatin1Char(')');
-}
-
 // The 23 inactive personnel's natures from 3.1.90.91.09 on.
 const char* const kPessoalInativo[] = {
     "3.1.90.91.09%", "3.1.90.91.10%", "3.1.90.91.12%", "3.1.90.91.13%", "3.1.90.91.15%", "3.1.90.91.16%",
     "3.1.90.91.18%", "3.1.90.91.19%", "3.1.90.91.23%", "3.1.90.91.24%", "3.1.90.91.28%", "3.1.90.91.29%",
     "3.1.90.91.30%", "3.1.90.91.31%", "3.1.90.91.36%", "3.1.90.91.37%", "3.1.90.92.01%", "3.1.90.92.03%",
     "3.1.90.92.59%", "3.1.90.94.03%", "3.1.90.94.04%", "3.1.90.94.06%", "3.1.90.94.13%"};
-
-QString p25(const QString& natureza)
-{
-    QStringList partes{QStringLiteral("(%1 NOT LIKE '3.1.__.01%')").arg(natureza),
-                       QStringLiteral("(%1 NOT LIKE '3.1.__.03%')").arg(natureza)};
-    for (const char* p : kPessoalInativo)
-        partes << QStringLiteral("(%1 NOT LIKE '%2')").arg(natureza, l(p));
-    return QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-}
-
-// Line 96 before the standardised sources: the natures of the inactive personnel, with any modality.
-QString inativosPorElemento()
-{
-    QStringList partes{QStringLiteral("(D.CATEC LIKE '3.1.__.01%')"), QStringLiteral("(D.CATEC LIKE '3.1.__.03%')")};
-    for (const char* p : kPessoalInativo)
-        partes << QStringLiteral("(D.CATEC LIKE '%1')").arg(l(p));
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-QString natureza(const QString& n, const char* comeca, std::initializer_list<const char*> naoComecaCom = {})
-{
-    QString t = QStringLiteral("(%1 LIKE '%2')").arg(n, l(comeca));
-    if (naoComecaCom.size() > 0)
-        t = QLatin1Char('(') + t + QStringLiteral(" AND ") + naoComeca(n, naoComecaCom) + QLatin1Char(')');
-    return t;
-}
-
-const QString kFontesEducacao = QStringLiteral("((D.FONTE_STN LIKE '_.1%') OR (D.FONTE_STN LIKE '_.001%'))");
-
-// The FUNDEB's sources of the professionals' 60 % and of the other 40 %, and the union's VAAT
-// complement of the exercise.
-QString profissionais60()
-{
-    return fonteD({"_.112%", "_.114%", "_.116.0060", "_.117.0060", "_.118%", "_.129.0060"});
-}
-
-QString outras40()
-{
-    return fonteD({"_.113%", "_.115%", "_.116.0040", "_.117.0040", "_.119%", "_.129.0040"});
-}
-
-QString vaat()
-{
-    return fonteD({"1.118%", "1.119%", "1.129%"});
-}
-
-// The standardised sources: the FUNDEB's, its complement 1070 (the professionals), the own resources.
-QString fundebPadronizado()
-{
-    return fonteD({"_.540%", "_.541%", "_.542%"});
-}
-
-const QString kComplemento1070 = QStringLiteral("(D.COMPFR_STN = '1070')");
-const QString kSemComplemento1070 = QStringLiteral("(COALESCE(D.COMPFR_STN, '0') <> '1070')");
-
-QString propriosPadronizados()
-{
-    return todas({fonteD({"1.500%", "1.718%"}), QStringLiteral("(D.COMPFR_STN = '1001')")});
-}
-
-// The additional resources of middle, higher and professional education.
-QString adicionais()
-{
-    return QLatin1Char('(') + inativos() + QStringLiteral(" OR ") + todas({outrasFontesPadronizadas(), nall()}) +
-           QLatin1Char(')');
-}
-
-// The consortium lines' sources: the FUNDEB's taxes, its VAAF and VAAT complements, the other resources.
-QString fundebImpostos()
-{
-    return fonteD({"_.112%", "_.113%", "_.116%"});
-}
-
-QString vaaf()
-{
-    return fonteD({"_.114%", "_.115%", "_.117%"});
-}
-
-QString vaatDeQualquerExercicio()
-{
-    return fonteD({"_.118%", "_.119%", "_.129%"});
-}
-
-QString outrosRecursos()
-{
-    return fonteD({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"});
-}
-
-QString outrosDaInfantil()
-{
-    return fonteD({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%",
-                   "2.111%", "2.001%"})
-               .chopped(1) +
-           QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N')))");
-}
 
 // The source of the commitment Y and of the sheet or account D.
 const QString kFonteDoEmpenho = QStringLiteral("Y.FONTE_STN");
@@ -1073,133 +830,10 @@ const ReceitasTemporario kReceitasFundebTemporario2020(
         MudancaDeReceitaTemporario::troca(36, receita(fonte({"1.190%", "1.140%"}))),
     });
 
-// --- the temporary FUNDEB's expense ----------------------------------------------------------
-
 using Condicoes = EdicaoDeTabela<QString>;
 using MudancaDeCondicao = Mudanca<QString>;
 
-const Condicoes kDespesasFundebTemporario{
-    {51, infantil("IN ('CR','PE')", kFundeb60)},
-    {52, l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb60)},
-    {54, infantil("IN ('CR','PE')", kFundeb40)},
-    {55, l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb40)},
-    {72, infantil("LIKE 'CR'", kFundeb)},
-    {73, infantil("LIKE 'CR'", kImpostos)},
-    {75, infantil("LIKE 'PE'", kFundeb)},
-    {76, infantil("LIKE 'PE'", kImpostos)},
-    {78, l(kFundamental) + QStringLiteral(" AND ") + l(kFundeb)},
-    {79, l(kFundamental) + QStringLiteral(" AND ") + l(kImpostos)},
-    {80, outrasEtapas("12.362", kImpostosOuLivresSemEducacao)},
-    {81, outrasEtapas("12.364", kImpostosOuLivresSemEducacao)},
-    {82, outrasEtapas("12.363", kImpostosOuLivresSemEducacao)},
-    {83, QStringLiteral("(D.CFPRO NOT LIKE '12.362%'  AND  D.CFPRO NOT LIKE '12.363%'  AND  D.CFPRO NOT LIKE "
-                        "'12.364%')  AND (D.CFPRO LIKE '12%') AND ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = "
-                        "'N'))")},
-    {94, QStringLiteral("(D.FONTE_STN LIKE '_.150%')")},
-    {95, QStringLiteral("(D.FONTE_STN LIKE '_.120%')")},
-    {96, QStringLiteral("(D.FONTE_STN LIKE '_.130%')")},
-    {97, QStringLiteral("((D.FONTE_STN LIKE '_.121%') OR (D.FONTE_STN LIKE '_.122%') OR (D.FONTE_STN LIKE "
-                        "'_.123%')  OR (D.FONTE_STN LIKE '_.124%') OR (D.FONTE_STN LIKE '_.125%') OR "
-                        "(D.FONTE_STN LIKE '_.140%') OR (D.FONTE_STN LIKE '_.190%'))")},
-};
-
-// From 2020 the middle, higher and professional education count every free resource.
-const Condicoes
-    kDespesasFundebTemporario2020(kDespesasFundebTemporario,
-                                  {
-                                      MudancaDeCondicao::troca(80, outrasEtapas("12.362", kImpostosOuLivres)),
-                                      MudancaDeCondicao::troca(81, outrasEtapas("12.364", kImpostosOuLivres)),
-                                      MudancaDeCondicao::troca(82, outrasEtapas("12.363", kImpostosOuLivres)),
-                                  });
-
-// GO's court codes its resources by families (FONGRUPO || FONCODIGO || VINGRUPO): the FUNDEB's 60 %
-// and 40 % and the own resources, by exercise.
-struct FamiliasGo
-{
-    const char* fundeb60;
-    const char* fundeb40;
-    const char* proprios1;
-    const char* proprios0;
-};
-const FamiliasGo kFamiliasGo{"118", "119", "101", "100"};
-// From 2020 the family's year digit is free.
-const FamiliasGo kFamiliasGoDeQualquerAno{"_18", "_19", "_01", "_00"};
-
-// GO's own expense lines, by GO code.
-QString despesaGo(int codigo, const FamiliasGo& f)
-{
-    const QString fundamental = QStringLiteral("((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.122%'))AND (");
-    const QString infantilGo = QStringLiteral("((D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.367%'))AND (");
-    switch (codigo) {
-    case 51:
-        return QStringLiteral("(D.CFPRO LIKE '12.365%') AND (") + codigoGo(f.fundeb60) + QLatin1Char(')');
-    case 52:
-        return fundamental + codigoGo(f.fundeb60) + QLatin1Char(')');
-    case 54:
-        return QStringLiteral("(D.CFPRO LIKE '12.365%') AND (") + codigoGo(f.fundeb40) + QLatin1Char(')');
-    case 55:
-        return fundamental + codigoGo(f.fundeb40) + QLatin1Char(')');
-    case 78:
-        return infantilGo + codigoGo(f.fundeb60) + QStringLiteral(" OR ") + codigoGo(f.fundeb40) + QLatin1Char(')');
-    case 79:
-        return infantilGo + codigoGo(f.proprios1) + QStringLiteral(" OR ") + codigoGo(f.proprios0) + QLatin1Char(')');
-    default:
-        return {};
-    }
-}
-
 const int kLinhasPropriasGo[] = {51, 52, 54, 55, 78, 79};
-
-// GO's expense: its own lines, and the national ones its list moves by three (81 to 86) or four (98
-// to 101) codes.
-QVector<Condicoes::Linha> despesasGo(const FamiliasGo& familias, const Condicoes& nacional)
-{
-    QVector<Condicoes::Linha> go;
-    for (int codigo : kLinhasPropriasGo)
-        go << Condicoes::Linha(codigo, despesaGo(codigo, familias));
-    for (int codigo = 81; codigo <= 86; ++codigo)
-        go << Condicoes::Linha(codigo, nacional.valor(codigo - 3).value_or(QString()));
-    for (int codigo = 98; codigo <= 101; ++codigo)
-        go << Condicoes::Linha(codigo, nacional.valor(codigo - 4).value_or(QString()));
-    return go;
-}
-
-const Condicoes kDespesasGo(despesasGo(kFamiliasGo, kDespesasFundebTemporario));
-
-// GO from 2020: the families of any exercise and the national lines of 2020.
-const Condicoes kDespesasGo2020(kDespesasGo, {
-                                                 MudancaDeCondicao::troca(51, despesaGo(51, kFamiliasGoDeQualquerAno)),
-                                                 MudancaDeCondicao::troca(52, despesaGo(52, kFamiliasGoDeQualquerAno)),
-                                                 MudancaDeCondicao::troca(54, despesaGo(54, kFamiliasGoDeQualquerAno)),
-                                                 MudancaDeCondicao::troca(55, despesaGo(55, kFamiliasGoDeQualquerAno)),
-                                                 MudancaDeCondicao::troca(78, despesaGo(78, kFamiliasGoDeQualquerAno)),
-                                                 MudancaDeCondicao::troca(79, despesaGo(79, kFamiliasGoDeQualquerAno)),
-                                                 MudancaDeCondicao::troca(83, *kDespesasFundebTemporario2020.valor(80)),
-                                                 MudancaDeCondicao::troca(84, *kDespesasFundebTemporario2020.valor(81)),
-                                                 MudancaDeCondicao::troca(85, *kDespesasFundebTemporario2020.valor(82)),
-                                             });
-
-// The consortium lines (CONSORCIO_TIPICAS): the national stages' conditions of 2020.
-QVector<Condicoes::Linha> consorcioFundebTemporario(const Condicoes& nacional)
-{
-    const auto de = [&nacional](int codigo) { return nacional.valor(codigo).value_or(QString()); };
-    const auto etapaPropria = [](const char* subfuncao) {
-        return QStringLiteral("(D.CFPRO LIKE '%1%') AND ((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.111%'))")
-            .arg(QLatin1String(subfuncao));
-    };
-    return {{118, de(72)},
-            {119, de(73)},
-            {121, de(75)},
-            {122, de(76)},
-            {124, de(78)},
-            {125, de(79)},
-            {126, etapaPropria("12.362")},
-            {127, etapaPropria("12.364")},
-            {128, etapaPropria("12.363")},
-            {129, de(83)}};
-}
-
-const Condicoes kConsorcioFundebTemporario(consorcioFundebTemporario(kDespesasFundebTemporario2020));
 
 // --- the permanent FUNDEB's revenue ----------------------------------------------------------
 
@@ -1314,105 +948,540 @@ const Receitas kReceitasFundebPermanenteRs2022(
                                                              fonte({"__576%", "__599%"}))})),
     });
 
-// --- the permanent FUNDEB's expense ----------------------------------------------------------
+// --- the expense lines' conditions on their sheets ------------------------------------------------
 
-const Condicoes kDespesasFundebPermanente{
-    {36, todas({inf(), etapa(kCr), profissionais60()})},
-    {37, todas({inf(), etapa(kPe), profissionais60()})},
-    {38, todas({fund(false), profissionais60()})},
-    {41, todas({inf(), etapa(kCr), outras40()})},
-    {42, todas({inf(), etapa(kPe), outras40()})},
-    {43, todas({fund(false), outras40()})},
-    {45, todas({bas(), fonteD({"1.112%", "1.114%", "1.116.0060", "1.117.0060", "1.118%", "1.129.0060"})})},
-    {46, todas({bas(), fonteD({"1.112%", "1.113%", "1.116%"})})},
-    {47, todas({bas(), fonteD({"1.114%", "1.115%", "1.117%"})})},
-    {48, todas({bas(), vaat()})},
-    {49, todas({inf(), etapa(kCrPe), vaat()})},
-    {50, todas({bas(), QStringLiteral("(D.CATEC LIKE '4%')"), vaat()})},
-    {59, todas({inf(), etapa(kCr), own()})},
-    {60, todas({inf(), etapa(kPe), own()})},
-    {61, todas({fund(false), own()})},
-    {86, todas({infMais(), etapa(kCr), outrasFontes()})},
-    {87, todas({infMais(), etapa(kPe), outrasFontes()})},
-    {88, todas({fund(true), outrasFontes()})},
+using Despesas = EdicaoDeTabela<Condicao>;
+using MudancaDeDespesa = Mudanca<Condicao>;
+
+namespace naFicha {
+
+// The sheet's function, subfunction, programme and action (CFPRO) and its federal source, as LIKE
+// patterns.
+Condicao programa(std::initializer_list<const char*> p)
+{
+    return padroes(Coluna::ProgramaDespesa, p);
+}
+
+Condicao fonte(std::initializer_list<const char*> p)
+{
+    return padroes(Coluna::FonteDespesa, p);
+}
+
+// The stage of education is one of `etapas` (=, IN); `mascara`, the stage as LIKE without '%' reads
+// it, trailing blanks included.
+Condicao etapa(const QStringList& etapas)
+{
+    return Condicao::em(Coluna::EtapaDespesa, etapas);
+}
+
+Condicao etapaComo(const char* mascara)
+{
+    return Condicao::mascaras(Coluna::EtapaDespesa, {QString::fromLatin1(mascara)});
+}
+
+// The ledger's mark of the sheet's source is `marca`; or is not education's, a sheet without a mark
+// counted as 'N'.
+Condicao msc(const char* marca)
+{
+    return Condicao::em(Coluna::TipoMscDespesa, {QString::fromLatin1(marca)});
+}
+
+Condicao mscForaDaEducacao()
+{
+    return Condicao::ou({Condicao::nulo(Coluna::TipoMscDespesa), Condicao::nao(msc("ED"))});
+}
+
+// The nature of the sheet: its federal class, else its own (ClasseDespesa), or its own alone.
+Condicao natureza(Coluna n, std::initializer_list<const char*> comeca,
+                  std::initializer_list<const char*> naoComecaCom = {})
+{
+    return padroes(n, comeca, naoComecaCom);
+}
+
+Condicao naoComeca(Coluna n, const QStringList& prefixos)
+{
+    return Condicao::nao(Condicao::prefixos(n, prefixos));
+}
+
+// The natures of the inactive personnel (EXCETO_CATEC leaves them out).
+Condicao inativos()
+{
+    return Condicao::prefixos(Coluna::ClasseDespesa, RreoAnexo8::categoriasDePessoal());
+}
+
+Condicao exceto()
+{
+    return Condicao::nao(inativos());
+}
+
+// --- the temporary FUNDEB's ---
+
+Condicao infantil()
+{
+    return programa({"12.365%", "12.367%", "12.368%", "12.122%"});
+}
+
+// The fundamental education: its subfunctions, or the shared ones of the stage EF.
+Condicao fundamental(const Condicao& ef, bool mais = false)
+{
+    const Condicao compartilhadas =
+        mais ? programa({"12.367%", "12.368%", "12.122%", "12.306%"}) : programa({"12.367%", "12.368%", "12.122%"});
+    return Condicao::ou({programa({"12.361%", "12.366%"}), Condicao::e({compartilhadas, ef})});
+}
+
+Condicao fundamentalTemporario()
+{
+    return fundamental(etapaComo("EF"));
+}
+
+Condicao fundeb60()
+{
+    return fonte({"_.112%", "_.114%", "_.116.0060", "_.117.0060"});
+}
+
+Condicao fundeb40()
+{
+    return fonte({"_.113%", "_.115%", "_.116.0040", "_.117.0040"});
+}
+
+Condicao fundeb()
+{
+    return fonte({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"});
+}
+
+Condicao impostos()
+{
+    return Condicao::ou({fonte({"_.111%"}), Condicao::e({fonte({"_.001%"}), msc("ED")})});
+}
+
+Condicao infantilTemporario(const Condicao& etapa, const Condicao& fontes)
+{
+    return Condicao::e({infantil(), etapa, fontes});
+}
+
+// The own taxes and the free resources, of any use or of other uses than education.
+Condicao impostosOuLivres()
+{
+    return fonte({"_.111%", "_.001%"});
+}
+
+Condicao impostosOuLivresSemEducacao()
+{
+    return Condicao::ou({fonte({"_.111%"}), Condicao::e({fonte({"_.001%"}), msc("N")})});
+}
+
+Condicao outrasEtapas(const char* subfuncao, const Condicao& fontes)
+{
+    return Condicao::e({Condicao::prefixos(Coluna::ProgramaDespesa, {QString::fromLatin1(subfuncao)}), fontes});
+}
+
+// GO's court codes its resources by families (FONGRUPO || FONCODIGO || VINGRUPO).
+Condicao familias(std::initializer_list<const char*> f)
+{
+    QStringList prefixos;
+    for (const char* p : f)
+        prefixos << QString::fromLatin1(p);
+    return Condicao::prefixos(Coluna::FamiliaFonteDespesa, prefixos);
+}
+
+// --- the permanent FUNDEB's ---
+
+Condicao inf()
+{
+    return infantil();
+}
+
+Condicao infMais()
+{
+    return programa({"12.365%", "12.367%", "12.368%", "12.122%", "12.306%"});
+}
+
+Condicao bas()
+{
+    return programa({"12.361%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%"});
+}
+
+Condicao edu()
+{
+    return programa(
+        {"12.361%", "12.362%", "12.363%", "12.364%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%", "12.306%"});
+}
+
+Condicao fund(bool mais)
+{
+    return fundamental(etapa({QStringLiteral("EF")}), mais);
+}
+
+// MED, SUP and PROF: their own subfunction, or the shared ones with their stage.
+Condicao etapaFinal(const char* subfuncao, const char* estagio)
+{
+    return Condicao::ou({Condicao::prefixos(Coluna::ProgramaDespesa, {QString::fromLatin1(subfuncao)}),
+                         Condicao::e({programa({"12.122%", "12.306%"}), etapa({QString::fromLatin1(estagio)})})});
+}
+
+Condicao med()
+{
+    return etapaFinal("12.362", "EM");
+}
+
+Condicao sup()
+{
+    return etapaFinal("12.364", "ES");
+}
+
+Condicao prof()
+{
+    return etapaFinal("12.363", "EP");
+}
+
+const QStringList kCr{QStringLiteral("CR")};
+const QStringList kPe{QStringLiteral("PE")};
+const QStringList kCrPe{QStringLiteral("CR"), QStringLiteral("PE")};
+
+Condicao own()
+{
+    return Condicao::ou({fonte({"1.111%"}), Condicao::e({fonte({"1.001%"}), msc("ED")})});
+}
+
+Condicao outrasFontes()
+{
+    return Condicao::ou(
+        {fonte({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"}),
+         Condicao::e({fonte({"_.001%"}), mscForaDaEducacao()})});
+}
+
+// The source 500 without a complement: none, or '0'.
+Condicao outrasFontesPadronizadas()
+{
+    const Condicao semComplemento =
+        Condicao::ou({Condicao::nulo(Coluna::ComplementoGravadoDespesa),
+                      Condicao::em(Coluna::ComplementoGravadoDespesa, {QStringLiteral("0")})});
+    return Condicao::ou({fonte({"_.550%", "_.551%", "_.552%", "_.553%", "_.569%", "_.570%", "_.571%", "_.572%",
+                                "_.573%", "_.574%", "_.576%", "_.599%", "1.709%", "1.755%", "_.706%"}),
+                         Condicao::e({fonte({"_.500%"}), semComplemento})});
+}
+
+Condicao complemento(const char* c)
+{
+    return Condicao::em(Coluna::ComplementoDespesa, {QString::fromLatin1(c)});
+}
+
+Condicao n70()
+{
+    return Condicao::e({natureza(Coluna::ClasseDespesa, {"3.1%"}, {"3.1.71%"}), exceto()});
+}
+
+// NALL; `pessoal` the test of the inactive personnel's natures (EXCETO_CATEC, or line 88's two).
+Condicao nall(const Condicao& pessoal)
+{
+    return Condicao::e({natureza(Coluna::ClasseDespesa, {"3%", "4%"},
+                                 {"3.1.71%", "3.2.71%", "3.3.71%", "4.4.71%", "4.5.71%", "4.6.71%"}),
+                        pessoal});
+}
+
+Condicao nall()
+{
+    return nall(exceto());
+}
+
+// The natures of the elements 01 and 03 of personnel, of any modality, and of the inactive personnel
+// from 3.1.90.91.09 on.
+QStringList pessoalInativo()
+{
+    QStringList p{QStringLiteral("3.1.__.01"), QStringLiteral("3.1.__.03")};
+    for (const char* c : kPessoalInativo)
+        p << QString::fromLatin1(c).chopped(1);
+    return p;
+}
+
+Condicao p25(Coluna n)
+{
+    return naoComeca(n, pessoalInativo());
+}
+
+Condicao fontesEducacao()
+{
+    return fonte({"_.1%", "_.001%"});
+}
+
+Condicao profissionais60()
+{
+    return fonte({"_.112%", "_.114%", "_.116.0060", "_.117.0060", "_.118%", "_.129.0060"});
+}
+
+Condicao outras40()
+{
+    return fonte({"_.113%", "_.115%", "_.116.0040", "_.117.0040", "_.119%", "_.129.0040"});
+}
+
+Condicao vaat()
+{
+    return fonte({"1.118%", "1.119%", "1.129%"});
+}
+
+Condicao fundebPadronizado()
+{
+    return fonte({"_.540%", "_.541%", "_.542%"});
+}
+
+Condicao propriosPadronizados()
+{
+    return Condicao::e({fonte({"1.500%", "1.718%"}), complemento("1001")});
+}
+
+// The additional resources of middle, higher and professional education.
+Condicao adicionais()
+{
+    return Condicao::ou({inativos(), Condicao::e({outrasFontesPadronizadas(), nall()})});
+}
+
+Condicao fundebImpostos()
+{
+    return fonte({"_.112%", "_.113%", "_.116%"});
+}
+
+Condicao vaaf()
+{
+    return fonte({"_.114%", "_.115%", "_.117%"});
+}
+
+Condicao vaatDeQualquerExercicio()
+{
+    return fonte({"_.118%", "_.119%", "_.129%"});
+}
+
+Condicao outrosRecursos()
+{
+    return fonte({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%", "_.150%", "_.190%"});
+}
+
+Condicao outrosDaInfantil()
+{
+    return Condicao::ou({fonte({"_.120%", "_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.130%", "_.140%",
+                                "_.150%", "_.190%", "2.111%", "2.001%"}),
+                         Condicao::e({fonte({"_.001%"}), msc("N")})});
+}
+
+// --- the expense lines' conditions, by edition -------------------------------------------------
+
+const Despesas kDespesaTemporario{
+    {51, infantilTemporario(etapa(kCrPe), fundeb60())},
+    {52, Condicao::e({fundamentalTemporario(), fundeb60()})},
+    {54, infantilTemporario(etapa(kCrPe), fundeb40())},
+    {55, Condicao::e({fundamentalTemporario(), fundeb40()})},
+    {72, infantilTemporario(etapaComo("CR"), fundeb())},
+    {73, infantilTemporario(etapaComo("CR"), impostos())},
+    {75, infantilTemporario(etapaComo("PE"), fundeb())},
+    {76, infantilTemporario(etapaComo("PE"), impostos())},
+    {78, Condicao::e({fundamentalTemporario(), fundeb()})},
+    {79, Condicao::e({fundamentalTemporario(), impostos()})},
+    {80, outrasEtapas("12.362", impostosOuLivresSemEducacao())},
+    {81, outrasEtapas("12.364", impostosOuLivresSemEducacao())},
+    {82, outrasEtapas("12.363", impostosOuLivresSemEducacao())},
+    {83,
+     Condicao::e({Condicao::prefixos(Coluna::ProgramaDespesa, {QStringLiteral("12")},
+                                     {QStringLiteral("12.362"), QStringLiteral("12.363"), QStringLiteral("12.364")}),
+                  fonte({"_.001%"}), msc("N")})},
+    {94, fonte({"_.150%"})},
+    {95, fonte({"_.120%"})},
+    {96, fonte({"_.130%"})},
+    {97, fonte({"_.121%", "_.122%", "_.123%", "_.124%", "_.125%", "_.140%", "_.190%"})},
+};
+
+// From 2020 the middle, higher and professional education count every free resource.
+const Despesas kDespesaTemporario2020(kDespesaTemporario,
+                                      {
+                                          MudancaDeDespesa::troca(80, outrasEtapas("12.362", impostosOuLivres())),
+                                          MudancaDeDespesa::troca(81, outrasEtapas("12.364", impostosOuLivres())),
+                                          MudancaDeDespesa::troca(82, outrasEtapas("12.363", impostosOuLivres())),
+                                      });
+
+// GO's own expense lines, by GO code: the FUNDEB's 60 % and 40 % and the own resources by their
+// families, of the exercise (2019) or of any (from 2020, the family's year digit free).
+Condicao despesaGo(int codigo, bool deQualquerAno)
+{
+    const char* fundeb60 = deQualquerAno ? "_18" : "118";
+    const char* fundeb40 = deQualquerAno ? "_19" : "119";
+    const char* proprios1 = deQualquerAno ? "_01" : "101";
+    const char* proprios0 = deQualquerAno ? "_00" : "100";
+    const Condicao fundamentalGo = programa({"12.361%", "12.122%"});
+    const Condicao infantilGo = programa({"12.365%", "12.367%"});
+    switch (codigo) {
+    case 51:
+        return Condicao::e({programa({"12.365%"}), familias({fundeb60})});
+    case 52:
+        return Condicao::e({fundamentalGo, familias({fundeb60})});
+    case 54:
+        return Condicao::e({programa({"12.365%"}), familias({fundeb40})});
+    case 55:
+        return Condicao::e({fundamentalGo, familias({fundeb40})});
+    case 78:
+        return Condicao::e({infantilGo, familias({fundeb60, fundeb40})});
+    case 79:
+        return Condicao::e({infantilGo, familias({proprios1, proprios0})});
+    default:
+        return {};
+    }
+}
+
+// GO's expense: its own lines, and the national ones its list moves by three (81 to 86) or four (98
+// to 101) codes.
+QVector<Despesas::Linha> despesasGo(const Despesas& nacional)
+{
+    QVector<Despesas::Linha> go;
+    for (int codigo : kLinhasPropriasGo)
+        go << Despesas::Linha(codigo, despesaGo(codigo, false));
+    for (int codigo = 81; codigo <= 86; ++codigo)
+        go << Despesas::Linha(codigo, nacional.valor(codigo - 3).value_or(Condicao()));
+    for (int codigo = 98; codigo <= 101; ++codigo)
+        go << Despesas::Linha(codigo, nacional.valor(codigo - 4).value_or(Condicao()));
+    return go;
+}
+
+const Despesas kDespesaGo(despesasGo(kDespesaTemporario));
+
+// GO from 2020: the families of any exercise and the national lines of 2020.
+const Despesas kDespesaGo2020(kDespesaGo, {
+                                              MudancaDeDespesa::troca(51, despesaGo(51, true)),
+                                              MudancaDeDespesa::troca(52, despesaGo(52, true)),
+                                              MudancaDeDespesa::troca(54, despesaGo(54, true)),
+                                              MudancaDeDespesa::troca(55, despesaGo(55, true)),
+                                              MudancaDeDespesa::troca(78, despesaGo(78, true)),
+                                              MudancaDeDespesa::troca(79, despesaGo(79, true)),
+                                              MudancaDeDespesa::troca(83, *kDespesaTemporario2020.valor(80)),
+                                              MudancaDeDespesa::troca(84, *kDespesaTemporario2020.valor(81)),
+                                              MudancaDeDespesa::troca(85, *kDespesaTemporario2020.valor(82)),
+                                          });
+
+// The consortium lines (CONSORCIO_TIPICAS): the national stages' conditions of 2020.
+QVector<Despesas::Linha> consorcioTemporario(const Despesas& nacional)
+{
+    const auto de = [&nacional](int codigo) { return nacional.valor(codigo).value_or(Condicao()); };
+    const auto etapaPropria = [](const char* subfuncao) {
+        return outrasEtapas(subfuncao, fonte({"_.001%", "_.111%"}));
+    };
+    return {{118, de(72)},
+            {119, de(73)},
+            {121, de(75)},
+            {122, de(76)},
+            {124, de(78)},
+            {125, de(79)},
+            {126, etapaPropria("12.362")},
+            {127, etapaPropria("12.364")},
+            {128, etapaPropria("12.363")},
+            {129, de(83)}};
+}
+
+const Despesas kConsorcioTemporario(consorcioTemporario(kDespesaTemporario2020));
+
+const Despesas kDespesaPermanente{
+    {36, Condicao::e({inf(), etapa(kCr), profissionais60()})},
+    {37, Condicao::e({inf(), etapa(kPe), profissionais60()})},
+    {38, Condicao::e({fund(false), profissionais60()})},
+    {41, Condicao::e({inf(), etapa(kCr), outras40()})},
+    {42, Condicao::e({inf(), etapa(kPe), outras40()})},
+    {43, Condicao::e({fund(false), outras40()})},
+    {45, Condicao::e({bas(), fonte({"1.112%", "1.114%", "1.116.0060", "1.117.0060", "1.118%", "1.129.0060"})})},
+    {46, Condicao::e({bas(), fonte({"1.112%", "1.113%", "1.116%"})})},
+    {47, Condicao::e({bas(), fonte({"1.114%", "1.115%", "1.117%"})})},
+    {48, Condicao::e({bas(), vaat()})},
+    {49, Condicao::e({inf(), etapa(kCrPe), vaat()})},
+    {50, Condicao::e({bas(), natureza(Coluna::ClassePropriaDespesa, {"4%"}), vaat()})},
+    {59, Condicao::e({inf(), etapa(kCr), own()})},
+    {60, Condicao::e({inf(), etapa(kPe), own()})},
+    {61, Condicao::e({fund(false), own()})},
+    {86, Condicao::e({infMais(), etapa(kCr), outrasFontes()})},
+    {87, Condicao::e({infMais(), etapa(kPe), outrasFontes()})},
+    {88, Condicao::e({fund(true), outrasFontes()})},
     {89, med()},
     {90, sup()},
     {91, prof()},
-    {95, todas({edu(), kFontesEducacao, QStringLiteral("(D.CATEC LIKE '3.1%')"), p25(kNaturezaDaFicha)})},
-    {96, todas({edu(), kFontesEducacao, inativosPorElemento()})},
-    {97, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "3.3.50%")})},
-    {98, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "3%", {"3.1%", "3.3.50%"})})},
-    {100, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "4.__.50%")})},
-    {101, todas({edu(), kFontesEducacao, natureza(kNaturezaDaFicha, "4%", {"4.__.50%"})})},
+    {95, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"3.1%"}),
+                      p25(Coluna::ClassePropriaDespesa)})},
+    {96, Condicao::e({edu(), fontesEducacao(), Condicao::prefixos(Coluna::ClassePropriaDespesa, pessoalInativo())})},
+    {97, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"3.3.50%"})})},
+    {98, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"3%"}, {"3.1%", "3.3.50%"})})},
+    {100, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"4.__.50%"})})},
+    {101, Condicao::e({edu(), fontesEducacao(), natureza(Coluna::ClassePropriaDespesa, {"4%"}, {"4.__.50%"})})},
 };
 
 // 2022: the standardised sources with their complements, and only the natures of education spending.
-const Condicoes kDespesasFundebPermanente2022(
-    kDespesasFundebPermanente,
+Condicao outrasPadronizadasDaInfantil(const QStringList& estagio)
+{
+    return Condicao::e(
+        {infMais(), etapa(estagio), Condicao::ou({Condicao::e({outrasFontesPadronizadas(), nall()}), inativos()})});
+}
+
+const Despesas kDespesaPermanente2022(
+    kDespesaPermanente,
     {
-        MudancaDeCondicao::troca(36, todas({inf(), etapa(kCr), fundebPadronizado(), kComplemento1070, n70()})),
-        MudancaDeCondicao::troca(37, todas({inf(), etapa(kPe), fundebPadronizado(), kComplemento1070, n70()})),
-        MudancaDeCondicao::troca(38, todas({fund(false), fundebPadronizado(), kComplemento1070, n70()})),
-        MudancaDeCondicao::troca(41, todas({inf(), etapa(kCr), kSemComplemento1070, fundebPadronizado(), nall()})),
-        MudancaDeCondicao::troca(42, todas({inf(), etapa(kPe), kSemComplemento1070, fundebPadronizado(), nall()})),
-        MudancaDeCondicao::troca(43, todas({fund(false), fundebPadronizado(), kSemComplemento1070, nall()})),
-        MudancaDeCondicao::troca(45, todas({bas(), fonteD({"1.540%", "1.541%", "1.542%"}),
-                                            QStringLiteral("(COALESCE(D.COMPFR_STN, '0') = '1070')"), n70()})),
-        MudancaDeCondicao::troca(46, todas({bas(), fonteD({"1.540%"}), nall()})),
-        MudancaDeCondicao::troca(47, todas({bas(), fonteD({"1.541%"}), nall()})),
-        MudancaDeCondicao::troca(48, todas({bas(), fonteD({"1.542%"}), nall()})),
-        MudancaDeCondicao::troca(49, todas({inf(), etapa(kCrPe), fonteD({"1.542%"}), nall()})),
-        MudancaDeCondicao::troca(50, todas({bas(), fonteD({"1.542%"}),
-                                            natureza(kNaturezaStn, "4%", {"4.4.71%", "4.5.71%", "4.6.71%"})})),
-        MudancaDeCondicao::troca(59, todas({inf(), etapa(kCr), propriosPadronizados(), nall()})),
-        MudancaDeCondicao::troca(60, todas({inf(), etapa(kPe), propriosPadronizados(), nall()})),
-        MudancaDeCondicao::troca(61, todas({fund(false), propriosPadronizados(), nall()})),
-        MudancaDeCondicao::troca(86, todas({infMais(), etapa(kCr),
-                                            QLatin1Char('(') + todas({outrasFontesPadronizadas(), nall()}) +
-                                                QStringLiteral(" OR ") + inativos() + QLatin1Char(')')})),
-        MudancaDeCondicao::troca(87, todas({infMais(), etapa(kPe),
-                                            QLatin1Char('(') + todas({outrasFontesPadronizadas(), nall()}) +
-                                                QStringLiteral(" OR ") + inativos() + QLatin1Char(')')})),
-        MudancaDeCondicao::troca(88, todas({fund(true),
-                                            QLatin1Char('(') + inativos() + QStringLiteral(" OR ") +
-                                                todas({outrasFontesPadronizadas(),
-                                                       nall(naoComeca(kNaturezaStn, {"3.1.90.01%", "3.1.90.03%"}))}) +
-                                                QLatin1Char(')')})),
-        MudancaDeCondicao::troca(89, todas({med(), adicionais()})),
-        MudancaDeCondicao::troca(90, todas({sup(), adicionais()})),
-        MudancaDeCondicao::troca(91, todas({prof(), adicionais()})),
-        MudancaDeCondicao::troca(95, todas({edu(), natureza(kNaturezaStn, "3.1%"), p25(kNaturezaStn)})),
-        MudancaDeCondicao::troca(96, todas({edu(),
-                                            QStringLiteral("(") + RreoAnexo8::inativosCatec() +
-                                                QStringLiteral(" OR (%1 LIKE '3.1.91.92.06%'))").arg(kNaturezaStn)})),
-        MudancaDeCondicao::troca(97, todas({edu(), natureza(kNaturezaStn, "3.3.50%")})),
-        MudancaDeCondicao::troca(98, todas({edu(), natureza(kNaturezaStn, "3%", {"3.1%", "3.3.50%"})})),
-        MudancaDeCondicao::troca(100, todas({edu(), natureza(kNaturezaStn, "4.__.50%")})),
-        MudancaDeCondicao::troca(101, todas({edu(), natureza(kNaturezaStn, "4%", {"4.__.50%"})})),
+        MudancaDeDespesa::troca(36, Condicao::e({inf(), etapa(kCr), fundebPadronizado(), complemento("1070"), n70()})),
+        MudancaDeDespesa::troca(37, Condicao::e({inf(), etapa(kPe), fundebPadronizado(), complemento("1070"), n70()})),
+        MudancaDeDespesa::troca(38, Condicao::e({fund(false), fundebPadronizado(), complemento("1070"), n70()})),
+        MudancaDeDespesa::troca(41, Condicao::e({inf(), etapa(kCr), Condicao::nao(complemento("1070")),
+                                                 fundebPadronizado(), nall()})),
+        MudancaDeDespesa::troca(42, Condicao::e({inf(), etapa(kPe), Condicao::nao(complemento("1070")),
+                                                 fundebPadronizado(), nall()})),
+        MudancaDeDespesa::troca(43, Condicao::e({fund(false), fundebPadronizado(), Condicao::nao(complemento("1070")),
+                                                 nall()})),
+        MudancaDeDespesa::troca(45, Condicao::e({bas(), fonte({"1.540%", "1.541%", "1.542%"}), complemento("1070"),
+                                                 n70()})),
+        MudancaDeDespesa::troca(46, Condicao::e({bas(), fonte({"1.540%"}), nall()})),
+        MudancaDeDespesa::troca(47, Condicao::e({bas(), fonte({"1.541%"}), nall()})),
+        MudancaDeDespesa::troca(48, Condicao::e({bas(), fonte({"1.542%"}), nall()})),
+        MudancaDeDespesa::troca(49, Condicao::e({inf(), etapa(kCrPe), fonte({"1.542%"}), nall()})),
+        MudancaDeDespesa::troca(50, Condicao::e({bas(), fonte({"1.542%"}),
+                                                 natureza(Coluna::ClasseDespesa, {"4%"},
+                                                          {"4.4.71%", "4.5.71%", "4.6.71%"})})),
+        MudancaDeDespesa::troca(59, Condicao::e({inf(), etapa(kCr), propriosPadronizados(), nall()})),
+        MudancaDeDespesa::troca(60, Condicao::e({inf(), etapa(kPe), propriosPadronizados(), nall()})),
+        MudancaDeDespesa::troca(61, Condicao::e({fund(false), propriosPadronizados(), nall()})),
+        MudancaDeDespesa::troca(86, outrasPadronizadasDaInfantil(kCr)),
+        MudancaDeDespesa::troca(87, outrasPadronizadasDaInfantil(kPe)),
+        MudancaDeDespesa::troca(
+            88,
+            Condicao::e({fund(true),
+                         Condicao::ou({inativos(), Condicao::e({outrasFontesPadronizadas(),
+                                                                nall(naoComeca(Coluna::ClasseDespesa,
+                                                                               {QStringLiteral("3.1.90.01"),
+                                                                                QStringLiteral("3.1.90.03")}))})})})),
+        MudancaDeDespesa::troca(89, Condicao::e({med(), adicionais()})),
+        MudancaDeDespesa::troca(90, Condicao::e({sup(), adicionais()})),
+        MudancaDeDespesa::troca(91, Condicao::e({prof(), adicionais()})),
+        MudancaDeDespesa::troca(95, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"3.1%"}),
+                                                 p25(Coluna::ClasseDespesa)})),
+        MudancaDeDespesa::troca(
+            96, Condicao::e({edu(), Condicao::ou({inativos(), natureza(Coluna::ClasseDespesa, {"3.1.91.92.06%"})})})),
+        MudancaDeDespesa::troca(97, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"3.3.50%"})})),
+        MudancaDeDespesa::troca(98, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"3%"}, {"3.1%", "3.3.50%"})})),
+        MudancaDeDespesa::troca(100, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"4.__.50%"})})),
+        MudancaDeDespesa::troca(101, Condicao::e({edu(), natureza(Coluna::ClasseDespesa, {"4%"}, {"4.__.50%"})})),
     });
 
 // The consortium lines (DESPESA_EDUCACAO), the same in every edition of the form.
-const Condicoes kConsorcioFundebPermanente{
-    {111, todas({inf(), etapa(kCrPe), fundebImpostos()})},
-    {112, todas({inf(), etapa(kCrPe), vaaf()})},
-    {113, todas({inf(), etapa(kCrPe), vaatDeQualquerExercicio()})},
-    {114, todas({inf(), etapa(kCrPe), own()})},
-    {115, todas({infMais(), etapa(kCrPe), outrosDaInfantil()})},
-    {117, todas({fund(false), fundebImpostos()})},
-    {118, todas({fund(false), vaaf()})},
-    {119, todas({fund(false), vaatDeQualquerExercicio()})},
-    {120, todas({fund(false), own()})},
-    {121, todas({fund(true), outrosDaInfantil()})},
-    {123, QStringLiteral("((D.CFPRO LIKE '-1')) ")},
-    {124, QStringLiteral("((D.CFPRO LIKE '-1')) ")},
-    {125, QStringLiteral("((D.CFPRO LIKE '-1')) ")},
-    {126, todas({med(), fonteD({"_.111%"})})},
-    {127, todas({med(), outrosRecursos()})},
-    {129, todas({sup(), fonteD({"_.001%", "_.111%"})})},
-    {130, todas({sup(), outrosRecursos()})},
-    {132, todas({prof(), fonteD({"_.001%", "_.111%"})})},
-    {133, todas({prof(), outrosRecursos()})},
+const Despesas kConsorcioPermanente{
+    {111, Condicao::e({inf(), etapa(kCrPe), fundebImpostos()})},
+    {112, Condicao::e({inf(), etapa(kCrPe), vaaf()})},
+    {113, Condicao::e({inf(), etapa(kCrPe), vaatDeQualquerExercicio()})},
+    {114, Condicao::e({inf(), etapa(kCrPe), own()})},
+    {115, Condicao::e({infMais(), etapa(kCrPe), outrosDaInfantil()})},
+    {117, Condicao::e({fund(false), fundebImpostos()})},
+    {118, Condicao::e({fund(false), vaaf()})},
+    {119, Condicao::e({fund(false), vaatDeQualquerExercicio()})},
+    {120, Condicao::e({fund(false), own()})},
+    {121, Condicao::e({fund(true), outrosDaInfantil()})},
+    {123, programa({"-1"})},
+    {124, programa({"-1"})},
+    {125, programa({"-1"})},
+    {126, Condicao::e({med(), fonte({"_.111%"})})},
+    {127, Condicao::e({med(), outrosRecursos()})},
+    {129, Condicao::e({sup(), fonte({"_.001%", "_.111%"})})},
+    {130, Condicao::e({sup(), outrosRecursos()})},
+    {132, Condicao::e({prof(), fonte({"_.001%", "_.111%"})})},
+    {133, Condicao::e({prof(), outrosRecursos()})},
 };
+
+} // namespace naFicha
 
 // --- the permanent FUNDEB's other statements ------------------------------------------------
 
@@ -1488,11 +1557,12 @@ struct MontaAnexo8::EdicaoEnsino
     // Whether it has statements; without them its lines stand alone, and the module runs nothing.
     bool enunciados = false;
     // The conditions of the revenue lines (of the temporary FUNDEB, and of the permanent one), of the
-    // expense lines and of the consortium lines (none: the consortium lines have no statement).
+    // expense lines and of the consortium lines (none: the consortium lines have no statement) on
+    // their sheets, from which both their statements and their rules come.
     const ReceitasTemporario* receitasTemporario = nullptr;
     const Receitas* receitas = nullptr;
-    const Condicoes* despesas = nullptr;
-    const Condicoes* consorcio = nullptr;
+    const Despesas* despesas = nullptr;
+    const Despesas* consorcio = nullptr;
 
     // The temporary FUNDEB's. GO's court: the FUNDEB law's and the LDB's deductions (lines SN), the
     // national lines three or four codes further on, its own resource codes and statements of them.
@@ -1529,7 +1599,7 @@ namespace {
 using EdicaoEnsino = MontaAnexo8::EdicaoEnsino;
 
 EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const ReceitasTemporario* receitas,
-                              const Condicoes* despesas, const Condicoes* consorcio)
+                              const Despesas* despesas, const Despesas* consorcio)
 {
     EdicaoEnsino e;
     e.linhas = &linhas;
@@ -1542,11 +1612,11 @@ EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const 
 }
 
 const EdicaoEnsino kNacional2019 = fundebTemporario(kLinhasFundebTemporario, kBlocosFundebTemporario,
-                                                    &kReceitasFundebTemporario, &kDespesasFundebTemporario, nullptr);
+                                                    &kReceitasFundebTemporario, &naFicha::kDespesaTemporario, nullptr);
 
 const EdicaoEnsino kNacional2020 = [] {
     EdicaoEnsino e = fundebTemporario(kLinhasFundebTemporario, kBlocosFundebTemporario, &kReceitasFundebTemporario2020,
-                                      &kDespesasFundebTemporario2020, &kConsorcioFundebTemporario);
+                                      &naFicha::kDespesaTemporario2020, &naFicha::kConsorcioTemporario);
     e.deducoesNaDisponibilidade = true;
     return e;
 }();
@@ -1565,14 +1635,14 @@ EdicaoEnsino semEnunciados(const Linhas& linhas, const Blocos& blocos)
 }
 
 const EdicaoEnsino kGo2019 = [] {
-    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario, &kDespesasGo, nullptr);
+    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario, &naFicha::kDespesaGo, nullptr);
     e.deducoesLegais = true;
     return e;
 }();
 
 const EdicaoEnsino kGo2020 = [] {
-    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario2020, &kDespesasGo2020,
-                                      &kConsorcioFundebTemporario);
+    EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario2020, &naFicha::kDespesaGo2020,
+                                      &naFicha::kConsorcioTemporario);
     e.deducoesLegais = true;
     e.deducoesGoPeloEmpenhado = true;
     return e;
@@ -1591,8 +1661,8 @@ const EdicaoEnsino kPermanente2021 = [] {
     e.blocos = &kBlocosFundebPermanente;
     e.enunciados = true;
     e.receitas = &kReceitasFundebPermanente;
-    e.despesas = &kDespesasFundebPermanente;
-    e.consorcio = &kConsorcioFundebPermanente;
+    e.despesas = &naFicha::kDespesaPermanente;
+    e.consorcio = &naFicha::kConsorcioPermanente;
     e.deducoesSemPrefixo = {81, 83};
     e.restos = &kRestosFundebPermanente;
     e.superavit = &kSuperavitFundebPermanente;
@@ -1605,7 +1675,7 @@ const EdicaoEnsino kPermanente2021 = [] {
 const EdicaoEnsino kPermanente2022 = [] {
     EdicaoEnsino e = kPermanente2021;
     e.receitas = &kReceitasFundebPermanente2022;
-    e.despesas = &kDespesasFundebPermanente2022;
+    e.despesas = &naFicha::kDespesaPermanente2022;
     e.deducoesSemPrefixo = {81, 82, 83};
     e.naturezasDeEnsino = true;
     e.superavitNoQuadrimestre = true;
@@ -1693,17 +1763,17 @@ QStringList MontaAnexo8::problemasDasEdicoes()
     de("kBlocosDeConsorcio", kBlocosDeConsorcio.problemas());
     de("kReceitasFundebTemporario", kReceitasFundebTemporario.problemas());
     de("kReceitasFundebTemporario2020", kReceitasFundebTemporario2020.problemas());
-    de("kDespesasFundebTemporario", kDespesasFundebTemporario.problemas());
-    de("kDespesasFundebTemporario2020", kDespesasFundebTemporario2020.problemas());
-    de("kDespesasGo", kDespesasGo.problemas());
-    de("kDespesasGo2020", kDespesasGo2020.problemas());
-    de("kConsorcioFundebTemporario", kConsorcioFundebTemporario.problemas());
     de("kReceitasFundebPermanente", kReceitasFundebPermanente.problemas());
     de("kReceitasFundebPermanente2022", kReceitasFundebPermanente2022.problemas());
     de("kReceitasFundebPermanenteRs2022", kReceitasFundebPermanenteRs2022.problemas());
-    de("kDespesasFundebPermanente", kDespesasFundebPermanente.problemas());
-    de("kDespesasFundebPermanente2022", kDespesasFundebPermanente2022.problemas());
-    de("kConsorcioFundebPermanente", kConsorcioFundebPermanente.problemas());
+    de("kDespesaTemporario", naFicha::kDespesaTemporario.problemas());
+    de("kDespesaTemporario2020", naFicha::kDespesaTemporario2020.problemas());
+    de("kDespesaGo", naFicha::kDespesaGo.problemas());
+    de("kDespesaGo2020", naFicha::kDespesaGo2020.problemas());
+    de("kConsorcioTemporario", naFicha::kConsorcioTemporario.problemas());
+    de("kDespesaPermanente", naFicha::kDespesaPermanente.problemas());
+    de("kDespesaPermanente2022", naFicha::kDespesaPermanente2022.problemas());
+    de("kConsorcioPermanente", naFicha::kConsorcioPermanente.problemas());
     de("kRestosFundebPermanente", kRestosFundebPermanente.problemas());
     de("kRestosFundebPermanente2022", kRestosFundebPermanente2022.problemas());
     de("kSuperavitFundebPermanente", kSuperavitFundebPermanente.problemas());
@@ -1819,7 +1889,7 @@ QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
     return todas;
 }
 
-MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, const QString& condicao, const QDate& fim)
+MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, const BoundSql& condicao, const QDate& fim)
 {
     if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"), fim,
                                                       !pecas.comDespesaPessoal.isEmpty()))
@@ -1827,18 +1897,14 @@ MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, cons
     const BoundSql ate =
         texto(QStringLiteral(" + 0 <= ")) + marca(fim) + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
     return {
-        texto(QStringLiteral(
-                  "COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-              condicao + QLatin1Char(' ') + pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE")) +
-            ate,
-        texto(QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                             "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-              condicao + QStringLiteral(" AND V.DATAE")) +
-            ate,
-        texto(QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-                             "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-              condicao + QStringLiteral(" AND V.DTLAN")) +
-            ate};
+        QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + (QLatin1Char(' ') + pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE")) + ate,
+        QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
+                       "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QStringLiteral(" AND V.DATAE") + ate,
+        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
+                       "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
+            condicao + QStringLiteral(" AND V.DTLAN") + ate};
 }
 
 MontaAnexo8::Arrecadacao MontaAnexo8::arrecadacao(const Pecas& pecas, const QDate& fim, const QString& alias)
@@ -1959,6 +2025,8 @@ bool MontaAnexo8::linhaDeReceita(int codigo) const
 std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
 {
     using regras::Origem;
+    if (tipo == Despesa || tipo == Consorcio)
+        return regraDaDespesa(codigo, tipo);
     if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
         return std::nullopt;
     Condicao daLinha;
@@ -1994,6 +2062,76 @@ std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
         {QStringLiteral("VlAtualizado"), regras::previsaoAtualizada(receita, deducao)},
         {QStringLiteral("VlAcumulado"), regras::arrecadacao(receita, deducao)},
     };
+    return r;
+}
+
+namespace {
+
+// The groups whose lines the module reads by the expense kinds, in each form.
+bool grupoDaDespesa(FormaAnexo8 forma, int tipo, const QString& grupo)
+{
+    static const QStringList temporario{QStringLiteral("DESPESA_FUNDEB"), QStringLiteral("TIPICAS_MDE"),
+                                        QStringLiteral("FINANCIAMENTO_ENSINO")};
+    static const QStringList permanente{QStringLiteral("DESPESA_REC_FUNDEB"), QStringLiteral("DESPESA_FUNDEB"),
+                                        QStringLiteral("TIPICAS_MDE"), QStringLiteral("DESPESAS_RECEITAS"),
+                                        QStringLiteral("TOTAL_GERAL")};
+    if (tipo == MontaAnexo8::Consorcio)
+        return grupo == (forma == FormaAnexo8::FundebPermanente ? QLatin1String("DESPESA_EDUCACAO")
+                                                                : QLatin1String("CONSORCIO_TIPICAS"));
+    return tipo == MontaAnexo8::Despesa &&
+           (forma == FormaAnexo8::FundebPermanente ? permanente : temporario).contains(grupo);
+}
+
+} // namespace
+
+std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) const
+{
+    if (tipo != Despesa && tipo != Consorcio)
+        return std::nullopt;
+    return regraDaDespesa(codigo, tipo);
+}
+
+std::optional<regras::Regra> MontaAnexo8::regraDaDespesa(int codigo, int tipo) const
+{
+    using regras::Origem;
+    if (!temEnunciados())
+        return std::nullopt;
+    const Despesas* tabela = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
+    if (!tabela)
+        return std::nullopt;
+    bool daDespesa = false;
+    for (const LinhaAnexo& l : linhas())
+        if (l.codigo == codigo)
+            daDespesa = l.filtro == QLatin1String("SQL") && grupoDaDespesa(m_edicao->forma, tipo, l.tipoRelatorio);
+    if (!daDespesa)
+        return std::nullopt;
+    // A line without a condition totals every budget sheet.
+    const Condicao daLinha = tabela->valor(codigo).value_or(Condicao());
+    const Condicao ficha = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), daLinha});
+    // From 2022 the committed, liquidated and paid amounts are judged also by the commitment's own
+    // nature; the appropriation by the sheet's.
+    const Condicao movimentos =
+        m_edicao->naturezasDeEnsino && tipo == Despesa
+            ? Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho)})
+            : ficha;
+    // The committed amount leaves out the payroll's commitments and those that refer to one.
+    const Condicao empenhos =
+        m_pecas.comDespesaPessoal.isEmpty()
+            ? movimentos
+            : Condicao::e({movimentos, Condicao::em(Coluna::EmpenhoForaDosMinimos, {QStringLiteral("N")})});
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, ficha}}},
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenhos}}},
+        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, movimentos}}},
+        {QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, movimentos}}},
+    };
+    // Committed and not liquidated, in bimester 6 and in GO's layout.
+    if (!m_pecas.sqlRpNaoProcessado.isEmpty())
+        r.valores.append(
+            {QStringLiteral("NPROCESSADA"), {{Origem::Empenho, empenhos}, {Origem::Liquidacao, movimentos, -1}}});
     return r;
 }
 
@@ -2047,15 +2185,51 @@ BoundSql MontaAnexo8::receitaFundebTemporario(int codigo) const
 
 // --- expense --------------------------------------------------------------------------------
 
+namespace {
+
+// The expense sheets' columns a line's condition tests, and the commitment's own nature.
+QString naFichaDaDespesa(Coluna coluna, const QString& ficha, const QString& empenho)
+{
+    switch (coluna) {
+    case Coluna::ClasseDoEmpenho:
+        return QStringLiteral("COALESCE(%1.CATEC_STN, %1.CATEC)").arg(empenho);
+    case Coluna::ExtraDespesa:
+    case Coluna::ProgramaDespesa:
+    case Coluna::FonteDespesa:
+    case Coluna::EtapaDespesa:
+    case Coluna::TipoMscDespesa:
+    case Coluna::ClasseDespesa:
+    case Coluna::ClassePropriaDespesa:
+    case Coluna::ComplementoDespesa:
+    case Coluna::ComplementoGravadoDespesa:
+    case Coluna::FamiliaFonteDespesa:
+        return regras::expressaoDaColuna(coluna).replace(QLatin1String("D."), ficha + QLatin1Char('.'));
+    default:
+        throw std::invalid_argument("an expense line tests only its sheet's columns and its commitment's nature");
+    }
+}
+
+// A line's condition in a statement, in parentheses, its values bound: the sheet's columns on
+// `ficha`, the commitment's nature on `empenho`. A line without a condition totals every sheet.
+BoundSql naDespesa(const Condicao& c, const QString& ficha, const QString& empenho = QStringLiteral("Y"))
+{
+    if (c.sempre())
+        return texto(QStringLiteral("(1 = 1)"));
+    BoundSql s;
+    s.sql = QLatin1Char('(') +
+            c.sql([&](Coluna coluna) { return naFichaDaDespesa(coluna, ficha, empenho); }, s.values) + QLatin1Char(')');
+    return s;
+}
+
+} // namespace
+
 BoundSql MontaAnexo8::despesaFundebTemporario(int codigo, int tipo) const
 {
-    const Condicoes* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
-    QString filtro = condicoes->valor(codigo).value_or(QString());
-    // A line without a condition totals every budget expense account.
-    if (filtro.isEmpty())
-        filtro = QStringLiteral("(1 = 1)");
+    const Despesas* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
+    const Condicao c = condicoes->valor(codigo).value_or(Condicao());
+    const BoundSql filtro = naDespesa(c, QStringLiteral("D"));
     const SomasDaDespesa somas = somasDaDespesa(m_pecas, filtro, m_fim);
-    const QString naConta = troca(troca(filtro, "Y.", "B."), "D.", "B.");
+    const BoundSql naConta = naDespesa(c, QStringLiteral("B"));
     const QString somaLiquidada = deducoesLegais() ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
                                                    : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
     return texto(QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS "
@@ -2801,20 +2975,17 @@ BoundSql MontaAnexo8::receitaFundebPermanente(int codigo) const
 BoundSql MontaAnexo8::despesaFundebPermanente(int codigo, int tipo) const
 {
     const bool naturezaDoEmpenho = m_edicao->naturezasDeEnsino && tipo == Despesa;
-    const Condicoes* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
-    QString filtro = condicoes->valor(codigo).value_or(QString());
-    // A line without a condition totals every budget expense account.
-    if (filtro.isEmpty())
-        filtro = QStringLiteral("(1 = 1)");
+    const Despesas* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
+    const Condicao c = condicoes->valor(codigo).value_or(Condicao());
+    const BoundSql filtro = naDespesa(c, QStringLiteral("D"));
     // The committed, liquidated and paid amounts judged by the commitment's own nature; the
     // appropriation keeps the budget line's.
-    const QString doEmpenho = naturezaDoEmpenho ? troca(filtro, QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"),
-                                                        QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
-                                                : filtro;
+    const BoundSql doEmpenho =
+        naturezaDoEmpenho ? naDespesa(c.comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho), QStringLiteral("D"))
+                          : filtro;
     const BoundSql p = this->p();
     const SomasDaDespesa somas = somasDaDespesa(m_pecas, doEmpenho, m_fim);
-    const QString naConta =
-        troca(troca(filtro, QStringLiteral("Y."), QStringLiteral("B.")), QStringLiteral("D."), QStringLiteral("B."));
+    const BoundSql naConta = naDespesa(c, QStringLiteral("B"));
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D "
                           "ON D.ficha = Z.ficha WHERE ") +
@@ -2893,14 +3064,14 @@ BoundSql MontaAnexo8::indicadorFundeb(int codigo) const
     }
     const QString fontes = m_edicao->superavitAplicado->valor(codigo).value_or(QString());
     // Only the natures of education spending, judged on the budget line.
-    const QString natureza = m_edicao->naturezasDeEnsino ? QStringLiteral(" AND ") + troca(nall(), QStringLiteral("D."),
-                                                                                           QStringLiteral("DESDIS."))
-                                                         : QString();
+    const BoundSql natureza = m_edicao->naturezasDeEnsino
+                                  ? QStringLiteral(" AND ") + naDespesa(naFicha::nall(), QStringLiteral("DESDIS"))
+                                  : BoundSql();
     auto liquidado = [&](const QDate& de, const QDate& ate) {
         return BoundSql{QStringLiteral("(SELECT COALESCE(SUM(N.LIQMES), 0) FROM DESPESA_NIVEL(?, ?) N INNER JOIN "
-                                       "DESDIS ON DESDIS.FICHA = N.FICHA WHERE DESDIS.FONTE_STN = F.FONTE_STN") +
-                            natureza + QLatin1Char(')'),
-                        {de, ate}};
+                                       "DESDIS ON DESDIS.FICHA = N.FICHA WHERE DESDIS.FONTE_STN = F.FONTE_STN"),
+                        {de, ate}} +
+               natureza + QStringLiteral(")");
     };
     return QStringLiteral("WITH RECURSIVE FONTE AS (SELECT DISTINCT D.FONTE_STN FROM DESDIS D WHERE ") + fontes +
            QStringLiteral(") SELECT COALESCE(SUM(") + liquidado(QDate(a, 1, 1), fim1) +
@@ -3015,6 +3186,7 @@ BoundSql MontaAnexo8::disponibilidadeFundebPermanente(int codigo) const
 
 BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QDate& data)
 {
+    using namespace naFicha;
     const int ano = data.year();
     ContextoCatalogo nacional;
     nacional.ano = ano;
@@ -3022,59 +3194,54 @@ BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QDate& data)
     const EdicaoEnsino* edicao = edicaoPara(nacional);
     const bool padronizadas = edicao && edicao->fontesPadronizadas;
     const BoundSql fim{QStringLiteral("?"), {data}};
-    const QString etapas =
-        QStringLiteral("(") + todas({inf(), etapa(kCrPe)}) + QStringLiteral(" OR ") + fund(false) + QLatin1Char(')');
+    const Condicao etapas = Condicao::ou({Condicao::e({inf(), etapa(kCrPe)}), fund(false)});
+    // The FUNDEB's and the own taxes' sources (the standardised FUNDEB's, and source 500 of its
+    // complement 1070).
+    const Condicao fundebEImpostos =
+        padronizadas
+            ? Condicao::ou({naFicha::fonte({"_.540%", "_.541%"}),
+                            Condicao::e({naFicha::fonte({"_.500%"}), complemento("1070")})})
+            : Condicao::ou({naFicha::fonte({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}),
+                            Condicao::e({naFicha::fonte({"_.001%"}), msc("ED")})});
+    const auto d = [](const Condicao& c) { return naDespesa(c, QStringLiteral("D")); };
     // Unpaid commitments of earlier exercises in education, cancelled (negative) up to the end of 2019.
-    auto restos = [&](const QString& fontes) {
-        return BoundSql{QStringLiteral("((D.BALCO LIKE '3211%') AND ") + bas() + QStringLiteral(" AND ") + fontes +
-                            QStringLiteral(" AND (DESPES.VADEM < 0) AND (DESPES.DATAE <= ?))"),
-                        {QDate(2019, 12, 31)}};
+    auto restos = [&](const Condicao& fontes) {
+        return QStringLiteral("((D.BALCO LIKE '3211%') AND ") + d(Condicao::e({bas(), fontes})) +
+               BoundSql{QStringLiteral(" AND (DESPES.VADEM < 0) AND (DESPES.DATAE <= ?))"), {QDate(2019, 12, 31)}};
     };
     BoundSql condicao;
     switch (linha) {
     case 1:
-        condicao.sql =
-            padronizadas
-                ? todas({inf(), etapa(kCrPe),
-                         QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
-                                        "((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN = '1070')))")})
-                : todas({inf(), etapa(kCrPe),
-                         fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}).chopped(1) +
-                             QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
-                                            "'ED')))")});
+        condicao = d(Condicao::e({inf(), etapa(kCrPe), fundebEImpostos}));
         break;
     case 2:
-        condicao.sql =
-            padronizadas
-                ? todas({fund(false), QStringLiteral("((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR "
-                                                     "((D.FONTE_STN LIKE '_.500%') AND (D.COMPFR_STN = '1070')))")})
-                : todas({fund(false),
-                         fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}).chopped(1) +
-                             QStringLiteral(" OR ((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = "
-                                            "'ED')))")});
+        condicao = d(Condicao::e({fund(false), fundebEImpostos}));
         break;
     case 3:
         condicao = padronizadas
-                       ? QStringLiteral("(") + fonteD({"1.541%"}) + QStringLiteral(" OR ") +
-                             restos(fonteD({"_.540%", "_.541%", "_.542%"})) + QStringLiteral(")")
-                       : QStringLiteral("(") + fonteD({"1.114%", "1.115%", "1.117%"}) + QStringLiteral(" OR ") +
-                             restos(fonteD({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"})) +
+                       ? QStringLiteral("(") + d(naFicha::fonte({"1.541%"})) + QStringLiteral(" OR ") +
+                             restos(naFicha::fonte({"_.540%", "_.541%", "_.542%"})) + QStringLiteral(")")
+                       : QStringLiteral("(") + d(naFicha::fonte({"1.114%", "1.115%", "1.117%"})) +
+                             QStringLiteral(" OR ") +
+                             restos(naFicha::fonte({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"})) +
                              QStringLiteral(")");
         break;
     case 4:
-        condicao.sql = padronizadas
-                           ? todas({etapas, fonteD({"_.540%", "_.541%"}), QStringLiteral("(D.COMPFR_STN = '1070')")})
-                           : todas({etapas, fonteD({"_.112%", "_.114%", "_.116.0060", "_.117.0060"})});
+        condicao = padronizadas
+                       ? d(Condicao::e({etapas, naFicha::fonte({"_.540%", "_.541%"}), complemento("1070")}))
+                       : d(Condicao::e({etapas, naFicha::fonte({"_.112%", "_.114%", "_.116.0060", "_.117.0060"})}));
         break;
     case 5:
-        condicao.sql = padronizadas ? todas({etapas, fonteD({"_.540%", "_.541%"})})
-                                    : todas({etapas, fonteD({"_.113%", "_.115%", "_.116.0040", "_.117.0040"})});
+        condicao = padronizadas
+                       ? d(Condicao::e({etapas, naFicha::fonte({"_.540%", "_.541%"})}))
+                       : d(Condicao::e({etapas, naFicha::fonte({"_.113%", "_.115%", "_.116.0040", "_.117.0040"})}));
         break;
     case 6:
-        condicao.sql = todas({bas(), padronizadas ? fonteD({"1.541%"}) : fonteD({"1.114%", "1.115%", "1.117%"})});
+        condicao = d(Condicao::e(
+            {bas(), padronizadas ? naFicha::fonte({"1.541%"}) : naFicha::fonte({"1.114%", "1.115%", "1.117%"})}));
         break;
     case 7:
-        condicao.sql = todas({bas(), padronizadas ? fonteD({"1.542%"}) : fonteD({"1.118%", "1.119%", "1.129%"})});
+        condicao = d(Condicao::e({bas(), padronizadas ? naFicha::fonte({"1.542%"}) : vaat()}));
         break;
     default:
         condicao.sql = QStringLiteral("(1 = 1)");
@@ -3117,12 +3284,12 @@ BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QDate& data)
                               "= V.PKEMP INNER JOIN DESDIS D2 ON D2.FICHA = Y.FICHA WHERE V.DTLAN <= ") +
                fim + QStringLiteral(" AND ") + pagos + QStringLiteral(")");
         if (data.month() == 12) {
-            const QString proprios =
-                padronizadas ? QStringLiteral("((D.FONTE_STN LIKE '1.500%') AND (D.COMPFR_STN = '1001'))") : own();
+            const Condicao proprios =
+                padronizadas ? Condicao::e({naFicha::fonte({"1.500%"}), complemento("1001")}) : own();
             sql += QStringLiteral(" UNION ALL ") + listagem +
                    QStringLiteral("DESPES.PKEMP IN (SELECT A.PKEMP FROM CALCULA_APAGAR(") +
                    BoundSql{QStringLiteral("?"), {QDate(ano, 12, 31)}} +
-                   (QStringLiteral(") A WHERE A.APAGAR > 0) AND ") + bas() + QStringLiteral(" AND ") + proprios);
+                   QStringLiteral(") A WHERE A.APAGAR > 0) AND ") + d(Condicao::e({bas(), proprios}));
         }
     }
     return sql;

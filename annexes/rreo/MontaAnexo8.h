@@ -103,8 +103,15 @@ public:
     // The rule of a revenue line (kind Receita, a line of a RECEITA_ group filled from the database)
     // where the context has statements: the forecast (VlPrevisto), the updated forecast (VlAtualizado)
     // and the collections up to the period's end (VlAcumulado) of the line's budget sheets, with the
-    // deductions of the budget against them. Nothing for any other line or kind.
+    // deductions of the budget against them. Of an expense or consortium line (kinds Despesa and
+    // Consorcio, a line of a group the module reads by them): the initial and updated appropriation,
+    // the committed (without the payroll's commitments), liquidated and paid amounts up to the period's
+    // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
+    // liquidated (NPROCESSADA). Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
+    // The rule the run reads a line by: the expense and consortium lines' (regra); the other kinds run
+    // their statements.
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The form of the context's annex (FormaAnexo8).
     FormaAnexo8 forma() const;
@@ -132,7 +139,7 @@ public:
         BoundSql liquidada;
         BoundSql paga;
     };
-    static SomasDaDespesa somasDaDespesa(const Pecas& pecas, const QString& condicao, const QDate& fim);
+    static SomasDaDespesa somasDaDespesa(const Pecas& pecas, const BoundSql& condicao, const QDate& fim);
     // The table and the date test on `alias` of a statement's sums of collections up to `fim`, its
     // dates or months bound: the run's grouped collections where the pieces have them and the period
     // ends on a month's last day (the grouped rows know the month, not the day), else the collections.
@@ -208,6 +215,7 @@ private:
     bool temEnunciados() const;
     bool linhaDeReceita(int codigo) const;
     bool deducoesLegais() const;
+    std::optional<regras::Regra> regraDaDespesa(int codigo, int tipo) const;
 
     // The statements of the temporary FUNDEB's form.
     BoundSql receitaFundebTemporario(int codigo) const;

@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo8.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/RestosSemCaixa.h"
@@ -83,6 +84,17 @@ QString RreoAnexo8::comDespesaPessoal()
 {
     return QStringLiteral("AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
                           "COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ");
+}
+
+const QStringList& RreoAnexo8::categoriasDePessoal()
+{
+    static const QStringList categorias = [] {
+        QStringList c;
+        for (const char* p : kCategoriasPessoal)
+            c << QString::fromLatin1(p);
+        return c;
+    }();
+    return categorias;
 }
 
 QString RreoAnexo8::exceptoCatec()
@@ -417,6 +429,13 @@ void RreoAnexo8::calcular()
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
     m_valoresLidos.clear();
+    // The expense lines of every group read their movements together, before the first group.
+    QVector<regras::Regra> despesas;
+    for (const LinhaAnexo& l : catalogo().linhas())
+        if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, MontaAnexo8::Despesa))
+            despesas << *r;
+    if (!despesas.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), despesas);
     if (m_fundebPermanente)
         calculaFundebPermanente();
     else

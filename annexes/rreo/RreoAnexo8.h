@@ -85,6 +85,8 @@ public:
     static QString comDespesaPessoal();
     static QString exceptoCatec();
     static QString inativosCatec();
+    // The natures of the inactive personnel those two test, as prefixes.
+    static const QStringList& categoriasDePessoal();
     // The statement pieces of a run: the unprocessed-commitments column in bimester 6 and in GO's
     // state layout; the bank accounts told apart by DESCON.TIPO when PARAMSTN.TIPO_CONTA is "S",
     // otherwise by the detail's source (none from 2023).

@@ -46,18 +46,27 @@ void TestDespesaAgrupada::soma()
 {
     using D = AnnexModule::Despesa;
     const QString c = QStringLiteral("(D.FONTE_STN LIKE '_.1%1%')");
-    const BoundSql e = DespesaAgrupada::soma(D::Empenhos, c, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
+    const BoundSql e =
+        DespesaAgrupada::soma(D::Empenhos, BoundSql{c, {}}, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
     QCOMPARE(e.sql, QString("COALESCE((SELECT SUM(Y.VALOR) FROM ANEXO_DESPESA_MES Y INNER JOIN DESDIS D ON D.FICHA = "
                             "Y.FICHA WHERE Y.TIPO = 'E' AND ((D.FONTE_STN LIKE '_.1%1%')) AND Y.TPEM_RD = 'N' AND "
                             "(Y.ANO < ? OR (Y.ANO = ? AND Y.MES <= ?)) AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)"));
     QCOMPARE(e.values, QVariantList({2020, 2020, 4}));
-    const BoundSql l = DespesaAgrupada::soma(D::Liquidacoes, c, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
+    const BoundSql l =
+        DespesaAgrupada::soma(D::Liquidacoes, BoundSql{c, {}}, QStringLiteral("B.FICHA"), QDate(2020, 4, 30), true);
     QVERIFY(l.sql.contains("Y.TIPO = 'L'"));
     QVERIFY(!l.sql.contains("TPEM_RD"));
-    const BoundSql p = DespesaAgrupada::soma(D::Pagamentos, c, QStringLiteral("X.F"), QDate(2021, 12, 31));
+    const BoundSql p =
+        DespesaAgrupada::soma(D::Pagamentos, BoundSql{c, {}}, QStringLiteral("X.F"), QDate(2021, 12, 31));
     QVERIFY(p.sql.contains("Y.TIPO = 'P' AND ((D.FONTE_STN LIKE '_.1%1%')) AND (Y.ANO < ? OR (Y.ANO = ? AND "
                            "Y.MES <= ?)) AND Y.FICHA = X.F"));
     QCOMPARE(p.values, QVariantList({2021, 2021, 12}));
+    // A condition's own values come before the month's, as its marks do.
+    const BoundSql ligada =
+        DespesaAgrupada::soma(D::Liquidacoes, BoundSql{QStringLiteral("D.FONTE_STN LIKE ?"), {"_.1%"}},
+                              QStringLiteral("B.FICHA"), QDate(2020, 4, 30));
+    QVERIFY(ligada.sql.indexOf("D.FONTE_STN LIKE ?") < ligada.sql.indexOf("Y.ANO < ?"));
+    QCOMPARE(ligada.values, QVariantList({"_.1%", 2020, 2020, 4}));
 }
 
 QTEST_MAIN(TestDespesaAgrupada)

@@ -1069,22 +1069,27 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 namespace anexo8 {
 
 // Read in the years `anos` (none: every year); `naDemo`, on the demo alone (a comparison of its own,
-// as the annex's statements on the demo are long), else on the edge cases of the annex.
+// as the annex's statements on the demo are long), else on the edge cases of the annex. `depuracao`
+// adds the permanent FUNDEB's consortium lines, which only a debug context has.
 CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs,
-                          const QVector<int>& anos = {}, bool naDemo = false)
+                          const QVector<int>& anos = {}, bool naDemo = false, bool depuracao = false)
 {
     CatalogoDeRegras c{
         nome,
-        [](const ContextoCatalogo& contexto, const QDate& fim) {
+        [depuracao](const ContextoCatalogo& contexto, const QDate& fim) {
             const QString bimestre = QString::number((fim.month() + 1) / 2);
+            ContextoCatalogo comDepuracao = contexto;
+            comDepuracao.depuracao = depuracao;
             return std::make_unique<MontaAnexo8>(
-                contexto, DateText::forStatement(fim), bimestre,
+                comDepuracao, DateText::forStatement(fim), bimestre,
                 RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
         },
-        {MontaAnexo8::Receita},
+        {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio},
         layouts,
         ufs,
     };
+    if (depuracao)
+        c.tipos = {MontaAnexo8::Consorcio};
     c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
         return static_cast<const MontaAnexo8&>(catalogo).regra(codigo, tipo);
     };
@@ -1308,6 +1313,7 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo8::catalogo("RREO 8 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, {2022}),
         anexo8::catalogo("RREO 8 GO e PI", {QStringLiteral("N")}, {QStringLiteral("GO"), QStringLiteral("PI")}),
         anexo8::catalogo("RREO 8 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2020, 2021, 2022}, true),
+        anexo8::catalogo("RREO 8 consórcio", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2021, 2022}, false, true),
     };
     return todos;
 }
@@ -1395,6 +1401,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 12 de 2022") << QStringLiteral("annexes/rreo/fixtures/anexo12_2022.sql") << false;
     QTest::newRow("demo do ensino") << kDemoDoEnsino << false;
     QTest::newRow("casos de borda do ensino") << QStringLiteral("annexes/engine/fixtures/ensino.sql") << false;
+    QTest::newRow("despesa do ensino") << QStringLiteral("annexes/engine/fixtures/despesa_do_ensino.sql") << false;
     QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
     QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }

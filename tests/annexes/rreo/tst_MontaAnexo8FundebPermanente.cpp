@@ -419,10 +419,13 @@ void TestMontaAnexo8FundebPermanente::listagemDeEmpenhos()
     QVERIFY(l1.sql.startsWith("SELECT DESPES.*"));
     QVERIFY(l1.sql.contains("DESPES.DATAE <= ?"));
     QCOMPARE(l1.values.value(0).toDate(), QDate(2021, 6, 30));
-    QVERIFY(l1.sql.contains("(D.FONTE_STN LIKE '_.111%')"));
+    // The sources and complements are bound values.
+    QVERIFY(l1.sql.contains("D.FONTE_STN LIKE ?"));
+    QVERIFY(l1.values.contains(QVariant(QStringLiteral("_.111%"))));
     const BoundSql l4 = MontaAnexo8::retornaEnsinoFiltro(4, QDate(2022, 12, 31));
-    QVERIFY(l4.sql.contains("(D.COMPFR_STN = '1070')"));
-    QVERIFY(!l4.sql.contains("_.112%"));
+    QVERIFY(l4.sql.contains("COALESCE(D.COMPFR_STN, '')"));
+    QVERIFY(l4.values.contains(QVariant(QStringLiteral("1070"))));
+    QVERIFY(!l4.values.contains(QVariant(QStringLiteral("_.112%"))));
     const BoundSql l3 = MontaAnexo8::retornaEnsinoFiltro(3, QDate(2021, 6, 30));
     QCOMPARE(l3.sql.count("UNION ALL"), 1);
     QVERIFY(l3.sql.contains("(D2.FONTE_STN LIKE '2.111%')"));
