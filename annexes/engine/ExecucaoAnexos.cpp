@@ -246,6 +246,7 @@ struct ExecucaoAnexos::Coletas
     // By sheet, the columns of daReceita() as read.
     QHash<qint64, QVector<QVariant>> fichas;
     Agrupada agrupada;
+    QVector<int> mesDoGrupo; // of each group of agrupada, its month
 };
 
 namespace {
@@ -802,6 +803,7 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses
                     linha[i] = deduzida.at(k);
             }
             a.grupos << linha;
+            lidas->mesDoGrupo << g.mes;
             a.centavos << QVector<qint64>{agrupadas.escala == 2
                                               ? g.valor
                                               : Money::cents(QVariant::fromValue(Decimal(g.valor, agrupadas.escala)))};
@@ -1075,6 +1077,17 @@ qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int
 
 } // namespace
 
+qint64 ExecucaoAnexos::somaDasColetas(FbDatabase& db, const Termo& termo) const
+{
+    // Only the groups of the months the term admits are tested: a line's month is one of twelve.
+    const Coletas& c = *m_coletas.at(&db);
+    return somaDosGrupos(c.agrupada.grupos, c.agrupada.posicao, termo.dasFichas, [&](int g) -> std::optional<qint64> {
+        if (!(termo.meses & (1u << c.mesDoGrupo.at(g))))
+            return std::nullopt;
+        return c.agrupada.centavos.at(g).at(0);
+    });
+}
+
 qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 {
     return somaDosGrupos(a.grupos, a.posicao, termo.dasFichas,
@@ -1109,7 +1122,8 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             if (doPasso) {
                 parte = doPasso->soma(p, regra.ate);
             } else if (lida) {
-                parte = soma(*lida->first, lida->second, *t);
+                parte = t->origem == Origem::ArrecadacaoPorMovimento ? somaDasColetas(db, *t)
+                                                                     : soma(*lida->first, lida->second, *t);
             } else {
                 const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
                 FbStatement st(tr, c.sql);

@@ -156,6 +156,8 @@ private:
     // of the origin whose months it holds.
     struct Coletas;
     void leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses);
+    // The sum of a term of the collections one by one that the reading of `db` covers.
+    qint64 somaDasColetas(FbDatabase& db, const Termo& termo) const;
     std::map<FbDatabase*, std::unique_ptr<Coletas>> m_coletas;
 
     // The walk of a database's commitments, and its groupings by the columns of the terms prepared.
