@@ -152,6 +152,9 @@ Condicao admissao(const Parcela& parcela)
     return parcela.condicao.sobre(colunasDaOrigem(Origem::Dotacao));
 }
 
+// Bits 1 to 12 of a mask of months (Termo::meses).
+constexpr unsigned kMesesDoAno = 0x1FFEu;
+
 int mesDe(const QDate& d)
 {
     return d.year() * 100 + d.month();
@@ -235,6 +238,37 @@ struct ExecucaoAnexos::PorEmpenho
     }
     qint64 soma(const Parcela& parcela, const QDate& ate) const;
 };
+
+// A database's collections read by the run, and their sheets.
+struct ExecucaoAnexos::Coletas
+{
+    int ano = 0; // the database's exercise (CADCLI.MEXER); 0 where it tells none
+    // By sheet, the columns of daReceita() as read.
+    QHash<qint64, QVector<QVariant>> fichas;
+    Agrupada agrupada;
+    QVector<int> mesDoGrupo; // of each group of agrupada, its month
+};
+
+namespace {
+
+// Every column of a revenue sheet a rule can test, and those of the deducted sheet, which are the
+// same columns of the same table, in this order.
+const QVector<Coluna>& daReceita()
+{
+    static const QVector<Coluna> colunas{Coluna::CodigoReceita,       Coluna::FonteReceita, Coluna::ExtraReceita,
+                                         Coluna::ComplementoReceita,  Coluna::TipoReceita,  Coluna::TipoEntidadeReceita,
+                                         Coluna::PlanoEntidadeReceita};
+    return colunas;
+}
+
+const QVector<Coluna>& daDeduzida()
+{
+    static const QVector<Coluna> colunas{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
+                                         Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
+    return colunas;
+}
+
+} // namespace
 
 QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
 {
@@ -485,6 +519,8 @@ int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) cons
 {
     if (termo.comData && janela != ate)
         return -1;
+    if ((termo.meses & ~meses) != 0)
+        return -1;
     for (Coluna c : termo.dasFichas.colunas())
         if (!colunas.contains(c))
             return -1;
@@ -502,6 +538,13 @@ int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) cons
 std::optional<std::pair<const ExecucaoAnexos::Agrupada*, int>>
 ExecucaoAnexos::cobertura(FbDatabase& db, const Termo& termo, const QDate& ate) const
 {
+    if (termo.origem == Origem::ArrecadacaoPorMovimento) {
+        const auto coletas = m_coletas.find(&db);
+        if (coletas != m_coletas.end())
+            if (const int i = coletas->second->agrupada.soma(termo, ate); i >= 0)
+                return std::make_pair(&coletas->second->agrupada, i);
+        return std::nullopt;
+    }
     const auto lidas = m_agrupadas.find({&db, definicaoDaOrigem(termo.origem).fichas});
     if (lidas != m_agrupadas.end())
         for (const Agrupada& a : lidas->second)
@@ -523,6 +566,16 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
     t.admissao = parcela.condicao.sobre(colunasDaAdmissao(parcela.origem));
     t.chaveMovimentos = t.dosMovimentos.chave();
     t.chaveAdmissao = t.admissao.chave();
+    if (parcela.origem == Origem::ArrecadacaoPorMovimento) {
+        // The months a collection may be of to pass the condition (the weakest condition on the month
+        // alone is true for it), and whether one without a date may.
+        const Condicao doMes = parcela.condicao.sobre({Coluna::MesArrecadacao});
+        for (int m = 0; m <= 12; ++m) {
+            const std::optional<bool> passa = doMes.avalia([m](Coluna) { return m ? QVariant(m) : QVariant(); });
+            if (passa && *passa)
+                t.meses |= 1u << m;
+        }
+    }
     return t;
 }
 
@@ -555,18 +608,17 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         leTipos(*m_empenhos.at(&db), tr, tipos);
     const bool caminhados = caminhou(db);
 
-    // The collections one by one are grouped once per database, whatever the terms: every month and
-    // sheet, so that the rows read are the groups, not the collections.
-    const auto semColetas = [&] {
-        for (const Regra& r : regras)
-            for (const ValorRegra& v : r.valores)
-                for (const Parcela& p : v.parcelas)
-                    if (p.origem == Origem::ArrecadacaoPorMovimento && !cobertura(db, termo(p), r.ate))
-                        return true;
-        return false;
-    };
-    if (semColetas())
-        leColetas(db, tr);
+    // The collections one by one are grouped once per database for the run, by month: the months the
+    // terms admit that the run has not read yet are read then, every sheet's, so that the rows read are
+    // the groups, not the collections. A term that admits a collection without a date runs its own
+    // statement.
+    unsigned mesesDasColetas = 0;
+    for (const Regra& r : regras)
+        for (const ValorRegra& v : r.valores)
+            for (const Parcela& p : v.parcelas)
+                if (p.origem == Origem::ArrecadacaoPorMovimento)
+                    mesesDasColetas |= termo(p).meses;
+    leColetas(db, tr, mesesDasColetas & kMesesDoAno);
 
     // The terms no reading covers, by table of sheets and window.
     std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
@@ -579,6 +631,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                     continue;
                 }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
+                    continue;
+                if (p.origem == Origem::ArrecadacaoPorMovimento)
                     continue;
                 const Termo t = termo(comoLida(db, tr, p));
                 if (!cobertura(db, t, r.ate))
@@ -677,101 +731,102 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
     e.porEmpenho.push_back(std::move(p));
 }
 
-void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr)
+void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses)
 {
     const Origem origem = Origem::ArrecadacaoPorMovimento;
-    // Every column of a revenue sheet a rule can test, and those of the deducted sheet, which are the
-    // same columns of the same table, in this order.
-    const QVector<Coluna> daReceita{Coluna::CodigoReceita,       Coluna::FonteReceita, Coluna::ExtraReceita,
-                                    Coluna::ComplementoReceita,  Coluna::TipoReceita,  Coluna::TipoEntidadeReceita,
-                                    Coluna::PlanoEntidadeReceita};
-    const QVector<Coluna> daDeduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
-                                     Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
-    QStringList expressoes{QStringLiteral("R.FICHA")};
-    for (Coluna c : daReceita)
-        expressoes << expressaoDaColuna(c);
-    // Every sheet has its entity (a key of TABEMPRESA): the outer join drops and adds none.
-    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
-                           QStringLiteral(" FROM RECDIS R LEFT JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA"));
-    st.execute();
-    QHash<qint64, QVector<QVariant>> fichas;
-    while (st.fetch()) {
-        qint64 ficha = 0;
-        if (!st.integer(0, ficha))
-            continue;
-        QVector<QVariant> linha(daReceita.size());
-        for (int i = 0; i < daReceita.size(); ++i)
-            linha[i] = st.value(1 + i);
-        fichas.insert(ficha, linha);
-    }
-    ++m_leituras;
-
-    // The collections' groups: sheet, deducted sheet (-1 for none), month and cents.
-    struct Coleta
-    {
-        qint64 ficha = 0;
-        qint64 deduz = -1;
-        int mes = 0;
-        qint64 centavos = 0;
-    };
-    std::vector<Coleta> coletas;
-    std::unique_ptr<ReceitasAgrupadas::Agrupadas> lidas;
-    if (const ReceitasAgrupadas::Agrupadas* agrupadas = ReceitasAgrupadas::todas(tr, lidas)) {
-        coletas.reserve(agrupadas->grupos.size());
-        for (const ReceitasAgrupadas::Grupo& g : agrupadas->grupos)
-            if (!g.semFicha && g.temValor)
-                coletas.push_back({g.ficha, g.semDeduz ? -1 : g.fichaDeduz, g.mes,
-                                   agrupadas->escala == 2
-                                       ? g.valor
-                                       : Money::cents(QVariant::fromValue(Decimal(g.valor, agrupadas->escala)))});
-    } else {
-        FbStatement grupos(tr, QStringLiteral("SELECT M.FICHA, M.FICHADEDUZ, EXTRACT(MONTH FROM M.DTLAN), SUM(M.VAREC) "
-                                              "FROM RECEIT M GROUP BY 1, 2, 3"));
-        grupos.execute();
-        while (grupos.fetch()) {
-            Coleta c;
-            qint64 mes = 0;
-            if (!grupos.integer(0, c.ficha) || !grupos.integer(2, mes) || grupos.isNull(3))
+    if (!meses)
+        return;
+    std::unique_ptr<Coletas>& lidas = m_coletas[&db];
+    if (!lidas) {
+        lidas = std::make_unique<Coletas>();
+        // The exercise, whose months the date index reads where the window takes a few of them.
+        FbStatement exercicio(tr, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+        exercicio.execute();
+        if (exercicio.fetch()) {
+            bool ok = false;
+            const int ano = exercicio.value(0).toString().trimmed().toInt(&ok);
+            lidas->ano = ok && ano > 0 && ano <= 9999 ? ano : 0;
+        }
+        QStringList expressoes{QStringLiteral("R.FICHA")};
+        for (Coluna c : daReceita())
+            expressoes << expressaoDaColuna(c);
+        // Every sheet has its entity (a key of TABEMPRESA): the outer join drops and adds none.
+        FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
+                               QStringLiteral(" FROM RECDIS R LEFT JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA"));
+        st.execute();
+        while (st.fetch()) {
+            qint64 ficha = 0;
+            if (!st.integer(0, ficha))
                 continue;
-            if (!grupos.integer(1, c.deduz))
-                c.deduz = -1;
-            c.mes = int(mes);
-            c.centavos = Money::cents(grupos.value(3));
-            coletas.push_back(c);
+            QVector<QVariant> linha(daReceita().size());
+            for (int i = 0; i < daReceita().size(); ++i)
+                linha[i] = st.value(1 + i);
+            lidas->fichas.insert(ficha, linha);
         }
-    }
-    ++m_leituras;
+        ++m_leituras;
 
-    Agrupada a;
-    a.colunas = colunasDaOrigem(origem);
-    std::sort(a.colunas.begin(), a.colunas.end());
-    a.posicao.fill(-1, kNumeroDeColunas);
-    for (int i = 0; i < a.colunas.size(); ++i)
-        a.posicao[int(a.colunas.at(i))] = i;
-    a.todas = true;
-    a.somas << Agrupada::Soma{origem, Condicao().chave(), QDate(), true, {}};
-    const QVector<QVariant> semFicha(daReceita.size());
-    for (const Coleta& c : coletas) {
-        // A collection of a sheet there is not joins nothing, as in the statements.
-        const auto r = fichas.constFind(c.ficha);
-        if (r == fichas.cend())
-            continue;
-        const auto x = c.deduz < 0 ? fichas.cend() : fichas.constFind(c.deduz);
-        const QVector<QVariant>& deduzida = x == fichas.cend() ? semFicha : *x;
-        QVector<QVariant> linha(a.colunas.size());
-        for (int i = 0; i < a.colunas.size(); ++i) {
-            const Coluna coluna = a.colunas.at(i);
-            if (coluna == Coluna::MesArrecadacao)
-                linha[i] = c.mes;
-            else if (const int j = int(daReceita.indexOf(coluna)); j >= 0)
-                linha[i] = r->at(j);
-            else if (const int k = int(daDeduzida.indexOf(coluna)); k >= 0)
-                linha[i] = deduzida.at(k);
-        }
-        a.grupos << linha;
-        a.centavos << QVector<qint64>{c.centavos};
+        Agrupada& a = lidas->agrupada;
+        a.colunas = colunasDaOrigem(origem);
+        std::sort(a.colunas.begin(), a.colunas.end());
+        a.posicao.fill(-1, kNumeroDeColunas);
+        for (int i = 0; i < a.colunas.size(); ++i)
+            a.posicao[int(a.colunas.at(i))] = i;
+        a.todas = true;
+        a.somas << Agrupada::Soma{origem, Condicao().chave(), QDate(), true, {}};
     }
-    m_agrupadas[{&db, definicaoDaOrigem(origem).fichas}] << a;
+    Agrupada& a = lidas->agrupada;
+    unsigned faltam = meses & ~a.meses;
+    if (!faltam)
+        return;
+
+    // The groups of the months missing, each run of them in one reading; while the court files' run
+    // keeps every collection of the database grouped, every month from there.
+    const auto acrescenta = [&](const ReceitasAgrupadas::Agrupadas& agrupadas) {
+        const QVector<QVariant> semFicha(daReceita().size());
+        for (const ReceitasAgrupadas::Grupo& g : agrupadas.grupos) {
+            if (g.semFicha || !g.temValor || g.mes < 1 || g.mes > 12 || !(faltam & (1u << g.mes)))
+                continue;
+            // A collection of a sheet there is not joins nothing, as in the statements.
+            const auto r = lidas->fichas.constFind(g.ficha);
+            if (r == lidas->fichas.cend())
+                continue;
+            const auto x = g.semDeduz ? lidas->fichas.cend() : lidas->fichas.constFind(g.fichaDeduz);
+            const QVector<QVariant>& deduzida = x == lidas->fichas.cend() ? semFicha : *x;
+            QVector<QVariant> linha(a.colunas.size());
+            for (int i = 0; i < a.colunas.size(); ++i) {
+                const Coluna coluna = a.colunas.at(i);
+                if (coluna == Coluna::MesArrecadacao)
+                    linha[i] = g.mes;
+                else if (const int j = int(daReceita().indexOf(coluna)); j >= 0)
+                    linha[i] = r->at(j);
+                else if (const int k = int(daDeduzida().indexOf(coluna)); k >= 0)
+                    linha[i] = deduzida.at(k);
+            }
+            a.grupos << linha;
+            lidas->mesDoGrupo << g.mes;
+            a.centavos << QVector<qint64>{agrupadas.escala == 2
+                                              ? g.valor
+                                              : Money::cents(QVariant::fromValue(Decimal(g.valor, agrupadas.escala)))};
+        }
+    };
+    if (const ReceitasAgrupadas::Agrupadas* emMemoria =
+            ReceitasAgrupadas::Memoria::ativa() ? ReceitasAgrupadas::emMemoria(tr) : nullptr) {
+        faltam = kMesesDoAno & ~a.meses;
+        acrescenta(*emMemoria);
+        ++m_leituras;
+    } else {
+        for (int m = 1; m <= 12; ++m) {
+            if (!(faltam & (1u << m)))
+                continue;
+            int ultimo = m;
+            while (ultimo < 12 && (faltam & (1u << (ultimo + 1))))
+                ++ultimo;
+            acrescenta(*ReceitasAgrupadas::dosMeses(tr, lidas->ano, m, ultimo));
+            ++m_leituras;
+            m = ultimo;
+        }
+    }
+    a.meses |= faltam;
 }
 
 bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos)
@@ -1022,6 +1077,17 @@ qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int
 
 } // namespace
 
+qint64 ExecucaoAnexos::somaDasColetas(FbDatabase& db, const Termo& termo) const
+{
+    // Only the groups of the months the term admits are tested: a line's month is one of twelve.
+    const Coletas& c = *m_coletas.at(&db);
+    return somaDosGrupos(c.agrupada.grupos, c.agrupada.posicao, termo.dasFichas, [&](int g) -> std::optional<qint64> {
+        if (!(termo.meses & (1u << c.mesDoGrupo.at(g))))
+            return std::nullopt;
+        return c.agrupada.centavos.at(g).at(0);
+    });
+}
+
 qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 {
     return somaDosGrupos(a.grupos, a.posicao, termo.dasFichas,
@@ -1056,7 +1122,8 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             if (doPasso) {
                 parte = doPasso->soma(p, regra.ate);
             } else if (lida) {
-                parte = soma(*lida->first, lida->second, *t);
+                parte = t->origem == Origem::ArrecadacaoPorMovimento ? somaDasColetas(db, *t)
+                                                                     : soma(*lida->first, lida->second, *t);
             } else {
                 const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
                 FbStatement st(tr, c.sql);

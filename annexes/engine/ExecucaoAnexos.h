@@ -91,6 +91,9 @@ private:
         regras::Condicao admissao;
         QString chaveMovimentos;
         QString chaveAdmissao;
+        // Of the collections one by one, the months its condition admits: bit m for month m, bit 0 for
+        // a collection without a date (which no reading holds); 0 for the other origins.
+        unsigned meses = 0;
     };
     struct Agrupada
     {
@@ -113,6 +116,7 @@ private:
         QVector<Soma> somas;
         QVector<QVector<QVariant>> grupos;
         QVector<QVector<qint64>> centavos; // of each group, each sum
+        unsigned meses = 0;                // of the collections one by one, the months read (Termo::meses)
         // The sum that answers `termo` in the window ending on `ate`, or -1.
         int soma(const Termo& termo, const QDate& ate) const;
     };
@@ -147,8 +151,14 @@ private:
 
     // The reading of a database's collections one by one (ArrecadacaoPorMovimento): the collections
     // grouped by sheet, deducted sheet and month (ReceitasAgrupadas, by runs, else by the database),
-    // each group given the columns of its two sheets in memory. It answers every term of the origin.
-    void leColetas(FbDatabase& db, FbTransaction& tr);
+    // each group given the columns of its two sheets in memory. One per database for the run: it
+    // reads the months of `meses` (as Termo::meses) it does not hold yet, and then answers every term
+    // of the origin whose months it holds.
+    struct Coletas;
+    void leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses);
+    // The sum of a term of the collections one by one that the reading of `db` covers.
+    qint64 somaDasColetas(FbDatabase& db, const Termo& termo) const;
+    std::map<FbDatabase*, std::unique_ptr<Coletas>> m_coletas;
 
     // The walk of a database's commitments, and its groupings by the columns of the terms prepared.
     struct Empenhos;

@@ -75,6 +75,24 @@ private:
     int m_anoMes = 0;
 };
 
+// The group of the current row of `leitura`, whose first two columns are FICHA and FICHADEDUZ, in the
+// month `anoMes` (year * 16 + month).
+Soma& grupoDaLinha(const FbStatement& leitura, int anoMes, Grupos& grupos)
+{
+    qint64 ficha = 0;
+    qint64 deduz = 0;
+    int nulos = 0;
+    if (!leitura.integer(0, ficha)) {
+        ficha = 0;
+        nulos |= kSemFicha;
+    }
+    if (!leitura.integer(1, deduz)) {
+        deduz = 0;
+        nulos |= kSemDeduz;
+    }
+    return grupos[Chave{qint32(ficha), qint32(deduz), anoMes << 2 | nulos}];
+}
+
 // One collection, read into F, D, T and V, against the two open runs: run 1 of sheet F1, days
 // I1 .. E1, sum S1, and run 2, the same of the deductions of D2. A collection that continues a run
 // adds to its sum (a null amount adds nothing, and a run of nulls sums to null); one that does not
@@ -152,8 +170,6 @@ bool agrupa(FbStatement& leitura, const QVariantList& valores, const ReceitasAgr
     leitura.execute(QVariantList{amostra.trechos, limite} + valores);
     escala = leitura.columns().at(3).scale;
     MesDoDia mes;
-    qint64 ficha = 0;
-    qint64 deduz = 0;
     qint64 dia = 0;
     qint64 valor = 0;
     while (leitura.fetch()) {
@@ -164,16 +180,7 @@ bool agrupa(FbStatement& leitura, const QVariantList& valores, const ReceitasAgr
         // A collection without a date has no month: no month filter lets it through.
         if (!leitura.julianDay(2, dia))
             continue;
-        int nulos = 0;
-        if (!leitura.integer(0, ficha)) {
-            ficha = 0;
-            nulos |= kSemFicha;
-        }
-        if (!leitura.integer(1, deduz)) {
-            deduz = 0;
-            nulos |= kSemDeduz;
-        }
-        Soma& s = grupos[Chave{qint32(ficha), qint32(deduz), mes.anoMes(dia) << 2 | nulos}];
+        Soma& s = grupoDaLinha(leitura, mes.anoMes(dia), grupos);
         if (!leitura.integer(3, valor))
             continue;
         if (__builtin_add_overflow(s.valor, valor, &s.valor))
@@ -185,23 +192,84 @@ bool agrupa(FbStatement& leitura, const QVariantList& valores, const ReceitasAgr
     return true;
 }
 
+// The conditions on RECEIT that choose the collections of months primeiroMes .. ultimoMes, of
+// whatever year they are dated, for a statement that sorts them, each with its values: most of the
+// year (or no year to take dates from) by the month alone; a few months through the date index for
+// the exercise `ano`, then those of another year by their month.
+std::vector<std::pair<QString, QVariantList>> ondeOrdenadas(int ano, int primeiroMes, int ultimoMes)
+{
+    if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid())
+        return {{QStringLiteral("EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ?"), {primeiroMes, ultimoMes}}};
+    return {{QStringLiteral("DTLAN BETWEEN ? AND ?"),
+             {QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)}},
+            {QStringLiteral("(DTLAN < ? OR DTLAN > ?) AND EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ?"),
+             {QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes}}};
+}
+
 // The same groups summed by the database itself, sorting the collections: the fallback for
 // collections stored too scattered for the reading by runs.
 void porOrdenacao(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
 {
     const QString insere =
         QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) SELECT FICHA, FICHADEDUZ, "
-                       "EXTRACT(YEAR FROM DTLAN), EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT ");
-    if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
-        FbStatement(tr, insere + QStringLiteral("WHERE EXTRACT(MONTH FROM DTLAN) BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"))
-            .execute({primeiroMes, ultimoMes});
-        return;
+                       "EXTRACT(YEAR FROM DTLAN), EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT WHERE ");
+    for (const auto& [onde, valores] : ondeOrdenadas(ano, primeiroMes, ultimoMes))
+        FbStatement(tr, insere + onde + QStringLiteral(" GROUP BY 1, 2, 3, 4")).execute(valores);
+}
+
+// The same sorted groups read into `grupos`, in whole units of VAREC's scale, which it sets.
+void agrupaPorOrdenacao(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes, Grupos& grupos, int& escala)
+{
+    for (const auto& [onde, valores] : ondeOrdenadas(ano, primeiroMes, ultimoMes)) {
+        FbStatement st(tr, QStringLiteral("SELECT FICHA, FICHADEDUZ, EXTRACT(YEAR FROM DTLAN), "
+                                          "EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT WHERE ") +
+                               onde + QStringLiteral(" GROUP BY 1, 2, 3, 4"));
+        st.execute(valores);
+        escala = st.columns().at(4).scale;
+        qint64 a = 0, m = 0, valor = 0;
+        while (st.fetch()) {
+            if (!st.integer(2, a) || !st.integer(3, m))
+                continue;
+            Soma& s = grupoDaLinha(st, int(a * 16 + m), grupos);
+            if (st.integer(4, valor)) {
+                s.valor = valor;
+                s.temValor = true;
+            }
+        }
     }
-    FbStatement(tr, insere + QStringLiteral("WHERE DTLAN BETWEEN ? AND ? GROUP BY 1, 2, 3, 4"))
-        .execute({QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)});
-    FbStatement(tr, insere + QStringLiteral("WHERE (DTLAN < ? OR DTLAN > ?) AND EXTRACT(MONTH FROM DTLAN) BETWEEN ? "
-                                            "AND ? GROUP BY 1, 2, 3, 4"))
-        .execute({QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes});
+}
+
+// Reads into `grupos` by runs the collections of months primeiroMes .. ultimoMes, of whatever year
+// they are dated (as preenche() tells), setting `escala`; false, with `grupos` left as read so far,
+// when the sample shows them stored too scattered for it.
+bool agrupaEmTrechos(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes,
+                     const ReceitasAgrupadas::Amostra& amostra, Grupos& grupos, int& escala)
+{
+    const QString meses = QStringLiteral("M1 INTEGER = ?, M2 INTEGER = ?");
+    const QString doMes = QStringLiteral("EXTRACT(MONTH FROM R.DTLAN) BETWEEN :M1 AND :M2");
+    if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
+        // Most of the year (or no year to take dates from): one pass over the collections costs less
+        // than their date index; the whole year needs no filter at all.
+        if (primeiroMes <= 1 && ultimoMes >= 12) {
+            FbStatement todas(tr, emTrechos({}, {}));
+            return agrupa(todas, {}, amostra, grupos, escala);
+        }
+        FbStatement doPeriodo(tr, emTrechos(meses, QStringLiteral("WHERE ") + doMes));
+        return agrupa(doPeriodo, {primeiroMes, ultimoMes}, amostra, grupos, escala);
+    }
+    // A few months: those of the exercise through the date index, then the collections dated in
+    // another year (none, as a rule), which the line statements count by their month too.
+    FbStatement doAno(tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?"),
+                                    QStringLiteral("WHERE R.DTLAN BETWEEN :INICIO AND :TERMINO")));
+    if (!agrupa(doAno, {QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)}, amostra, grupos,
+                escala))
+        return false;
+    FbStatement foraDoAno(tr,
+                          emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?, ") + meses,
+                                    QStringLiteral("WHERE (R.DTLAN < :INICIO OR R.DTLAN > :TERMINO) AND ") + doMes));
+    int escalaFora = 0;
+    return agrupa(foraDoAno, {QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes}, amostra, grupos,
+                  escalaFora);
 }
 
 using Ordenados = std::vector<std::pair<Chave, Soma>>;
@@ -316,22 +384,29 @@ const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::emMemoria(FbTransaction& 
     return base->agrupadas.get();
 }
 
-const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::todas(FbTransaction& tr, std::unique_ptr<Agrupadas>& lidas)
+std::unique_ptr<ReceitasAgrupadas::Agrupadas> ReceitasAgrupadas::dosMeses(FbTransaction& tr, int ano, int primeiroMes,
+                                                                          int ultimoMes)
 {
-    if (Memoria::atual())
-        return emMemoria(tr);
+    return dosMeses(tr, ano, primeiroMes, ultimoMes, Amostra());
+}
+
+std::unique_ptr<ReceitasAgrupadas::Agrupadas> ReceitasAgrupadas::dosMeses(FbTransaction& tr, int ano, int primeiroMes,
+                                                                          int ultimoMes, const Amostra& amostra)
+{
     Grupos grupos;
     grupos.reserve(8192);
     int escala = 0;
+    bool emTrechosBasta = false;
     try {
-        FbStatement todas(tr, emTrechos({}, {}));
-        if (!agrupa(todas, {}, Amostra(), grupos, escala))
-            return nullptr;
+        emTrechosBasta = agrupaEmTrechos(tr, ano, primeiroMes, ultimoMes, amostra, grupos, escala);
     } catch (const FbError&) {
-        return nullptr;
+        // Sorted instead, which fails the same way if it must.
     }
-    lidas = paraAgrupadas(ordena(grupos), escala);
-    return lidas.get();
+    if (!emTrechosBasta) {
+        grupos.clear();
+        agrupaPorOrdenacao(tr, ano, primeiroMes, ultimoMes, grupos, escala);
+    }
+    return paraAgrupadas(ordena(grupos), escala);
 }
 
 void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)
@@ -351,39 +426,10 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
             return;
         }
     }
-    const QString meses = QStringLiteral("M1 INTEGER = ?, M2 INTEGER = ?");
-    const QString doMes = QStringLiteral("EXTRACT(MONTH FROM R.DTLAN) BETWEEN :M1 AND :M2");
     Grupos grupos;
     grupos.reserve(8192);
     int escala = 0;
-    bool emTrechosBasta = true;
-    if (ultimoMes - primeiroMes >= 6 || !QDate(ano, 1, 1).isValid()) {
-        // Most of the year (or no year to take dates from): one pass over the collections costs less
-        // than their date index; the whole year needs no filter at all.
-        if (primeiroMes <= 1 && ultimoMes >= 12) {
-            FbStatement todas(tr, emTrechos({}, {}));
-            emTrechosBasta = agrupa(todas, {}, amostra, grupos, escala);
-        } else {
-            FbStatement doPeriodo(tr, emTrechos(meses, QStringLiteral("WHERE ") + doMes));
-            emTrechosBasta = agrupa(doPeriodo, {primeiroMes, ultimoMes}, amostra, grupos, escala);
-        }
-    } else {
-        // A few months: those of the exercise through the date index, then the collections dated in
-        // another year (none, as a rule), which the line statements count by their month too.
-        FbStatement doAno(tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?"),
-                                        QStringLiteral("WHERE R.DTLAN BETWEEN :INICIO AND :TERMINO")));
-        emTrechosBasta = agrupa(doAno, {QDate(ano, primeiroMes, 1), QDate(ano, ultimoMes, 1).addMonths(1).addDays(-1)},
-                                amostra, grupos, escala);
-        if (emTrechosBasta) {
-            FbStatement foraDoAno(
-                tr, emTrechos(QStringLiteral("INICIO DATE = ?, TERMINO DATE = ?, ") + meses,
-                              QStringLiteral("WHERE (R.DTLAN < :INICIO OR R.DTLAN > :TERMINO) AND ") + doMes));
-            int escalaFora = 0;
-            emTrechosBasta = agrupa(foraDoAno, {QDate(ano, 1, 1), QDate(ano, 12, 31), primeiroMes, ultimoMes}, amostra,
-                                    grupos, escalaFora);
-        }
-    }
-    if (!emTrechosBasta) {
+    if (!agrupaEmTrechos(tr, ano, primeiroMes, ultimoMes, amostra, grupos, escala)) {
         // Nothing written yet: the groups read so far are dropped and the database sorts them all.
         porOrdenacao(tr, ano, primeiroMes, ultimoMes);
         return;

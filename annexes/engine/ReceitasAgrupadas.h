@@ -80,11 +80,13 @@ public:
     // without a memory, before a first fill or emMemoria() on the database, or when its reading gave
     // up there.
     static bool naMemoria(const FbDatabase& db);
-    // The groups of every collection of the database of `tr`, whatever its year: the innermost
-    // memory's where there is one, else read here by runs for the caller alone (`lidas` keeps them).
-    // Nothing when the collections cannot be grouped by runs (stored too scattered, or a column
-    // missing): the caller then groups them itself.
-    static const Agrupadas* todas(FbTransaction& tr, std::unique_ptr<Agrupadas>& lidas);
+    // The groups of the collections of months primeiroMes .. ultimoMes (1 to 12) of the database of
+    // `tr`, of whatever year they are dated, read for the caller alone: by runs, as preenche() reads
+    // them (`ano` the database's exercise), else, where they are stored too scattered for that, sorted
+    // by the database. Throws FbError when the collections' table or one of its columns is missing.
+    static std::unique_ptr<Agrupadas> dosMeses(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes,
+                                               const Amostra& amostra);
+    static std::unique_ptr<Agrupadas> dosMeses(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes);
 
 private:
     struct Guardadas;

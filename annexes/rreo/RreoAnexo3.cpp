@@ -2,6 +2,7 @@
 
 #include "annexes/engine/BaseAnterior.h"
 #include "annexes/engine/ContasPessoalPi.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
@@ -9,6 +10,7 @@
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/DataSetError.h"
+#include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
 #include "platform/Money.h"
 #include "platform/SqlConnection.h"
@@ -239,8 +241,62 @@ QString RreoAnexo3::preparar()
     m_indiceRestos = MontaAnexo3::formaDe(VarianteAnexo::de(contextoCatalogo()))->indiceRestos;
 
     m_filtros = filtros;
-    defineCatalogo(std::make_unique<MontaAnexo3>(contextoCatalogo(), filtros));
+    defineCatalogo(std::make_unique<MontaAnexo3>(contextoCatalogo(), filtros, m_mes.toInt()));
     return {};
+}
+
+void RreoAnexo3::calcular()
+{
+    preparaRegras();
+    AnnexModule::calcular();
+}
+
+void RreoAnexo3::preparaRegras()
+{
+    m_pelasRegras = false;
+    // A run for the previous exercise's own window reads that database for both parts of it: its lines
+    // keep their statements.
+    if (!agrupaMovimentos() || !m_anoReferencia.isEmpty())
+        return;
+    const MontaAnexo3& catalogo = static_cast<const MontaAnexo3&>(this->catalogo());
+    QVector<regras::Regra> doExercicio;
+    QVector<regras::Regra> doAnterior;
+    for (const LinhaAnexo& l : catalogo.linhas()) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        if (std::optional<regras::Regra> r = catalogo.regraDoTipo(l.codigo, MontaAnexo3::DoExercicio))
+            doExercicio << *r;
+        if (m_temAnoAnterior)
+            if (std::optional<regras::Regra> r = catalogo.regraDoTipo(l.codigo, MontaAnexo3::DoExercicioAnterior))
+                doAnterior << *r;
+    }
+    if (doExercicio.isEmpty())
+        return;
+    m_pelasRegras = true;
+    execucao().prepara(conexao(), leitura(conexao()), doExercicio);
+    if (!doAnterior.isEmpty())
+        execucao().prepara(*m_conexaoAnt, leitura(*m_conexaoAnt), doAnterior);
+}
+
+std::optional<RreoAnexo3::Meses> RreoAnexo3::pelaRegra(FbDatabase& db, int codigo, int tipo)
+{
+    if (!m_pelasRegras)
+        return std::nullopt;
+    const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, tipo);
+    if (!regra)
+        return std::nullopt;
+    const QVariantMap valores = execucao().valores(db, leitura(db), *regra);
+    Meses meses;
+    // A month of nothing is left as the statement leaves a month without rows, untouched; the
+    // forecast is always there, as the statement's row of it is.
+    for (int m = 1; m <= 12; ++m) {
+        const QVariant v = valores.value(MontaAnexo3::valorDoMes(m));
+        if (!AnnexModule::nulo(v) && !v.value<Decimal>().isZero())
+            meses.valor.insert(m, AnnexModule::paraDouble(v));
+    }
+    if (const auto dotacao = valores.constFind(QStringLiteral("DOT_ATUAL")); dotacao != valores.cend())
+        meses.dotacao = AnnexModule::paraDouble(*dotacao);
+    return meses;
 }
 
 RreoAnexo3::Meses RreoAnexo3::consulta(FbDatabase& db, const BoundSql& sql)
@@ -274,9 +330,13 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
 
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
-    const bool agrupado = movimentosAgrupados(base, janela.ano(), 1, janela.mesReferencia());
+    std::optional<Meses> daRegra = pelaRegra(base, codigo, MontaAnexo3::DoExercicio);
     const Meses atual =
-        consulta(base, catalogo.consultaDaLinha(codigo, exercicio, QStringLiteral("<="), m_mes, agrupado));
+        daRegra
+            ? *daRegra
+            : consulta(base,
+                       catalogo.consultaDaLinha(codigo, exercicio, QStringLiteral("<="), m_mes,
+                                                movimentosAgrupados(base, janela.ano(), 1, janela.mesReferencia())));
     if (atual.dotacao)
         dotacao = valorLido(*atual.dotacao) * sinal;
     for (auto it = atual.valor.cbegin(); it != atual.valor.cend(); ++it) {
@@ -287,10 +347,13 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
     if (janela.alcancaAnterior()) {
         const int primeiro = janela.primeiroMesAnterior();
         if (m_temAnoAnterior) {
-            const bool agrupadoAnterior = movimentosAgrupados(*m_conexaoAnt, ano() - 1, primeiro, 12);
+            daRegra = pelaRegra(*m_conexaoAnt, codigo, MontaAnexo3::DoExercicioAnterior);
             const Meses anterior =
-                consulta(*m_conexaoAnt, catalogo.consultaDaLinha(codigo, false, QStringLiteral(">="),
-                                                                 QString::number(primeiro), agrupadoAnterior));
+                daRegra
+                    ? *daRegra
+                    : consulta(*m_conexaoAnt,
+                               catalogo.consultaDaLinha(codigo, false, QStringLiteral(">="), QString::number(primeiro),
+                                                        movimentosAgrupados(*m_conexaoAnt, ano() - 1, primeiro, 12)));
             for (auto it = anterior.valor.cbegin(); it != anterior.valor.cend(); ++it) {
                 if (const int coluna = janela.colunaDoAnterior(it.key()))
                     meses[coluna] = valorLido(it.value()) * sinal;

@@ -58,6 +58,7 @@ public:
 protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
+    void calcular() override;
     void calculaLinha(int codigo, const QString& secao) override;
     void calculaEmCodigo() override;
 
@@ -68,6 +69,13 @@ private:
         std::optional<double> dotacao;
     };
     Meses consulta(FbDatabase& db, const BoundSql& sql);
+    // A line's months (and forecast) on `db` by the line's rule, from the run's reading; nothing where
+    // the line is not a rule of the run's lines.
+    std::optional<Meses> pelaRegra(FbDatabase& db, int codigo, int tipo);
+    // Prepares the rules of every line on each database the window reaches, read together before the
+    // first line; none for a layout without rules, without the grouped reading, or for the previous
+    // exercise's own window.
+    void preparaRegras();
     // The twelve months the lines hold, ending in the reference month of anoGravado().
     JanelaDozeMeses janela() const;
     bool anoAnteriorResponde();
@@ -94,6 +102,7 @@ private:
     bool m_temAnoAnterior = false;
     int m_indiceRestos = 28; // the line whose amounts are negated (the Fundeb deduction)
     FiltrosAnexo3 m_filtros;
+    bool m_pelasRegras = false; // the lines with rules are read from the run
 
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;

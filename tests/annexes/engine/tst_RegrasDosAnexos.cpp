@@ -1,6 +1,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/PeriodoAnexo.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
@@ -1367,6 +1368,8 @@ private slots:
     void condicaoComoOBanco_data();
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
+    void coletasDosMesesDaJanela_data();
+    void coletasDosMesesDaJanela();
     void somaDeMovimentosSoDasFichasPedidas();
     void leituraInteiraComoAsConsultas();
     void contagemDuraAAnexacao();
@@ -1645,6 +1648,77 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
     QCOMPARE(sozinha, pelaConsulta(tr, investimentos));
     QCOMPARE(sozinha.value("DOT_ATUAL"), qint64(620000));
     QCOMPARE(sozinha.value("DEMP_ACUMULADA"), qint64(55000));
+}
+
+void TestRegrasDosAnexos::coletasDosMesesDaJanela_data()
+{
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<bool>("memoria");
+    // June reads both parts through the date index (with a collection dated in 2019 in March), January
+    // the previous exercise's eleven months by their month; in a court files' run every month is read
+    // once, from the groups it keeps.
+    QTest::newRow("junho") << 6 << false;
+    QTest::newRow("janeiro") << 1 << false;
+    QTest::newRow("junho nos arquivos") << 6 << true;
+}
+
+// The collections one by one are read for the months a run's terms ask for, once per database: a
+// month no term asked for yet runs its terms' statements, and the terms that ask for it later read
+// only the months missing. Every line equals its statement either way.
+void TestRegrasDosAnexos::coletasDosMesesDaJanela()
+{
+    QFETCH(int, mes);
+    QFETCH(bool, memoria);
+    TestDatabase db;
+    db.loadFixture("annexes/rreo/fixtures/anexo3.sql");
+    const MontaAnexo3 c(nacional2020(), FiltrosAnexo3{}, mes);
+    QVector<Regra> doExercicio;
+    QVector<Regra> doAnterior;
+    for (const LinhaAnexo& l : c.linhas())
+        if (l.filtro == QLatin1String("SQL")) {
+            if (const std::optional<Regra> r = c.regraDoTipo(l.codigo, MontaAnexo3::DoExercicio))
+                doExercicio << *r;
+            if (const std::optional<Regra> r = c.regraDoTipo(l.codigo, MontaAnexo3::DoExercicioAnterior))
+                doAnterior << *r;
+        }
+    QVERIFY(!doExercicio.isEmpty());
+    QCOMPARE(doAnterior.size(), doExercicio.size());
+
+    std::optional<ReceitasAgrupadas::Memoria> arquivos;
+    if (memoria)
+        arquivos.emplace();
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao;
+    bool algumValor = false;
+    const auto conferem = [&](const QVector<Regra>& regras) {
+        for (const Regra& r : regras) {
+            const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+            QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), consulta);
+            for (qint64 v : consulta)
+                algumValor = algumValor || v != 0;
+        }
+    };
+
+    execucao.prepara(db.db(), tr, doExercicio);
+    int lidas = execucao.leituras();
+    conferem(doExercicio);
+    QCOMPARE(execucao.leituras(), lidas);
+    // A line of the months after the window's end: read with the others in a court files' run, else
+    // by its terms' statements (two for each month).
+    execucao.valores(db.db(), tr, doAnterior.first());
+    QCOMPARE(execucao.leituras(), memoria ? lidas : lidas + 2 * (12 - mes));
+
+    lidas = execucao.leituras();
+    execucao.prepara(db.db(), tr, doAnterior);
+    QCOMPARE(execucao.leituras(), memoria ? lidas : lidas + 1);
+    lidas = execucao.leituras();
+    conferem(doAnterior);
+    conferem(doExercicio);
+    execucao.prepara(db.db(), tr, doExercicio + doAnterior);
+    QCOMPARE(execucao.leituras(), lidas);
+    QVERIFY(algumValor);
+    tr.rollback();
 }
 
 // A reading sums the movements a condition admits only on the sheets whose terms ask for them: a
