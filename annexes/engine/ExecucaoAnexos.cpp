@@ -547,12 +547,20 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 }
     // The commitments are walked once for the run, where the terms read by commitment admit most
     // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
-    // movement its terms sum; a kind a later set of terms sums is read then.
-    if (!caminhou(db) && !daCaminhada.isEmpty() &&
-        valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)]))
-        caminha(fichas(db, tr), tr, tipos);
-    else if (caminhou(db) && !porEmpenhoFaltam.isEmpty())
+    // movement its terms sum; a kind a later set of terms sums is read then. Where the commitments
+    // are few enough to be read whole, a term of the commitments by sheet that tests the commitment's
+    // own columns would read every commitment, joined to its sheet, with its movements summed through
+    // the index for each: the walk reads the same rows, a table at a time, for less, and serves every
+    // later term of the commitments in the run.
+    if (!caminhou(db)) {
+        const bool leriaOsEmpenhos =
+            std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaOEmpenho) && empenhosInteiros(db, tr);
+        if (leriaOsEmpenhos ||
+            (!daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
+            caminha(fichas(db, tr), tr, tipos);
+    } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos);
+    }
     const bool caminhados = caminhou(db);
 
     // The collections one by one are grouped once per database, whatever the terms: every month and
@@ -813,13 +821,26 @@ Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcel
     default:
         return parcela;
     }
-    if (parcela.condicao.separa(colunasDasFichas(parcela.origem)).second.sempre())
+    if (!testaOEmpenho(parcela) || !empenhosInteiros(db, tr))
         return parcela;
+    Parcela lida = parcela;
+    lida.origem = porEmpenho;
+    return lida;
+}
+
+bool ExecucaoAnexos::testaOEmpenho(const Parcela& parcela)
+{
+    return tambemDaCaminhada(parcela.origem) &&
+           !parcela.condicao.separa(colunasDasFichas(parcela.origem)).second.sempre();
+}
+
+bool ExecucaoAnexos::empenhosInteiros(FbDatabase& db, FbTransaction& tr)
+{
     const auto decidido = m_empenhosInteiros.find(&db);
+    if (decidido != m_empenhosInteiros.end())
+        return decidido->second;
     bool inteiros = false;
-    if (decidido != m_empenhosInteiros.end()) {
-        inteiros = decidido->second;
-    } else if (basePequena(db)) {
+    if (basePequena(db)) {
         // A row for each commitment, and the liquidations and payments of each summed by the database.
         qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas);
         inteiros = total <= limiteDeFichas();
@@ -827,13 +848,9 @@ Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcel
             if (inteiros && total <= m_linhasLidasInteiras)
                 total += linhas(db, tr, definicaoDaOrigem(o).movimentos);
         inteiros = inteiros && total <= m_linhasLidasInteiras;
-        m_empenhosInteiros[&db] = inteiros;
     }
-    if (!inteiros)
-        return parcela;
-    Parcela lida = parcela;
-    lida.origem = porEmpenho;
-    return lida;
+    m_empenhosInteiros[&db] = inteiros;
+    return inteiros;
 }
 
 bool ExecucaoAnexos::basePequena(FbDatabase& db)

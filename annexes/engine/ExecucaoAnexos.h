@@ -129,6 +129,11 @@ private:
     // whole, the same term over the commitments one by one (EmpenhoPorEmpenho and its kin), whose
     // columns are grouped and tested in memory instead of a sum per condition in each sheet's row.
     regras::Parcela comoLida(FbDatabase& db, FbTransaction& tr, const regras::Parcela& parcela);
+    // Whether `parcela` sums the commitments by sheet under a condition on the commitment's own columns.
+    static bool testaOEmpenho(const regras::Parcela& parcela);
+    // Whether the commitments of `db`, and their liquidations and payments, are few enough to be read
+    // whole (decided once for the run).
+    bool empenhosInteiros(FbDatabase& db, FbTransaction& tr);
     // How many rows a reading read whole may hand over (its sheets, or its movements where they are the
     // rows): a row handed over and grouped here costs several times a row the database sums, and the
     // ledger's entries, each a row, cost more read whole than the statement of the entries admitted
