@@ -787,7 +787,7 @@ bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString&
     if (!basePequena(db))
         return false;
     // Read whole, every sum reads the movements of every sheet, and every sheet's row is handed over.
-    qint64 total = linhas(db, tr, fichas);
+    qint64 total = linhas(db, tr, fichas, limiteDeFichas());
     if (total > limiteDeFichas())
         return false;
     QSet<QString> somas;
@@ -800,7 +800,7 @@ bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString&
         if (o.movimentos.isEmpty() || somas.contains(soma))
             continue;
         somas.insert(soma);
-        total += linhas(db, tr, o.movimentos);
+        total += linhas(db, tr, o.movimentos, m_linhasLidasInteiras);
     }
     return total <= m_linhasLidasInteiras;
 }
@@ -842,11 +842,11 @@ bool ExecucaoAnexos::empenhosInteiros(FbDatabase& db, FbTransaction& tr)
     bool inteiros = false;
     if (basePequena(db)) {
         // A row for each commitment, and the liquidations and payments of each summed by the database.
-        qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas);
+        qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas, limiteDeFichas());
         inteiros = total <= limiteDeFichas();
         for (Origem o : {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})
             if (inteiros && total <= m_linhasLidasInteiras)
-                total += linhas(db, tr, definicaoDaOrigem(o).movimentos);
+                total += linhas(db, tr, definicaoDaOrigem(o).movimentos, m_linhasLidasInteiras);
         inteiros = inteiros && total <= m_linhasLidasInteiras;
     }
     m_empenhosInteiros[&db] = inteiros;
@@ -866,14 +866,13 @@ bool ExecucaoAnexos::basePequena(FbDatabase& db)
     return pequena;
 }
 
-qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de)
+qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de, qint64 limite)
 {
     // Counted no further than the limit: a large table costs no more to tell apart than a small one.
     // The count is kept with the attachment, so that a later run of the same database does not count
     // again; the text, limit included, is its key.
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
-                            .arg(m_linhasLidasInteiras + 1)
-                            .arg(de);
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N").arg(limite + 1).arg(de);
     std::map<QString, qint64>& contadas = db.kept();
     const auto contada = contadas.find(sql);
     if (contada != contadas.end())

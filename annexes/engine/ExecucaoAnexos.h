@@ -141,9 +141,10 @@ private:
     qint64 limiteDeFichas() const { return m_linhasLidasInteiras / 5; }
     // Whether `db` is small enough that its readings may be read whole (its size, asked once).
     bool basePequena(FbDatabase& db);
-    // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras, once while
-    // `db` stays attached.
-    qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de);
+    // The rows of `de` (a FROM) in `db`, counted up to one more than `limite` (a table of sheets is read
+    // whole only within limiteDeFichas(): a count past it reads rows for nothing), once while `db`
+    // stays attached.
+    qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de, qint64 limite);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
     // The reading of `db` that answers `termo` in the window ending on `ate`, with the index of its
     // sum; nothing when none does.
