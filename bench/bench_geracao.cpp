@@ -10,9 +10,11 @@
 // them. Before each run the annex tables are emptied, unmeasured, so that every run computes its
 // annexes as the first run of a bimester does. Prints the minimum and the median of each, their
 // ratio and the files of the last run. --files first times each box alone, in the generator's order,
-// from emptied annex tables: a file's time includes the annexes it is the first to need. --caixa <box>
-// ticks that box alone in the paired runs, to time one file beside the floor. --statements runs the
-// files once more with the statement profile on and prints where its processor time went.
+// from emptied annex tables: a file's time includes the annexes it is the first to need, and the
+// statements it is the first to prepare (their count and processor time are printed beside it).
+// --caixa <box> ticks that box alone in the paired runs, to time one file beside the floor. --statements runs the
+// files twice more with the statement profile on and prints where the processor time of each went: the
+// first run of the session, which prepares its statements, and a later one, which finds them prepared.
 // --anterior adds to the floor one plain sum over the previous exercise's rows of each movement table
 // the files read in its database (RECEIT, RECALP, DESALD, DESPES, VIEWLIQ, RATEIO_PAGAMENTO): the
 // files compare the two exercises, so the run reads both.
@@ -236,11 +238,18 @@ int main(int argc, char** argv)
                 e.vLocal = saida.path();
                 dm.carregaVariaveis(e);
                 const Tempo t = mede([&] { dm.gerarArquivo(bimestre - 1, 2 * bimestre - 1); });
-                out << a.caixa << ": " << texto(t) << Qt::endl;
+                out << a.caixa << ": " << texto(t) << ", preparos " << t.preparos << " em "
+                    << QString::number(t.preparo, 'f', 3) << " s" << Qt::endl;
             }
         }
-        if (comando.tem(QStringLiteral("--statements")))
+        if (comando.tem(QStringLiteral("--statements"))) {
+            // The first run prepares what the later ones of the session find prepared: each has its
+            // own account.
+            out << "primeira corrida:" << Qt::endl;
             imprimePerfil(out, [&] { return gera().cpu; });
+            out << "corrida seguinte:" << Qt::endl;
+            imprimePerfil(out, [&] { return gera().cpu; });
+        }
         if (comando.tem(QStringLiteral("--resposta")))
             imprimePausas(out, corre);
         const QByteArray nomeDaCorrida =

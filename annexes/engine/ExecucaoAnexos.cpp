@@ -600,12 +600,20 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 }
     // The commitments are walked once for the run, where the terms read by commitment admit most
     // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
-    // movement its terms sum; a kind a later set of terms sums is read then.
-    if (!caminhou(db) && !daCaminhada.isEmpty() &&
-        valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)]))
-        caminha(fichas(db, tr), tr, tipos);
-    else if (caminhou(db) && !porEmpenhoFaltam.isEmpty())
+    // movement its terms sum; a kind a later set of terms sums is read then. Where the commitments
+    // are few enough to be read whole, a term of the commitments by sheet that tests the commitment's
+    // own columns would read every commitment, joined to its sheet, with its movements summed through
+    // the index for each: the walk reads the same rows, a table at a time, for less, and serves every
+    // later term of the commitments in the run.
+    if (!caminhou(db)) {
+        const bool leriaOsEmpenhos =
+            std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaOEmpenho) && empenhosInteiros(db, tr);
+        if (leriaOsEmpenhos ||
+            (!daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
+            caminha(fichas(db, tr), tr, tipos);
+    } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos);
+    }
     const bool caminhados = caminhou(db);
 
     // The collections one by one are grouped once per database for the run, by month: the months the
@@ -834,7 +842,7 @@ bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString&
     if (!basePequena(db))
         return false;
     // Read whole, every sum reads the movements of every sheet, and every sheet's row is handed over.
-    qint64 total = linhas(db, tr, fichas);
+    qint64 total = linhas(db, tr, fichas, limiteDeFichas());
     if (total > limiteDeFichas())
         return false;
     QSet<QString> somas;
@@ -847,7 +855,7 @@ bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString&
         if (o.movimentos.isEmpty() || somas.contains(soma))
             continue;
         somas.insert(soma);
-        total += linhas(db, tr, o.movimentos);
+        total += linhas(db, tr, o.movimentos, m_linhasLidasInteiras);
     }
     return total <= m_linhasLidasInteiras;
 }
@@ -868,27 +876,36 @@ Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcel
     default:
         return parcela;
     }
-    if (parcela.condicao.separa(colunasDasFichas(parcela.origem)).second.sempre())
-        return parcela;
-    const auto decidido = m_empenhosInteiros.find(&db);
-    bool inteiros = false;
-    if (decidido != m_empenhosInteiros.end()) {
-        inteiros = decidido->second;
-    } else if (basePequena(db)) {
-        // A row for each commitment, and the liquidations and payments of each summed by the database.
-        qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas);
-        inteiros = total <= limiteDeFichas();
-        for (Origem o : {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})
-            if (inteiros && total <= m_linhasLidasInteiras)
-                total += linhas(db, tr, definicaoDaOrigem(o).movimentos);
-        inteiros = inteiros && total <= m_linhasLidasInteiras;
-        m_empenhosInteiros[&db] = inteiros;
-    }
-    if (!inteiros)
+    if (!testaOEmpenho(parcela) || !empenhosInteiros(db, tr))
         return parcela;
     Parcela lida = parcela;
     lida.origem = porEmpenho;
     return lida;
+}
+
+bool ExecucaoAnexos::testaOEmpenho(const Parcela& parcela)
+{
+    return tambemDaCaminhada(parcela.origem) &&
+           !parcela.condicao.separa(colunasDasFichas(parcela.origem)).second.sempre();
+}
+
+bool ExecucaoAnexos::empenhosInteiros(FbDatabase& db, FbTransaction& tr)
+{
+    const auto decidido = m_empenhosInteiros.find(&db);
+    if (decidido != m_empenhosInteiros.end())
+        return decidido->second;
+    bool inteiros = false;
+    if (basePequena(db)) {
+        // A row for each commitment, and the liquidations and payments of each summed by the database.
+        qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas, limiteDeFichas());
+        inteiros = total <= limiteDeFichas();
+        for (Origem o : {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})
+            if (inteiros && total <= m_linhasLidasInteiras)
+                total += linhas(db, tr, definicaoDaOrigem(o).movimentos, m_linhasLidasInteiras);
+        inteiros = inteiros && total <= m_linhasLidasInteiras;
+    }
+    m_empenhosInteiros[&db] = inteiros;
+    return inteiros;
 }
 
 bool ExecucaoAnexos::basePequena(FbDatabase& db)
@@ -904,14 +921,13 @@ bool ExecucaoAnexos::basePequena(FbDatabase& db)
     return pequena;
 }
 
-qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de)
+qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de, qint64 limite)
 {
     // Counted no further than the limit: a large table costs no more to tell apart than a small one.
     // The count is kept with the attachment, so that a later run of the same database does not count
     // again; the text, limit included, is its key.
-    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
-                            .arg(m_linhasLidasInteiras + 1)
-                            .arg(de);
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N").arg(limite + 1).arg(de);
     std::map<QString, qint64>& contadas = db.kept();
     const auto contada = contadas.find(sql);
     if (contada != contadas.end())

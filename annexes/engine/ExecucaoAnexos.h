@@ -133,6 +133,11 @@ private:
     // whole, the same term over the commitments one by one (EmpenhoPorEmpenho and its kin), whose
     // columns are grouped and tested in memory instead of a sum per condition in each sheet's row.
     regras::Parcela comoLida(FbDatabase& db, FbTransaction& tr, const regras::Parcela& parcela);
+    // Whether `parcela` sums the commitments by sheet under a condition on the commitment's own columns.
+    static bool testaOEmpenho(const regras::Parcela& parcela);
+    // Whether the commitments of `db`, and their liquidations and payments, are few enough to be read
+    // whole (decided once for the run).
+    bool empenhosInteiros(FbDatabase& db, FbTransaction& tr);
     // How many rows a reading read whole may hand over (its sheets, or its movements where they are the
     // rows): a row handed over and grouped here costs several times a row the database sums, and the
     // ledger's entries, each a row, cost more read whole than the statement of the entries admitted
@@ -140,9 +145,10 @@ private:
     qint64 limiteDeFichas() const { return m_linhasLidasInteiras / 5; }
     // Whether `db` is small enough that its readings may be read whole (its size, asked once).
     bool basePequena(FbDatabase& db);
-    // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras, once while
-    // `db` stays attached.
-    qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de);
+    // The rows of `de` (a FROM) in `db`, counted up to one more than `limite` (a table of sheets is read
+    // whole only within limiteDeFichas(): a count past it reads rows for nothing), once while `db`
+    // stays attached.
+    qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de, qint64 limite);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
     // The reading of `db` that answers `termo` in the window ending on `ate`, with the index of its
     // sum; nothing when none does.

@@ -1376,6 +1376,7 @@ private slots:
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
+    void empenhosDeBasePequenaCaminhados();
     void aPagarComoAsConsultas_data();
     void aPagarComoAsConsultas();
 };
@@ -1995,6 +1996,50 @@ void TestRegrasDosAnexos::caminhadaLeSoOsTiposPedidos()
     QVERIFY(pagos.value("PAGO") != 0);
     QCOMPARE(emCentavos(execucao.valores(db.db(), tr, semPagamentos)), lidos);
     QCOMPARE(execucao.leituras(), juntas.leituras());
+}
+
+// On a database whose commitments are few enough to read whole, a term of the commitments by sheet
+// that tests the commitment's own columns has the run walk the commitments: a later set of terms of
+// the commitments, by sheet or one by one, is answered by that walk without reading anything more.
+// Read as a large database is read (only the sheets admitted), each term gives what its statement
+// gives too.
+void TestRegrasDosAnexos::empenhosDeBasePequenaCaminhados()
+{
+    using regras::Origem;
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/empenhos.sql");
+    // The commitments of the personnel class on the budget's sheets: one of them ends with a blank.
+    const Condicao pessoal =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseEmpenho, {"3.1"})});
+    Regra primeira;
+    primeira.ate = QDate(2020, 12, 31);
+    primeira.valores = {{QStringLiteral("EMPENHADO"), {{Origem::Empenho, pessoal}}},
+                        {QStringLiteral("LIQUIDADO"), {{Origem::Liquidacao, pessoal}}}};
+    Regra seguinte;
+    seguinte.ate = QDate(2020, 6, 30);
+    seguinte.valores = {
+        {QStringLiteral("FOLHA"), {{Origem::EmpenhoPorEmpenho, Condicao::em(Coluna::EmpenhoRd, {"S"})}}},
+        {QStringLiteral("EXTRA"), {{Origem::Liquidacao, Condicao::em(Coluna::ExtraDespesa, {"S"})}}},
+        {QStringLiteral("ORDINARIO"), {{Origem::Empenho, Condicao::em(Coluna::EmpenhoRd, {"N"})}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    for (const qint64 limite : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)}) {
+        ExecucaoAnexos execucao(limite);
+        execucao.prepara(db.db(), tr, {primeira});
+        const int lidas = execucao.leituras();
+        execucao.prepara(db.db(), tr, {seguinte});
+        if (limite > 0)
+            QCOMPARE(execucao.leituras(), lidas);
+        const int preparadas = execucao.leituras();
+        for (const Regra& r : {primeira, seguinte}) {
+            const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+            QCOMPARE(lidos, pelaConsulta(tr, r));
+            for (auto v = lidos.cbegin(); v != lidos.cend(); ++v)
+                QVERIFY2(v.value() != 0, qPrintable(v.key()));
+        }
+        QCOMPARE(execucao.leituras(), preparadas);
+    }
 }
 
 void TestRegrasDosAnexos::aPagarComoAsConsultas_data()
