@@ -528,7 +528,7 @@ void TestRreoAnexo1::condicoesLidasEmMemoria()
                 const QString onde = QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo);
                 QVERIFY2(LeituraAnexo1::responde(condicao.linha, condicao.deducao, tipo), qPrintable(onde));
                 // And each is a rule of the catalogue, with the columns its section's pass reads.
-                const std::optional<regras::Regra> regra = c.regraDaLinha(l.codigo, tipo);
+                const std::optional<regras::Regra> regra = c.regraDoTipo(l.codigo, tipo);
                 QVERIFY2(regra, qPrintable(onde));
                 QStringList nomes;
                 for (const regras::ValorRegra& v : regra->valores)
