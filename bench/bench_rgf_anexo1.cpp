@@ -1,4 +1,5 @@
 // bench_rgf_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans] [--costs] [--statements]
+//                  [--estado UF]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million expense movements a year at the default
 // scale 500). The net current revenue of RREO annex 3 is computed once, unmeasured, for the two
@@ -14,7 +15,9 @@
 // the columns a group keeps, the liquidations of the months it sums, the sheets and the entities)
 // fetched once with nothing done to them, on both databases; and, beside it, the grouping of each
 // kind of movement as the run does it. --statements runs each month once more, after the timed
-// loop, with the statement profile on and prints where its processor time went.
+// loop, with the statement profile on and prints where its processor time went. --estado UF computes
+// the state court's layout "N" of UF (SP, RO, MA, PI, GO or RS) instead of the national one: the
+// client's state (CADCLI.EST) of both databases is set to UF first, and stays so in the folder.
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
@@ -162,8 +165,13 @@ int main(int argc, char** argv)
                                  {{QStringLiteral("--per-line")},
                                   {QStringLiteral("--plans")},
                                   {QStringLiteral("--costs")},
-                                  {QStringLiteral("--statements")}});
+                                  {QStringLiteral("--statements")},
+                                  {QStringLiteral("--estado"), OpcaoBench::Texto, 0, 0, QStringLiteral("UF")}});
     const QString& pasta = comando.pasta;
+    const QString estado = comando.valor(QStringLiteral("--estado"));
+    if (comando.tem(QStringLiteral("--estado")) && !QStringList{"SP", "RO", "MA", "PI", "GO", "RS"}.contains(estado))
+        LinhaDeComando::recusa(QStringLiteral("--estado: \"%1\" não tem leiaute do tribunal estadual").arg(estado),
+                               {{QStringLiteral("--estado"), OpcaoBench::Texto, 0, 0, QStringLiteral("UF")}});
 
     try {
         const int ano = 2020;
@@ -171,6 +179,17 @@ int main(int argc, char** argv)
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
         preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
         preparaBaseDemo(out, atual, ano, comando.opcoes);
+
+        if (!estado.isEmpty()) {
+            for (const QString& base : {atual, anterior}) {
+                FbDatabase b;
+                b.attach(base);
+                TransactionGuard guarda(b);
+                FbStatement st(guarda, QStringLiteral("UPDATE CADCLI SET EST = ?"));
+                st.execute({estado});
+                guarda.commit();
+            }
+        }
 
         FbDatabase db;
         db.attach(atual);
@@ -203,6 +222,8 @@ int main(int argc, char** argv)
                 pedido.servico = &servico;
                 pedido.tipoEntidade = QStringLiteral("E");
                 pedido.periodo.mes = mes.toInt();
+                if (!estado.isEmpty())
+                    pedido.layoutStn = QStringLiteral("N");
                 RgfAnexo1 dm(pedido);
                 dm.usaMovimentosAgrupados(agrupado);
                 if (!dm.executa(false, false).ok())
@@ -248,6 +269,7 @@ int main(int argc, char** argv)
         }
 
         out << comando.repeticoes << " repetições, " << (agrupado ? "movimentos agrupados" : "consultas por linha")
+            << ", leiaute " << (estado.isEmpty() ? QStringLiteral("nacional") : QStringLiteral("N de ") + estado)
             << "; plano do piso das liquidações: " << planoPiso << Qt::endl;
         imprime(out, "piso (VIEWLIQ e DESPES)", sPiso);
         imprime(out, "piso (VIEWLIQ, DESPES e RECEIT)", sPisoReceitas);

@@ -197,6 +197,7 @@ void FbDatabase::detach()
         return;
     rollbackOpenTransactions(m_d.get());
     m_d->dropStatements();
+    m_d->kept.clear();
     FbApi::Status st;
     m_d->attachment->detach(&st);
     if (st.failed())
@@ -210,6 +211,7 @@ void FbDatabase::drop()
     IAttachment* att = m_d->handle();
     rollbackOpenTransactions(m_d.get());
     m_d->dropStatements();
+    m_d->kept.clear();
     FbApi::Status st;
     att->dropDatabase(&st);
     st.check(qPrintable(QStringLiteral("Não foi possível excluir o banco de dados %1.").arg(m_d->location)));
@@ -234,6 +236,37 @@ bool FbDatabase::isAttached() const
 const QString& FbDatabase::location() const
 {
     return m_d->location;
+}
+
+qint64 FbDatabase::allocatedBytes() const
+{
+    const unsigned char items[] = {isc_info_allocation, isc_info_page_size, isc_info_end};
+    unsigned char buffer[64] = {};
+    FbApi::Status st;
+    m_d->handle()->getInfo(&st, sizeof items, items, sizeof buffer, buffer);
+    st.check();
+    qint64 pages = 0;
+    qint64 pageSize = 0;
+    // Each answer is its item, a length of two bytes and a number of that many bytes.
+    const unsigned char* end = buffer + sizeof buffer;
+    for (const unsigned char* p = buffer; p + 3 <= end && *p != isc_info_end;) {
+        const unsigned char item = *p;
+        const short length = short(isc_portable_integer(p + 1, 2));
+        if (length < 0 || p + 3 + length > end)
+            break;
+        const qint64 value = isc_portable_integer(p + 3, length);
+        if (item == isc_info_allocation)
+            pages = value;
+        else if (item == isc_info_page_size)
+            pageSize = value;
+        p += 3 + length;
+    }
+    return pages * pageSize;
+}
+
+std::map<QString, qint64>& FbDatabase::kept()
+{
+    return m_d->kept;
 }
 
 void FbDatabase::executeImmediate(const QString& sql)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <memory>
 
 class FbDatabasePrivate;
@@ -43,6 +44,15 @@ public:
 
     // Runs one statement in its own transaction and commits it (DDL, or a DML with no result).
     void executeImmediate(const QString& sql);
+
+    // The size of the database: the pages allocated to it times the page size, in bytes, as the
+    // engine tells it (no table is read).
+    qint64 allocatedBytes() const;
+
+    // Figures a reader has worked out about this database (the rows of a table it counted, by the text
+    // that counted them), kept while the attachment lasts and forgotten when it detaches. Only for
+    // figures that steer how to read, never what is read: the database may change meanwhile.
+    std::map<QString, qint64>& kept();
 
     // Text to and from the connection's character set (Windows-1252 for WIN1252).
     QByteArray encode(const QString& text) const;

@@ -96,6 +96,8 @@ public:
     // The attachment's prepared statements not in use; a new one for each attachment, so that a
     // statement made on an attachment since let go never returns to another one.
     std::shared_ptr<FbStatementCache> statements;
+    // FbDatabase::kept(): the figures readers keep for this attachment.
+    std::map<QString, qint64> kept;
 
     // Frees the kept statements and lets the cache go, before the attachment changes or ends.
     void dropStatements();

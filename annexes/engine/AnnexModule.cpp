@@ -367,6 +367,11 @@ ExecucaoAnexos& AnnexModule::execucao()
     return *m_execucaoPropria;
 }
 
+ChamadasLidas* AnnexModule::chamadasDaExecucao()
+{
+    return m_execucaoDada ? &m_execucaoDada->chamadasLidas() : nullptr;
+}
+
 FbTransaction& AnnexModule::leitura(FbDatabase& db)
 {
     Leitura& l = m_leituras[&db];
@@ -450,20 +455,6 @@ const QVector<DespesasPorChave::Grupo>* AnnexModule::despesasEmMemoria(FbDatabas
         }
     }
     return estado > 0 ? &l.grupos[int(tipo)] : nullptr;
-}
-
-const QVector<DespesasPorChave::Grupo>* AnnexModule::despesasDaExecucao(FbDatabase& db, Despesa tipo)
-{
-    return DespesasPorChave::Memoria::ativa() ? despesasEmMemoria(db, tipo, RecorteDespesa()) : nullptr;
-}
-
-void AnnexModule::gravaDespesasAgrupadas(FbDatabase& db)
-{
-    const auto l = m_leituras.find(&db);
-    if (l == m_leituras.end())
-        return;
-    for (int tipo = 0; tipo < 3; ++tipo)
-        l->second.grava(tipo);
 }
 
 void AnnexModule::esqueceEmpenhos(FbDatabase& db)

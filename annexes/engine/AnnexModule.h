@@ -20,6 +20,7 @@
 #include <optional>
 
 class ExecucaoAnexos;
+struct ChamadasLidas;
 class FbDatabase;
 class FbTransaction;
 class TransactionGuard;
@@ -204,6 +205,9 @@ protected:
     // The run of annexes the module's rules read from: the request's, else one of this
     // run's own, which ends with it.
     ExecucaoAnexos& execucao();
+    // The procedure calls' rows kept by the run of annexes the request named, for ProcedimentosLidos;
+    // null for a module run alone, whose statements all read in one transaction.
+    ChamadasLidas* chamadasDaExecucao();
 
     // The run's reading transaction on `db` (a snapshot, read-only), opened on first use and ended with
     // the run, so that every statement of the run reads the same state of the database.
@@ -250,18 +254,11 @@ protected:
     bool despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteDespesa& recorte);
     // The same groups for a module that answers its lines from them in memory: the first call of the
     // run for the database and kind groups them and leaves the table as it is until
-    // gravaDespesasAgrupadas(db), or despesasAgrupadas() for the kind, asks for it. Nothing when the
+    // despesasAgrupadas() for the kind asks for it. Nothing when the
     // option is off or the database lacks the table or a column the groups read or fill. The groups
     // live as long as the run.
     const QVector<DespesasPorChave::Grupo>* despesasEmMemoria(FbDatabase& db, Despesa tipo,
                                                               const RecorteDespesa& recorte);
-    // Every movement of the kind grouped (despesasEmMemoria), only inside a run of the court files,
-    // whose annexes share one grouping (DespesasPorChave::Memoria); nothing outside one, where
-    // grouping for one annex alone costs more than the annex's own reading.
-    const QVector<DespesasPorChave::Grupo>* despesasDaExecucao(FbDatabase& db, Despesa tipo);
-    // Writes into ANEXO_DESPESA_MES every kind despesasEmMemoria grouped on `db` and left unwritten:
-    // what a statement over the table needs first.
-    void gravaDespesasAgrupadas(FbDatabase& db);
     // Lets go of the commitments the run read on `db` to group its expense movements, which it keeps
     // for the kinds not grouped yet (a row for every commitment): for a module that groups no other
     // kind on `db`. The groups stay; a kind grouped later reads the commitments again.

@@ -2,7 +2,10 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ProcedimentosLidos.h"
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "platform/Decimal.h"
+#include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -29,17 +32,25 @@ void acrescentaAChave(const FbStatement& st, int i, const FbColumn& coluna, QByt
     case FbColumn::BigInt:
     case FbColumn::Numeric:
     case FbColumn::Date:
-        if (coluna.type == FbColumn::Date ? st.julianDay(i, inteiro) : st.integer(i, inteiro))
-            chave += 'i' + QByteArray::number(inteiro) + ';';
-        else
+        // Each value tagged, and of a fixed length or led by its length, so that the columns' parts
+        // of a key never run into each other; the bytes go in as stored, with no text made per row.
+        if (coluna.type == FbColumn::Date ? st.julianDay(i, inteiro) : st.integer(i, inteiro)) {
+            chave += 'i';
+            chave.append(reinterpret_cast<const char*>(&inteiro), sizeof inteiro);
+        } else {
             chave += '-';
+        }
         return;
     case FbColumn::Char:
     case FbColumn::VarChar:
-        if (st.bytes(i, bytes))
-            chave += 't' + QByteArray::number(bytes.size()) + ':' + bytes.toByteArray();
-        else
+        if (st.bytes(i, bytes)) {
+            const qint32 tamanho = qint32(bytes.size());
+            chave += 't';
+            chave.append(reinterpret_cast<const char*>(&tamanho), sizeof tamanho);
+            chave.append(bytes.data(), bytes.size());
+        } else {
             chave += '-';
+        }
         return;
     default:
         break;
@@ -94,6 +105,18 @@ DespesasPorChave::Tipo tipoDaCaminhada(Origem origem)
     default:
         return DespesasPorChave::Tipo::Liquidacoes;
     }
+}
+
+// The origins whose rows are the unpaid commitments at a day (CALCULA_APAGAR), and which of the
+// procedure's amounts each sums.
+bool daProcedimento(Origem origem)
+{
+    return origem == Origem::APagar || origem == Origem::APagarProcessado || origem == Origem::APagarNaoProcessado;
+}
+
+int valorAPagar(Origem origem)
+{
+    return origem == Origem::APagar ? 0 : origem == Origem::APagarProcessado ? 1 : 2;
 }
 
 bool deRestos(Origem origem)
@@ -338,9 +361,16 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
     return total;
 }
 
-ExecucaoAnexos::ExecucaoAnexos() = default;
+ExecucaoAnexos::ExecucaoAnexos(qint64 linhasLidasInteiras) : m_linhasLidasInteiras(linhasLidasInteiras) {}
 
 ExecucaoAnexos::~ExecucaoAnexos() = default;
+
+ChamadasLidas& ExecucaoAnexos::chamadasLidas()
+{
+    if (!m_chamadasLidas)
+        m_chamadasLidas = std::make_unique<ChamadasLidas>();
+    return *m_chamadasLidas;
+}
 
 ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& tr)
 {
@@ -531,19 +561,38 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         leTipos(*m_empenhos.at(&db), tr, tipos);
     const bool caminhados = caminhou(db);
 
+    // The collections one by one are grouped once per database, whatever the terms: every month and
+    // sheet, so that the rows read are the groups, not the collections.
+    const auto semColetas = [&] {
+        for (const Regra& r : regras)
+            for (const ValorRegra& v : r.valores)
+                for (const Parcela& p : v.parcelas)
+                    if (p.origem == Origem::ArrecadacaoPorMovimento && !cobertura(db, termo(p), r.ate))
+                        return true;
+        return false;
+    };
+    if (semColetas())
+        leColetas(db, tr);
+
     // The terms no reading covers, by table of sheets and window.
     std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
+                if (daProcedimento(p.origem)) {
+                    confereJanela(p, r.ate);
+                    aPagar(db, tr, r.ate);
+                    continue;
+                }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
                     continue;
-                const Termo t = termo(p);
+                const Termo t = termo(comoLida(db, tr, p));
                 if (!cobertura(db, t, r.ate))
-                    faltam[{definicaoDaOrigem(p.origem).fichas, r.ate}] << t;
+                    faltam[{definicaoDaOrigem(t.origem).fichas, r.ate}] << t;
             }
     for (const auto& [k, termos] : faltam) {
-        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos);
+        const bool inteira = leInteira(db, tr, k.first, termos);
+        m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
         ++m_leituras;
     }
     if (caminhados && !porEmpenhoFaltam.isEmpty())
@@ -634,11 +683,206 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
     e.porEmpenho.push_back(std::move(p));
 }
 
+void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr)
+{
+    const Origem origem = Origem::ArrecadacaoPorMovimento;
+    // Every column of a revenue sheet a rule can test, and those of the deducted sheet, which are the
+    // same columns of the same table, in this order.
+    const QVector<Coluna> daReceita{Coluna::CodigoReceita,       Coluna::FonteReceita, Coluna::ExtraReceita,
+                                    Coluna::ComplementoReceita,  Coluna::TipoReceita,  Coluna::TipoEntidadeReceita,
+                                    Coluna::PlanoEntidadeReceita};
+    const QVector<Coluna> daDeduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
+                                     Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
+    QStringList expressoes{QStringLiteral("R.FICHA")};
+    for (Coluna c : daReceita)
+        expressoes << expressaoDaColuna(c);
+    // Every sheet has its entity (a key of TABEMPRESA): the outer join drops and adds none.
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM RECDIS R LEFT JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA"));
+    st.execute();
+    QHash<qint64, QVector<QVariant>> fichas;
+    while (st.fetch()) {
+        qint64 ficha = 0;
+        if (!st.integer(0, ficha))
+            continue;
+        QVector<QVariant> linha(daReceita.size());
+        for (int i = 0; i < daReceita.size(); ++i)
+            linha[i] = st.value(1 + i);
+        fichas.insert(ficha, linha);
+    }
+    ++m_leituras;
+
+    // The collections' groups: sheet, deducted sheet (-1 for none), month and cents.
+    struct Coleta
+    {
+        qint64 ficha = 0;
+        qint64 deduz = -1;
+        int mes = 0;
+        qint64 centavos = 0;
+    };
+    std::vector<Coleta> coletas;
+    std::unique_ptr<ReceitasAgrupadas::Agrupadas> lidas;
+    if (const ReceitasAgrupadas::Agrupadas* agrupadas = ReceitasAgrupadas::todas(tr, lidas)) {
+        coletas.reserve(agrupadas->grupos.size());
+        for (const ReceitasAgrupadas::Grupo& g : agrupadas->grupos)
+            if (!g.semFicha && g.temValor)
+                coletas.push_back({g.ficha, g.semDeduz ? -1 : g.fichaDeduz, g.mes,
+                                   agrupadas->escala == 2
+                                       ? g.valor
+                                       : Money::cents(QVariant::fromValue(Decimal(g.valor, agrupadas->escala)))});
+    } else {
+        FbStatement grupos(tr, QStringLiteral("SELECT M.FICHA, M.FICHADEDUZ, EXTRACT(MONTH FROM M.DTLAN), SUM(M.VAREC) "
+                                              "FROM RECEIT M GROUP BY 1, 2, 3"));
+        grupos.execute();
+        while (grupos.fetch()) {
+            Coleta c;
+            qint64 mes = 0;
+            if (!grupos.integer(0, c.ficha) || !grupos.integer(2, mes) || grupos.isNull(3))
+                continue;
+            if (!grupos.integer(1, c.deduz))
+                c.deduz = -1;
+            c.mes = int(mes);
+            c.centavos = Money::cents(grupos.value(3));
+            coletas.push_back(c);
+        }
+    }
+    ++m_leituras;
+
+    Agrupada a;
+    a.colunas = colunasDaOrigem(origem);
+    std::sort(a.colunas.begin(), a.colunas.end());
+    a.posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < a.colunas.size(); ++i)
+        a.posicao[int(a.colunas.at(i))] = i;
+    a.todas = true;
+    a.somas << Agrupada::Soma{origem, Condicao().chave(), QDate(), true, {}};
+    const QVector<QVariant> semFicha(daReceita.size());
+    for (const Coleta& c : coletas) {
+        // A collection of a sheet there is not joins nothing, as in the statements.
+        const auto r = fichas.constFind(c.ficha);
+        if (r == fichas.cend())
+            continue;
+        const auto x = c.deduz < 0 ? fichas.cend() : fichas.constFind(c.deduz);
+        const QVector<QVariant>& deduzida = x == fichas.cend() ? semFicha : *x;
+        QVector<QVariant> linha(a.colunas.size());
+        for (int i = 0; i < a.colunas.size(); ++i) {
+            const Coluna coluna = a.colunas.at(i);
+            if (coluna == Coluna::MesArrecadacao)
+                linha[i] = c.mes;
+            else if (const int j = int(daReceita.indexOf(coluna)); j >= 0)
+                linha[i] = r->at(j);
+            else if (const int k = int(daDeduzida.indexOf(coluna)); k >= 0)
+                linha[i] = deduzida.at(k);
+        }
+        a.grupos << linha;
+        a.centavos << QVector<qint64>{c.centavos};
+    }
+    m_agrupadas[{&db, definicaoDaOrigem(origem).fichas}] << a;
+}
+
+bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos)
+{
+    if (!basePequena(db))
+        return false;
+    // Read whole, every sum reads the movements of every sheet, and every sheet's row is handed over.
+    qint64 total = linhas(db, tr, fichas);
+    if (total > limiteDeFichas())
+        return false;
+    QSet<QString> somas;
+    for (const Termo& t : termos) {
+        if (total > m_linhasLidasInteiras)
+            return false;
+        const DefinicaoOrigem o = definicaoDaOrigem(t.origem);
+        const QString soma = QString::number(int(t.origem)) + QChar(0x1f) + t.desde.toString(Qt::ISODate) +
+                             QChar(0x1f) + t.chaveMovimentos;
+        if (o.movimentos.isEmpty() || somas.contains(soma))
+            continue;
+        somas.insert(soma);
+        total += linhas(db, tr, o.movimentos);
+    }
+    return total <= m_linhasLidasInteiras;
+}
+
+Parcela ExecucaoAnexos::comoLida(FbDatabase& db, FbTransaction& tr, const Parcela& parcela)
+{
+    Origem porEmpenho;
+    switch (parcela.origem) {
+    case Origem::Empenho:
+        porEmpenho = Origem::EmpenhoPorEmpenho;
+        break;
+    case Origem::Liquidacao:
+        porEmpenho = Origem::LiquidacaoPorEmpenho;
+        break;
+    case Origem::Pagamento:
+        porEmpenho = Origem::PagamentoPorEmpenho;
+        break;
+    default:
+        return parcela;
+    }
+    if (parcela.condicao.separa(colunasDasFichas(parcela.origem)).second.sempre())
+        return parcela;
+    const auto decidido = m_empenhosInteiros.find(&db);
+    bool inteiros = false;
+    if (decidido != m_empenhosInteiros.end()) {
+        inteiros = decidido->second;
+    } else if (basePequena(db)) {
+        // A row for each commitment, and the liquidations and payments of each summed by the database.
+        qint64 total = linhas(db, tr, definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas);
+        inteiros = total <= limiteDeFichas();
+        for (Origem o : {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})
+            if (inteiros && total <= m_linhasLidasInteiras)
+                total += linhas(db, tr, definicaoDaOrigem(o).movimentos);
+        inteiros = inteiros && total <= m_linhasLidasInteiras;
+        m_empenhosInteiros[&db] = inteiros;
+    }
+    if (!inteiros)
+        return parcela;
+    Parcela lida = parcela;
+    lida.origem = porEmpenho;
+    return lida;
+}
+
+bool ExecucaoAnexos::basePequena(FbDatabase& db)
+{
+    if (m_linhasLidasInteiras <= 0)
+        return false;
+    // Counting the tables of a large database costs, for every run, more than a small annex itself.
+    const auto sabida = m_basesPequenas.find(&db);
+    if (sabida != m_basesPequenas.end())
+        return sabida->second;
+    const bool pequena = db.allocatedBytes() <= kBaseLidaInteira;
+    m_basesPequenas[&db] = pequena;
+    return pequena;
+}
+
+qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de)
+{
+    // Counted no further than the limit: a large table costs no more to tell apart than a small one.
+    // The count is kept with the attachment, so that a later run of the same database does not count
+    // again; the text, limit included, is its key.
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
+                            .arg(m_linhasLidasInteiras + 1)
+                            .arg(de);
+    std::map<QString, qint64>& contadas = db.kept();
+    const auto contada = contadas.find(sql);
+    if (contada != contadas.end())
+        return contada->second;
+    FbStatement st(tr, sql);
+    st.execute();
+    qint64 n = 0;
+    if (!st.fetch() || !st.integer(0, n))
+        n = 0;
+    contadas[sql] = n;
+    return n;
+}
+
 ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
-                                            const QVector<Termo>& termos)
+                                            const QVector<Termo>& termos, bool inteira)
 {
     // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
-    // movements admits, is taken only for the sheets of the terms that ask for it.
+    // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
+    // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
+    // term's admission is weaker than its condition), so the groups give each term what it sums.
     Agrupada a;
     a.ate = ate;
     QVector<Condicao> admitidas;
@@ -648,7 +892,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         for (Coluna c : t.dasFichas.colunas())
             if (!a.colunas.contains(c))
                 a.colunas << c;
-        if (t.admissao.sempre())
+        if (inteira || t.admissao.sempre())
             a.todas = true;
         else if (!a.admitidas.contains(t.chaveAdmissao)) {
             a.admitidas.insert(t.chaveAdmissao);
@@ -664,7 +908,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
             s = a.somas.end() - 1;
         }
         const int i = int(s - a.somas.begin());
-        if (t.admissao.sempre())
+        if (inteira || t.admissao.sempre())
             s->todas = true;
         else if (!s->admitidas.contains(t.chaveAdmissao)) {
             s->admitidas.insert(t.chaveAdmissao);
@@ -757,19 +1001,37 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     return a;
 }
 
-qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
+namespace {
+
+// The sum of centavos(g) over the groups g (each a row of the columns at `posicao`, -1 for a column
+// not read) that `condicao` admits, with SQL's three-valued logic; centavos(g) may refuse a group
+// (nullopt) before its condition is tested.
+template <typename Centavos>
+qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int>& posicao, const Condicao& condicao,
+                     Centavos centavos)
 {
     qint64 total = 0;
-    for (int g = 0; g < a.grupos.size(); ++g) {
-        const QVector<QVariant>& grupo = a.grupos.at(g);
-        const std::optional<bool> passa = termo.dasFichas.avalia([&](Coluna c) {
-            const int j = a.posicao.at(int(c));
+    for (int g = 0; g < grupos.size(); ++g) {
+        const std::optional<qint64> valor = centavos(g);
+        if (!valor)
+            continue;
+        const QVector<QVariant>& grupo = grupos.at(g);
+        const std::optional<bool> passa = condicao.avalia([&](Coluna c) {
+            const int j = posicao.at(int(c));
             return j >= 0 ? grupo.at(j) : QVariant();
         });
         if (passa && *passa)
-            total += a.centavos.at(g).at(indice);
+            total += *valor;
     }
     return total;
+}
+
+} // namespace
+
+qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
+{
+    return somaDosGrupos(a.grupos, a.posicao, termo.dasFichas,
+                         [&](int g) -> std::optional<qint64> { return a.centavos.at(g).at(indice); });
 }
 
 QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Regra& regra)
@@ -779,6 +1041,12 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         qint64 total = 0;
         for (const Parcela& p : v.parcelas) {
             qint64 parte = 0;
+            if (daProcedimento(p.origem)) {
+                confereJanela(p, regra.ate);
+                parte = somaAPagar(aPagar(db, tr, regra.ate), p);
+                total += p.sinal < 0 ? -parte : parte;
+                continue;
+            }
             std::optional<std::pair<const Agrupada*, int>> lida;
             const PorEmpenho* doPasso = nullptr;
             std::optional<Termo> t;
@@ -788,7 +1056,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
                     doPasso = porEmpenho(db, p);
             }
             if (!doPasso) {
-                t = termo(p);
+                t = termo(comoLida(db, tr, p));
                 lida = cobertura(db, *t, regra.ate);
             }
             if (doPasso) {
@@ -808,4 +1076,69 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         resultado.insert(v.nome.toUpper(), QVariant::fromValue(Decimal(total, 2)));
     }
     return resultado;
+}
+
+const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data)
+{
+    const auto chave = std::make_pair(&db, data);
+    if (const auto lido = m_aPagar.find(chave); lido != m_aPagar.end())
+        return lido->second;
+    // Every column a rule on the rows can test, read with them: the procedure is called once for the
+    // run and day, whatever the terms prepared later test. The sheet's entity is joined outer, and a
+    // row whose entity is missing is marked, for the terms that test it (their statement joins it).
+    APagarLido a;
+    a.colunas = colunasDaOrigem(Origem::APagar);
+    a.posicao.fill(-1, kNumeroDeColunas);
+    QStringList expressoes;
+    for (int i = 0; i < a.colunas.size(); ++i) {
+        a.posicao[int(a.colunas.at(i))] = i;
+        expressoes << expressaoDaColuna(a.colunas.at(i));
+    }
+    expressoes << QStringLiteral("IIF(T.EMPRESA IS NULL, 0, 1)") << QStringLiteral("A.APAGAR")
+               << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                           definicaoDaOrigem(Origem::APagar).fichas +
+                           QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    st.execute({data});
+    ++m_leituras;
+    const int n = a.colunas.size();
+    const QVector<FbColumn>& tipos = st.columns();
+    // The commitments alike in every column and in their entity's presence are one group.
+    QHash<QByteArray, int> grupos;
+    QByteArray chaveGrupo;
+    while (st.fetch()) {
+        chaveGrupo.clear();
+        for (int i = 0; i <= n; ++i)
+            acrescentaAChave(st, i, tipos.at(i), chaveGrupo);
+        auto g = grupos.constFind(chaveGrupo);
+        if (g == grupos.constEnd()) {
+            QVector<QVariant> linha(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = st.value(i);
+            g = grupos.insert(chaveGrupo, int(a.grupos.size()));
+            a.grupos << linha;
+            a.comEntidade << (st.value(n).toInt() == 1);
+            a.centavos << std::array<qint64, 3>{0, 0, 0};
+        }
+        std::array<qint64, 3>& centavos = a.centavos[*g];
+        for (int j = 0; j < 3; ++j)
+            if (!st.isNull(n + 1 + j))
+                centavos[j] += Money::cents(st.value(n + 1 + j));
+    }
+    return m_aPagar.emplace(chave, std::move(a)).first->second;
+}
+
+qint64 ExecucaoAnexos::somaAPagar(const APagarLido& a, const Parcela& parcela)
+{
+    const QVector<Coluna> testadas = parcela.condicao.colunas();
+    const bool testaEntidade = std::any_of(testadas.begin(), testadas.end(), [](Coluna c) {
+        return c == Coluna::TipoEntidadeDespesa || c == Coluna::NaturezaEntidadeDespesa ||
+               c == Coluna::PlanoEntidadeDespesa;
+    });
+    const int valor = valorAPagar(parcela.origem);
+    return somaDosGrupos(a.grupos, a.posicao, parcela.condicao, [&](int g) -> std::optional<qint64> {
+        if (testaEntidade && !a.comEntidade.at(g))
+            return std::nullopt;
+        return a.centavos.at(g).at(valor);
+    });
 }

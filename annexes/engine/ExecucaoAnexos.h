@@ -2,9 +2,11 @@
 
 #include "annexes/engine/Regra.h"
 
+#include <QDate>
 #include <QSet>
 #include <QVariantMap>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +14,7 @@
 
 class FbDatabase;
 class FbTransaction;
+struct ChamadasLidas;
 
 // One run of annexes: whoever runs them (the court-file generator for every annex of its files, a
 // module run alone for itself) creates one and hands it down in the request. It holds the movements
@@ -34,10 +37,28 @@ class FbTransaction;
 // by sheet, as the other origins, each commitment's movements summed through the index, which then
 // costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao,
 // Pagamento) come from the walk too.
+//
+// The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
+// end: the procedure is called once per run, database and day, its rows joined to their commitment and
+// sheet with every column a rule on them can test, and grouped in memory by those columns.
+//
+// Where the rows a reading would touch whole (its sheets, and the movements of each of its sums) are
+// few, the reading reads every sheet and every sum, with no condition in its text: its groups answer
+// every term of those sums alike, and its text depends only on the columns and sums it reads, so that
+// the attachment's kept statement serves the next run. Preparing a text whose WHERE is the OR of
+// every term's admission (and whose sums are guarded by it) costs the database far more than reading
+// a few thousand rows more.
 class ExecucaoAnexos
 {
 public:
-    ExecucaoAnexos();
+    // How many rows a reading may touch to be read whole; the tables are counted up to that number.
+    static constexpr qint64 kLinhasLidasInteiras = 50000;
+    // A database larger than this (in bytes) holds tables too large to read whole, and is not counted.
+    static constexpr qint64 kBaseLidaInteira = qint64(128) << 20;
+
+    // `linhasLidasInteiras`: the readings touching at most that many rows are read whole (0: every
+    // reading reads only the sheets its terms admit).
+    explicit ExecucaoAnexos(qint64 linhasLidasInteiras = kLinhasLidasInteiras);
     ~ExecucaoAnexos();
     ExecucaoAnexos(const ExecucaoAnexos&) = delete;
     ExecucaoAnexos& operator=(const ExecucaoAnexos&) = delete;
@@ -60,6 +81,9 @@ public:
     QVariantMap valores(FbDatabase& db, FbTransaction& tr, const regras::Regra& regra);
     // How many statements the run has read movements with (readings and terms read alone).
     int leituras() const { return m_leituras; }
+    // The rows of the procedure calls the run's annexes made (ProcedimentosLidos), kept for the whole
+    // run: a later annex of the run, reading in a transaction of its own, takes them from here.
+    ChamadasLidas& chamadasLidas();
 
 private:
     // A term's condition as the readings use it: what its sheets must pass, what its movements must
@@ -102,12 +126,36 @@ private:
     // The readings of a database's table of sheets.
     using Chave = std::pair<FbDatabase*, QString>;
     static Termo termo(const regras::Parcela& parcela);
-    static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos);
+    // Reads the sums `termos` ask for: only of the sheets they admit, or of every sheet (`inteira`).
+    static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos,
+                       bool inteira);
+    // Whether the reading of `termos` from the sheets `fichas` touches few rows enough to be read whole.
+    bool leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos);
+    // `parcela` as the readings of `db` read it: a term of the commitments summed by sheet whose
+    // condition tests the commitment's own columns is, where the commitments are few enough to read
+    // whole, the same term over the commitments one by one (EmpenhoPorEmpenho and its kin), whose
+    // columns are grouped and tested in memory instead of a sum per condition in each sheet's row.
+    regras::Parcela comoLida(FbDatabase& db, FbTransaction& tr, const regras::Parcela& parcela);
+    // How many rows a reading read whole may hand over (its sheets, or its movements where they are the
+    // rows): a row handed over and grouped here costs several times a row the database sums, and the
+    // ledger's entries, each a row, cost more read whole than the statement of the entries admitted
+    // costs to prepare.
+    qint64 limiteDeFichas() const { return m_linhasLidasInteiras / 5; }
+    // Whether `db` is small enough that its readings may be read whole (its size, asked once).
+    bool basePequena(FbDatabase& db);
+    // The rows of `de` (a FROM) in `db`, counted up to one more than m_linhasLidasInteiras, once while
+    // `db` stays attached.
+    qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
     // The reading of `db` that answers `termo` in the window ending on `ate`, with the index of its
     // sum; nothing when none does.
     std::optional<std::pair<const Agrupada*, int>> cobertura(FbDatabase& db, const Termo& termo,
                                                              const QDate& ate) const;
+
+    // The reading of a database's collections one by one (ArrecadacaoPorMovimento): the collections
+    // grouped by sheet, deducted sheet and month (ReceitasAgrupadas, by runs, else by the database),
+    // each group given the columns of its two sheets in memory. It answers every term of the origin.
+    void leColetas(FbDatabase& db, FbTransaction& tr);
 
     // The walk of a database's commitments, and its groupings by the columns of the terms prepared.
     struct Empenhos;
@@ -131,4 +179,23 @@ private:
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
+    std::unique_ptr<ChamadasLidas> m_chamadasLidas;
+
+    // The unpaid commitments of a database at a day (CALCULA_APAGAR), read once for the run: its rows
+    // grouped by every column a rule on them can test, each group with its three amounts in cents.
+    struct APagarLido
+    {
+        QVector<regras::Coluna> colunas;
+        QVector<int> posicao; // by column, its place in colunas, or -1
+        QVector<QVector<QVariant>> grupos;
+        QVector<bool> comEntidade; // the sheet's entity is a row of TABEMPRESA
+        QVector<std::array<qint64, 3>> centavos;
+    };
+    // The unpaid commitments of `db` at `data`, read in `tr` the first time the run asks.
+    const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data);
+    static qint64 somaAPagar(const APagarLido& a, const regras::Parcela& parcela);
+    std::map<std::pair<FbDatabase*, QDate>, APagarLido> m_aPagar;
+    qint64 m_linhasLidasInteiras = kLinhasLidasInteiras;
+    std::map<FbDatabase*, bool> m_empenhosInteiros; // whether the commitments are read whole, by database
+    std::map<FbDatabase*, bool> m_basesPequenas;
 };

@@ -145,12 +145,16 @@ void escreve(FbTransaction& tr, const Procedimento& p, int chave, const LinhasGu
 
 } // namespace
 
-ProcedimentosLidos::ProcedimentosLidos(FbTransaction& leitura) : m_leitura(leitura) {}
-
-ProcedimentosLidos& ProcedimentosLidos::para(std::unique_ptr<ProcedimentosLidos>& atual, FbTransaction& leitura)
+ProcedimentosLidos::ProcedimentosLidos(FbTransaction& leitura, ChamadasLidas* daExecucao)
+    : m_leitura(leitura), m_daExecucao(daExecucao)
 {
-    if (!atual || &atual->m_leitura != &leitura)
-        atual = std::make_unique<ProcedimentosLidos>(leitura);
+}
+
+ProcedimentosLidos& ProcedimentosLidos::para(std::unique_ptr<ProcedimentosLidos>& atual, FbTransaction& leitura,
+                                             ChamadasLidas* daExecucao)
+{
+    if (!atual || &atual->m_leitura != &leitura || atual->m_daExecucao != daExecucao)
+        atual = std::make_unique<ProcedimentosLidos>(leitura, daExecucao);
     return *atual;
 }
 
@@ -229,8 +233,8 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
     const Procedimento* p = procedimento(nome);
     const int chave = m_chaves.size() + 1;
     QHash<QString, LinhasGuardadas>* guardadas = nullptr;
-    if (ChamadasLidas* memoria = Memoria::atual()) {
-        guardadas = &memoria->bases[m_leitura.database().location()];
+    if (m_daExecucao) {
+        guardadas = &m_daExecucao->bases[m_leitura.database().location()];
         const auto lida = guardadas->constFind(chamada);
         if (lida != guardadas->constEnd()) {
             escreve(m_leitura, *p, chave, lida.value());

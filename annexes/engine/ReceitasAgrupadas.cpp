@@ -234,6 +234,20 @@ void escreve(FbStatement& insere, const Ordenados& ordenados, int escala, int pr
     }
 }
 
+// The groups as emMemoria() and todas() hand them.
+std::unique_ptr<ReceitasAgrupadas::Agrupadas> paraAgrupadas(const Ordenados& ordenados, int escala)
+{
+    auto a = std::make_unique<ReceitasAgrupadas::Agrupadas>();
+    a->escala = escala;
+    a->grupos.reserve(ordenados.size());
+    for (const auto& [chave, soma] : ordenados) {
+        const int anoMes = chave.anoMes >> 2;
+        a->grupos.push_back({chave.ficha, chave.deduz, bool(chave.anoMes & kSemFicha), bool(chave.anoMes & kSemDeduz),
+                             anoMes / 16, anoMes % 16, soma.valor, soma.temValor});
+    }
+    return a;
+}
+
 } // namespace
 
 // What a memory keeps of a database: the groups of every month, or that the reading by runs gave up
@@ -297,18 +311,27 @@ const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::emMemoria(FbTransaction& 
     Guardadas* base = guardadas(tr, amostra);
     if (!base || !base->emTrechos)
         return nullptr;
-    if (!base->agrupadas) {
-        auto a = std::make_unique<Agrupadas>();
-        a->escala = base->escala;
-        a->grupos.reserve(base->ordenados.size());
-        for (const auto& [chave, soma] : base->ordenados) {
-            const int anoMes = chave.anoMes >> 2;
-            a->grupos.push_back({chave.ficha, chave.deduz, bool(chave.anoMes & kSemFicha),
-                                 bool(chave.anoMes & kSemDeduz), anoMes / 16, anoMes % 16, soma.valor, soma.temValor});
-        }
-        base->agrupadas = std::move(a);
-    }
+    if (!base->agrupadas)
+        base->agrupadas = paraAgrupadas(base->ordenados, base->escala);
     return base->agrupadas.get();
+}
+
+const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::todas(FbTransaction& tr, std::unique_ptr<Agrupadas>& lidas)
+{
+    if (Memoria::atual())
+        return emMemoria(tr);
+    Grupos grupos;
+    grupos.reserve(8192);
+    int escala = 0;
+    try {
+        FbStatement todas(tr, emTrechos({}, {}));
+        if (!agrupa(todas, {}, Amostra(), grupos, escala))
+            return nullptr;
+    } catch (const FbError&) {
+        return nullptr;
+    }
+    lidas = paraAgrupadas(ordena(grupos), escala);
+    return lidas.get();
 }
 
 void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes)

@@ -80,6 +80,11 @@ public:
     // without a memory, before a first fill or emMemoria() on the database, or when its reading gave
     // up there.
     static bool naMemoria(const FbDatabase& db);
+    // The groups of every collection of the database of `tr`, whatever its year: the innermost
+    // memory's where there is one, else read here by runs for the caller alone (`lidas` keeps them).
+    // Nothing when the collections cannot be grouped by runs (stored too scattered, or a column
+    // missing): the caller then groups them itself.
+    static const Agrupadas* todas(FbTransaction& tr, std::unique_ptr<Agrupadas>& lidas);
 
 private:
     struct Guardadas;

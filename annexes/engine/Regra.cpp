@@ -432,9 +432,11 @@ const QVector<Coluna>& colunasDoEmpenho()
 
 QVector<Coluna> colunasDaOrigem(Origem origem)
 {
-    const QVector<Coluna> receita{Coluna::CodigoReceita, Coluna::FonteReceita, Coluna::ExtraReceita,
-                                  Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita};
-    const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida};
+    const QVector<Coluna> receita{Coluna::CodigoReceita,       Coluna::FonteReceita,         Coluna::ExtraReceita,
+                                  Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita, Coluna::ComplementoReceita,
+                                  Coluna::TipoReceita};
+    const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
+                                   Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
     const QVector<Coluna> despesa{
         Coluna::ClasseDespesa,        Coluna::FonteDespesa,         Coluna::ExtraDespesa,
         Coluna::EntidadeDespesa,      Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
@@ -447,8 +449,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
                                     Coluna::MesApuracao};
     switch (origem) {
-    case Origem::PrevisaoReceita:
     case Origem::AlteracaoReceita:
+        return receita + QVector<Coluna>{Coluna::MesAlteracao};
+    case Origem::PrevisaoReceita:
     case Origem::Arrecadacao:
     case Origem::AlteracaoReceitaSemData:
         return receita;
@@ -474,6 +477,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
     case Origem::EmpenhoContado:
+    case Origem::APagar:
+    case Origem::APagarProcessado:
+    case Origem::APagarNaoProcessado:
         return despesa + empenho + doEmpenho;
     case Origem::MovimentoCaixa:
         return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
@@ -485,6 +491,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao};
     case Origem::LiquidacaoPorMovimento:
         return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    case Origem::ArrecadacaoPorMovimento:
+        return receita + deduzida + QVector<Coluna>{Coluna::MesArrecadacao};
     case Origem::LancamentoRazao:
     case Origem::LancamentoDoItem: {
         QVector<Coluna> lancamento{Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,
@@ -630,6 +638,18 @@ QString expressaoDaColuna(Coluna coluna)
     case Coluna::EmpenhoForaDosMinimos:
         return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
                               "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");
+    case Coluna::MesArrecadacao:
+        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
+    case Coluna::ComplementoReceita:
+        return QStringLiteral("R.COMPFR_STN");
+    case Coluna::TipoReceita:
+        return QStringLiteral("R.TIPO");
+    case Coluna::ComplementoDeduzida:
+        return QStringLiteral("X.COMPFR_STN");
+    case Coluna::TipoDeduzida:
+        return QStringLiteral("X.TIPO");
+    case Coluna::MesAlteracao:
+        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
     }
     return {};
 }
@@ -649,6 +669,9 @@ namespace {
 // The ledger entries of LancamentoRazao and LancamentoDoItem, alone: their entity and their account in
 // the court's chart are joined, outer, only where a condition tests them.
 const QString kLancamentos = QStringLiteral("CONDIA_JUV L");
+// The unpaid commitments at a day, the procedure's one argument, each with its commitment and sheet.
+const QString kAPagar = QStringLiteral("CALCULA_APAGAR(?) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                       "INNER JOIN DESPES E ON E.PKEMP = A.PKEMP");
 const QString kLancamentosDoItem =
     QStringLiteral("STN_SQL S INNER JOIN CONDIA_JUV L ON L.BALCO = S.BALCO AND S.EXERCICIO = "
                    "(SELECT FIRST 1 K.MEXER FROM CADCLI K) AND S.TIPO IN ('U', 'S') AND S.SUBTRAIR IS NULL");
@@ -675,13 +698,17 @@ QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
     // Every sheet has one entity (a key of TABEMPRESA, never null): the join neither drops nor repeats
     // a sheet, and is made only where a condition tests the entity's kind.
     const QString ficha = QStringLiteral("DESDIS D");
+    const bool daEntidade = colunas.contains(Coluna::TipoEntidadeDespesa) ||
+                            colunas.contains(Coluna::NaturezaEntidadeDespesa) ||
+                            colunas.contains(Coluna::PlanoEntidadeDespesa);
     if (fichas.startsWith(ficha)) {
-        if (!colunas.contains(Coluna::TipoEntidadeDespesa) && !colunas.contains(Coluna::NaturezaEntidadeDespesa) &&
-            !colunas.contains(Coluna::PlanoEntidadeDespesa))
+        if (!daEntidade)
             return fichas;
         return QString(fichas).insert(ficha.size(),
                                       QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
     }
+    if (fichas == kAPagar)
+        return daEntidade ? fichas + QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA") : fichas;
     // The revenue sheet R is joined before whatever follows it: its entity is joined last.
     if ((colunas.contains(Coluna::TipoEntidadeReceita) || colunas.contains(Coluna::PlanoEntidadeReceita)) &&
         (fichas == QLatin1String("RECDIS R") || fichas.contains(QLatin1String(" RECDIS R "))))
@@ -800,11 +827,28 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         return {QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA "
                                "INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
                 QString(), QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
+    case Origem::ArrecadacaoPorMovimento:
+        // The collection is the row; one without a deducted sheet keeps its row, with that sheet's
+        // columns null.
+        return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
+                               "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
+                QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
     case Origem::LiquidacaoNoAno:
     case Origem::PagamentoNoAno: {
         DefinicaoOrigem o =
             definicaoDaOrigem(origem == Origem::LiquidacaoNoAno ? Origem::Liquidacao : Origem::Pagamento);
         o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
+        return o;
+    }
+    case Origem::APagar:
+    case Origem::APagarProcessado:
+    case Origem::APagarNaoProcessado: {
+        DefinicaoOrigem o{kAPagar, QString(), QString(),
+                          origem == Origem::APagar             ? QStringLiteral("A.APAGAR")
+                          : origem == Origem::APagarProcessado ? QStringLiteral("A.PROCESSADO")
+                                                               : QStringLiteral("A.NPROCESSADO"),
+                          kSemData};
+        o.naData = true;
         return o;
     }
     }
@@ -819,8 +863,10 @@ QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores)
 QString janelaDaOrigem(Origem origem, const QDate& desde, const QDate& ate, QVariantList& valores)
 {
     const DefinicaoOrigem o = definicaoDaOrigem(origem);
-    if (desde.isValid() && (o.abertura || o.janela != DefinicaoOrigem::Janela::AteOFim))
+    if (desde.isValid() && (o.abertura || o.naData || o.janela != DefinicaoOrigem::Janela::AteOFim))
         throw std::invalid_argument("a window's first day counts only for the origins read up to its end");
+    if (o.naData && !ate.isValid())
+        throw std::invalid_argument("the unpaid commitments are read at a day: a rule on them needs an end");
     if (o.data.isEmpty() || !ate.isValid())
         return {};
     // The opening entries are few and all of one day: their date's index finds them.
@@ -857,7 +903,8 @@ bool porEmpenho(Origem origem)
 {
     return origem == Origem::EmpenhoPorEmpenho || origem == Origem::LiquidacaoPorEmpenho ||
            origem == Origem::PagamentoPorEmpenho || origem == Origem::LiquidacaoPorMovimento ||
-           origem == Origem::EmpenhoContado;
+           origem == Origem::EmpenhoContado || origem == Origem::APagar || origem == Origem::APagarProcessado ||
+           origem == Origem::APagarNaoProcessado;
 }
 
 } // namespace
@@ -869,11 +916,30 @@ QVector<Coluna> colunasDasFichas(Origem origem)
         return colunas;
     for (Coluna doEmpenho : colunasDoEmpenho())
         colunas.removeAll(doEmpenho);
+    colunas.removeAll(Coluna::MesAlteracao);
     return colunas;
 }
 
 QVector<Coluna> colunasDaAdmissao(Origem origem)
 {
+    // The ledger entries are chosen by what a line is (its accounts, item, codes and classes), not by
+    // what sets its values apart (the kind of entry, its month, its entity): a line's values differ in
+    // those, and their disjunction, tested on every entry of the line's accounts, cost the database more
+    // than reading the line's entries once and grouping them by those columns in memory.
+    if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem) {
+        QVector<Coluna> linha{Coluna::FonteRazao,   Coluna::ComplementoRazao, Coluna::ContaRazao,
+                              Coluna::ReceitaRazao, Coluna::ClasseRazao,      Coluna::ClasseStnRazao};
+        if (origem == Origem::LancamentoDoItem)
+            linha << Coluna::AnexoStn << Coluna::ItemStn;
+        return linha;
+    }
+    // The months of a window choose no collections of their own: a reading of the window reads the
+    // collections its lines admit in every month, once, and the month splits them in memory.
+    if (origem == Origem::ArrecadacaoPorMovimento) {
+        QVector<Coluna> colunas = colunasDasFichas(origem);
+        colunas.removeAll(Coluna::MesArrecadacao);
+        return colunas;
+    }
     if (!porEmpenho(origem))
         return colunasDasFichas(origem);
     return colunasDasFichas(Origem::Empenho);
@@ -914,6 +980,9 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
         onde << dasFichas.sql(expressaoDaColuna, c.values);
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, ate, c.values); !janela.isEmpty())
         onde << janela;
+    // The procedure's day is the first mark of the statement, in its FROM.
+    if (o.naData)
+        c.values.prepend(ate);
     // The sheets lead the reading and their movements are joined to them (an outer join keeps that
     // order whatever the bound values), so that the sheets' conditions bound what is read.
     c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") +

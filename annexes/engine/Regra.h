@@ -74,6 +74,18 @@ enum class Origem {
     // ItemStn) for the exercise of CADCLI, typed ('U') or seeded ('S') and not to be subtracted: an
     // account mapped twice counts twice.
     LancamentoDoItem,
+    // The rows of CALCULA_APAGAR at the rule's end (the unpaid commitments at that day, a row for each
+    // commitment with something left), each with its commitment and the commitment's sheet: what is
+    // left to pay (APAGAR), and of it what was liquidated (PROCESSADO) and what was not (NPROCESSADO).
+    // The window is the procedure's date, not a bound on the rows: a rule on them needs an end.
+    APagar,
+    APagarProcessado,
+    APagarNaoProcessado,
+    // Each collection a row of its own (RECEIT.VAREC), with its sheet and the sheet it deducts from
+    // (FICHADEDUZ; the deducted sheet's columns null where it has none) and the month of its date
+    // (MesArrecadacao), whatever its year: the months of a window are read in one reading, and a
+    // rule's window does not bound them.
+    ArrecadacaoPorMovimento,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -187,9 +199,20 @@ enum class Coluna {
     // (DESPES.TPEM null), of the payroll ('RD'), or referring to a payroll's commitment (its PKEMPA,
     // a null read as the key 0); 'N' otherwise: never null.
     EmpenhoForaDosMinimos,
+    // The month of a collection's date (ArrecadacaoPorMovimento), 1 to 12.
+    MesArrecadacao,
+    // RECDIS.COMPFR_STN and RECDIS.TIPO of the revenue sheet and of the reduced sheet, as stored (null
+    // where there is none).
+    ComplementoReceita,
+    TipoReceita,
+    ComplementoDeduzida,
+    TipoDeduzida,
+    // The month of a forecast change's date (AlteracaoReceita), 1 to 12: a column of the change, not
+    // of its sheet.
+    MesAlteracao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::EmpenhoForaDosMinimos) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::MesAlteracao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -325,6 +348,9 @@ struct DefinicaoOrigem
         DoAnoAteOFim // the days of the end's year, up to the end
     };
     Janela janela = Janela::AteOFim;
+    // The rows are a procedure's at the window's end, its argument the first mark of `fichas`: the
+    // window chooses no row.
+    bool naData = false;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;

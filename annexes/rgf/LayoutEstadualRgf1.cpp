@@ -1,6 +1,5 @@
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 
-#include "annexes/rgf/LeituraRgf1.h"
 #include "annexes/rgf/Rgf1LayoutGo.h"
 #include "annexes/rgf/Rgf1LayoutMaPi.h"
 #include "annexes/rgf/Rgf1LayoutRo.h"
@@ -10,17 +9,7 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-const QString kMesLiquidacao = QStringLiteral("EXTRACT(MONTH FROM A.DATAE)");
-
-// The text of a condition on the grouped liquidations: the month of the liquidation is B.MES.
-QString naLiquidacaoAgrupada(QString texto)
-{
-    return texto.replace(kMesLiquidacao, QLatin1String("B.MES"), Qt::CaseInsensitive);
-}
-
-} // namespace
+#include <algorithm>
 
 const QString LayoutEstadualRgf1::kSql = QStringLiteral("SQL");
 const QString LayoutEstadualRgf1::kSoma = QStringLiteral("SOMA");
@@ -108,26 +97,6 @@ QString LayoutEstadualRgf1::juntaUnidade(bool unidade, const char* despes, const
                    : QString();
 }
 
-bool LayoutEstadualRgf1::leAgrupados(bool unidade, std::initializer_list<const QString*> textos) const
-{
-    if (!m_agrupados || unidade)
-        return false;
-    static const QRegularExpression coluna(QStringLiteral("(?<![A-Z0-9_.])([AB])\\.([A-Z0-9_]+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QStringList agrupadas{QStringLiteral("CATEC"),       QStringLiteral("CATEC_STN"),
-                                       QStringLiteral("FONTE_STN"),   QStringLiteral("COMPFR_STN"),
-                                       QStringLiteral("DT_APURACAO"), QStringLiteral("MES")};
-    for (const QString* texto : textos) {
-        QRegularExpressionMatchIterator it = coluna.globalMatch(naLiquidacaoAgrupada(*texto));
-        while (it.hasNext()) {
-            const QRegularExpressionMatch m = it.next();
-            if (m.captured(1).toUpper() == QLatin1String("A") || !agrupadas.contains(m.captured(2).toUpper()))
-                return false;
-        }
-    }
-    return true;
-}
-
 BoundSql LayoutEstadualRgf1::condicaoLinha(const BoundSql& filtro, bool unidade)
 {
     if (unidade && filtro.sql.trimmed().isEmpty())
@@ -139,23 +108,6 @@ BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QDate& apuradoAnte
                                     const QString& mesReferencia, bool unidade, const BoundSql& deducao) const
 {
     const BoundSql periodo = MontaAnexoRgf1::apuradoAntes(apuradoAntes);
-    if (leAgrupados(unidade, {&lc.sql, &deducao.sql})) {
-        // The grouped liquidations (B) stand for the liquidations and their commitments.
-        BoundSql c = texto(QStringLiteral("SELECT right('00'||B.MES,2) MES, (CAST(SUM(B.VALOR) AS NUMERIC(14,2))"));
-        c.sql += naLiquidacaoAgrupada(deducao.sql);
-        c.values += deducao.values;
-        c.sql += QStringLiteral(") AS VALORMES FROM ANEXO_DESPESA_MES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                                "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE B.TIPO = 'L' AND C.EXTRA = "
-                                "'N' ") +
-                 naLiquidacaoAgrupada(lc.sql);
-        c.values += lc.values;
-        c.sql += QStringLiteral("AND B.MES ") + filtroAno + QStringLiteral(" ? ");
-        c.values << mesReferencia.toInt();
-        acrescentaSql(c, m_rgf.filtroEmpresa);
-        acrescentaSql(c, periodo);
-        c.sql += QStringLiteral("GROUP BY 1 ");
-        return c;
-    }
     BoundSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
                                       "AS NUMERIC(14,2))"));
     acrescentaSql(c, deducao);
@@ -178,33 +130,27 @@ BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc, bool unidad
     const BoundSql& fe = m_rgf.filtroEmpresa;
     const QString extra = extraDosRestos(forma);
     const int ano = m_rgf.anoRestos;
-    const bool agrupados = leAgrupados(unidade, {&lc.sql});
-    const LeituraRgf1& r = agrupados ? kLeituraAgrupada : kLeituraMovimentos;
-    const QLatin1String l(r.liquidacoesZ), e(r.empenhos);
-    BoundSql c{QStringLiteral("SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
-                              "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
+    BoundSql c{QStringLiteral("SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
+                              "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
+                              "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
                               "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                              "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ")
-                       .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoesZ), l) +
-                   juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE ") + QLatin1String(r.tipoLiquidacoesZ) +
-                   QStringLiteral("Y.EXTRA = ? "),
+                              "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ") +
+                   juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE Y.EXTRA = ? "),
                {extra}};
     acrescentaSql(c, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
-    c.sql += QStringLiteral("     AND %1 = ? ").arg(QLatin1String(r.anoZ));
+    c.sql += QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ? ");
     c.values << ano;
     if (forma == Forma::Ro2021) {
-        c.sql += QStringLiteral("     AND NOT %1 = ? ").arg(QLatin1String(r.anoEmpenhoZ));
+        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ? ");
         c.values << ano - 1;
     }
     acrescentaSql(c, fe, {{"C.", "Y."}});
-    c.sql += QStringLiteral(")      AS VALORMES FROM %1 INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ")
-                 .arg(e) +
-             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE ") + QLatin1String(r.tipoEmpenhos) +
-             QStringLiteral("C.EXTRA = ? ");
+    c.sql += QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
+             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE C.EXTRA = ? ");
     c.values << extra;
     acrescentaSql(c, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
-    c.sql += QStringLiteral("AND %1 = ? ").arg(QLatin1String(r.anoEmpenhos));
+    c.sql += QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ? ");
     c.values << ano;
     acrescentaSql(c, fe);
     return c;
@@ -225,44 +171,8 @@ BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, 
                                                const QString& filtroAno, const QString& mesReferencia,
                                                bool unidade) const
 {
-    const BoundSql c = mensal(lc, apuradoAntes, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
-                       restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
-    m_ultimaAgrupada.reset();
-    if (leAgrupados(unidade, {&lc.sql})) {
-        // The parts as mensal and restos write them over the grouped movements.
-        const BoundSql& fe = m_rgf.filtroEmpresa;
-        const QString extra = extraDosRestos(forma);
-        DespesaAgrupadaRgf1 d;
-        d.mensal = texto(QStringLiteral("C.EXTRA = 'N' ") + naLiquidacaoAgrupada(lc.sql));
-        d.mensal.values = lc.values;
-        acrescentaSql(d.mensal, fe);
-        d.operadorMes = filtroAno;
-        d.mes = mesReferencia.toInt();
-        d.apuradoAntes = apuradoAntes;
-        d.liquidadas = {QStringLiteral("Y.EXTRA = ? "), {extra}};
-        acrescentaSql(d.liquidadas, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
-        acrescentaSql(d.liquidadas, fe, {{"C.", "Y."}});
-        d.empenhos = {QStringLiteral("C.EXTRA = ? "), {extra}};
-        acrescentaSql(d.empenhos, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
-        acrescentaSql(d.empenhos, fe);
-        d.anoRestos = m_rgf.anoRestos;
-        d.semAnoAnterior = forma == Forma::Ro2021;
-        m_ultimaAgrupada.emplace(c, d);
-    }
-    return c;
-}
-
-std::optional<DespesaAgrupadaRgf1> LayoutEstadualRgf1::despesaAgrupada(int codigoLinha, bool filtroAnoAtual,
-                                                                       const QString& filtroAno,
-                                                                       const QString& mesReferencia) const
-{
-    m_ultimaAgrupada.reset();
-    const BoundSql c = consultaDaLinha(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
-    // Only a line whose whole statement is the last expense statement built: any other text around it
-    // (a second monthly part, a deduction, a revenue part) is the statement's own to run.
-    if (!m_ultimaAgrupada || m_ultimaAgrupada->first.sql != c.sql || m_ultimaAgrupada->first.values != c.values)
-        return std::nullopt;
-    return m_ultimaAgrupada->second;
+    return mensal(lc, apuradoAntes, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
+           restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
 }
 
 BoundSql LayoutEstadualRgf1::receita(const BoundSql& rf, const BoundSql& df, const QString& filtroAno,
@@ -271,8 +181,9 @@ BoundSql LayoutEstadualRgf1::receita(const BoundSql& rf, const BoundSql& df, con
     const BoundSql& fe = m_rgf.filtroEmpresa;
     // The grouped collections (Z) hold the month of their date; the outer join walks the sheets first
     // and reaches their few rows through the grouped table's index.
-    const QString mesColeta = m_agrupados ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
-    const QString coletas = m_agrupados
+    const QString mesColeta =
+        m_receitasAgrupadas ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
+    const QString coletas = m_receitasAgrupadas
                                 ? QStringLiteral("FROM RECDIS Y LEFT JOIN ANEXO_RECEITA_MES Z ON Z.FICHA = Y.FICHA ")
                                 : QStringLiteral("FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
     const BoundSql mes{QStringLiteral("AND ") + mesColeta + QLatin1Char(' ') + filtroAno + QStringLiteral(" ? "),
@@ -295,4 +206,59 @@ BoundSql LayoutEstadualRgf1::receita(const BoundSql& rf, const BoundSql& df, con
     c.sql += QStringLiteral(" GROUP BY 1  UNION ALL SELECT 'RE' AS MES, 0 as VALOR FROM CADCLI Y  )  "
                             "SELECT MES, SUM(VALOR) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
     return c;
+}
+
+std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> LayoutEstadualRgf1::condicaoDaDespesa(int, bool, int,
+                                                                                           const Colunas&) const
+{
+    return std::nullopt;
+}
+
+regras::Condicao LayoutEstadualRgf1::nenhuma()
+{
+    return regras::Condicao::prefixos(regras::Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")});
+}
+
+regras::Condicao LayoutEstadualRgf1::daPrevidencia()
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    return Condicao::e({Condicao::nao(Condicao::nulo(Coluna::TipoEntidadeDespesa)),
+                        Condicao::em(Coluna::TipoEntidadeDespesa, {QStringLiteral("8")})});
+}
+
+LayoutEstadualRgf1::CondicaoDaDespesa LayoutEstadualRgf1::daEdicaoNacional(Forma forma, int ano, int codigoLinha,
+                                                                           bool atual, const Colunas& k) const
+{
+    const MontaAnexoRgf1::CondicaoDaRegra r = nacional().regraDaEdicao(ano, codigoLinha, atual, k);
+    if (!r.existe)
+        return {forma, nenhuma(), false};
+    return {forma, r.condicao, r.apuradoAntes};
+}
+
+std::optional<regras::Regra> LayoutEstadualRgf1::regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                                              int mesReferencia) const
+{
+    const bool ate = filtroAno.trimmed() == QLatin1String("<=");
+    if (!ate && filtroAno.trimmed() != QLatin1String(">="))
+        return std::nullopt;
+    const QVector<LinhaAnexo> todas = linhas();
+    if (std::none_of(todas.cbegin(), todas.cend(),
+                     [codigoLinha](const LinhaAnexo& l) { return l.codigo == codigoLinha && l.filtro == kSql; }))
+        return std::nullopt;
+    // The monthly part reads the sheet's source and complement; the unpaid commitments' parts the
+    // commitment's source and the sheet's complement.
+    const std::optional<CondicaoDaDespesa> mensal = condicaoDaDespesa(
+        codigoLinha, atual, mesReferencia, {regras::Coluna::FonteDespesa, regras::Coluna::ComplementoDespesa});
+    if (!mensal)
+        return std::nullopt;
+    const std::optional<CondicaoDaDespesa> restos = condicaoDaDespesa(
+        codigoLinha, atual, mesReferencia, {regras::Coluna::FonteEmpenho, regras::Coluna::ComplementoDespesa});
+    MontaAnexoRgf1::DespesaDaRegra d;
+    d.mensal = mensal->condicao;
+    d.restos = restos->restos ? *restos->restos : restos->condicao;
+    d.apuradoAntes = mensal->apuradoAntes;
+    d.extraDosRestos = extraDosRestos(mensal->forma);
+    d.semAnoAnterior = mensal->forma == Forma::Ro2021;
+    return nacional().regraDeDespesa(d, ate, mesReferencia);
 }

@@ -23,10 +23,9 @@ public:
     // The layout of the context's state and year; null when there is none.
     static std::unique_ptr<LayoutEstadualRgf1> para(const ContextoRgf1& contexto);
 
-    // The statements that follow read the run's grouped movements: the liquidations and commitments
-    // of ANEXO_DESPESA_MES and the collections of ANEXO_RECEITA_MES, where a line's conditions name
-    // nothing those tables do not keep; the other statements read the movements themselves.
-    void usaAgrupados(bool agrupados) { m_agrupados = agrupados; }
+    // The revenue statements that follow read the run's grouped collections (ANEXO_RECEITA_MES)
+    // instead of the collections themselves.
+    void usaReceitasAgrupadas(bool agrupadas) { m_receitasAgrupadas = agrupadas; }
 
     virtual QVector<LinhaAnexo> linhas() const = 0;
     virtual QVector<SomaAnexo> somas() const = 0;
@@ -34,10 +33,17 @@ public:
     virtual BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                      const QString& mesReferencia) const = 0;
 
-    // The statement of a line in the parts a reading sums in memory, as MontaAnexoRgf1::despesaAgrupada
-    // promises: only for a statement that is the expense statement over the grouped movements, whole.
-    std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                                       const QString& mesReferencia) const;
+    // The rule of an expense line on one exercise's database, as MontaAnexoRgf1::regraDaLinha
+    // promises; nothing for a line whose statement has another shape (revenue, a deduction, a budget
+    // unit's court code, a link list), which runs its statement.
+    std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
+                                              int mesReferencia) const;
+
+    // The condition that matches no commitment, as nada() is in a statement.
+    static regras::Condicao nenhuma();
+    // The commitments of a sheet of an entity of TIPO 8, false (not unknown) for an entity of no TIPO,
+    // as "C.EMPRESA IN (the entities of TIPO 8)" reads it.
+    static regras::Condicao daPrevidencia();
 
     // The three shapes of the expense statement: liquidations of the window's months, and the "RE"
     // row of the unpaid commitments of the context's anoRestos. F2019 takes the commitments carried
@@ -65,6 +71,28 @@ public:
     static BoundSql filtroVinculos(const QString& campo, const QString& lista);
 
 protected:
+    // What a line's expense statement sums, as its rule reads it: the statement's shape, the line's
+    // condition (the commitment's classes, the source and complement on the columns `k` names) and
+    // whether only the commitments accrued before the window's first day count.
+    struct CondicaoDaDespesa
+    {
+        Forma forma = Forma::F2020;
+        regras::Condicao condicao;
+        bool apuradoAntes = false;
+        // The unpaid commitments' condition where it is not `condicao` (which then may test the
+        // liquidation's month).
+        std::optional<regras::Condicao> restos = std::nullopt;
+    };
+    using Colunas = MontaAnexoRgf1::ColunasDaParte;
+    // The condition of line `codigoLinha` on the exercise's database (`atual`) or the previous one's,
+    // with the month its statement is asked for (consultaDaLinha's); nothing for a line without an
+    // expense statement of the common shape.
+    virtual std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
+                                                               const Colunas& k) const;
+    // The condition of the national line `codigoLinha` as the national edition of `ano` writes it
+    // (nada() where it has none).
+    CondicaoDaDespesa daEdicaoNacional(Forma forma, int ano, int codigoLinha, bool atual, const Colunas& k) const;
+
     const ContextoRgf1& rgf() const { return m_rgf; }
     int ano() const { return m_rgf.catalogo.ano; }
     // The year, layout and state the layout's editions are read with.
@@ -97,15 +125,9 @@ private:
     // The EXTRA of the appropriations the unpaid commitments of `forma` are read on: "S" or "N".
     QString extraDosRestos(Forma forma) const;
     static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
-    // Whether an expense part reads the grouped movements: the option is on, no budget unit is joined
-    // and its conditions name, of the commitment (B) and the liquidation (A), only what the grouped
-    // rows keep (the month of the liquidation's date written as B.MES).
-    bool leAgrupados(bool unidade, std::initializer_list<const QString*> textos) const;
 
     ContextoRgf1 m_rgf;
-    bool m_agrupados = false;
-    // The last expense statement over the grouped movements built, and its parts.
-    mutable std::optional<std::pair<BoundSql, DespesaAgrupadaRgf1>> m_ultimaAgrupada;
+    bool m_receitasAgrupadas = false;
 };
 
 // Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.

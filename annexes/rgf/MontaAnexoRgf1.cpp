@@ -3,7 +3,6 @@
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/ListagemEmpenhos.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
-#include "annexes/rgf/LeituraRgf1.h"
 
 namespace {
 
@@ -664,15 +663,27 @@ Condicao MontaAnexoRgf1::escopoDaEntidade(const QString& tipoEntidade, bool clie
     return Condicao::em(Coluna::EntidadeDespesa, {QString::number(entidade.toInt())});
 }
 
+Condicao MontaAnexoRgf1::regraDaListaDeClasses(const QString& lista)
+{
+    return regraDasAlternativas(lista);
+}
+
 MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regraDaEdicao(int codigoLinha, bool atual,
                                                               const ColunasDaParte& k) const
 {
-    const CondicoesRgf1* const* tabela = edicaoDe(VarianteAnexo::de(contexto()), kCondicoesRgf1);
+    return regraDaEdicao(contexto().ano, codigoLinha, atual, k);
+}
+
+MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regraDaEdicao(int ano, int codigoLinha, bool atual,
+                                                              const ColunasDaParte& k) const
+{
+    const CondicoesRgf1* const* tabela = edicaoDe(VarianteAnexo::de(ano, layouts::kNacional, {}), kCondicoesRgf1);
     const std::optional<CondicaoDaLinha> linhaDaTabela =
         tabela ? (*tabela)->valor(codigoLinha) : std::optional<CondicaoDaLinha>();
     CondicaoDaRegra r;
     if (!linhaDaTabela)
         return r;
+    r.existe = true;
     const ParteDaLinha& p = atual ? linhaDaTabela->atual : linhaDaTabela->anterior;
     r.apuradoAntes = linhaDaTabela->apuradoAntes;
     const QString& tipo = m_rgf.tipoEntidade;
@@ -836,7 +847,7 @@ const EdicaoRgf1* MontaAnexoRgf1::edicao() const
 }
 
 BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
-                                          const QString& mesReferencia, bool agrupado) const
+                                          const QString& mesReferencia) const
 {
     const EdicaoRgf1& e = *edicao();
     const FiltroComum f = filtroDaEdicao(contexto().ano, codigoLinha, atual);
@@ -865,38 +876,32 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
         e.restosExtraorcamentarios || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
     const QString filtroRestos = QStringLiteral(" (%1) ").arg(m_rgf.anoRestos);
 
-    const LeituraRgf1& r = agrupado ? kLeituraAgrupada : kLeituraMovimentos;
-
     // The liquidations of the window's months.
     BoundSql c;
-    c.sql = QStringLiteral("SELECT right('00'||%1,2) MES, CAST(SUM(%2) AS NUMERIC(14,2)) VALORMES FROM %3 "
+    c.sql = QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) "
+                           "VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-                           "WHERE %4C.EXTRA = 'N' ")
-                .arg(QLatin1String(r.mes), QLatin1String(r.valor), QLatin1String(r.liquidacoes),
-                     QLatin1String(r.tipoLiquidacoes)) +
-            k + QStringLiteral("AND ") + QLatin1String(r.mes) + QLatin1Char(' ') + filtroAno + QStringLiteral(" ? ");
+                           "WHERE C.EXTRA = 'N' ") +
+            k + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" ? ");
     c.values << mesReferencia.toInt();
     acrescenta(c, empresa);
     acrescenta(c, apuradoAntes(f.apuradoAntes));
     // The unpaid commitments not yet liquidated: those of the context's anoRestos less what was
     // liquidated of them in that year.
-    c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(%1) AS NUMERIC(14,2)) - "
-                            "    (SELECT CAST(COALESCE(SUM(%2),0) AS NUMERIC(14,2)) FROM %3 "
+    c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
+                            "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
+                            "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
                             "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
                             "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
-                            "     WHERE %4Y.EXTRA = '")
-                 .arg(QLatin1String(r.valorEmpenhos), QLatin1String(r.valorLiquidacoesZ), QLatin1String(r.liquidacoesZ),
-                      QLatin1String(r.tipoLiquidacoesZ)) +
-             extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND %1 = ").arg(QLatin1String(r.anoZ)) +
+                            "     WHERE Y.EXTRA = '") +
+             extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ") +
              filtroRestos + QLatin1Char(' ');
     if (e.semAnoAnterior)
-        c.sql += QStringLiteral("     AND NOT %1 = ").arg(QLatin1String(r.anoEmpenhoZ)) + filtroRestos +
-                 QStringLiteral("-1 ");
+        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + filtroRestos + QStringLiteral("-1 ");
     acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
-    c.sql += QStringLiteral(")       AS VALORMES FROM %1 INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE %2C.EXTRA = '")
-                 .arg(QLatin1String(r.empenhos), QLatin1String(r.tipoEmpenhos)) +
-             extra + QStringLiteral("' ") + kEmpenhos + QStringLiteral("AND %1 = ").arg(QLatin1String(r.anoEmpenhos)) +
+    c.sql += QStringLiteral(")       AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = '") +
+             extra + QStringLiteral("' ") + kEmpenhos + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ") +
              filtroRestos + QLatin1Char(' ');
     acrescenta(c, empresa);
     c.sql += QStringLiteral("ORDER BY 1");
@@ -904,26 +909,15 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
     return c;
 }
 
-std::optional<DespesaAgrupadaRgf1> MontaAnexoRgf1::despesaAgrupada(int codigoLinha, bool filtroAnoAtual,
-                                                                   const QString& filtroAno,
-                                                                   const QString& mesReferencia) const
-{
-    if (!disponivel() || !edicao()->estadual)
-        return std::nullopt;
-    const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
-    layout->usaAgrupados(true);
-    return layout->despesaAgrupada(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
-}
-
 std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                                           int mesReferencia) const
 {
-    using regras::Origem;
-    using regras::Parcela;
     if (!disponivel())
         return std::nullopt;
     const EdicaoRgf1& e = *edicao();
-    if (e.estadual || (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) || posicaoDaLinha(codigoLinha) == 0)
+    if (e.estadual)
+        return LayoutEstadualRgf1::para(m_rgf)->regraDaLinha(codigoLinha, atual, filtroAno, mesReferencia);
+    if ((e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) || posicaoDaLinha(codigoLinha) == 0)
         return std::nullopt;
     const bool ate = filtroAno.trimmed() == QLatin1String("<=");
     if (!ate && filtroAno.trimmed() != QLatin1String(">="))
@@ -937,15 +931,29 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool 
         regraDaEdicao(codigoLinha, atual,
                       {e.fonteNaDotacao ? Coluna::FonteDespesa : Coluna::FonteEmpenho,
                        e.complemento ? Coluna::ComplementoEmpenho : Coluna::ComplementoDespesa});
+    DespesaDaRegra d;
+    d.mensal = mensal.condicao;
+    d.restos = restos.condicao;
+    d.apuradoAntes = mensal.apuradoAntes;
+    d.escopo = mensal.escopo;
+    d.extraDosRestos =
+        e.restosExtraorcamentarios || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
+    d.semAnoAnterior = e.semAnoAnterior;
+    return regraDeDespesa(d, ate, mesReferencia);
+}
+
+regras::Regra MontaAnexoRgf1::regraDeDespesa(const DespesaDaRegra& d, bool ate, int mesReferencia) const
+{
+    using regras::Origem;
     // Every part joins the sheet's entity: a sheet of an entity there is not counts for none.
     const Condicao entidade =
         Condicao::em(Coluna::NaturezaEntidadeDespesa,
                      {QStringLiteral("CAMARA"), QStringLiteral("CONSORCIO"), QStringLiteral("OUTRA")});
-    const Condicao escopo = mensal.escopo ? m_rgf.escopo : Condicao();
+    const Condicao escopo = d.escopo ? m_rgf.escopo : Condicao();
 
     Condicao doMes =
-        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), mensal.condicao, entidade, escopo});
-    if (mensal.apuradoAntes) {
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), d.mensal, entidade, escopo});
+    if (d.apuradoAntes) {
         const QDate inicio = m_rgf.janela().inicio();
         doMes = Condicao::e({doMes, Condicao::menor(Coluna::MesApuracao, inicio.year() * 100 + inicio.month())});
     }
@@ -955,13 +963,11 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool 
                           {{Origem::LiquidacaoPorMovimento,
                             Condicao::e({doMes, Condicao::em(Coluna::MesLiquidacao, {QString::number(mes)})})}}});
 
-    const QString extra =
-        e.restosExtraorcamentarios || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
     const int anoRestos = m_rgf.anoRestos;
     const Condicao dosRestos =
-        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {extra}), restos.condicao, entidade, escopo});
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {d.extraDosRestos}), d.restos, entidade, escopo});
     Condicao liquidados = Condicao::e({dosRestos, Condicao::em(Coluna::AnoLiquidacao, {QString::number(anoRestos)})});
-    if (e.semAnoAnterior)
+    if (d.semAnoAnterior)
         liquidados = Condicao::e(
             {liquidados, Condicao::nao(Condicao::em(Coluna::AnoEmpenho, {QString::number(anoRestos - 1)}))});
     const Condicao empenhados =
@@ -990,7 +996,7 @@ BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, c
     const EdicaoRgf1& e = *edicao();
     if (e.estadual) {
         const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
-        layout->usaAgrupados(agrupado);
+        layout->usaReceitasAgrupadas(agrupado);
         return layout->consultaDaLinha(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
     }
     if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) {
@@ -1007,7 +1013,7 @@ BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, c
         c.sql += QStringLiteral(" GROUP BY 1 ");
         return c;
     }
-    return consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia, agrupado);
+    return consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,23 +13,6 @@
 
 #include <optional>
 
-// A line's expense statement over the run's grouped movements (ANEXO_DESPESA_MES), in the parts it
-// sums, for a reading that answers it in memory (LeituraDespesaRgf1). Each condition is the text of
-// its part's WHERE clause, with its values, on that part's aliases: B the grouped liquidations of the
-// window's months with their sheet C and entity D; A the grouped commitments of the unpaid year, with
-// C and D; Z what was liquidated of them in that year, with Y and T.
-struct DespesaAgrupadaRgf1
-{
-    BoundSql mensal;             // the liquidations of the months...
-    QString operadorMes;         // ..."<=" or ">=" ...
-    int mes = 0;                 // ...the bound month
-    QDate apuradoAntes;          // the commitments accrued before this day alone; null: every one
-    BoundSql empenhos;           // the unpaid commitments of anoRestos
-    BoundSql liquidadas;         // their liquidations in anoRestos
-    int anoRestos = 0;           // A.ANO and Z.ANO
-    bool semAnoAnterior = false; // the liquidations of commitments of anoRestos - 1 left out
-};
-
 // What the state courts' layouts read beyond the national context: the RO switches of PARAMSTN and
 // the link lists of the RO and PI layouts (conditions with their bound prefixes), the RS report
 // period and the kind of the client's entity.
@@ -93,24 +76,19 @@ public:
     // The complete SELECT of a "SQL" line: rows (MES, VALORMES), MES "01" .. "12", and "RE" for the
     // unprocessed unpaid commitments of the period. filtroAnoAtual: it runs on the exercise's
     // database (false: the previous exercise's); filtroAno "<=" with the reference month, ">=" with
-    // the first month of the window in the previous exercise. agrupado: the lines read the run's
-    // grouped commitments and liquidations (ANEXO_DESPESA_MES) instead of the movements, for the same
-    // rows, and the state layouts' lines also the grouped collections (ANEXO_RECEITA_MES). Empty
-    // without a variant.
+    // the first month of the window in the previous exercise. agrupado: a state court's layout's
+    // revenue lines read the run's grouped collections (ANEXO_RECEITA_MES) instead of the collections,
+    // for the same rows. Empty without a variant.
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia, bool agrupado = false) const;
-    // A state court's layout's statement in the parts a reading sums in memory: nothing when the line's
-    // statement has another shape (a ledger line, revenue, a deduction, a budget unit joined), which then
-    // runs, and for the national layout, whose lines read their rules (regraDaLinha).
-    std::optional<DespesaAgrupadaRgf1> despesaAgrupada(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                                       const QString& mesReferencia) const;
     // The national line's rule on one exercise's database: the liquidations of each month of the
     // window that database holds, by their month alone as the statement reads them (filtroAno "<="
     // the months 1 .. mesReferencia, ">=" the months mesReferencia .. 12), as the values MES01 ..
     // MES12, and RESTOS, the statement's "RE" row: the unpaid commitments of the context's anoRestos less
     // what was liquidated of them in that year, and EMPENHOS, how many of those commitments there are
-    // (with none the statement's "RE" row is null). Nothing for a state court's layout, the ledger's
-    // line or a line without a statement. The rule gives what consultaDaLinha's rows give, 0 for a
+    // (with none the statement's "RE" row is null). Nothing for the ledger's
+    // line or a line without a statement; a state court's layout gives the rules of its expense lines
+    // (LayoutEstadualRgf1::regraDaLinha). The rule gives what consultaDaLinha's rows give, 0 for a
     // month the statement gives no row for.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                               int mesReferencia) const;
@@ -164,6 +142,7 @@ public:
         regras::Condicao condicao;
         bool apuradoAntes = false; // the commitments accrued before the window's first day alone
         bool escopo = true;        // the scope's entity condition applies
+        bool existe = false;       // the edition has the line (else the condition admits every row)
     };
     struct ColunasDaParte
     {
@@ -173,6 +152,30 @@ public:
     // The condition of a national line of the catalogue's year as its rule writes it, from the same
     // table as filtroDaEdicao.
     CondicaoDaRegra regraDaEdicao(int codigoLinha, bool atual, const ColunasDaParte& k) const;
+    // The same as the national edition of `ano` writes it, on this catalogue's scope.
+    CondicaoDaRegra regraDaEdicao(int ano, int codigoLinha, bool atual, const ColunasDaParte& k) const;
+    // A list written "p c:p !p" (as condicaoLista reads it; "|" between alternatives ORed) as a
+    // condition on the commitment's classes.
+    static regras::Condicao regraDaListaDeClasses(const QString& lista);
+
+    // What an expense line sums on one exercise's database, as its rule reads it: the condition of
+    // the liquidations of the window's months, the same condition with the unpaid commitments' own
+    // columns, whether only the commitments accrued before the window's first day count, whether the
+    // scope's entity condition applies, the EXTRA of the appropriations the unpaid commitments are
+    // read on ("S" or "N") and whether the liquidations of commitments made in the year before
+    // anoRestos are left out of what was liquidated of them.
+    struct DespesaDaRegra
+    {
+        regras::Condicao mensal;
+        regras::Condicao restos;
+        bool apuradoAntes = false;
+        bool escopo = true;
+        QString extraDosRestos;
+        bool semAnoAnterior = false;
+    };
+    // The rule of such a line, as regraDaLinha promises: MES01 .. MES12 of the months 1 ..
+    // mesReferencia (`ate`) or mesReferencia .. 12, RESTOS and EMPENHOS.
+    regras::Regra regraDeDespesa(const DespesaDaRegra& despesa, bool ate, int mesReferencia) const;
 
 private:
     // The edition of the context's year and layout; null when there is none.
@@ -180,7 +183,7 @@ private:
     // The first day of the window: the expense of earlier periods is what was accrued before it.
     QDate periodoLinha14() const;
     BoundSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                              const QString& mesReferencia, bool agrupado) const;
+                              const QString& mesReferencia) const;
 
     ContextoRgf1 m_rgf;
 };

@@ -63,6 +63,27 @@ QString listaAtual3()
            Rgf1LayoutRo::listaNova(9);
 }
 
+// The class list of the active (2) and inactive (3) staff lines before 2022; empty for another line.
+QString listaGo(int codigoLinha, bool atual, bool ano2019)
+{
+    if (codigoLinha == 2) {
+        if (ano2019 && !atual)
+            return Rgf1LayoutRo::listaAntiga(3).section(QStringLiteral(" !"), 0, 0) + QLatin1Char(' ') +
+                   Rgf1LayoutRo::listaAntiga(4) + QLatin1Char(' ') + Rgf1LayoutRo::listaAntiga(5) +
+                   QStringLiteral(" !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.59");
+        return listaAtual2();
+    }
+    if (codigoLinha == 3) {
+        if (ano2019 && !atual)
+            return Rgf1LayoutRo::listaAntiga(7) + QLatin1Char(' ') + Rgf1LayoutRo::listaAntiga(8) + QLatin1Char(' ') +
+                   Rgf1LayoutRo::listaAntiga(9);
+        if (!ano2019 && !atual)
+            return listaAtual3() + QStringLiteral(" 3.1.90.05.98 3.1.90.05.99");
+        return listaAtual3();
+    }
+    return {};
+}
+
 } // namespace
 
 QVector<LinhaAnexo> Rgf1LayoutGo::linhas() const
@@ -137,21 +158,8 @@ BoundSql Rgf1LayoutGo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
     const bool ano2019 = edicao.de2019;
     switch (codigoLinha) {
     case 2:
-        if (ano2019 && !atual)
-            filtro = lista(Rgf1LayoutRo::listaAntiga(3).section(QStringLiteral(" !"), 0, 0) + QLatin1Char(' ') +
-                           Rgf1LayoutRo::listaAntiga(4) + QLatin1Char(' ') + Rgf1LayoutRo::listaAntiga(5) +
-                           QStringLiteral(" !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.59"));
-        else
-            filtro = lista(listaAtual2());
-        break;
     case 3:
-        if (ano2019 && !atual)
-            filtro = lista(Rgf1LayoutRo::listaAntiga(7) + QLatin1Char(' ') + Rgf1LayoutRo::listaAntiga(8) +
-                           QLatin1Char(' ') + Rgf1LayoutRo::listaAntiga(9));
-        else if (!ano2019 && !atual)
-            filtro = lista(listaAtual3() + QStringLiteral(" 3.1.90.05.98 3.1.90.05.99"));
-        else
-            filtro = lista(listaAtual3());
+        filtro = lista(listaGo(codigoLinha, atual, ano2019));
         break;
     case 4:
         filtro = QString::fromLatin1(!ano2019 && !atual ? kLinha4Anterior2020 : kLinha4);
@@ -182,4 +190,88 @@ BoundSql Rgf1LayoutGo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
         break;
     }
     return despesa(ano2019 ? Forma::F2019 : Forma::F2020, texto(filtro), periodo, filtroAno, mesReferencia);
+}
+
+std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutGo::condicaoDaDespesa(int codigoLinha, bool atual, int,
+                                                                                     const Colunas& k) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const EdicaoGoRgf1& edicao = *edicaoDe(variante(), kEdicoesGoRgf1);
+    const bool periodo = codigoLinha == 8 || (edicao.soCodigo && codigoLinha == 7);
+    const auto classes = [](const char* prefixos) {
+        return Condicao::prefixos(Coluna::ClasseDoEmpenho, QString::fromLatin1(prefixos).split(QLatin1Char(' ')));
+    };
+    const auto proprias = [](const char* prefixos, const char* excecoes = "") {
+        return Condicao::prefixos(Coluna::ClassePropriaEmpenho, QString::fromLatin1(prefixos).split(QLatin1Char(' ')),
+                                  QString::fromLatin1(excecoes).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    };
+    const auto lista = [](const QString& itens) { return MontaAnexoRgf1::regraDaListaDeClasses(itens); };
+    if (edicao.soCodigo) {
+        // 2022: the own class alone; the pension scheme's personnel groups count as inactive staff.
+        const Condicao grupos = proprias("3.1.__.01 3.1.__.03 3.1.__.08 3.1.__.09 3.1.__.91 3.1.__.92 3.1.__.94");
+        Condicao c = nenhuma();
+        switch (codigoLinha) {
+        case 2:
+            c = Condicao::e({proprias("3.1", "3.1.__.13.04"), Condicao::nao(Condicao::e({grupos, daPrevidencia()}))});
+            break;
+        case 3:
+            c = Condicao::ou({proprias("3.1.__.13.04"),
+                              Condicao::e({Condicao::ou({proprias("3.3.__.97"), grupos}), daPrevidencia()})});
+            break;
+        case 4:
+            c = proprias("3.3.__.34", "3.3.__.34.03");
+            break;
+        case 6:
+            c = proprias("3.1.__.94");
+            break;
+        case 7:
+            c = proprias("3.1.__.91");
+            break;
+        case 8:
+            c = proprias("3.1.__.92");
+            break;
+        case 9:
+            c = Condicao::e({grupos, daPrevidencia()});
+            break;
+        default:
+            break;
+        }
+        return CondicaoDaDespesa{Forma::F2020, c, periodo};
+    }
+    const bool ano2019 = edicao.de2019;
+    const Forma forma = ano2019 ? Forma::F2019 : Forma::F2020;
+    Condicao c = nenhuma();
+    switch (codigoLinha) {
+    case 2:
+    case 3:
+        c = lista(listaGo(codigoLinha, atual, ano2019));
+        break;
+    case 4: {
+        QVector<Condicao> partes{classes("3.3.__.34 3.3.90.92.34"), Condicao::nao(proprias("3.1.__.34.03"))};
+        if (!ano2019 && !atual)
+            partes << Condicao::nao(proprias("3.3.__.34.03"));
+        c = Condicao::e(partes);
+        break;
+    }
+    case 6:
+        c = classes("3.1.__.94");
+        break;
+    case 7:
+        c = classes("3.1.__.91");
+        break;
+    case 8:
+        c = !ano2019 && !atual ? classes("3.1.__.92 3.3.90.92.34") : classes("3.1.__.92");
+        break;
+    case 9:
+        if (!ano2019 && !atual)
+            c = Condicao::e({classes("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"),
+                             Condicao::prefixos(k.fonte, {QStringLiteral("_.410"), QStringLiteral("_.420")})});
+        else
+            c = daEdicaoNacional(forma, 2019, 15, atual, k).condicao;
+        break;
+    default:
+        break;
+    }
+    return CondicaoDaDespesa{forma, c, periodo};
 }

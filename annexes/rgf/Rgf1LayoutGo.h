@@ -14,4 +14,8 @@ public:
     QVector<SomaAnexo> somas() const override;
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia) const override;
+
+protected:
+    std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
+                                                       const Colunas& k) const override;
 };

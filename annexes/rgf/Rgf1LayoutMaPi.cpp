@@ -108,3 +108,36 @@ BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QStr
         f.comum = nada().sql;
     return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
 }
+
+std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutMaPi::condicaoDaDespesa(int codigoLinha, bool atual, int,
+                                                                                       const Colunas& k) const
+{
+    const bool de2019 = *edicaoDe(variante(), kDe2019MaPi);
+    const Forma forma = de2019 ? Forma::F2019 : Forma::F2020;
+    const auto daLista = [forma](const QString& itens) {
+        return CondicaoDaDespesa{forma, MontaAnexoRgf1::regraDaListaDeClasses(itens), false};
+    };
+    // Line 16 reads the revenue (MA) or the user's link list (PI).
+    if (codigoLinha == 16)
+        return std::nullopt;
+    if (!de2019) {
+        for (const int codigo : {3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15})
+            if (codigo == codigoLinha)
+                return daEdicaoNacional(forma, 2020, codigo, atual, k);
+        return CondicaoDaDespesa{forma, nenhuma(), false};
+    }
+    switch (codigoLinha) {
+    case 3:
+        return daLista(atual ? listaNova3() : Rgf1LayoutRo::listaAntiga(3));
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+        return daLista(atual ? Rgf1LayoutRo::listaNova(codigoLinha) : Rgf1LayoutRo::listaAntiga(codigoLinha));
+    case 10:
+        return daLista(QStringLiteral("3.3.__.34 3.1.__.34 3.3.90.92.34"));
+    default:
+        return daEdicaoNacional(forma, 2019, codigoLinha, atual, k);
+    }
+}

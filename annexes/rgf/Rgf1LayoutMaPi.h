@@ -17,4 +17,8 @@ public:
 
     // MA's and PI's list of line 3 of the current exercise in 2019: RO's with five more items.
     static QString listaNova3();
+
+protected:
+    std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
+                                                       const Colunas& k) const override;
 };

@@ -238,3 +238,51 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
     }
     return despesa(forma, nada(), {}, filtroAno, mesReferencia);
 }
+
+std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRo::condicaoDaDespesa(int codigoLinha, bool atual, int,
+                                                                                     const Colunas& k) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const ParametrosEstaduaisRgf1& p = rgf().estadual;
+    const EdicaoRoRgf1& edicao = edicaoRo(variante());
+    const Forma forma = edicao.desde2021 ? Forma::Ro2021 : Forma::F2019;
+    const bool semDeducoes = edicao.desde2021 && atual;
+    const auto daLista = [forma](const QString& itens) {
+        return CondicaoDaDespesa{forma, MontaAnexoRgf1::regraDaListaDeClasses(itens), false};
+    };
+
+    switch (codigoLinha) {
+    case 16: // the income tax withheld, from the revenue
+        return std::nullopt;
+    case 17:
+        // The PACS/PSF staff from the revenue, or by the sources or links the switch names.
+        if (p.pacsReDesp == QLatin1String("R") || (p.pacs == QLatin1String("S") && !semDeducoes))
+            return std::nullopt;
+        return CondicaoDaDespesa{forma, nenhuma(), false};
+    case 18: {
+        if (p.verbas != QLatin1String("S") || semDeducoes)
+            return CondicaoDaDespesa{forma, nenhuma(), false};
+        const QStringList verbas{QStringLiteral("3.1.90.11.42"), QStringLiteral("3.1.90.11.44"),
+                                 QStringLiteral("3.1.90.11.45"), QStringLiteral("3.1.90.11.47")};
+        return CondicaoDaDespesa{forma, Condicao::prefixos(Coluna::ClassePropriaEmpenho, verbas), false};
+    }
+    case 10:
+        return daLista(QStringLiteral("3.3.__.34 3.1.__.34"));
+    default:
+        break;
+    }
+
+    if (edicao.de2019) {
+        if (codigoLinha == 3 || codigoLinha == 4)
+            return daLista(atual ? (codigoLinha == 3 ? listaNova3() : listaNova4Curta()) : listaAntiga(codigoLinha));
+        return daEdicaoNacional(forma, edicao.listasNacionais, codigoLinha, atual, k);
+    }
+    if (codigoLinha == 4)
+        return daLista(atual ? listaNova(4) : listaNova4Curta());
+    for (const int codigo : {3, 5, 7, 8, 9, 12, 13, 14, 15})
+        if (codigo == codigoLinha)
+            return daEdicaoNacional(forma, codigo == 15 ? edicao.listaNacionalLinha15 : edicao.listasNacionais, codigo,
+                                    atual, k);
+    return CondicaoDaDespesa{forma, nenhuma(), false};
+}

@@ -23,4 +23,8 @@ public:
     static QString listaNova4Curta();
     static QString listaAntiga(int codigoLinha);
     static QString listaNova(int codigoLinha);
+
+protected:
+    std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
+                                                       const Colunas& k) const override;
 };

@@ -619,3 +619,88 @@ BoundSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& mes
     c.values << mesReferencia;
     return c;
 }
+
+namespace {
+
+// An SP list as condicaoSp writes it, on the commitment's own class.
+std::optional<regras::Condicao> regraSp(const Rgf1LayoutSp::Lista& l)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    QStringList prefixos;
+    QStringList exatos;
+    QVector<Condicao> partes;
+    for (const QString& item : expande(l.itens)) {
+        if (item.startsWith(QLatin1Char('!')))
+            partes << Condicao::nao(Condicao::prefixos(Coluna::ClassePropriaEmpenho, {item.mid(1)}));
+        else if (item.startsWith(QLatin1Char('=')))
+            exatos << item.mid(1);
+        else
+            prefixos << item;
+    }
+    if (prefixos.isEmpty() && exatos.isEmpty())
+        return Condicao::mascaras(Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")});
+    QVector<Condicao> ou;
+    if (!prefixos.isEmpty())
+        ou << Condicao::prefixos(Coluna::ClassePropriaEmpenho, prefixos);
+    if (!exatos.isEmpty())
+        ou << Condicao::mascaras(Coluna::ClassePropriaEmpenho, exatos);
+    partes.prepend(Condicao::ou(ou));
+    // What a list ANDs after its items is the pension scheme's entities, or nothing.
+    if (l.depois == QLatin1String(kPrevidencia))
+        partes << LayoutEstadualRgf1::daPrevidencia();
+    else if (!l.depois.isEmpty())
+        return std::nullopt;
+    return Condicao::e(partes);
+}
+
+} // namespace
+
+std::optional<LayoutEstadualRgf1::CondicaoDaDespesa>
+Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, const Colunas&) const
+{
+    const EdicaoSpRgf1& edicao = edicaoSp(variante());
+    const auto comum = [&](Forma forma) -> std::optional<CondicaoDaDespesa> {
+        const std::optional<regras::Condicao> c = regraSp(lista(codigoLinha, atual));
+        if (!c)
+            return std::nullopt;
+        return CondicaoDaDespesa{forma, *c, false};
+    };
+    // Line 16 less the linked pension accounts' entries, the pension statements and the ledger's
+    // lines keep their statements.
+    if (edicao.de2019)
+        return codigoLinha == 16 ? std::nullopt : comum(Forma::F2019);
+    if (edicao.de2020) {
+        if (codigoLinha == 16)
+            return std::nullopt;
+        if (edicao.setembro && atual && mesReferencia >= 9) {
+            // January to August on the old lists, September on (and the unpaid commitments) on the new.
+            const std::optional<regras::Condicao> antiga = regraSp(lista(codigoLinha, atual));
+            const std::optional<regras::Condicao> nova = regraSp(lista(codigoLinha, atual, true));
+            if (!antiga || !nova)
+                return std::nullopt;
+            using regras::Condicao;
+            const Condicao ateAgosto = Condicao::menor(regras::Coluna::MesLiquidacao, 9);
+            return CondicaoDaDespesa{
+                Forma::F2020,
+                Condicao::ou({Condicao::e({ateAgosto, *antiga}), Condicao::e({Condicao::nao(ateAgosto), *nova})}),
+                false, nova};
+        }
+        return comum(Forma::F2020);
+    }
+    if ((codigoLinha == 6 || codigoLinha == 16) && (edicao.de2022 || atual))
+        return std::nullopt;
+    if (edicao.linha16Pensao && codigoLinha == 16)
+        return rgf().tipoEntidade == QLatin1String("L") ? comum(Forma::F2020) : std::nullopt;
+    if (edicao.de2022 && codigoLinha == 27)
+        return std::nullopt;
+    if (edicao.de2022 && codigoLinha == 29) {
+        // The sources and links of the executive's line are read by its statement.
+        if (atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2"))
+            return std::nullopt;
+        return CondicaoDaDespesa{
+            Forma::F2020, regras::Condicao::mascaras(regras::Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")}),
+            false};
+    }
+    return comum(Forma::F2020);
+}

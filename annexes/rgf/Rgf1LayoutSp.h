@@ -31,6 +31,10 @@ public:
     // What does not fit in the tables of the lines' lists of each edition (EdicaoDeTabela::problemas).
     static QStringList problemasDasListas();
 
+protected:
+    std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
+                                                       const Colunas& k) const override;
+
 private:
     Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
     BoundSql pensao(const BoundSql& filtro, Forma formaRestos, const QString& fim, const QString& filtroAno,

@@ -6,7 +6,6 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/BuscaRcl.h"
-#include "annexes/rgf/LeituraRgf1.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbDatabase.h"
@@ -370,7 +369,6 @@ QString RgfAnexo1::preparar()
 
 void RgfAnexo1::calcular()
 {
-    m_leiturasDespesa.clear();
     m_linhasPorConsulta.clear();
     ClientDataSet& cds = linhas();
     for (LinhaAnexo linha : catalogo().linhas()) {
@@ -399,8 +397,6 @@ void RgfAnexo1::calcular()
     cds.setFiltered(false);
     cds.setIndexFieldNames(QString());
 
-    m_leiturasDespesa.clear();
-
     preencheExecutada();
     preencheExecutadaEstadual();
     totaliza();
@@ -428,48 +424,10 @@ Meses leMeses(FbTransaction& tr, const BoundSql& consulta)
 
 } // namespace
 
-// Whether a state court's layout's lines read the grouped liquidations (and, on the exercise's
-// database, commitments) and collections of `db`. Only what the statements read is
-// grouped: on the exercise's database the liquidations of its months up to the reference month, and
-// the commitments and liquidations of the year of the unpaid commitments; of the previous exercise
-// the window takes the months after the reference month alone, never the unpaid commitments' row,
-// so its commitments are not grouped. The groups stay in memory (leituraDespesa) until a line's
-// statement has to read them from the table; the commitments read to group them go at once, as no
-// other kind is grouped here.
-bool RgfAnexo1::agrupado(FbDatabase& db)
-{
-    const int mes = m_mes.toInt();
-    const bool atual = &db == &conexao();
-    if (!receitasAgrupadas(atual))
-        return false;
-    bool agrupados = false;
-    if (!atual) {
-        agrupados = despesasEmMemoria(db, Despesa::Liquidacoes, {janela().primeiroMesAnterior(), 12, 0});
-    } else {
-        const int anoRestos = mes == 12 ? ano() : ano() - 1;
-        agrupados = despesasEmMemoria(db, Despesa::Liquidacoes, {1, mes, anoRestos}) &&
-                    despesasEmMemoria(db, Despesa::Empenhos, {1, 0, anoRestos});
-    }
-    esqueceEmpenhos(db);
-    return agrupados;
-}
-
-const LeituraDespesaRgf1& RgfAnexo1::leituraDespesa(FbDatabase& db)
-{
-    std::unique_ptr<LeituraDespesaRgf1>& l = m_leiturasDespesa[&db];
-    if (!l) {
-        // Already grouped by agrupado(): these calls only answer. The previous exercise's commitments
-        // were not grouped (its lines read no unpaid commitments).
-        const bool atual = &db == &conexao();
-        l = std::make_unique<LeituraDespesaRgf1>(leitura(db), despesasEmMemoria(db, Despesa::Liquidacoes, {}),
-                                                 atual ? despesasEmMemoria(db, Despesa::Empenhos, {}) : nullptr);
-    }
-    return *l;
-}
-
-// The national lines read each database's liquidations and commitments once, for every line and
-// before the first: the exercise's months up to the reference month and, when the window reaches into
-// the previous exercise and its database answers, that exercise's months after it.
+// The lines with a rule (the national lines, and the expense lines of a state court's layout) read
+// each database's liquidations and commitments once, for every line and before the first: the
+// exercise's months up to the reference month and, when the window reaches into the previous
+// exercise and its database answers, that exercise's months after it.
 void RgfAnexo1::preparaRegras()
 {
     if (!agrupaMovimentos())
@@ -495,47 +453,29 @@ void RgfAnexo1::preparaRegras()
         execucao().prepara(this->anterior(), leitura(this->anterior()), doAnterior);
 }
 
-// The rows of a line's statement on `db`. A run that groups the movements reads a national line by its
-// rule over the run's readings (the ledger's line, which has none, by its statement) and a state
-// court's line from the run's reading of the grouped movements where it answers the line; else the
-// statement itself runs.
+// The rows of a line's statement on `db`. A run that groups the movements reads a line that has a rule
+// by it over the run's readings; another line (the ledger's, a state court's revenue, deduction or
+// link-list line) runs its statement, a state court's revenue over the run's grouped collections.
 RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno,
                                          const QString& mes)
 {
     const MontaAnexoRgf1& cat = catalogoRgf1();
-    if (agrupaMovimentos() && varianteAnexo().nacional()) {
-        if (const std::optional<regras::Regra> regra =
-                cat.regraDaLinha(codigo, filtroAnoAtual, filtroAno, mes.toInt())) {
-            const QVariantMap valores = execucao().valores(db, leitura(db), *regra);
-            Meses m;
-            for (const regras::ValorRegra& v : regra->valores)
-                if (v.nome.startsWith(QLatin1String("MES")))
-                    m.valor.insert(v.nome.mid(3).toInt(), AnnexModule::paraDouble(valores.value(v.nome)));
-            // Without a commitment of the year the statement's "RE" row is null, and RNPROC stays.
-            if (Money::cents(valores.value(QStringLiteral("EMPENHOS"))) != 0)
-                m.restos = valores.value(QStringLiteral("RESTOS"));
-            return m;
-        }
-        m_linhasPorConsulta.insert(codigo);
+    if (!agrupaMovimentos())
         return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes));
+    if (const std::optional<regras::Regra> regra = cat.regraDaLinha(codigo, filtroAnoAtual, filtroAno, mes.toInt())) {
+        const QVariantMap valores = execucao().valores(db, leitura(db), *regra);
+        Meses m;
+        for (const regras::ValorRegra& v : regra->valores)
+            if (v.nome.startsWith(QLatin1String("MES")))
+                m.valor.insert(v.nome.mid(3).toInt(), AnnexModule::paraDouble(valores.value(v.nome)));
+        // Without a commitment of the year the statement's "RE" row is null, and RNPROC stays.
+        if (Money::cents(valores.value(QStringLiteral("EMPENHOS"))) != 0)
+            m.restos = valores.value(QStringLiteral("RESTOS"));
+        return m;
     }
-    const bool agrupa = !varianteAnexo().nacional() && agrupado(db);
-    if (agrupa) {
-        if (const auto partes = cat.despesaAgrupada(codigo, filtroAnoAtual, filtroAno, mes)) {
-            if (const auto lido = leituraDespesa(db).responde(*partes)) {
-                Meses m;
-                for (auto it = lido->meses.cbegin(); it != lido->meses.cend(); ++it)
-                    m.valor.insert(it.key(), AnnexModule::paraDouble(AnnexModule::decimal(it.value())));
-                if (lido->restos)
-                    m.restos = AnnexModule::decimal(*lido->restos);
-                return m;
-            }
-        }
-        m_linhasPorConsulta.insert(codigo);
-        // The statement sums the grouped rows in the table.
-        gravaDespesasAgrupadas(db);
-    }
-    return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes, agrupa));
+    m_linhasPorConsulta.insert(codigo);
+    const bool receitas = !varianteAnexo().nacional() && receitasAgrupadas(&db == &conexao());
+    return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes, receitas));
 }
 
 // One line filled by its statement: the months of the window from the reference month back

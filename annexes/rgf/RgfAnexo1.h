@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 
-class LeituraDespesaRgf1;
 class ParametrosStn;
 class ServicoAnexos;
 class SqlConnection;
@@ -164,9 +163,6 @@ private:
 
     // Reads, for the lines that have a rule, each database's movements in the run once.
     void preparaRegras();
-    bool agrupado(FbDatabase& db);
-    // The run's reading of the grouped liquidations and commitments of `db` (agrupado(db) true).
-    const LeituraDespesaRgf1& leituraDespesa(FbDatabase& db);
     bool receitasAgrupadas(bool atual);
     void preencheLinhaSql(int codigo);
     Meses mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno, const QString& mes);
@@ -227,7 +223,6 @@ private:
     bool m_filtroMesReferenciaAtivo = true;
 
     Preparacao m_prep;
-    std::map<FbDatabase*, std::unique_ptr<LeituraDespesaRgf1>> m_leiturasDespesa; // of the current run
     QSet<int> m_linhasPorConsulta;
     std::unique_ptr<ParametrosStn> m_dmSTN;
 };

@@ -733,6 +733,205 @@ Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, co
     return c;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Rules
+// ---------------------------------------------------------------------------------------------
+
+using Regra3 = regras::Condicao;
+using regras::Coluna;
+
+// What one line's rule tests: the budget sheets whose collections it sums, those whose forecast it
+// takes, and, of the collections booked against another sheet (FICHADEDUZ), those it sums as
+// deductions (the deduction sheet as the revenue sheet, the sheet it reduces as the deducted one).
+struct RegraDaLinha3
+{
+    Regra3 realizada;
+    Regra3 previsao;
+    Regra3 deducao;
+};
+
+Regra3 codigos(const QStringList& prefixos, const QStringList& excecoes = {})
+{
+    return Regra3::prefixos(Coluna::CodigoReceita, prefixos, excecoes);
+}
+
+// A condition on the revenue sheet read on the sheet a deduction reduces; the entity stays the
+// deduction sheet's, as the statements join it.
+Regra3 noDeduzido(const Regra3& c)
+{
+    return c.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
+        .comColuna(Coluna::ComplementoReceita, Coluna::ComplementoDeduzida)
+        .comColuna(Coluna::TipoReceita, Coluna::TipoDeduzida);
+}
+
+Regra3 doOrcamento()
+{
+    return Regra3::em(Coluna::ExtraReceita, {QStringLiteral("N")});
+}
+
+// The deduction sheets of the budget (codes 9..., but for 999..., 95... and 97...) against a sheet
+// there is that `deduzido` admits.
+Regra3 deducoesContra(const Regra3& deduzido)
+{
+    return Regra3::e({doOrcamento(), codigos({QStringLiteral("9")}, {"999", "95", "97"}),
+                      Regra3::nao(Regra3::nulo(Coluna::CodigoDeduzida)), deduzido});
+}
+
+// A line whose sheets `r` chooses alike for collections, forecast and deductions.
+RegraDaLinha3 mesmaCondicao(const Regra3& r)
+{
+    return {r, r, deducoesContra(noDeduzido(r))};
+}
+
+// A line that sums no sheet: the statements test a code no sheet has.
+RegraDaLinha3 nenhuma()
+{
+    const Regra3 r = Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")});
+    return {r, r, Regra3::e({doOrcamento(), r, Regra3::nao(Regra3::nulo(Coluna::CodigoDeduzida))})};
+}
+
+// Patterns with a further ".1" level in the A classification.
+QStringList comNivel(Classificacao e, const QStringList& padroes)
+{
+    if (e == Classificacao::B)
+        return padroes;
+    QStringList p;
+    for (const QString& padrao : padroes)
+        p << padrao + QStringLiteral(".1");
+    return p;
+}
+
+// The national lines' rules on the database `b` describes; nothing for a line that is a sum, or whose
+// switch text is not one the rules know.
+std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
+{
+    const Classificacao e = b.classificacao;
+    const bool edicaoA = e == Classificacao::A;
+    switch (codigo) {
+    case 3:
+        if (b.iptuComDeducoes)
+            return RegraDaLinha3{codigos({QStringLiteral("1118.01.1")}),
+                                 codigos({QStringLiteral("1118.01.1"), QStringLiteral("9110")}),
+                                 deducoesContra(noDeduzido(codigos({QStringLiteral("1118.01.1")})))};
+        return mesmaCondicao(codigos({QStringLiteral("1118.01.1")}));
+    case 4: {
+        RegraDaLinha3 r = mesmaCondicao(codigos({QStringLiteral("1118.02.3"), QStringLiteral("1118.02.4")}));
+        r.deducao = deducoesContra(noDeduzido(codigos({QStringLiteral("1118.02.3")}, {"1118.02.4"})));
+        return r;
+    }
+    case 5:
+        return mesmaCondicao(codigos({QStringLiteral("1118.01.4")}));
+    case 6:
+        return mesmaCondicao(codigos({QStringLiteral("1113.03.1"), QStringLiteral("1113.03.4")}));
+    case 7: {
+        QStringList excecoes{"1118.01.1", "1118.02.3", "1118.02.4", "1118.01.4"};
+        excecoes << (b.outrosImpostosSemIrrf ? QStringList{"1113.03.1", "1113.03.4"} : QStringList{"1113.03"});
+        return mesmaCondicao(codigos({QStringLiteral("11")}, excecoes));
+    }
+    case 8: {
+        const QStringList servidores{"1218.03", "1218.04"};
+        if (b.contribuicoes == 0)
+            return mesmaCondicao(codigos({QStringLiteral("12")}));
+        if (b.contribuicoes != 1)
+            return mesmaCondicao(codigos({QStringLiteral("12")}, servidores));
+        // The servants' contributions are left out unless the switch of the exercise counts them.
+        if (f.contribuicaoServidor.isEmpty())
+            return mesmaCondicao(codigos({QStringLiteral("12")}));
+        if (f.contribuicaoServidor == QLatin1String(kFiltroContribuicaoServidorPadrao))
+            return mesmaCondicao(codigos({QStringLiteral("12")}, servidores));
+        return std::nullopt;
+    }
+    case 10:
+        return mesmaCondicao(
+            edicaoA ? codigos({"1321", "1329"}, {"1321.00.6.1"})
+                    : codigos({"1321.00.1", "1321.00.2", "1321.00.3", "1321.00.4", "1321.00.5", "1329.00.1"}));
+    case 11:
+        return mesmaCondicao(
+            edicaoA
+                ? codigos({"13"}, {"1321.00.1.1", "1321.00.2.1", "1321.00.3.1", "1321.00.4.1", "1321.00.5.1", "1329"})
+                : codigos({"13"}, {"1321.00.1", "1321.00.2", "1321.00.3", "1321.00.4", "1321.00.5", "1329.00.1"}));
+    case 12:
+        return mesmaCondicao(codigos({QStringLiteral("14")}));
+    case 13:
+        return mesmaCondicao(codigos({QStringLiteral("15")}));
+    case 14:
+        return mesmaCondicao(codigos({QStringLiteral("16")}));
+    case 16:
+        return mesmaCondicao(codigos(comNivel(e, {"1718.01.2", "1718.01.3", "1718.01.4"})));
+    case 17:
+        return mesmaCondicao(codigos(comNivel(e, {"1728.01.1"})));
+    case 18:
+        return mesmaCondicao(codigos(comNivel(e, {"1728.01.2"})));
+    case 19: {
+        // The ITR deductions are booked against the state's share code.
+        RegraDaLinha3 r = mesmaCondicao(codigos(comNivel(e, {"1718.01.5"})));
+        r.deducao = deducoesContra(noDeduzido(codigos(comNivel(e, {"1728.01.5"}))));
+        return r;
+    }
+    case 20:
+        return mesmaCondicao(codigos(comNivel(e, {"1718.06.1"})));
+    case 21:
+        return mesmaCondicao(codigos(comNivel(e, {"1728.01.3"})));
+    case 22:
+        if (b.exercicio2018)
+            return mesmaCondicao(codigos({"1758.01.1.1", "1758.01.2"}));
+        return mesmaCondicao(codigos(comNivel(e, {"1758.01.1", "1718.09.1"})));
+    case 23: {
+        QStringList excecoes;
+        for (const char* padrao : kTransferenciasDestacadas) {
+            QString p = s(padrao) + (edicaoA ? QStringLiteral(".1") : QString());
+            if (b.exercicio2018 && p == QLatin1String("1718.09.1.1"))
+                p = QStringLiteral("1758.01.2");
+            excecoes << p;
+        }
+        return mesmaCondicao(codigos({QStringLiteral("17")}, excecoes));
+    }
+    case 24:
+        return mesmaCondicao(
+            codigos({"19", "2___.__._.2", "2___.__._.4", "2___.__._.5", "2___.__._.6", "2___.__._.7", "2___.__._.8"}));
+    case 26: {
+        QStringList padroes;
+        if (!b.exercicio2018)
+            padroes = {"1218.01", "1218.02"};
+        else if (estadoDaTabela(kServidoresSemSubitem2018, uf))
+            padroes = {"1210.04.2", "1210.04.3", "1210.04.4", "1210.04.6", "1210.04.7", "1210.04.8"};
+        else
+            padroes = {"1210.04.2.1", "1210.04.3.1", "1210.04.4.1", "1210.04.6.1", "1210.04.7.1", "1210.04.8.1"};
+        // The sheet's entity is the pension scheme's (of a deduction, the deduction sheet's entity).
+        return mesmaCondicao(
+            Regra3::e({codigos(padroes), Regra3::em(Coluna::TipoEntidadeReceita, {QStringLiteral("8")})}));
+    }
+    case 27:
+        if (b.exercicio2018 && estadoDaTabela(kCompensacaoComContribuicoes2018, uf))
+            return mesmaCondicao(Regra3::ou({codigos({QStringLiteral("1990.03.1.1")}),
+                                             Regra3::e({codigos({QStringLiteral("12")}),
+                                                        Regra3::em(Coluna::TipoReceita, {QStringLiteral("CF")})})}));
+        return mesmaCondicao(codigos({QStringLiteral("1990.03")}));
+    case 28: {
+        // The Fundeb deductions are a line of their own, booked against revenue sheets: their
+        // collections are the line's, and no deduction is.
+        RegraDaLinha3 r = mesmaCondicao(codigos({QStringLiteral("95"), QStringLiteral("97")}));
+        r.deducao = Regra3::e({doOrcamento(), Regra3::mascaras(Coluna::CodigoReceita, {QStringLiteral("-1")}),
+                               Regra3::nao(Regra3::nulo(Coluna::CodigoDeduzida))});
+        return r;
+    }
+    case 30:
+        if (b.emendasPorCodigo)
+            return mesmaCondicao(codigos({QStringLiteral("1718.08")}));
+        return mesmaCondicao(Regra3::e({codigos({QStringLiteral("171")}),
+                                        Regra3::mascaras(Coluna::ComplementoReceita, {QStringLiteral("3110")})}));
+    case 32:
+        return mesmaCondicao(Regra3::e({codigos({QStringLiteral("171")}),
+                                        Regra3::mascaras(Coluna::ComplementoReceita, {QStringLiteral("3120")})}));
+    case 34:
+        if (b.codigos2022)
+            return mesmaCondicao(codigos({QStringLiteral("1321.00.4")}));
+        return nenhuma();
+    default:
+        return std::nullopt;
+    }
+}
+
 // A link-list filter; an absent or empty list selects nothing rather than every sheet.
 BoundSql filtroVinculo(const BoundSql& filtro, const char* nada = kNada)
 {
@@ -1072,6 +1271,9 @@ struct EdicaoAnexo3
     const RotinaAnexo3* rotinaNacional = nullptr; // the national routine a state court's follows
     bool fundosGo = false;                        // GO: lines 28 and 30 have statements
     bool semTotalSp = false;                      // SP: the list without the sum at the top
+    // The lines' rules on the database a routine's base describes; null: the statements alone.
+    std::optional<RegraDaLinha3> (*regra)(int codigo, const BaseAnexo3& b, const QString& uf,
+                                          const FiltrosAnexo3& f) = nullptr;
 };
 
 namespace {
@@ -1115,6 +1317,8 @@ BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 }
 
 using Consulta = BoundSql (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
+
+EdicaoAnexo3 edicaoNacional(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina);
 
 // An edition whose statements follow `rotina`; without one, lines and sums alone.
 EdicaoAnexo3 edicao(const Linhas* linhas, const Somas* somas, Consulta consulta, const RotinaAnexo3* rotina)
@@ -1189,6 +1393,13 @@ EdicaoAnexo3 edicaoRs(const Linhas* linhas, const RotinaAnexo3* rotina)
     return edicao(linhas, &kSomasRs, consultaRs, rotina);
 }
 
+EdicaoAnexo3 edicaoNacional(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina)
+{
+    EdicaoAnexo3 e = edicao(linhas, somas, consultaNacional, &rotina);
+    e.regra = regraNacional;
+    return e;
+}
+
 // The state courts' years without a routine have lines and no statements. GO's 2021 and PI's 2021
 // follow the national routine of 2020.
 const Edicao<EdicaoAnexo3> kEdicoesAnexo3[] = {
@@ -1211,10 +1422,10 @@ const Edicao<EdicaoAnexo3> kEdicoesAnexo3[] = {
     {2020, 2020, "RS", edicaoRs(&kLinhasRs2020, &kRotina2020)},
     {2021, 2021, "RS", edicaoRs(&kLinhasRs2020, &kRotina2021)},
     {2022, 2022, "RS", edicaoRs(&kLinhasRs2020, nullptr)},
-    {2019, 2019, layouts::kNacional, edicao(&kLinhasNacional2019, &kSomasNacional2019, consultaNacional, &kRotina2019)},
-    {2020, 2020, layouts::kNacional, edicao(&kLinhasNacional2020, &kSomasNacional2020, consultaNacional, &kRotina2020)},
-    {2021, 2021, layouts::kNacional, edicao(&kLinhasNacional2020, &kSomasNacional2020, consultaNacional, &kRotina2021)},
-    {2022, 2022, layouts::kNacional, edicao(&kLinhasNacional2022, &kSomasNacional2022, consultaNacional, &kRotina2022)},
+    {2019, 2019, layouts::kNacional, edicaoNacional(&kLinhasNacional2019, &kSomasNacional2019, kRotina2019)},
+    {2020, 2020, layouts::kNacional, edicaoNacional(&kLinhasNacional2020, &kSomasNacional2020, kRotina2020)},
+    {2021, 2021, layouts::kNacional, edicaoNacional(&kLinhasNacional2020, &kSomasNacional2020, kRotina2021)},
+    {2022, 2022, layouts::kNacional, edicaoNacional(&kLinhasNacional2022, &kSomasNacional2022, kRotina2022)},
 };
 
 // The receipts the detail of a month counts: the IPTU's new code first from 2022.
@@ -1225,9 +1436,54 @@ const Edicao<const char*> kPrimeiroCodigoRcl[] = {
 
 } // namespace
 
-MontaAnexo3::MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros)
-    : CatalogoAnexo(contexto), m_filtros(filtros), m_edicao(edicaoDe(VarianteAnexo::de(contexto), kEdicoesAnexo3))
+MontaAnexo3::MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros, int mesReferencia)
+    : CatalogoAnexo(contexto), m_filtros(filtros), m_edicao(edicaoDe(VarianteAnexo::de(contexto), kEdicoesAnexo3)),
+      m_mesReferencia(mesReferencia)
 {
+}
+
+QString MontaAnexo3::valorDoMes(int mes)
+{
+    return QStringLiteral("MES%1").arg(mes);
+}
+
+std::optional<regras::Regra> MontaAnexo3::regraDaLinha(int codigoLinha, bool atual, bool ateOMes, int mes) const
+{
+    using regras::Origem;
+    if (!disponivel() || !m_edicao->regra || mes < 1 || mes > 12)
+        return std::nullopt;
+    const std::optional<RegraDaLinha3> c =
+        m_edicao->regra(codigoLinha, m_edicao->rotina->base(atual), contexto().uf, m_filtros);
+    if (!c)
+        return std::nullopt;
+    const Regra3 realizada = Regra3::e({doOrcamento(), c->realizada});
+    regras::Regra r;
+    // The statements take a collection by the month of its date, whatever its year.
+    for (int m = ateOMes ? 1 : mes; m <= (ateOMes ? mes : 12); ++m) {
+        const Regra3 doMes = Regra3::em(Coluna::MesArrecadacao, {QString::number(m)});
+        r.valores.append({valorDoMes(m),
+                          {{Origem::ArrecadacaoPorMovimento, Regra3::e({realizada, doMes})},
+                           {Origem::ArrecadacaoPorMovimento, Regra3::e({c->deducao, doMes})}}});
+    }
+    if (ateOMes) {
+        const Regra3 previsao = Regra3::e({doOrcamento(), c->previsao});
+        const Regra3 ateOMesDaAlteracao = Regra3::menor(Coluna::MesAlteracao, mes + 1);
+        r.valores.append({QStringLiteral("DOT_ATUAL"),
+                          {{Origem::PrevisaoReceita, previsao},
+                           {Origem::AlteracaoReceita, Regra3::e({previsao, ateOMesDaAlteracao})}}});
+    }
+    return r;
+}
+
+std::optional<regras::Regra> MontaAnexo3::regraDoTipo(int codigo, int tipo) const
+{
+    if (m_mesReferencia < 1 || m_mesReferencia > 12)
+        return std::nullopt;
+    if (tipo == DoExercicio)
+        return regraDaLinha(codigo, true, true, m_mesReferencia);
+    if (tipo == DoExercicioAnterior && m_mesReferencia < 12)
+        return regraDaLinha(codigo, false, false, m_mesReferencia + 1);
+    return std::nullopt;
 }
 
 const FormaAnexo3* MontaAnexo3::formaDe(const VarianteAnexo& variante)

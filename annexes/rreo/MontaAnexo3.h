@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/BoundSql.h"
 
@@ -44,7 +45,9 @@ struct EdicaoAnexo3;
 class MontaAnexo3 : public CatalogoAnexo
 {
 public:
-    explicit MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros = {});
+    // `mesReferencia` (1 to 12) is the month the twelve-month window ends in, which regraDoTipo reads;
+    // 0 for a catalogue asked for lines and statements alone.
+    explicit MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros = {}, int mesReferencia = 0);
 
     // The edition of a variant; null for a year, layout or state without lines.
     static const FormaAnexo3* formaDe(const VarianteAnexo& variante);
@@ -65,6 +68,22 @@ public:
     // no statements.
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia, bool agrupado = false) const;
+    // The rule of a calculated line on one database: its collections of the months 1 .. mes
+    // (ateOMes) or mes .. 12, as values MES1 .. MES12 by the month of the year (what the line's
+    // statement gives in the rows of those months), and, with ateOMes, DOT_ATUAL, the sheets' forecast
+    // with its changes of the months up to `mes`. Like the statements, the rules take a movement by
+    // the month of its date, whatever its year. `atual` as consultaDaLinha's filtroAnoAtual. Nothing
+    // for a line, layout or state whose statement is not a rule (the state courts' layouts), or a
+    // month out of 1 .. 12.
+    std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, bool ateOMes, int mes) const;
+    // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
+    // reference month, and the forecast) or on the previous exercise's (its months after it; none
+    // where the window does not reach into that exercise).
+    enum TipoRegra { DoExercicio = 1, DoExercicioAnterior = 2 };
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
+    // The name of a month's value in the rules: MES1 .. MES12.
+    static QString valorDoMes(int mes);
+
     // Detail statement of the receipts of one month that the net current revenue counts.
     QString retornaRclFiltro(const QString& mes) const;
 
@@ -77,4 +96,5 @@ public:
 private:
     FiltrosAnexo3 m_filtros;
     const EdicaoAnexo3* m_edicao;
+    int m_mesReferencia = 0;
 };

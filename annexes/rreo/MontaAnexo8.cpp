@@ -2,6 +2,7 @@
 
 #include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/EdicaoDeTabela.h"
+#include "annexes/engine/Regra.h"
 #include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
@@ -16,16 +17,6 @@ namespace {
 QString troca(QString texto, const QString& de, const QString& para)
 {
     return texto.replace(de, para, Qt::CaseSensitive);
-}
-
-// Deduction accounts of the revenue a line counts: classifications 9..., but not 999..., 95... or 97....
-const char* const kDeducao =
-    "(Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%')";
-
-// A condition joined with a leading AND, or nothing for a line without one.
-QString clausula(const QString& condicao)
-{
-    return condicao.isEmpty() ? QString() : QStringLiteral("AND ") + condicao + QLatin1Char(' ');
 }
 
 // Expense conditions on D (an expense account) of the national and GO routines.
@@ -89,6 +80,11 @@ BoundSql texto(const QString& t)
     return {t, {}};
 }
 
+BoundSql texto(const BoundSql& t)
+{
+    return t;
+}
+
 QString numero(double v)
 {
     // The C locale's shortest text that reads back to the same double.
@@ -117,40 +113,101 @@ QString todas(std::initializer_list<QString> termos)
 
 // --- revenue --------------------------------------------------------------------------------
 
-const QString kY = QStringLiteral("Y.CODRE");
-const QString kF = QStringLiteral("Y.FONTE_STN");
+using regras::Coluna;
+using regras::Condicao;
 
-QString codre(std::initializer_list<const char*> p)
+// LIKE patterns on a column: one that ends in '%' a prefix, any other the whole value ('_' any one
+// character in both).
+Condicao padroes(Coluna coluna, std::initializer_list<const char*> lista,
+                 std::initializer_list<const char*> excecoes = {})
 {
-    return ou(kY, p);
+    QStringList prefixos;
+    QStringList mascaras;
+    for (const char* p : lista) {
+        const QString t = QString::fromLatin1(p);
+        if (t.endsWith(QLatin1Char('%')))
+            prefixos << t.chopped(1);
+        else
+            mascaras << t;
+    }
+    QStringList foraDeles;
+    for (const char* e : excecoes)
+        foraDeles << QString::fromLatin1(e).chopped(1);
+    if (mascaras.isEmpty())
+        return Condicao::prefixos(coluna, prefixos, foraDeles);
+    if (prefixos.isEmpty())
+        return Condicao::mascaras(coluna, mascaras);
+    return Condicao::ou({Condicao::prefixos(coluna, prefixos, foraDeles), Condicao::mascaras(coluna, mascaras)});
 }
 
-QString fonte(std::initializer_list<const char*> p)
+// The revenue code and the source of a revenue sheet.
+Condicao codre(std::initializer_list<const char*> p, std::initializer_list<const char*> excecoes = {})
 {
-    return ou(kF, p);
+    return padroes(Coluna::CodigoReceita, p, excecoes);
 }
 
-QString codreFonte(const QString& c, const QString& f)
+Condicao fonte(std::initializer_list<const char*> p)
 {
-    return todas({c, f});
+    return padroes(Coluna::FonteReceita, p);
+}
+
+Condicao codreFonte(const Condicao& c, const Condicao& f)
+{
+    return Condicao::e({c, f});
 }
 
 // The revenue of the investments of 2022's chart.
-QString rendimentos()
+Condicao rendimentos()
 {
     return codre({"1321.01%", "1321.02%", "1321.03%", "1321.05%", "1329.99%", "1922.51%"});
 }
 
 // The FNDE's other transfers: its codes but those of lines 75 to 78, the agreements and investments.
-QString outrasDoFnde()
+Condicao outrasDoFnde()
 {
-    return QStringLiteral("(((Y.CODRE LIKE '1718.05%') AND (Y.CODRE NOT LIKE '1718.05.1.1%') AND (Y.CODRE NOT LIKE "
-                          "'1718.05.2.1%') AND (Y.CODRE NOT LIKE '1718.05.3.1%') AND (Y.CODRE NOT LIKE "
-                          "'1718.05.4.1%')) OR (Y.CODRE LIKE '2418.05%') OR (Y.CODRE LIKE '1321%'))");
+    return codre({"1718.05%", "2418.05%", "1321%"}, {"1718.05.1.1%", "1718.05.2.1%", "1718.05.3.1%", "1718.05.4.1%"});
 }
 
-const char* const kPrefixoDeducao = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE "
-                                    "'95%') AND (Y.CODRE NOT LIKE '97%') ";
+// The deductions of the budget a revenue line counts: classifications 9..., but not 999..., 95... or
+// 97....
+Condicao deducaoDoOrcamento()
+{
+    return codre({"9%"}, {"999%", "95%", "97%"});
+}
+
+// A condition on a revenue sheet read on the sheet a deduction reduces.
+Condicao naDeduzida(const Condicao& c)
+{
+    return c.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
+        .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida);
+}
+
+// A revenue condition in a statement, with a leading AND (nothing where it admits every sheet): the
+// revenue sheet's columns on `ficha`, those of the sheet a deduction reduces on `deduzida`.
+BoundSql eNaReceita(const Condicao& c, const QString& ficha, const QString& deduzida = QStringLiteral("X"))
+{
+    if (c.sempre())
+        return {};
+    BoundSql s;
+    const QString texto = c.sql(
+        [&](Coluna coluna) {
+            switch (coluna) {
+            case Coluna::CodigoReceita:
+                return ficha + QStringLiteral(".CODRE");
+            case Coluna::FonteReceita:
+                return ficha + QStringLiteral(".FONTE_STN");
+            case Coluna::CodigoDeduzida:
+                return deduzida + QStringLiteral(".CODRE");
+            case Coluna::FonteDeduzida:
+                return deduzida + QStringLiteral(".FONTE_STN");
+            default:
+                throw std::invalid_argument("a revenue line tests only codes and sources");
+            }
+        },
+        s.values);
+    s.sql = QStringLiteral(" AND ") + texto + QLatin1Char(' ');
+    return s;
+}
 
 QString comAnd(const QString& condicao)
 {
@@ -911,27 +968,26 @@ const Blocos kBlocosDeConsorcio{
 
 // --- the temporary FUNDEB's revenue ----------------------------------------------------------
 
-// A revenue line's conditions on Y (the sheets it counts) and on the deduction accounts of those
-// sheets (Y the deduction, X the sheet it reduces), without their leading AND; empty for a line
-// without a statement of its own.
+// A revenue line's condition on its sheets (r) and on its deductions (d: the deduction sheets against
+// the sheets they reduce). No row in the table: every sheet, and every deduction.
 struct CondicaoReceita
 {
-    QString r;
-    QString d;
+    Condicao r;
+    Condicao d;
 };
 using ReceitasTemporario = EdicaoDeTabela<CondicaoReceita>;
 using MudancaDeReceitaTemporario = Mudanca<CondicaoReceita>;
 
 // The line's own sheets, and the deductions of those same sheets.
-CondicaoReceita receita(const QString& r)
+CondicaoReceita receita(const Condicao& r)
 {
-    return {r, QLatin1String(kDeducao) + QStringLiteral(" AND ") + troca(r, "Y.", "X.")};
+    return {r, Condicao::e({deducaoDoOrcamento(), naDeduzida(r)})};
 }
 
-// The line's own sheets, and the deductions of the sheets that meet `d` (on X).
-CondicaoReceita receita(const QString& r, const QString& d)
+// The line's own sheets, and the deductions of the sheets that meet `deduzidas`.
+CondicaoReceita receita(const Condicao& r, const Condicao& deduzidas)
 {
-    return {r, QLatin1String(kDeducao) + QStringLiteral(" AND ") + d};
+    return {r, Condicao::e({deducaoDoOrcamento(), naDeduzida(deduzidas)})};
 }
 
 // A FNDE transfer (sub-item `sub` of 5, sources 120 on): its revenue codes and those of the fund
@@ -939,66 +995,63 @@ CondicaoReceita receita(const QString& r, const QString& d)
 CondicaoReceita transferenciaFnde(int sub, const char* fundo, bool deducoesDaTransferencia)
 {
     const QString s = QString::number(sub);
-    const QString fonte = QString::number(119 + sub);
-    const QString r =
-        QStringLiteral("(((Y.CODRE LIKE '1718.05.%1.1%') OR (Y.CODRE LIKE '%2')) AND (Y.FONTE_STN LIKE '1.%3%'))")
-            .arg(s, QLatin1String(fundo), fonte);
+    const QString f = QStringLiteral("1.") + QString::number(119 + sub);
+    const Condicao propria = Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("1718.05.%1.1").arg(s)});
+    const Condicao daFonte = Condicao::prefixos(Coluna::FonteReceita, {f});
+    const Condicao r = Condicao::e({Condicao::ou({propria, codre({fundo})}), daFonte});
     if (!deducoesDaTransferencia)
         return receita(r);
-    return receita(r, QStringLiteral("(X.CODRE LIKE '1718.05.%1.1%') AND (X.FONTE_STN LIKE '1.%2%')").arg(s, fonte));
+    return receita(r, Condicao::e({propria, daFonte}));
 }
 
-// The shares that go to FUNDEB (lines 39 to 44): only their deductions (95... and 97...) count.
+// The shares that go to FUNDEB (lines 39 to 44): only their deductions (95... and 97...) count, of
+// the sheets of `origem`.
 CondicaoReceita destinadaAoFundeb(const char* origem)
 {
-    return {QStringLiteral("(Y.CODRE LIKE '-1')"),
-            QStringLiteral("(Y.CODRE LIKE '95%' OR Y.CODRE LIKE '97%') AND (X.CODRE LIKE '%1%')")
-                .arg(QLatin1String(origem))};
+    return {codre({"-1"}), Condicao::e({codre({"95%", "97%"}), naDeduzida(codre({origem}))})};
 }
 
 const ReceitasTemporario kReceitasFundebTemporario{
-    {3, receita("(Y.CODRE LIKE '1118.01.1.1%')")},
-    {4, receita("(Y.CODRE LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.01.1.1%')")},
-    {6, receita("(Y.CODRE LIKE '1118.01.4.1%')")},
-    {7, receita("(Y.CODRE LIKE '1118.01.4.%') AND (Y.CODRE NOT LIKE '1118.01.4.1%')")},
-    {9, receita("(Y.CODRE LIKE '1118.02.3.1%')")},
-    {10, receita("(Y.CODRE LIKE '1118.02.3.%') AND (Y.CODRE NOT LIKE '1118.02.3.1%')")},
-    {11, receita("(Y.CODRE LIKE '1113.03.%')")},
-    {14, receita("(Y.CODRE LIKE '1718.01.2.1%')")},
-    {15, receita("(Y.CODRE LIKE '1718.01.3.1%')")},
-    {16, receita("(Y.CODRE LIKE '1718.01.4.1%')")},
-    {17, receita("(Y.CODRE LIKE '1728.01.1.1%')")},
-    {18, receita("(Y.CODRE LIKE '1718.06.1.1%')")},
-    {19, receita("(Y.CODRE LIKE '1728.01.3.1%')")},
-    {20, receita("(Y.CODRE LIKE '1718.01.5.1%')")},
-    {21, receita("(Y.CODRE LIKE '1728.01.2.1%')")},
-    {22, receita("(Y.CODRE LIKE '1718.01.8.1%')")},
-    {24, receita("(Y.CODRE LIKE '1321%')  AND (Y.FONTE_STN LIKE '1.150%')")},
+    {3, receita(codre({"1118.01.1.1%"}))},
+    {4, receita(codre({"1118.01.1%"}, {"1118.01.1.1%"}))},
+    {6, receita(codre({"1118.01.4.1%"}))},
+    {7, receita(codre({"1118.01.4.%"}, {"1118.01.4.1%"}))},
+    {9, receita(codre({"1118.02.3.1%"}))},
+    {10, receita(codre({"1118.02.3.%"}, {"1118.02.3.1%"}))},
+    {11, receita(codre({"1113.03.%"}))},
+    {14, receita(codre({"1718.01.2.1%"}))},
+    {15, receita(codre({"1718.01.3.1%"}))},
+    {16, receita(codre({"1718.01.4.1%"}))},
+    {17, receita(codre({"1728.01.1.1%"}))},
+    {18, receita(codre({"1718.06.1.1%"}))},
+    {19, receita(codre({"1728.01.3.1%"}))},
+    {20, receita(codre({"1718.01.5.1%"}))},
+    {21, receita(codre({"1728.01.2.1%"}))},
+    {22, receita(codre({"1718.01.8.1%"}))},
+    {24, receita(codreFonte(codre({"1321%"}), fonte({"1.150%"})))},
     {26, transferenciaFnde(1, "2418.05.1%", true)},
     {27, transferenciaFnde(2, "2418.05.1%", true)},
     {28, transferenciaFnde(3, "2418.05.1%", true)},
     {29, transferenciaFnde(4, "2418.05.1%", true)},
-    {30, receita("(((Y.CODRE LIKE '1718.05.9.1%') OR (Y.CODRE LIKE '2418.05.1%')) AND (Y.FONTE_STN LIKE '1.124%'))",
-                 "(X.CODRE LIKE '1718.05.9.1%') AND (X.FONTE_STN LIKE '1.124%')")},
-    {31, receita("(Y.CODRE LIKE '1321%') AND ((Y.FONTE_STN LIKE '1.120%') OR (Y.FONTE_STN LIKE '1.121%') OR "
-                 "(Y.FONTE_STN LIKE '1.122%') OR (Y.FONTE_STN LIKE '1.123%') OR (Y.FONTE_STN LIKE '1.124%'))")},
-    {33, receita("((Y.CODRE LIKE '1718.10.2.1%') OR (Y.CODRE LIKE '1728.10.2.1%') OR (Y.CODRE LIKE '1738.10.2.1%') "
-                 "OR (Y.CODRE LIKE '2418.10.2.1%') OR (Y.CODRE LIKE '2428.10.2.1%') OR (Y.CODRE LIKE "
-                 "'2438.10.2.1%')) AND (Y.FONTE_STN LIKE '1.125%')")},
-    {34, receita("(Y.CODRE LIKE '1321%') AND (Y.FONTE_STN LIKE '1.125%')")},
-    {35, receita("(Y.CODRE LIKE '2118.01.1.1%' OR Y.CODRE LIKE '2128.01.1.1%') AND (Y.FONTE_STN LIKE '1.130%')")},
-    {36, receita("(Y.FONTE_STN LIKE '1.190%')")},
-    {39, destinadaAoFundeb("1718.01.2.1")},
-    {40, destinadaAoFundeb("1728.01.1.1")},
-    {41, destinadaAoFundeb("1718.06.1.1")},
-    {42, destinadaAoFundeb("1728.01.3.1")},
-    {43, destinadaAoFundeb("1718.01.5.1")},
-    {44, destinadaAoFundeb("1728.01.2.1")},
-    {46, receita("(Y.CODRE LIKE '1758.01.1.1%')")},
-    {47, receita("(Y.CODRE LIKE '1718.09%')")},
-    {48, receita("(Y.CODRE LIKE '1321.00.1.1%') AND (Y.FONTE_STN LIKE '1.112%' OR Y.FONTE_STN LIKE '1.113%' OR "
-                 "Y.FONTE_STN LIKE '1.114%' OR Y.FONTE_STN LIKE '1.115%' OR Y.FONTE_STN LIKE '1.116%' OR Y.FONTE_STN "
-                 "LIKE '1.117%')")},
+    {30, receita(codreFonte(codre({"1718.05.9.1%", "2418.05.1%"}), fonte({"1.124%"})),
+                 codreFonte(codre({"1718.05.9.1%"}), fonte({"1.124%"})))},
+    {31, receita(codreFonte(codre({"1321%"}), fonte({"1.120%", "1.121%", "1.122%", "1.123%", "1.124%"})))},
+    {33, receita(codreFonte(
+             codre({"1718.10.2.1%", "1728.10.2.1%", "1738.10.2.1%", "2418.10.2.1%", "2428.10.2.1%", "2438.10.2.1%"}),
+             fonte({"1.125%"})))},
+    {34, receita(codreFonte(codre({"1321%"}), fonte({"1.125%"})))},
+    {35, receita(codreFonte(codre({"2118.01.1.1%", "2128.01.1.1%"}), fonte({"1.130%"})))},
+    {36, receita(fonte({"1.190%"}))},
+    {39, destinadaAoFundeb("1718.01.2.1%")},
+    {40, destinadaAoFundeb("1728.01.1.1%")},
+    {41, destinadaAoFundeb("1718.06.1.1%")},
+    {42, destinadaAoFundeb("1728.01.3.1%")},
+    {43, destinadaAoFundeb("1718.01.5.1%")},
+    {44, destinadaAoFundeb("1728.01.2.1%")},
+    {46, receita(codre({"1758.01.1.1%"}))},
+    {47, receita(codre({"1718.09%"}))},
+    {48,
+     receita(codreFonte(codre({"1321.00.1.1%"}), fonte({"1.112%", "1.113%", "1.114%", "1.115%", "1.116%", "1.117%"})))},
 };
 
 // 2020's chart: the ISS of the simple national regime, the FNDE's transfers without their deductions'
@@ -1006,20 +1059,18 @@ const ReceitasTemporario kReceitasFundebTemporario{
 const ReceitasTemporario kReceitasFundebTemporario2020(
     kReceitasFundebTemporario,
     {
-        MudancaDeReceitaTemporario::troca(9, receita("((Y.CODRE LIKE '1118.02.3.1%') OR (Y.CODRE LIKE "
-                                                     "'1118.02.4.1%'))")),
-        MudancaDeReceitaTemporario::troca(
-            10, receita("((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.3.1%')) AND (Y.CODRE NOT LIKE "
-                        "'1118.02.3.1%') AND (Y.CODRE NOT LIKE '1118.02.4.1%')")),
+        MudancaDeReceitaTemporario::troca(9, receita(codre({"1118.02.3.1%", "1118.02.4.1%"}))),
+        MudancaDeReceitaTemporario::troca(10, receita(codre({"1118.02.3%", "1118.02.3.1%"},
+                                                            {"1118.02.3.1%", "1118.02.4.1%"}))),
         MudancaDeReceitaTemporario::troca(26, transferenciaFnde(1, "2418.05%", false)),
         MudancaDeReceitaTemporario::troca(27, transferenciaFnde(2, "2418.05%", false)),
         MudancaDeReceitaTemporario::troca(28, transferenciaFnde(3, "2418.05%", false)),
         MudancaDeReceitaTemporario::troca(29, transferenciaFnde(4, "2418.05%", false)),
-        MudancaDeReceitaTemporario::troca(
-            30, receita("((((Y.CODRE LIKE '1718.05%') AND (Y.CODRE NOT LIKE '1718.05.1.1%') AND (Y.CODRE NOT LIKE "
-                        "'1718.05.2.1%') AND (Y.CODRE NOT LIKE '1718.05.3.1%') AND (Y.CODRE NOT LIKE "
-                        "'1718.05.4.1%')) OR (Y.CODRE LIKE '2418.05%')) AND (Y.FONTE_STN LIKE '1.124%'))")),
-        MudancaDeReceitaTemporario::troca(36, receita("((Y.FONTE_STN LIKE '1.190%') OR (Y.FONTE_STN LIKE '1.140%'))")),
+        MudancaDeReceitaTemporario::troca(30, receita(codreFonte(codre({"1718.05%", "2418.05%"},
+                                                                       {"1718.05.1.1%", "1718.05.2.1%", "1718.05.3.1%",
+                                                                        "1718.05.4.1%"}),
+                                                                 fonte({"1.124%"})))),
+        MudancaDeReceitaTemporario::troca(36, receita(fonte({"1.190%", "1.140%"}))),
     });
 
 // --- the temporary FUNDEB's expense ----------------------------------------------------------
@@ -1152,9 +1203,11 @@ const Condicoes kConsorcioFundebTemporario(consorcioFundebTemporario(kDespesasFu
 
 // --- the permanent FUNDEB's revenue ----------------------------------------------------------
 
-// A revenue line's condition on Y, without its leading AND; its deductions are those of the same
-// sheets (X).
-const Condicoes kReceitasFundebPermanente{
+// A revenue line's condition on its sheets; its deductions are those of the same sheets.
+using Receitas = EdicaoDeTabela<Condicao>;
+using MudancaDeReceita = Mudanca<Condicao>;
+
+const Receitas kReceitasFundebPermanente{
     {2, codre({"1118.01.1%"})},
     {3, codre({"1118.01.4%"})},
     {4, codre({"1118.02.3%", "1118.02.4%"})},
@@ -1189,80 +1242,76 @@ const Condicoes kReceitasFundebPermanente{
 };
 
 // 2022's chart: new revenue codes and the standardised sources.
-const Condicoes kReceitasFundebPermanente2022(
+const Receitas kReceitasFundebPermanente2022(
     kReceitasFundebPermanente,
     {
-        MudancaDeCondicao::troca(2, codre({"1112.50%"})),
-        MudancaDeCondicao::troca(3, codre({"1112.53%"})),
-        MudancaDeCondicao::troca(4, codre({"1114.51%"})),
-        MudancaDeCondicao::troca(5, codre({"1113.03%"})),
-        MudancaDeCondicao::troca(8, codre({"1711.51.1%"})),
-        MudancaDeCondicao::troca(9, codre({"1711.51.2%", "1711.51.3%"})),
-        MudancaDeCondicao::troca(10, codre({"1721.50%"})),
-        MudancaDeCondicao::troca(11, codre({"1721.52%"})),
-        MudancaDeCondicao::troca(12, codre({"1711.52%"})),
-        MudancaDeCondicao::troca(13, codre({"1721.51%"})),
-        MudancaDeCondicao::troca(14, codre({"1711.55%"})),
-        MudancaDeCondicao::troca(15, codreFonte(codre({"1719.61%"}), fonte({"_.718%"}))),
-        MudancaDeCondicao::troca(21, codreFonte(codre({"1751.50%"}), fonte({"1.540%"}))),
-        MudancaDeCondicao::troca(22, codreFonte(rendimentos(), fonte({"1.540%"}))),
-        MudancaDeCondicao::troca(24, codreFonte(codre({"1715.51%"}), fonte({"1.541%"}))),
-        MudancaDeCondicao::troca(25, codreFonte(rendimentos(), fonte({"1.541%"}))),
-        MudancaDeCondicao::troca(27, codreFonte(codre({"1715.50%"}), fonte({"1.542%"}))),
-        MudancaDeCondicao::troca(28, codreFonte(rendimentos(), fonte({"1.542%"}))),
-        MudancaDeCondicao::troca(75, codreFonte(codre({"1714.50%", "1321%", "1329%", "1922.99%"}), fonte({"_.550%"}))),
-        MudancaDeCondicao::troca(76, codreFonte(codre({"1714.51%", "1321%", "1329%", "1922.99%"}), fonte({"_.551%"}))),
-        MudancaDeCondicao::troca(77, codreFonte(codre({"1714.52%", "1321%", "1329%", "1922.99%"}), fonte({"_.552%"}))),
-        MudancaDeCondicao::troca(78, codreFonte(codre({"1714.53%", "1321%", "1329%", "1922.99%"}), fonte({"_.553%"}))),
-        MudancaDeCondicao::troca(79,
-                                 codreFonte(codre({"1714.54%", "1714.55%", "1714.56%", "1714.57%", "1714.58%",
-                                                   "1714.59%", "2412.50%", "1321%", "1329%", "1714.99%", "1922.99%"}),
-                                            fonte({"_.569%"}))),
-        MudancaDeCondicao::troca(80, codreFonte(codre({"1717.51%", "1724.51%", "1732.51%", "1741.51%", "1761.51%",
-                                                       "2414.51%", "2422.51%", "2432.51%", "2441.51%", "1321%", "1329%",
-                                                       "1922.01%"}),
-                                                fonte({"_.570%", "_.571%", "_.572%", "_.575%"}))),
-        MudancaDeCondicao::troca(81, codreFonte(codre({"1712.52%", "1722.52%", "1321.01%", "1321.02%", "1321.03%",
-                                                       "1321.05%", "1329.99%", "1922.99%"}),
-                                                fonte({"_.573%"}))),
-        MudancaDeCondicao::troca(82, codreFonte(codre({"2112.50%", "2122.50%", "1321.01%", "1321.02%", "1321.03%",
-                                                       "1321.05%", "1329.99%", "1922.99%"}),
-                                                fonte({"_.574%"}))),
-        MudancaDeCondicao::troca(83, QLatin1Char('(') + codreFonte(codre({"1719.56%", "1922.99%"}), fonte({"_.544%"})) +
-                                         QStringLiteral(" OR ") +
-                                         codreFonte(codre({"1729.52%", "1791.51%", "2429.51%", "2461.51%", "2491.51%",
-                                                           "1922.99%", "1999.99%", "2999.99%"}),
-                                                    fonte({"_.576%", "_.599%"})) +
-                                         QLatin1Char(')')),
+        MudancaDeReceita::troca(2, codre({"1112.50%"})),
+        MudancaDeReceita::troca(3, codre({"1112.53%"})),
+        MudancaDeReceita::troca(4, codre({"1114.51%"})),
+        MudancaDeReceita::troca(5, codre({"1113.03%"})),
+        MudancaDeReceita::troca(8, codre({"1711.51.1%"})),
+        MudancaDeReceita::troca(9, codre({"1711.51.2%", "1711.51.3%"})),
+        MudancaDeReceita::troca(10, codre({"1721.50%"})),
+        MudancaDeReceita::troca(11, codre({"1721.52%"})),
+        MudancaDeReceita::troca(12, codre({"1711.52%"})),
+        MudancaDeReceita::troca(13, codre({"1721.51%"})),
+        MudancaDeReceita::troca(14, codre({"1711.55%"})),
+        MudancaDeReceita::troca(15, codreFonte(codre({"1719.61%"}), fonte({"_.718%"}))),
+        MudancaDeReceita::troca(21, codreFonte(codre({"1751.50%"}), fonte({"1.540%"}))),
+        MudancaDeReceita::troca(22, codreFonte(rendimentos(), fonte({"1.540%"}))),
+        MudancaDeReceita::troca(24, codreFonte(codre({"1715.51%"}), fonte({"1.541%"}))),
+        MudancaDeReceita::troca(25, codreFonte(rendimentos(), fonte({"1.541%"}))),
+        MudancaDeReceita::troca(27, codreFonte(codre({"1715.50%"}), fonte({"1.542%"}))),
+        MudancaDeReceita::troca(28, codreFonte(rendimentos(), fonte({"1.542%"}))),
+        MudancaDeReceita::troca(75, codreFonte(codre({"1714.50%", "1321%", "1329%", "1922.99%"}), fonte({"_.550%"}))),
+        MudancaDeReceita::troca(76, codreFonte(codre({"1714.51%", "1321%", "1329%", "1922.99%"}), fonte({"_.551%"}))),
+        MudancaDeReceita::troca(77, codreFonte(codre({"1714.52%", "1321%", "1329%", "1922.99%"}), fonte({"_.552%"}))),
+        MudancaDeReceita::troca(78, codreFonte(codre({"1714.53%", "1321%", "1329%", "1922.99%"}), fonte({"_.553%"}))),
+        MudancaDeReceita::troca(79,
+                                codreFonte(codre({"1714.54%", "1714.55%", "1714.56%", "1714.57%", "1714.58%",
+                                                  "1714.59%", "2412.50%", "1321%", "1329%", "1714.99%", "1922.99%"}),
+                                           fonte({"_.569%"}))),
+        MudancaDeReceita::troca(80, codreFonte(codre({"1717.51%", "1724.51%", "1732.51%", "1741.51%", "1761.51%",
+                                                      "2414.51%", "2422.51%", "2432.51%", "2441.51%", "1321%", "1329%",
+                                                      "1922.01%"}),
+                                               fonte({"_.570%", "_.571%", "_.572%", "_.575%"}))),
+        MudancaDeReceita::troca(81, codreFonte(codre({"1712.52%", "1722.52%", "1321.01%", "1321.02%", "1321.03%",
+                                                      "1321.05%", "1329.99%", "1922.99%"}),
+                                               fonte({"_.573%"}))),
+        MudancaDeReceita::troca(82, codreFonte(codre({"2112.50%", "2122.50%", "1321.01%", "1321.02%", "1321.03%",
+                                                      "1321.05%", "1329.99%", "1922.99%"}),
+                                               fonte({"_.574%"}))),
+        MudancaDeReceita::troca(83, Condicao::ou({codreFonte(codre({"1719.56%", "1922.99%"}), fonte({"_.544%"})),
+                                                  codreFonte(codre({"1729.52%", "1791.51%", "2429.51%", "2461.51%",
+                                                                    "2491.51%", "1922.99%", "1999.99%", "2999.99%"}),
+                                                             fonte({"_.576%", "_.599%"}))})),
     });
 
 // RS's court keeps 2021's revenue codes in 2022 with the standardised sources of the exercise.
-const Condicoes kReceitasFundebPermanenteRs2022(
+const Receitas kReceitasFundebPermanenteRs2022(
     kReceitasFundebPermanente,
     {
-        MudancaDeCondicao::troca(22, codreFonte(codre({"1321%"}), fonte({"1.540%"}))),
-        MudancaDeCondicao::troca(24, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.541%"}))),
-        MudancaDeCondicao::troca(25, codreFonte(codre({"1321%"}), fonte({"1.541%"}))),
-        MudancaDeCondicao::troca(27, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.542%"}))),
-        MudancaDeCondicao::troca(28, codreFonte(codre({"1321%"}), fonte({"1.542%"}))),
-        MudancaDeCondicao::troca(75, codreFonte(codre({"1718.05.1.1%", "2418.05%", "1321%"}), fonte({"1.550%"}))),
-        MudancaDeCondicao::troca(76, codreFonte(codre({"1718.05.2.1%", "2418.05%", "1321%"}), fonte({"1.551%"}))),
-        MudancaDeCondicao::troca(77, codreFonte(codre({"1718.05.3.1%", "2418.05%", "1321%"}), fonte({"1.552%"}))),
-        MudancaDeCondicao::troca(78, codreFonte(codre({"1718.05.4.1%", "2418.05%", "1321%"}), fonte({"1.553%"}))),
-        MudancaDeCondicao::troca(79, codreFonte(outrasDoFnde(), fonte({"1.569%"}))),
-        MudancaDeCondicao::troca(80, codreFonte(codre({"1718.10.2.1%", "1728.10.2.1%", "1738.10.2.1%", "2418.10.2.1%",
-                                                       "2428.10.2.1%", "2438.10.2.1%", "1321%"}),
-                                                fonte({"1.570%", "1.571%", "1.572%", "1.575%"}))),
-        MudancaDeCondicao::troca(81, fonte({"1.573%"})),
-        MudancaDeCondicao::troca(82, codreFonte(codre({"2118.01.1.1%", "2128.01.1.1%", "1321%"}), fonte({"1.574%"}))),
-        MudancaDeCondicao::troca(
-            83, QLatin1Char('(') +
-                    codreFonte(codre({"1718.13%", "1928%"}), QStringLiteral("(Y.FONTE_STN LIKE '_.544')")) +
-                    QStringLiteral(" OR ") +
-                    codreFonte(codre({"1728.99%", "1778.01.2%", "1928.02%", "2428.05%", "2468.01.2%", "2478.01.2%",
-                                      "1928%", "1990.99%", "2998.01%"}),
-                               QStringLiteral("(SUBSTRING(Y.FONTE_STN FROM 3 FOR 3) IN ('576', '599'))")) +
-                    QLatin1Char(')')),
+        MudancaDeReceita::troca(22, codreFonte(codre({"1321%"}), fonte({"1.540%"}))),
+        MudancaDeReceita::troca(24, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.541%"}))),
+        MudancaDeReceita::troca(25, codreFonte(codre({"1321%"}), fonte({"1.541%"}))),
+        MudancaDeReceita::troca(27, codreFonte(codre({"1718.09.1.1%"}), fonte({"1.542%"}))),
+        MudancaDeReceita::troca(28, codreFonte(codre({"1321%"}), fonte({"1.542%"}))),
+        MudancaDeReceita::troca(75, codreFonte(codre({"1718.05.1.1%", "2418.05%", "1321%"}), fonte({"1.550%"}))),
+        MudancaDeReceita::troca(76, codreFonte(codre({"1718.05.2.1%", "2418.05%", "1321%"}), fonte({"1.551%"}))),
+        MudancaDeReceita::troca(77, codreFonte(codre({"1718.05.3.1%", "2418.05%", "1321%"}), fonte({"1.552%"}))),
+        MudancaDeReceita::troca(78, codreFonte(codre({"1718.05.4.1%", "2418.05%", "1321%"}), fonte({"1.553%"}))),
+        MudancaDeReceita::troca(79, codreFonte(outrasDoFnde(), fonte({"1.569%"}))),
+        MudancaDeReceita::troca(80, codreFonte(codre({"1718.10.2.1%", "1728.10.2.1%", "1738.10.2.1%", "2418.10.2.1%",
+                                                      "2428.10.2.1%", "2438.10.2.1%", "1321%"}),
+                                               fonte({"1.570%", "1.571%", "1.572%", "1.575%"}))),
+        MudancaDeReceita::troca(81, fonte({"1.573%"})),
+        MudancaDeReceita::troca(82, codreFonte(codre({"2118.01.1.1%", "2128.01.1.1%", "1321%"}), fonte({"1.574%"}))),
+        // Sources 576 and 599 whatever their first two characters.
+        MudancaDeReceita::troca(83, Condicao::ou({codreFonte(codre({"1718.13%", "1928%"}), fonte({"_.544"})),
+                                                  codreFonte(codre({"1728.99%", "1778.01.2%", "1928.02%", "2428.05%",
+                                                                    "2468.01.2%", "2478.01.2%", "1928%", "1990.99%",
+                                                                    "2998.01%"}),
+                                                             fonte({"__576%", "__599%"}))})),
     });
 
 // --- the permanent FUNDEB's expense ----------------------------------------------------------
@@ -1441,7 +1490,7 @@ struct MontaAnexo8::EdicaoEnsino
     // The conditions of the revenue lines (of the temporary FUNDEB, and of the permanent one), of the
     // expense lines and of the consortium lines (none: the consortium lines have no statement).
     const ReceitasTemporario* receitasTemporario = nullptr;
-    const Condicoes* receitas = nullptr;
+    const Receitas* receitas = nullptr;
     const Condicoes* despesas = nullptr;
     const Condicoes* consorcio = nullptr;
 
@@ -1880,6 +1929,74 @@ BoundSql MontaAnexo8::consultaLigada(int codigoLinha, int codigoTipoRelatorio) c
 
 // --- revenue --------------------------------------------------------------------------------
 
+namespace {
+
+// The permanent FUNDEB's line whose figures are what goes to the fund: its deduction accounts alone.
+constexpr int kDestinadoAoFundeb = 17;
+
+// The deductions a permanent FUNDEB's revenue line counts: the budget's deductions (but where the
+// edition counts every deduction of the line's sheets) against the line's sheets. A line that admits
+// every sheet counts every deduction.
+Condicao deducoesFundebPermanente(const MontaAnexo8::EdicaoEnsino& edicao, int codigo, const Condicao& daLinha)
+{
+    if (daLinha.sempre())
+        return daLinha;
+    if (edicao.deducoesSemPrefixo.contains(codigo))
+        return naDeduzida(daLinha);
+    return Condicao::e({deducaoDoOrcamento(), naDeduzida(daLinha)});
+}
+
+} // namespace
+
+bool MontaAnexo8::linhaDeReceita(int codigo) const
+{
+    for (const LinhaAnexo& l : linhas())
+        if (l.codigo == codigo)
+            return l.filtro == QLatin1String("SQL") && l.tipoRelatorio.startsWith(QLatin1String("RECEITA_"));
+    return false;
+}
+
+std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
+{
+    using regras::Origem;
+    if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
+        return std::nullopt;
+    Condicao daLinha;
+    Condicao deducoes;
+    const bool destinado = fundebPermanente() && codigo == kDestinadoAoFundeb;
+    if (fundebPermanente()) {
+        daLinha = m_edicao->receitas->valor(codigo).value_or(Condicao());
+        deducoes = deducoesFundebPermanente(*m_edicao, codigo, daLinha);
+    } else {
+        const CondicaoReceita c = m_edicao->receitasTemporario->valor(codigo).value_or(CondicaoReceita());
+        daLinha = c.r;
+        deducoes = c.d;
+    }
+    // Only the budget's sheets count, a deduction by its own sheet.
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")});
+    const Condicao receita = Condicao::e({doOrcamento, daLinha});
+    const Condicao deducao = Condicao::e({doOrcamento, deducoes});
+    regras::Regra r;
+    r.ate = m_fim;
+    if (destinado) {
+        // The deduction accounts' forecast and collections turned positive; the changes of their
+        // forecast keep their sign.
+        r.valores = {
+            {QStringLiteral("VlPrevisto"), {{Origem::PrevisaoReceita, receita, -1}}},
+            {QStringLiteral("VlAtualizado"),
+             {{Origem::PrevisaoReceita, receita, -1}, {Origem::AlteracaoReceita, receita}}},
+            {QStringLiteral("VlAcumulado"), {{Origem::Arrecadacao, receita, -1}}},
+        };
+        return r;
+    }
+    r.valores = {
+        {QStringLiteral("VlPrevisto"), {{Origem::PrevisaoReceita, receita}, {Origem::PrevisaoDeducao, deducao}}},
+        {QStringLiteral("VlAtualizado"), regras::previsaoAtualizada(receita, deducao)},
+        {QStringLiteral("VlAcumulado"), regras::arrecadacao(receita, deducao)},
+    };
+    return r;
+}
+
 // The revenue, expense and unpaid-commitment statements sum each account's movements in sub-selects
 // that reach them through the account's key; their dates are compared as "+ 0" so that Firebird does
 // not also walk the date index, which for a period up to December marks every movement of the year
@@ -1887,10 +2004,10 @@ BoundSql MontaAnexo8::consultaLigada(int codigoLinha, int codigoTipoRelatorio) c
 BoundSql MontaAnexo8::receitaFundebTemporario(int codigo) const
 {
     const CondicaoReceita c = m_edicao->receitasTemporario->valor(codigo).value_or(CondicaoReceita());
-    const QString r = clausula(c.r);
-    const QString d = clausula(c.d);
-    const QString naConta = clausula(troca(c.r, "Y.", "A."));
-    const QString naDeducao = clausula(troca(troca(c.d, "Y.", "A."), "X.", "C."));
+    const BoundSql r = eNaReceita(c.r, QStringLiteral("Y"));
+    const BoundSql d = eNaReceita(c.d, QStringLiteral("Y"));
+    const BoundSql naConta = eNaReceita(c.r, QStringLiteral("A"));
+    const BoundSql naDeducao = eNaReceita(c.d, QStringLiteral("A"), QStringLiteral("C"));
     const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim);
     return texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
                                 "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
@@ -2635,13 +2752,13 @@ BoundSql MontaAnexo8::sqlNaoAdmitidasGo() const
 // mark every movement of the year again for each account.
 BoundSql MontaAnexo8::receitaFundebPermanente(int codigo) const
 {
-    const QString c = m_edicao->receitas->valor(codigo).value_or(QString());
-    const QString r = comAnd(c);
-    const QString naConta = comAnd(troca(c, QStringLiteral("Y."), QStringLiteral("A.")));
+    const Condicao c = m_edicao->receitas->valor(codigo).value_or(Condicao());
+    const BoundSql r = eNaReceita(c, QStringLiteral("Y"));
+    const BoundSql naConta = eNaReceita(c, QStringLiteral("A"));
     const BoundSql p = this->p();
     const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim);
     // Line 17, what goes to the FUNDEB: its deduction accounts alone, turned positive.
-    const bool destinado = codigo == 17;
+    const bool destinado = codigo == kDestinadoAoFundeb;
     const BoundSql receita =
         QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR)%1 AS VALORINICIAL, "
                        "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
@@ -2656,14 +2773,9 @@ BoundSql MontaAnexo8::receitaFundebPermanente(int codigo) const
         QStringLiteral(" GROUP BY A.FICHA ");
     BoundSql deducao;
     if (!destinado) {
-        const QString naDeduzida = troca(c, QStringLiteral("Y."), QStringLiteral("X."));
-        const QString d =
-            c.isEmpty()
-                ? QString()
-                : (m_edicao->deducoesSemPrefixo.contains(codigo) ? QString() : QString::fromLatin1(kPrefixoDeducao)) +
-                      QStringLiteral(" AND ") + naDeduzida + QLatin1Char(' ');
-        const QString naDeducao =
-            troca(troca(d, QStringLiteral("Y."), QStringLiteral("A.")), QStringLiteral("X."), QStringLiteral("C."));
+        const Condicao deducoes = deducoesFundebPermanente(*m_edicao, codigo, c);
+        const BoundSql d = eNaReceita(deducoes, QStringLiteral("Y"));
+        const BoundSql naDeducao = eNaReceita(deducoes, QStringLiteral("A"), QStringLiteral("C"));
         deducao = QStringLiteral("UNION ALL SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
                                  "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
                                  "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +

@@ -3,6 +3,7 @@
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/LeituraCompartilhada.h"
+#include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/BoundSql.h"
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 // The two forms of the education annex. The temporary FUNDEB's (the national layout of 2019 and 2020
 // and the state courts' layouts): 115 lines (GO's court 119), the FUNDEB's deductions and limits in
@@ -97,6 +99,12 @@ public:
     // (DeducaoFundeb, ControleRecursos) the value itself as text in the C locale (it reads back to the
     // same double), nothing bound. Empty where the context, the kind or the line has none.
     BoundSql consultaLigada(int codigoLinha, int codigoTipoRelatorio) const override;
+
+    // The rule of a revenue line (kind Receita, a line of a RECEITA_ group filled from the database)
+    // where the context has statements: the forecast (VlPrevisto), the updated forecast (VlAtualizado)
+    // and the collections up to the period's end (VlAcumulado) of the line's budget sheets, with the
+    // deductions of the budget against them. Nothing for any other line or kind.
+    std::optional<regras::Regra> regra(int codigo, int tipo) const;
 
     // The form of the context's annex (FormaAnexo8).
     FormaAnexo8 forma() const;
@@ -198,6 +206,7 @@ public:
 
 private:
     bool temEnunciados() const;
+    bool linhaDeReceita(int codigo) const;
     bool deducoesLegais() const;
 
     // The statements of the temporary FUNDEB's form.

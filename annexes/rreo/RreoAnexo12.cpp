@@ -284,12 +284,12 @@ std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
 
 QString RreoAnexo12::lidaUmaVez(const QString& sql)
 {
-    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao())).reescreve(sql);
+    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()), chamadasDaExecucao()).reescreve(sql);
 }
 
 BoundSql RreoAnexo12::lidaUmaVez(const BoundSql& consulta)
 {
-    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao())).reescreve(consulta);
+    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()), chamadasDaExecucao()).reescreve(consulta);
 }
 
 std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const BoundSql& sql)

@@ -272,7 +272,7 @@ BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)
 // The unpaid commitments and the expense execution the statements call are read once per run.
 ProcedimentosLidos& RreoAnexo8::procedimentos()
 {
-    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()));
+    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()), chamadasDaExecucao());
 }
 
 // --- line lookups ---------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ExecucaoAnexos.h"
-#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -291,7 +290,8 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         emit onAtualiza(true);
         comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
     };
-    // The annexes of the run read their rules' movements once between them.
+    // The annexes of the run read their rules' movements, and each call of the unpaid-commitment and
+    // execution procedures, once between them.
     ExecucaoAnexos execucao;
     ligacoes.garanteAnexo = [this, &execucao](Anexo anexo, PedidoAnexo pedido) {
         pedido.conexao = &m_conexao;
@@ -302,10 +302,9 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
     };
     ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
     // The annexes of the run group each exercise's collections by month, and its expense movements,
-    // once between them, and read each call of the unpaid-commitment and execution procedures once.
+    // once between them.
     ReceitasAgrupadas::Memoria receitasDaExecucao;
     DespesasPorChave::Memoria despesasDaExecucao;
-    ProcedimentosLidos::Memoria procedimentosDaExecucao;
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))

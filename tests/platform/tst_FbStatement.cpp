@@ -43,6 +43,7 @@ private slots:
     void preparationsAreCounted();
     void profileCountsStatementsByText();
     void aTextIsPreparedOncePerAttachment();
+    void allocatedBytesFollowTheRows();
     void ownMetadataChangesAreNeitherBlockedNorStale_data();
     void ownMetadataChangesAreNeitherBlockedNorStale();
 
@@ -499,6 +500,17 @@ void TestFbStatement::ownMetadataChangesAreNeitherBlockedNorStale()
     ddl(QStringLiteral("DROP TABLE W"));
     ddl(QStringLiteral("CREATE TABLE W (A INTEGER, B INTEGER, C INTEGER)"));
     QCOMPARE(colunas(), 3);
+}
+
+// The database's size is whole pages of the size it was created with, and grows with its rows.
+void TestFbStatement::allocatedBytesFollowTheRows()
+{
+    const qint64 before = m_db->db().allocatedBytes();
+    QVERIFY(before > 0);
+    QCOMPARE(before % 8192, 0);
+    m_db->exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20000) DO BEGIN "
+                              "INSERT INTO T (ID, V) VALUES (:I, LPAD('', 60, 'x')); I = I + 1; END END"));
+    QVERIFY(m_db->db().allocatedBytes() >= before + 20000 * 60);
 }
 
 QTEST_GUILESS_MAIN(TestFbStatement)

@@ -254,7 +254,7 @@ void TestProcedimentosLidos::memoriaDaExecucao_data()
 }
 
 // A run's later modules (each with its reading transaction) get the rows its first reading of a call
-// found, even after the movements change; another call, another database file and a reading after
+// found, even after the movements change; another call, another database file and a reading outside
 // the run ask the procedure.
 void TestProcedimentosLidos::memoriaDaExecucao()
 {
@@ -282,9 +282,9 @@ void TestProcedimentosLidos::memoriaDaExecucao()
 
     QStringList primeira;
     {
-        ProcedimentosLidos::Memoria memoria;
+        ChamadasLidas daExecucao;
         TransactionGuard primeiroModulo(base.db(), leitura());
-        ProcedimentosLidos lidosNoPrimeiro(primeiroModulo);
+        ProcedimentosLidos lidosNoPrimeiro(primeiroModulo, &daExecucao);
         primeira = direto(primeiroModulo, chamada);
         QVERIFY(!primeira.isEmpty());
         QCOMPARE(lido(lidosNoPrimeiro, chamada), primeira);
@@ -293,13 +293,13 @@ void TestProcedimentosLidos::memoriaDaExecucao()
         base.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (20, '2020-03-02', 7.00)"));
 
         TransactionGuard segundoModulo(base.db(), leitura());
-        ProcedimentosLidos lidosNoSegundo(segundoModulo);
+        ProcedimentosLidos lidosNoSegundo(segundoModulo, &daExecucao);
         QVERIFY(direto(segundoModulo, chamada) != primeira);
         QCOMPARE(lido(lidosNoSegundo, chamada), primeira);
         QCOMPARE(lido(lidosNoSegundo, outraChamada), direto(segundoModulo, outraChamada));
 
         TransactionGuard outraBase(outra.db(), leitura());
-        ProcedimentosLidos lidosNaOutra(outraBase);
+        ProcedimentosLidos lidosNaOutra(outraBase, &daExecucao);
         QVERIFY(direto(outraBase, chamada) != primeira);
         QCOMPARE(lido(lidosNaOutra, chamada), direto(outraBase, chamada));
     }

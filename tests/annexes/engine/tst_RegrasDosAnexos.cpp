@@ -10,11 +10,15 @@
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo12.h"
+#include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/MontaAnexo4.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/MontaAnexo7.h"
+#include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/MontaAnexo9.h"
+#include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
+#include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -491,6 +495,9 @@ QString chave(const LinhaRestos& l)
 // The demo read for the health annex alone, in a comparison of its own: its statements on the demo's
 // many rows are long.
 const QString kDemoDaSaude = QStringLiteral("demo da saude");
+const QString kDemoDoEnsino = QStringLiteral("demo do ensino");
+// The demo again, for annex 3's lines alone: their statements read the collections once per month.
+const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 
 // A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
 // same text serves every period end, and is prepared once.
@@ -579,7 +586,9 @@ struct CatalogoDeRegras
     // rounded to the cent.
     std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo;
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
-    std::function<bool(const QString& base)> leNaBase = [](const QString& base) { return base != kDemoDaSaude; };
+    std::function<bool(const QString& base)> leNaBase = [](const QString& base) {
+        return base != kDemoDaSaude && base != kDemoDoEnsino && base != kDemoDoAnexo3;
+    };
 };
 
 // RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
@@ -664,18 +673,22 @@ QMap<QString, qint64> comoAsLinhas(QMap<QString, qint64> valores)
     return valores;
 }
 
-// `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases.
-CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {})
+// `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases; in the
+// national layout, or in the state courts' layout "N" of `ufs`, with the RO court's switch of the
+// indemnity pay `verbas`.
+CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {},
+                          const QStringList& ufs = {}, const char* verbas = "")
 {
     CatalogoDeRegras c{
         nome,
-        [escopo](const ContextoCatalogo& catalogo, const QDate& fim) {
-            return std::make_unique<MontaAnexoRgf1>(contexto(catalogo, fim, QString::fromLatin1(escopo)));
+        [escopo, verbas](const ContextoCatalogo& catalogo, const QDate& fim) {
+            ContextoRgf1 c = contexto(catalogo, fim, QString::fromLatin1(escopo));
+            c.estadual.verbas = QString::fromLatin1(verbas);
+            return std::make_unique<MontaAnexoRgf1>(c);
         },
         {MontaAnexoRgf1::DoExercicio, MontaAnexoRgf1::DoExercicioAnterior},
-        // The state courts' layouts have no rules.
-        {QStringLiteral("S")},
-        {QStringLiteral("SP")},
+        {ufs.isEmpty() ? QStringLiteral("S") : QStringLiteral("N")},
+        ufs.isEmpty() ? QStringList{QStringLiteral("SP")} : ufs,
     };
     // April (the window reaching into the previous exercise, the accrual bound in the year before)
     // and December.
@@ -703,6 +716,73 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
 }
 
 } // namespace rgf1
+
+// RREO annex 3: each calculated line's rule on the exercise's database (its months up to the
+// reference month and the updated forecast) and on the previous exercise's (the months after it),
+// equal to the rows of the line's statement that the catalogue keeps: each month's row as that
+// month's value, the forecast's row as DOT_ATUAL.
+namespace anexo3 {
+
+QMap<QString, qint64> pelasLinhas(FbTransaction& tr, const BoundSql& c, const Regra& regra)
+{
+    QMap<QString, qint64> valores;
+    for (const ValorRegra& v : regra.valores)
+        valores.insert(v.nome, 0);
+    const bool comPrevisao = valores.contains(QStringLiteral("DOT_ATUAL"));
+    FbStatement st(tr, c.sql);
+    st.execute(c.values);
+    while (st.fetch()) {
+        const QString mes = st.value(0).toString().trimmed();
+        if (mes.isEmpty()) {
+            if (comPrevisao)
+                valores[QStringLiteral("DOT_ATUAL")] += Money::cents(st.value(2));
+        } else {
+            valores[MontaAnexo3::valorDoMes(mes.toInt())] += Money::cents(st.value(1));
+        }
+    }
+    return valores;
+}
+
+// `anos` the years it is read in (none: every one); `meses` the reference months.
+CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs, const QVector<int>& anos,
+                          const QVector<int>& meses)
+{
+    CatalogoDeRegras c{
+        nome,
+        [](const ContextoCatalogo& contexto, const QDate& fim) {
+            return std::make_unique<MontaAnexo3>(contexto, FiltrosAnexo3{}, fim.month());
+        },
+        {MontaAnexo3::DoExercicio, MontaAnexo3::DoExercicioAnterior},
+        {QStringLiteral("S")},
+        ufs,
+    };
+    c.fins = [anos, meses](int ano) {
+        QVector<QDate> datas;
+        if (anos.isEmpty() || anos.contains(ano))
+            for (int mes : meses)
+                datas << QDate(ano, mes, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.linhasAMao = [](FbTransaction& tr, const CatalogoAnexo& catalogo, int codigo, int tipo, const Regra& regra) {
+        const auto& m = static_cast<const MontaAnexo3&>(catalogo);
+        // The reference month is the last month of the exercise's rule, the month before the first of
+        // the previous exercise's.
+        const bool atual = tipo == MontaAnexo3::DoExercicio;
+        const int mes = atual ? regra.valores.at(regra.valores.size() - 2).nome.mid(3).toInt()
+                              : regra.valores.first().nome.mid(3).toInt();
+        return std::optional<QMap<QString, qint64>>(
+            pelasLinhas(tr,
+                        m.consultaDaLinha(codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                                          atual ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
+                        regra));
+    };
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base == kDemoDoAnexo3 : base.endsWith(QLatin1String("anexo3.sql"));
+    };
+    return c;
+}
+
+} // namespace anexo3
 
 // RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
 // section's kind, against the statement the catalogue runs for it (what the module ran before it
@@ -983,6 +1063,49 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 
 } // namespace anexo12
 
+// RREO annex 8's lines of the bimesters 1, 3 and 6: each line's rule against the statement the
+// catalogue writes for it, with the module's pieces of the period's layout.
+namespace anexo8 {
+
+// Read in the years `anos` (none: every year); `naDemo`, on the demo alone (a comparison of its own,
+// as the annex's statements on the demo are long), else on the edge cases of the annex.
+CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs,
+                          const QVector<int>& anos = {}, bool naDemo = false)
+{
+    CatalogoDeRegras c{
+        nome,
+        [](const ContextoCatalogo& contexto, const QDate& fim) {
+            const QString bimestre = QString::number((fim.month() + 1) / 2);
+            return std::make_unique<MontaAnexo8>(
+                contexto, DateText::forStatement(fim), bimestre,
+                RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
+        },
+        {MontaAnexo8::Receita},
+        layouts,
+        ufs,
+    };
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return static_cast<const MontaAnexo8&>(catalogo).regra(codigo, tipo);
+    };
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+        return anexo12::comLiterais(catalogo.consultaLigada(codigo, tipo));
+    };
+    c.fins = [anos](int ano) {
+        QVector<QDate> datas;
+        if (anos.isEmpty() || anos.contains(ano))
+            for (int b : {1, 3, 6})
+                datas << QDate(ano, 2 * b, 1).addMonths(1).addDays(-1);
+        return datas;
+    };
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base == kDemoDoEnsino
+                      : base.contains(QLatin1String("anexo8")) || base.endsWith(QLatin1String("ensino.sql"));
+    };
+    return c;
+}
+
+} // namespace anexo8
+
 // RGF annexes 2 to 4 of the four-monthly or six-monthly periods of a year: each "SQL" line's rule
 // of ledger balances against the statement the catalogue writes for it (with no module, the one that
 // sums each column apart).
@@ -1146,6 +1269,20 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 C", "C", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 UG 8", "UG 8 3", false, {2019, 2022}),
         rgf1::catalogo("RGF 1 E na demo", "E", true, {2020, 2022}),
+        // The state courts' layouts whose expense lines have rules: each year in the executive's
+        // scope, the chamber's and the consolidated in the first and last; RO with and without the
+        // indemnity pay; on the demo in its own year and the last edition.
+        rgf1::catalogo("RGF 1 SP, MA, PI e GO E", "E", false, {}, {"SP", "MA", "PI", "GO"}),
+        rgf1::catalogo("RGF 1 RO E", "E", false, {}, {"RO"}, "S"),
+        rgf1::catalogo("RGF 1 RO E sem verbas", "E", false, {2019, 2022}, {"RO"}),
+        rgf1::catalogo("RGF 1 estaduais L", "L", false, {2019, 2022}, {"SP", "RO", "PI", "GO"}),
+        rgf1::catalogo("RGF 1 estaduais C", "C", false, {2019, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
+        rgf1::catalogo("RGF 1 estaduais na demo", "E", true, {2020, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
+        // January (the window all in the previous exercise but its first month), June and December;
+        // SP's and PI's municipalities read 2018's codes their own way in the previous exercise of 2019.
+        anexo3::catalogo("RREO 3", false, {QStringLiteral("SP"), QStringLiteral("PI"), QStringLiteral("MG")}, {},
+                         {1, 6, 12}),
+        anexo3::catalogo("RREO 3 na demo", true, {QStringLiteral("SP")}, {2020, 2022}, {6, 12}),
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
         anexo1("RREO 1", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}, [](int) { return true; }),
         anexo1("RREO 1 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, [](int ano) { return ano == 2022; }),
@@ -1164,6 +1301,12 @@ const QVector<CatalogoDeRegras>& catalogos()
                           true),
         anexo12::catalogo("RREO 12 1506 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, true, {2022}, {3},
                           true),
+        // The national layout (RS reads 2021's revenue codes in 2022) and the courts of GO and PI; on the
+        // demo, each edition of the national layout.
+        anexo8::catalogo("RREO 8", {QStringLiteral("S")}, {QStringLiteral("SP")}),
+        anexo8::catalogo("RREO 8 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, {2022}),
+        anexo8::catalogo("RREO 8 GO e PI", {QStringLiteral("N")}, {QStringLiteral("GO"), QStringLiteral("PI")}),
+        anexo8::catalogo("RREO 8 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2020, 2021, 2022}, true),
     };
     return todos;
 }
@@ -1190,6 +1333,15 @@ QMap<QString, qint64> emCentavos(const QVariantMap& lidos)
     return valores;
 }
 
+// The national layout of 2020, the fixtures' exercise.
+ContextoCatalogo nacional2020()
+{
+    ContextoCatalogo contexto;
+    contexto.ano = 2020;
+    contexto.layout = QStringLiteral("S");
+    return contexto;
+}
+
 // A value from SQL's three: 1 true, 0 false, -1 unknown.
 int tresValores(const std::optional<bool>& v)
 {
@@ -1209,9 +1361,13 @@ private slots:
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
     void somaDeMovimentosSoDasFichasPedidas();
+    void leituraInteiraComoAsConsultas();
+    void contagemDuraAAnexacao();
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
+    void aPagarComoAsConsultas_data();
+    void aPagarComoAsConsultas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -1229,11 +1385,17 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("anexo 1") << QStringLiteral("annexes/rreo/fixtures/anexo1.sql") << false;
     QTest::newRow("anexo 6") << QStringLiteral("annexes/rreo/fixtures/anexo6.sql") << false;
     QTest::newRow("anexo 4") << QStringLiteral("annexes/rreo/fixtures/anexo4.sql") << false;
+    QTest::newRow("anexo 3") << QStringLiteral("annexes/rreo/fixtures/anexo3.sql") << false;
     QTest::newRow("RGF 2 a 4") << QStringLiteral("annexes/engine/fixtures/razao.sql") << true;
     QTest::newRow("demo RGF 2 a 4") << QString() << true;
     QTest::newRow("demo da saude") << kDemoDaSaude << false;
+    QTest::newRow("demo do anexo 3") << kDemoDoAnexo3 << false;
     QTest::newRow("casos de borda da saude") << QStringLiteral("annexes/engine/fixtures/saude.sql") << false;
     QTest::newRow("anexo 12 de 2022") << QStringLiteral("annexes/rreo/fixtures/anexo12_2022.sql") << false;
+    QTest::newRow("demo do ensino") << kDemoDoEnsino << false;
+    QTest::newRow("casos de borda do ensino") << QStringLiteral("annexes/engine/fixtures/ensino.sql") << false;
+    QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
+    QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }
 
 // Every line of every catalogue of rules, for every year, layout, state and period end: the line by
@@ -1245,7 +1407,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
     QFETCH(QString, base);
     QFETCH(bool, doRazao);
     TestDatabase db;
-    if (base.isEmpty() || base == kDemoDaSaude)
+    if (base.isEmpty() || base == kDemoDaSaude || base == kDemoDoEnsino || base == kDemoDoAnexo3)
         db.seedDemo(2020, {1, 0.5});
     else
         db.loadFixture(base);
@@ -1301,7 +1463,9 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                             q.execute();
                             clientes = q.fetch() ? q.value(0).toLongLong() : 0;
                         }
-                        ExecucaoAnexos execucao;
+                        // Every other exercise reads only the sheets the terms admit, as a large
+                        // database does, and the others every sheet: both readings meet the statements.
+                        ExecucaoAnexos execucao(ano % 2 == 0 ? ExecucaoAnexos::kLinhasLidasInteiras : 0);
                         QVector<Regra> todas;
                         for (const auto& [nome, r] : regras)
                             todas << r;
@@ -1451,10 +1615,7 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    ContextoCatalogo contexto;
-    contexto.ano = 2020;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo9 c(contexto, QDate(2020, 6, 30));
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 6, 30));
     const Regra receita = *c.regraDoTipo(1, MontaAnexo9::Receita);
     const Regra investimentos = *c.regraDoTipo(3, MontaAnexo9::Despesa);
 
@@ -1484,14 +1645,12 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    ContextoCatalogo contexto;
-    contexto.ano = 2020;
-    contexto.layout = QStringLiteral("S");
-    const MontaAnexo9 c(contexto, QDate(2020, 12, 31));
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
 
     FbTransaction tr(db.db());
     tr.start();
-    ExecucaoAnexos execucao;
+    // Read by the sheets the terms admit, as a large database is.
+    ExecucaoAnexos execucao(0);
     execucao.prepara(db.db(), tr, {*c.regraDoTipo(3, MontaAnexo9::Despesa), *c.regraDoTipo(5, MontaAnexo9::Despesa)});
     // The sheets are read once for their appropriations, changes and commitments.
     QCOMPARE(execucao.leituras(), 1);
@@ -1507,6 +1666,77 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     QCOMPARE(execucao.leituras(), 2);
     QCOMPARE(lidos, pelaConsulta(tr, cruzada));
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
+}
+
+// A small database is read whole: every sheet and every sum, the commitments tested by their class one
+// by one. Each term gets what its statement gives, as from the reading of the sheets admitted, and a
+// term of sheets and commitments no prepared term asked for is answered without reading again.
+void TestRegrasDosAnexos::leituraInteiraComoAsConsultas()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
+    const QVector<Regra> preparadas{*c.regraDoTipo(1, MontaAnexo9::Receita), *c.regraDoTipo(3, MontaAnexo9::Despesa),
+                                    *c.regraDoTipo(5, MontaAnexo9::Despesa)};
+    // The amortisation sheet 23 holds a commitment of the investments' class.
+    const Condicao cruzada =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.6"}),
+                     Condicao::prefixos(Coluna::ClasseEmpenho, {"4.4"})});
+    Regra outra;
+    outra.ate = QDate(2020, 12, 31);
+    outra.valores = {{QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, cruzada}}}};
+    // Sums no prepared term asked for, read alone.
+    Regra demais;
+    demais.ate = outra.ate;
+    demais.valores = {{QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, cruzada}}},
+                      {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, cruzada}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos inteira;
+    ExecucaoAnexos admitidas(0);
+    inteira.prepara(db.db(), tr, preparadas);
+    admitidas.prepara(db.db(), tr, preparadas);
+    const int lidas = inteira.leituras();
+    for (const Regra& r : preparadas + QVector<Regra>{outra}) {
+        const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+        QCOMPARE(emCentavos(inteira.valores(db.db(), tr, r)), consulta);
+        QCOMPARE(emCentavos(admitidas.valores(db.db(), tr, r)), consulta);
+    }
+    QCOMPARE(inteira.leituras(), lidas);
+    QCOMPARE(emCentavos(inteira.valores(db.db(), tr, outra)).value("EMPENHADO"), qint64(15000));
+    QCOMPARE(emCentavos(inteira.valores(db.db(), tr, demais)), pelaConsulta(tr, demais));
+}
+
+// The tables of a small database are counted by the first run of an attachment: a later run on it
+// reads as the first without counting, and the database attached again is counted again.
+void TestRegrasDosAnexos::contagemDuraAAnexacao()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    const MontaAnexo9 c(nacional2020(), QDate(2020, 12, 31));
+    const QVector<Regra> regras{*c.regraDoTipo(1, MontaAnexo9::Receita), *c.regraDoTipo(3, MontaAnexo9::Despesa)};
+    for (int vez = 0; vez < 3; ++vez) {
+        if (vez == 2) {
+            db.db().detach();
+            db.db().attach(db.local(), db.parametros());
+        }
+        FbTransaction tr(db.db());
+        tr.start();
+        fbLigaPerfil(true);
+        ExecucaoAnexos execucao;
+        execucao.prepara(db.db(), tr, regras);
+        qint64 contagens = 0;
+        for (const FbPerfilConsulta& p : fbPerfil())
+            if (p.sql.startsWith(QLatin1String("SELECT COUNT(*)")))
+                contagens += p.vezes;
+        fbLigaPerfil(false);
+        QCOMPARE(contagens > 0, vez != 1);
+        const int lidas = execucao.leituras();
+        for (const Regra& r : regras)
+            QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), pelaConsulta(tr, r));
+        QCOMPARE(execucao.leituras(), lidas);
+    }
 }
 
 // A condition that mixes the sheet's entity with the commitment's class is the movements' part of the
@@ -1683,6 +1913,115 @@ void TestRegrasDosAnexos::caminhadaLeSoOsTiposPedidos()
     QVERIFY(pagos.value("PAGO") != 0);
     QCOMPARE(emCentavos(execucao.valores(db.db(), tr, semPagamentos)), lidos);
     QCOMPARE(execucao.leituras(), juntas.leituras());
+}
+
+void TestRegrasDosAnexos::aPagarComoAsConsultas_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::newRow("demo") << QString();
+    QTest::newRow("casos de borda") << QStringLiteral("annexes/engine/fixtures/apagar.sql");
+}
+
+// The unpaid commitments at a day as an origin: each rule gives, by its statement and by the run's
+// reading, what the statement written on the procedure's call gives, at days before, within and after
+// the movements that change a commitment's standing; the run calls the procedure once per day.
+void TestRegrasDosAnexos::aPagarComoAsConsultas()
+{
+    QFETCH(QString, base);
+    TestDatabase db;
+    if (base.isEmpty())
+        db.seedDemo(2020, {1, 0.5});
+    else
+        db.loadFixture(base);
+    using regras::Origem;
+    using regras::Parcela;
+    const auto noAno = [](int ano) {
+        return Condicao::e(
+            {Condicao::nao(Condicao::menor(Coluna::AnoEmpenho, ano)), Condicao::menor(Coluna::AnoEmpenho, ano + 1)});
+    };
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {"N"});
+    // The year's own health resources, a sheet without a mark taken as marked.
+    const Condicao proprios = Condicao::ou({Condicao::prefixos(Coluna::FonteDespesa, {"1.211"}),
+                                            Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {"1.001"}),
+                                                         Condicao::ou({Condicao::em(Coluna::TipoMscDespesa, {"SD"}),
+                                                                       Condicao::nulo(Coluna::TipoMscDespesa)})})});
+    const QString propriosAMao = QStringLiteral("((D.FONTE_STN LIKE '1.211%') OR ((D.FONTE_STN LIKE '1.001%') AND "
+                                                "(COALESCE(D.TIPO_MSC, 'SD') = 'SD')))");
+    const Condicao restos =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"S"}), Condicao::prefixos(Coluna::ContaDespesa, {"3211"})});
+    const QString daChamada = QStringLiteral(" FROM CALCULA_APAGAR('%1') A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                             "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP ");
+    struct Caso
+    {
+        QString aMao;
+        QVector<Parcela> parcelas;
+    };
+
+    bool algumValor = false;
+    for (const QDate& dia :
+         {QDate(2019, 12, 31), QDate(2020, 1, 1), QDate(2020, 6, 30), QDate(2020, 12, 31), QDate(2021, 12, 31)}) {
+        const int ano = dia.year();
+        const QString de = daChamada.arg(DateText::forStatement(dia));
+        const QString doAno = QStringLiteral("D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = %1 ").arg(ano);
+        const QVector<Caso> casos{
+            // The unprocessed and processed commitments of the year's own health resources.
+            {QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS VALOR") + de + QStringLiteral("WHERE ") + doAno +
+                 QStringLiteral("AND ") + propriosAMao,
+             {{Origem::APagarNaoProcessado, Condicao::e({doOrcamento, noAno(ano), proprios})}}},
+            {QStringLiteral("SELECT SUM(COALESCE(A.PROCESSADO, 0)) AS VALOR") + de + QStringLiteral("WHERE ") + doAno +
+                 QStringLiteral("AND ") + propriosAMao,
+             {{Origem::APagarProcessado, Condicao::e({doOrcamento, noAno(ano), proprios})}}},
+            // The year's unpaid commitments, and of them the liquidated ones as the unpaid less the
+            // unprocessed.
+            {QStringLiteral("SELECT SUM(COALESCE(A.APAGAR, 0)) AS VALOR") + de + QStringLiteral("WHERE ") + doAno,
+             {{Origem::APagar, Condicao::e({doOrcamento, noAno(ano)})}}},
+            {QStringLiteral("SELECT SUM(COALESCE((A.APAGAR - A.NPROCESSADO), 0)) AS VALOR") + de +
+                 QStringLiteral("WHERE ") + doAno,
+             {{Origem::APagar, Condicao::e({doOrcamento, noAno(ano)})},
+              {Origem::APagarNaoProcessado, Condicao::e({doOrcamento, noAno(ano)}), -1}}},
+            // The carried commitments, processed or not.
+            {QStringLiteral("SELECT SUM(A.APAGAR) AS VALOR") + de +
+                 QStringLiteral("WHERE D.EXTRA = 'S' AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'S'"),
+             {{Origem::APagar, Condicao::e({restos, Condicao::em(Coluna::ProcessadoDespesa, {"S"})})}}},
+            {QStringLiteral("SELECT SUM(A.NPROCESSADO) AS VALOR") + de +
+                 QStringLiteral("WHERE D.EXTRA = 'S' AND D.BALCO LIKE '3211%' AND COALESCE(D.RPROC, 'N') = 'N'"),
+             {{Origem::APagarNaoProcessado, Condicao::e({restos, Condicao::em(Coluna::ProcessadoDespesa, {"N"})})}}},
+            // The health spending's commitments (none of the payroll's), by the commitment's class;
+            // the chamber's.
+            {QStringLiteral("SELECT SUM(A.APAGAR) AS VALOR") + de +
+                 QStringLiteral("WHERE D.EXTRA = 'N' AND D.CFPRO LIKE '10%' AND DESPES.CATEC_STN LIKE '3%' AND NOT "
+                                "DESPES.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
+                                "COALESCE(DESPES.PKEMPA, 0) AND K.TPEM = 'RD')"),
+             {{Origem::APagar, Condicao::e({doOrcamento, Condicao::prefixos(Coluna::ProgramaDespesa, {"10"}),
+                                            Condicao::prefixos(Coluna::ClasseEmpenho, {"3"}),
+                                            Condicao::em(Coluna::EmpenhoForaDosMinimos, {"N"})})}}},
+            {QStringLiteral("SELECT SUM(A.APAGAR) AS VALOR") + de +
+                 QStringLiteral("INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE T.TIPO = 2"),
+             {{Origem::APagar, Condicao::em(Coluna::TipoEntidadeDespesa, {"2"})}}},
+        };
+
+        FbTransaction tr(db.db());
+        tr.start();
+        ExecucaoAnexos execucao;
+        QVector<Regra> regras;
+        for (const Caso& c : casos) {
+            Regra r;
+            r.ate = dia;
+            r.valores = {{QStringLiteral("VALOR"), c.parcelas}};
+            regras << r;
+        }
+        execucao.prepara(db.db(), tr, regras);
+        QCOMPARE(execucao.leituras(), 1);
+        for (int i = 0; i < casos.size(); ++i) {
+            const QMap<QString, qint64> aMao = pelaConsulta(tr, regras.at(i), casos.at(i).aMao);
+            const QString nome = QStringLiteral("caso %1 em %2").arg(i).arg(DateText::shown(dia));
+            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao, qPrintable(nome));
+            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao, qPrintable(nome));
+            algumValor = algumValor || aMao.value(QStringLiteral("VALOR")) != 0;
+        }
+        QCOMPARE(execucao.leituras(), 1);
+    }
+    QVERIFY(algumValor);
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)

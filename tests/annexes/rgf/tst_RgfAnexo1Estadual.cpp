@@ -519,13 +519,13 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
     QTest::addColumn<QString>("uf");
     QTest::addColumn<int>("ano");
     // The lines whose statements still run beside the reading of the grouped movements, by case:
-    // revenue, the ledger, a deduction, SP 2020's split of the months after August, RS's budget unit.
+    // revenue, the ledger, a deduction, a source or link list, RS's budget unit.
     QTest::addColumn<PorCaso>("porConsulta");
     const auto casos = [](const char* dezembro, const char* abril) {
         return PorCaso{{"12 E", dezembro}, {"04 L", abril}};
     };
     QTest::newRow("SP 2019") << "SP" << 2019 << casos("16", "16");
-    QTest::newRow("SP 2020") << "SP" << 2020 << casos("1 10 11 13 14 15 16 2 3 4 5 6 7 8 9", "16");
+    QTest::newRow("SP 2020") << "SP" << 2020 << casos("16", "16");
     QTest::newRow("SP 2021") << "SP" << 2021 << casos("16 6", "16 6");
     QTest::newRow("SP 2022") << "SP" << 2022 << casos("16 27 29 6", "16 27 6");
     QTest::newRow("RO 2020") << "RO" << 2020 << casos("16 17", "16 17");

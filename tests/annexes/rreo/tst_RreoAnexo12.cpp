@@ -1,3 +1,4 @@
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/RreoAnexo12.h"
@@ -107,6 +108,7 @@ private slots:
     void minimoPorEstado();
     void linha45PorBimestre_data();
     void linha45PorBimestre();
+    void procedimentosDaExecucao();
     void execucaoRestosSobrevive();
     void apagaDesligadoInsereExecucao();
     void anoAnterior_data();
@@ -343,6 +345,28 @@ void TestRreoAnexo12::linha45PorBimestre()
              std::round(v(l, 48, executada.toLatin1()) / v(l, 21, "ACUMULADA") * 10000) / 100);
     // The unprocessed part of the year's expense only in the sixth bimester.
     QCOMPARE(v(l, 23, "RP_NAO_PROCESSADO"), bimestre == "6" ? 900.0 : 0.0); // 3900 - 3000
+}
+
+// The modules of one run of annexes, each reading in a transaction of its own, take the unpaid
+// commitments at the year's end as the run's first reading found them; a module of another run reads
+// them again.
+void TestRreoAnexo12::procedimentosDaExecucao()
+{
+    const auto linha45 = [&](ExecucaoAnexos& execucao) {
+        PedidoAnexo pedido = annexRequest(m_base->connection(), QDate(2020, 1, 1), fimDoBimestre("6"), 6);
+        pedido.execucao = &execucao;
+        RreoAnexo12 dm(pedido);
+        return dm.executa(false, true).ok() ? v(emMemoria(dm), 45, "DEMP_ACUMULADA") : -1.0;
+    };
+    RecordingDialogSeam seam;
+    ExecucaoAnexos execucao;
+    QCOMPARE(linha45(execucao), 2159.0);
+    m_base->exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC_STN) "
+                 "VALUES (299, 10, '2020-11-01', 100.00, 'OR', '3.3.90.30.00')");
+    QCOMPARE(linha45(execucao), 2159.0);
+    ExecucaoAnexos outra;
+    QCOMPARE(linha45(outra), 2259.0);
+    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 // The typed execution of unpaid commitments stays through recalculations, is not inserted again
