@@ -528,11 +528,6 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
 
 void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
 {
-    prepara(db, tr, regras, Caminhada::SeValer);
-}
-
-void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras, Caminhada caminhada)
-{
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
     QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
@@ -554,8 +549,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
     // movement its terms sum; a kind a later set of terms sums is read then.
     if (!caminhou(db) && !daCaminhada.isEmpty() &&
-        (caminhada == Caminhada::Sempre ||
-         valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
+        valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)]))
         caminha(fichas(db, tr), tr, tipos);
     else if (caminhou(db) && !porEmpenhoFaltam.isEmpty())
         leTipos(*m_empenhos.at(&db), tr, tipos);

@@ -68,13 +68,6 @@ public:
     // the terms admits, with a sum of each sheet's amounts for each origin and condition the terms set
     // on the movements themselves.
     void prepara(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras);
-    // Whether the commitments of a set of terms are walked: where the run judges it cheaper by the
-    // share of sheets the terms admit, or always, for terms that sum the budget's whole execution. The
-    // count of sheets underrates those: the budget's sheets are under half the sheets and hold four
-    // fifths of the commitments.
-    enum class Caminhada { SeValer, Sempre };
-    // The same, walking the commitments as `caminhada` says.
-    void prepara(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras, Caminhada caminhada);
     // The values of `regra` by name in upper case, each a NUMERIC(18,2) (Decimal) as its statement
     // gives it: from the readings of `db` where they cover a term, else from the term's statement in
     // `tr`.

@@ -25,11 +25,6 @@ class FbTransaction;
 //
 // The commitments leave out those of type "RD" and those pointing to one, as the statements do. It
 // reads in the transaction it is given (the run's snapshot) and must not outlive it.
-//
-// The module computes its lines through the catalogue's rules, from the run's walk of the commitments.
-// This reading reads only the movements up to the bimester's end, where the walk reads every one: for an
-// early bimester computed alone it costs less, and it stays, proven against the statements, until the
-// walk reads no further than its window.
 class LeituraAnexo1
 {
 public:

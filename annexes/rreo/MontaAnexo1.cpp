@@ -1672,7 +1672,7 @@ MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTi
     return {m_edicao->despesas->valor(codigoLinha).value_or(QStringLiteral("1 = 0 ")), {}};
 }
 
-std::optional<regras::Regra> MontaAnexo1::regraDoTipo(int codigoLinha, int codigoTipoRelatorio) const
+std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
         return std::nullopt;

@@ -1,9 +1,9 @@
 #include "annexes/rreo/RreoAnexo1.h"
 
-#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/rreo/LeituraAnexo1.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
 #include "platform/Money.h"
@@ -117,28 +117,39 @@ QString RreoAnexo1::preparar()
     m_periodo.temDespesaIntra =
         SqlQuery(tr, QStringLiteral("select first 1 dotac from desdis where coalesce(catec_stn,catec) like '_._.91%' "))
             .next();
+    // The lines read the bimester's items and movements once rather than each its own statements.
+    m_leituraMovimentos.reset();
+    if (!edicao.razaoSp() && agrupaMovimentos())
+        m_leituraMovimentos =
+            std::make_unique<LeituraAnexo1>(tr, DateText::fromStatement(m_dataIni), DateText::fromStatement(m_dataFim));
     defineCatalogo(std::make_unique<MontaAnexo1>(contextoCatalogo(), m_periodo));
     return {};
 }
 
 // --- filling --------------------------------------------------------------------------------
 
-// The national and RO lines are the catalogue's rules, answered from the run's reading of the
-// movements; without the option each runs its rule's statement instead, the reference the tests
-// compare the reading with. SP's ledger lines run their statements.
 std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 {
-    if (!agrupaMovimentos())
-        if (const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, tipo))
-            return primeiroRegistro(regra->consulta());
+    if (m_leituraMovimentos && (tipo == 1 || tipo == 2)) {
+        const MontaAnexo1::Condicao c = catalogo1().condicaoDaLinha(codigo, tipo);
+        const std::optional<QVariantMap> r =
+            tipo == 1 ? m_leituraMovimentos->receita(c.linha, c.deducao)
+                      : m_leituraMovimentos->despesa(c.linha, m_bimestre == QLatin1String("6"));
+        if (r)
+            return r;
+    }
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
 void RreoAnexo1::calcular()
 {
+    // The reading lives in the run's reading transaction, which ends with the run.
+    struct FimDaLeitura
+    {
+        std::unique_ptr<LeituraAnexo1>& leitura;
+        ~FimDaLeitura() { leitura.reset(); }
+    } fim{m_leituraMovimentos};
     insereLinhas(catalogo().linhas());
-    if (agrupaMovimentos())
-        preparaRegras();
     passa(kReceita, 1);
     aplicaPassos(1);
     passa(kDespesa, 2);
@@ -153,25 +164,6 @@ void RreoAnexo1::calcular()
         passa(kDespesaIntra, 2);
         aplicaPassos(4);
     }
-}
-
-void RreoAnexo1::preparaRegras()
-{
-    // Every section's lines, revenue and expense, read their movements together: one preparation for
-    // the whole run rather than one per section. The expense lines sum every budget sheet's
-    // commitments, liquidations and payments, which one walk of each table reads for less than the
-    // sheets' commitments read one by one.
-    QVector<regras::Regra> regrasDaExecucao;
-    const MontaAnexo1& cat = catalogo1();
-    for (const LinhaAnexo& l : cat.linhas()) {
-        if (l.filtro != QLatin1String("SQL"))
-            continue;
-        const int tipo = l.tipoRelatorio.startsWith(kReceita) ? 1 : 2;
-        if (std::optional<regras::Regra> r = cat.regraDoTipo(l.codigo, tipo))
-            regrasDaExecucao << *r;
-    }
-    if (!regrasDaExecucao.isEmpty())
-        execucao().prepara(conexao(), leitura(conexao()), regrasDaExecucao, ExecucaoAnexos::Caminhada::Sempre);
 }
 
 void RreoAnexo1::passa(const QString& secao, int tipo)

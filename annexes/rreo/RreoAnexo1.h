@@ -7,6 +7,7 @@
 #include <memory>
 
 class ImpressaoAnexo;
+class LeituraAnexo1;
 class ParametrosStn;
 struct PedidoAnexo;
 
@@ -19,10 +20,9 @@ struct PedidoAnexo;
 // from ledger balances, in a short list of its own. Any other year (outside 2019 to 2022) or state
 // court is refused before anything changes.
 //
-// National and RO lines are the catalogue's rules, every line of the run prepared at once and answered
-// from the run's grouped movements (ExecucaoAnexos: the caller's run, a court-file run's for all its
-// annexes); with usaMovimentosAgrupados(false) every line runs its rule's statement instead (same
-// amounts, to the cent). SP's ledger lines always run their statements.
+// National and RO lines are answered from one reading of the bimester's items and movements
+// (LeituraAnexo1); with usaMovimentosAgrupados(false) every line runs its own statement instead
+// (same amounts, to the cent). SP's ledger lines always run their statements.
 class RreoAnexo1 : public AnnexModule
 {
     Q_OBJECT
@@ -76,7 +76,6 @@ protected:
 private:
     const MontaAnexo1& catalogo1() const;
     bool nacionalOuRo() const;
-    void preparaRegras();
     void passa(const QString& secao, int tipo);
     void aplicaPassos(int tipoRelatorio);
     void percentuais(int codigo);
@@ -91,6 +90,8 @@ private:
     QString m_bimestreReferencia;
     PeriodoAnexo1 m_periodo;
 
+    // The run's movements read once (national and RO, when the module groups its movements).
+    std::unique_ptr<LeituraAnexo1> m_leituraMovimentos;
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;
     Report m_relJuvyk;

@@ -815,7 +815,7 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
         return false;
     };
     c.regra = [doTipo](const CatalogoAnexo& c, int codigo, int tipo) {
-        return doTipo(c, codigo, tipo) ? static_cast<const MontaAnexo1&>(c).regraDoTipo(codigo, tipo) : std::nullopt;
+        return doTipo(c, codigo, tipo) ? static_cast<const MontaAnexo1&>(c).regraDaLinha(codigo, tipo) : std::nullopt;
     };
     c.referencia = [doTipo](const ContextoCatalogo&, const CatalogoAnexo& c, const QDate&, int codigo, int tipo) {
         return doTipo(c, codigo, tipo) ? c.consultaDoTipo(codigo, tipo) : QString();

@@ -1,4 +1,3 @@
-#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
@@ -394,18 +393,8 @@ void TestRreoAnexo1::movimentosAgrupadosIguais()
     recebe(base, 6, QDate(2021, 3, 15), 47);
 
     RecordingDialogSeam seam;
-    ExecucaoAnexos execucao;
-    const int ano = 2021;
-    const QDate inicio(ano, 2 * bimestre - 1, 1);
-    PedidoAnexo pedido = annexRequest(base.connection(), inicio, inicio.addMonths(2).addDays(-1), bimestre);
-    pedido.execucao = &execucao;
-    auto agrupado = std::make_unique<RreoAnexo1>(pedido);
+    auto agrupado = modulo(base, bimestre);
     QVERIFY(agrupado->executa(false, true).ok());
-    // Every line comes from the run's readings: a second run in the same execution reads nothing more,
-    // where a line read by its own statement would read it again.
-    const int lidas = execucao.leituras();
-    QVERIFY(RreoAnexo1(pedido).executa(false, true).ok());
-    QCOMPARE(execucao.leituras(), lidas);
     auto porLinha = modulo(base, bimestre);
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->executa(false, true).ok());
@@ -426,10 +415,10 @@ void TestRreoAnexo1::despesasLidasComoAsConsultas_data()
     QTest::newRow("6th bimester") << 6;
 }
 
-// The commitments walked with their liquidations and payments give what the rules' statements give: keys of zero and
-// below, a commitment pointing to an RD one of a higher key, an RD commitment's own liquidations and payments, a
-// commitment dated after the end liquidated and paid before it, a payment without a liquidation, and two
-// classifications on one item.
+// The commitments walked in key order beside their liquidations and payments give what the joins of
+// the statements give: keys of zero and below, a commitment pointing to an RD one of a higher key, an
+// RD commitment's own liquidations and payments, a commitment dated after the end liquidated and paid
+// before it, a payment without a liquidation, and two classifications on one item.
 void TestRreoAnexo1::despesasLidasComoAsConsultas()
 {
     QFETCH(int, bimestre);
@@ -480,8 +469,8 @@ void TestRreoAnexo1::leituraIgualAsConsultas_data()
             << ano << QString::fromLatin1(layout) << QString::fromLatin1(uf) << b;
 }
 
-// The run's reading gives every line, revenue and expense and both intra-budget sections, the amounts
-// each line's rule statement gives, to the cent, on the demo's movements read under each year's lists.
+// The one reading gives every line, revenue and expense and both intra-budget sections, the amounts
+// each line's own statement gives, to the cent, on the demo's movements read under each year's lists.
 void TestRreoAnexo1::leituraIgualAsConsultas()
 {
     QFETCH(int, ano);
@@ -515,8 +504,8 @@ void TestRreoAnexo1::leituraIgualAsConsultas()
     QVERIFY(esperado.value(QStringLiteral("DESPESA80")).at(colunas.indexOf("DEMP_BIM")) != 0);
 }
 
-// Every national and RO line of every year is a rule of the catalogue, with the columns its section's
-// pass reads, and its conditions are in the language the bimester's own reading evaluates.
+// Every national and RO line of every year is answered by the one reading, none by its statement, and
+// is a rule of the catalogue.
 void TestRreoAnexo1::condicoesLidasEmMemoria()
 {
     PeriodoAnexo1 p;
@@ -539,7 +528,7 @@ void TestRreoAnexo1::condicoesLidasEmMemoria()
                 const QString onde = QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo);
                 QVERIFY2(LeituraAnexo1::responde(condicao.linha, condicao.deducao, tipo), qPrintable(onde));
                 // And each is a rule of the catalogue, with the columns its section's pass reads.
-                const std::optional<regras::Regra> regra = c.regraDoTipo(l.codigo, tipo);
+                const std::optional<regras::Regra> regra = c.regraDaLinha(l.codigo, tipo);
                 QVERIFY2(regra, qPrintable(onde));
                 QStringList nomes;
                 for (const regras::ValorRegra& v : regra->valores)
