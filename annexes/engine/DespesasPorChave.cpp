@@ -501,23 +501,30 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
     if (tem(p, tipo, ate))
         return;
     // The movements up to a day are those its date's index finds; those read already are not read
-    // again, and a reading of every movement takes those without a date too. The sums of a later
-    // reading join the kind's sums as rows of their own.
+    // again, and a reading of every movement takes those without a date too. Where no movement is
+    // dated after the day (the year's last, say), every movement is read, with no condition for the
+    // database to test on each. The sums of a later reading join the kind's sums as rows of their own.
+    QDate ultimo = ate;
+    if (ultimo.isValid()) {
+        std::unique_ptr<FbStatement> depois = movimentos(tipo, QStringLiteral(" WHERE %1 > ? ROWS 1"), {ultimo});
+        if (!depois->fetch())
+            ultimo = QDate();
+    }
     QString onde;
     QVariantList valores;
     if (p.lidos[k]) {
-        onde =
-            ate.isValid() ? QStringLiteral(" WHERE %1 > ? AND %1 <= ?") : QStringLiteral(" WHERE %1 > ? OR %1 IS NULL");
+        onde = ultimo.isValid() ? QStringLiteral(" WHERE %1 > ? AND %1 <= ?")
+                                : QStringLiteral(" WHERE %1 > ? OR %1 IS NULL");
         valores << p.ate[k];
-    } else if (ate.isValid()) {
+    } else if (ultimo.isValid()) {
         onde = QStringLiteral(" WHERE %1 <= ?");
     }
-    if (ate.isValid())
-        valores << ate;
+    if (ultimo.isValid())
+        valores << ultimo;
     std::unique_ptr<FbStatement> q = movimentos(tipo, onde, valores);
     somaDoTipo(*p.empenhos, tipo, q.get(), p.somas[k]);
     p.lidos[k] = true;
-    p.ate[k] = ate;
+    p.ate[k] = ultimo;
     // Every movement of every kind summed: nothing is left to read by commitment.
     if (tem(p, Tipo::Liquidacoes, QDate()) && tem(p, Tipo::Pagamentos, QDate()))
         p.empenhos.reset();

@@ -1935,15 +1935,18 @@ void TestRegrasDosAnexos::caminhadaLeAteOUltimoDia()
     const std::initializer_list<Origem> doAno{Origem::EmpenhoPorEmpenho,   Origem::LiquidacaoPorEmpenho,
                                               Origem::PagamentoPorEmpenho, Origem::Liquidacao,
                                               Origem::LiquidacaoNoAno,     Origem::LiquidacaoPorMovimento};
+    // The end of 2021 is past every movement: its reading takes every one, and the carried commitments'
+    // terms, whose movements have no end, read nothing more.
     const QVector<Regra> emOrdem{regra(QDate(2020, 2, 29), doAno),
                                  regra(QDate(2020, 6, 30), doAno),
                                  regra(QDate(2020, 4, 30), doAno),
                                  regra(QDate(2020, 12, 31), doAno),
+                                 regra(QDate(2021, 12, 31), doAno),
                                  regra(QDate(2020, 6, 30), {Origem::LiquidacaoRestos, Origem::PagamentoRestos}),
                                  regra(QDate(), {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})};
     // Whether each set of terms reaches past every one before it: it reads the liquidations and the
     // payments it lacks.
-    const bool maisLonge[] = {true, true, false, true, true, false};
+    const bool maisLonge[] = {true, true, false, true, true, false, false};
 
     FbTransaction tr(db.db());
     tr.start();
