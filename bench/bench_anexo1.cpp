@@ -1,14 +1,16 @@
-// bench_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--plans] [--lines]
+// bench_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--plans] [--lines] [--statements]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
 // default), times side by side the floor (one plain sum of each movement table the annex reads, up to
 // the bimester's end: RECEIT, RECALP, DESPES, DESALD, VIEWLIQ and RATEIO_PAGAMENTO) and the budget balance of the
 // bimester --bimestre (the sixth by default; national layout, with its intra-budget sections), and prints the minimum
-// and the median of each with the ratio of the medians. --plans prints the plan Firebird chooses for every line
-// statement (the correlated sub-queries of each budget item), --lines the time each one takes.
+// and the median of each with the ratio of the medians. --plans prints the plan Firebird chooses for every line's
+// statement in the catalogue (the correlated sub-queries of each budget item), --lines the time each one takes;
+// --statements runs the annex once more and prints where its processor time went, statement by statement.
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "bench/BaseDemo.h"
+#include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
     const LinhaDeComando comando(app.arguments().mid(1), 7,
                                  {{QStringLiteral("--plans")},
                                   {QStringLiteral("--lines")},
+                                  {QStringLiteral("--statements")},
                                   {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")}});
 
     try {
@@ -105,6 +108,8 @@ int main(int argc, char** argv)
         comparaComPiso(
             out, comando.repeticoes, "piso (seis tabelas de movimento)",
             [&](QString* plano) { return piso(db, fim, plano); }, nome.toUtf8().constData(), calcula);
+        if (comando.tem(QStringLiteral("--statements")))
+            imprimePerfil(out, [&] { return calcula().cpu; });
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

@@ -347,14 +347,19 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeir
 
 std::unique_ptr<FbStatement> DespesasPorChave::movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
 {
+    QVariantList valores;
+    return movimentos(tipo, recorte(QStringLiteral("%1"), primeiroMes, ultimoMes, anoInteiro, valores), valores);
+}
+
+std::unique_ptr<FbStatement> DespesasPorChave::movimentos(Tipo tipo, const QString& onde, const QVariantList& valores)
+{
     const bool liquidacoes = tipo == Tipo::Liquidacoes;
     const QString data = liquidacoes ? QStringLiteral("DATAE") : QStringLiteral("DTLAN");
-    QVariantList valores;
     auto q = std::make_unique<FbStatement>(
         m_transacao, QStringLiteral("SELECT PKEMP, %1, %2 FROM %3")
                              .arg(data, liquidacoes ? QStringLiteral("VADEM") : QStringLiteral("VALOR"),
                                   liquidacoes ? QStringLiteral("VIEWLIQ") : QStringLiteral("RATEIO_PAGAMENTO")) +
-                         recorte(data, primeiroMes, ultimoMes, anoInteiro, valores));
+                         QString(onde).replace(QLatin1String("%1"), data));
     q->execute(valores);
     return q;
 }
@@ -484,16 +489,44 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Ti
     return p;
 }
 
-void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo)
+bool DespesasPorChave::tem(const PorClasse& p, Tipo tipo, const QDate& ate)
 {
     const int k = int(tipo);
-    if (p.lidos[k])
+    return p.lidos[k] && (!p.ate[k].isValid() || (ate.isValid() && ate <= p.ate[k]));
+}
+
+void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
+{
+    const int k = int(tipo);
+    if (tem(p, tipo, ate))
         return;
-    std::unique_ptr<FbStatement> q = movimentos(tipo, 1, 12, 0);
+    // The movements up to a day are those its date's index finds; those read already are not read
+    // again, and a reading of every movement takes those without a date too. Where no movement is
+    // dated after the day (the year's last, say), every movement is read, with no condition for the
+    // database to test on each. The sums of a later reading join the kind's sums as rows of their own.
+    QDate ultimo = ate;
+    if (ultimo.isValid()) {
+        std::unique_ptr<FbStatement> depois = movimentos(tipo, QStringLiteral(" WHERE %1 > ? ROWS 1"), {ultimo});
+        if (!depois->fetch())
+            ultimo = QDate();
+    }
+    QString onde;
+    QVariantList valores;
+    if (p.lidos[k]) {
+        onde = ultimo.isValid() ? QStringLiteral(" WHERE %1 > ? AND %1 <= ?")
+                                : QStringLiteral(" WHERE %1 > ? OR %1 IS NULL");
+        valores << p.ate[k];
+    } else if (ultimo.isValid()) {
+        onde = QStringLiteral(" WHERE %1 <= ?");
+    }
+    if (ultimo.isValid())
+        valores << ultimo;
+    std::unique_ptr<FbStatement> q = movimentos(tipo, onde, valores);
     somaDoTipo(*p.empenhos, tipo, q.get(), p.somas[k]);
     p.lidos[k] = true;
-    // Every kind summed: nothing is left to read by commitment.
-    if (p.lidos[int(Tipo::Liquidacoes)] && p.lidos[int(Tipo::Pagamentos)])
+    p.ate[k] = ultimo;
+    // Every movement of every kind summed: nothing is left to read by commitment.
+    if (tem(p, Tipo::Liquidacoes, QDate()) && tem(p, Tipo::Pagamentos, QDate()))
         p.empenhos.reset();
 }
 

@@ -125,16 +125,22 @@ public:
         std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
         QVector<SomaDaClasse> somas[3];       // by Tipo
         bool lidos[3] = {true, false, false}; // the kinds summed: the commitments' own always
+        // Of each kind summed, the last day of the movements read (null: every movement, those without
+        // a date too). The commitments' own are every one.
+        QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
         std::shared_ptr<const Empenhos> empenhos;
     };
     // Reads the commitments (unless read already) and the liquidations and payments `tipos` names,
     // each table whole in one statement; the commitments' own sums are always made.
     PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos});
-    // Sums the movements of `tipo` into `p` (made by porClasse on a reading of the same database), the
-    // table read whole in this reading's transaction; nothing when `p` has them already. A movement whose
-    // commitment `p`'s reading did not see joins nothing, as in the statements.
-    void somaPorClasse(PorClasse& p, Tipo tipo);
+    // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
+    // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
+    // transaction: only those after the last day it read, where it read some; nothing when it has them
+    // already. A movement whose commitment `p`'s reading did not see joins nothing, as in the statements.
+    void somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate = QDate());
+    // Whether `p` holds every movement of `tipo` dated up to `ate` (null: every movement).
+    static bool tem(const PorClasse& p, Tipo tipo, const QDate& ate);
 
     // While one is alive in the calling thread (one run of the court files), the annexes of the run
     // share one grouping of each database's expense movements instead of each grouping them again
@@ -149,6 +155,8 @@ private:
     void leEmpenhos();
     // The statement of the movements of `tipo` (not commitments) in the cut, executed.
     std::unique_ptr<FbStatement> movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
+    // The same, of the movements `onde` (a condition on the date column, %1 in it) chooses.
+    std::unique_ptr<FbStatement> movimentos(Tipo tipo, const QString& onde, const QVariantList& valores);
 
     FbTransaction& m_transacao;
     std::shared_ptr<Empenhos> m_empenhos;

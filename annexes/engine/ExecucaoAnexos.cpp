@@ -146,6 +146,13 @@ bool porMeses(const Parcela& parcela, const QDate& ate)
     return ate.day() == ate.daysInMonth() && (!parcela.desde.isValid() || parcela.desde.day() == 1);
 }
 
+// The last day of the movements a term of the walk ending on `ate` can sum: null for every movement,
+// where no window bounds their dates (the carried commitments, whose window bounds the commitment's).
+QDate ultimoDia(const Parcela& parcela, const QDate& ate)
+{
+    return deRestos(parcela.origem) ? QDate() : ate;
+}
+
 // What a term of the walk asks of the sheets alone: which sheets' commitments it needs.
 Condicao admissao(const Parcela& parcela)
 {
@@ -208,7 +215,10 @@ struct ExecucaoAnexos::PorEmpenho
     QVector<int> posicao;     // by column, its place in colunas, or -1
     bool comAno = false;      // split by the commitment's year (the carried commitments' window)
     bool comEntidade = false; // split by whether the sheet's entity is there
-    bool tipos[3] = {};       // the kinds of movement summed into the groups (those the walk had read)
+    // The movements summed into the groups: the kinds the walk had read, each up to its last day
+    // (null: every movement).
+    bool tipos[3] = {};
+    QDate ate[3];
     struct Mes
     {
         int mes = -1; // year * 100 + month; -1 for no date
@@ -224,9 +234,12 @@ struct ExecucaoAnexos::PorEmpenho
     };
     QVector<Grupo> grupos;
 
-    bool cobre(const Parcela& parcela) const
+    bool cobre(const Parcela& parcela, const QDate& ate) const
     {
-        if (!tipos[int(tipoDaCaminhada(parcela.origem))])
+        // A term whose window reaches past the movements summed is not answered from them.
+        const int tipo = int(tipoDaCaminhada(parcela.origem));
+        const QDate ultimo = ultimoDia(parcela, ate);
+        if (!tipos[tipo] || (this->ate[tipo].isValid() && (!ultimo.isValid() || ultimo > this->ate[tipo])))
             return false;
         for (Coluna c : parcela.condicao.colunas()) {
             if (doMovimento(c))
@@ -478,7 +491,7 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
 }
 
-void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3])
+void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3])
 {
     e.porClasse = DespesasPorChave(tr).porClasse({});
     e.fichaDaClasse.reserve(e.porClasse.classes.size());
@@ -486,25 +499,26 @@ void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3]
         e.fichaDaClasse.push_back(e.linhaDaFicha.value(c->ficha, -1));
     e.caminhados = true;
     ++m_leituras;
-    leTipos(e, tr, tipos);
+    leTipos(e, tr, tipos, ate);
 }
 
-void ExecucaoAnexos::leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3])
+void ExecucaoAnexos::leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3])
 {
     for (const DespesasPorChave::Tipo tipo : {DespesasPorChave::Tipo::Liquidacoes, DespesasPorChave::Tipo::Pagamentos})
-        if (tipos[int(tipo)] && !e.porClasse.lidos[int(tipo)]) {
-            DespesasPorChave(tr).somaPorClasse(e.porClasse, tipo);
+        if (tipos[int(tipo)] && !DespesasPorChave::tem(e.porClasse, tipo, ate[int(tipo)])) {
+            DespesasPorChave(tr).somaPorClasse(e.porClasse, tipo, ate[int(tipo)]);
             ++m_leituras;
         }
 }
 
-const ExecucaoAnexos::PorEmpenho* ExecucaoAnexos::porEmpenho(FbDatabase& db, const Parcela& parcela) const
+const ExecucaoAnexos::PorEmpenho* ExecucaoAnexos::porEmpenho(FbDatabase& db, const Parcela& parcela,
+                                                             const QDate& ate) const
 {
     const auto e = m_empenhos.find(&db);
     if (e == m_empenhos.end() || !e->second->caminhados)
         return nullptr;
     for (const auto& p : e->second->porEmpenho)
-        if (p->cobre(parcela))
+        if (p->cobre(parcela, ate))
             return p.get();
     return nullptr;
 }
@@ -584,35 +598,43 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
     QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
-    // The kinds of movement those terms sum.
+    // The kinds of movement those terms sum, and the last day each kind's terms reach (null: every
+    // movement): the walk reads no movement after it.
     bool tipos[3] = {};
+    QDate ate[3];
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas)
                 if (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) {
                     confereJanela(p, r.ate);
-                    if (porMeses(p, r.ate) && !porEmpenho(db, p)) {
+                    if (porMeses(p, r.ate) && !porEmpenho(db, p, r.ate)) {
                         porEmpenhoFaltam << p;
-                        tipos[int(tipoDaCaminhada(p.origem))] = true;
+                        const int tipo = int(tipoDaCaminhada(p.origem));
+                        const QDate ultimo = ultimoDia(p, r.ate);
+                        if (!tipos[tipo])
+                            ate[tipo] = ultimo;
+                        else if (ate[tipo].isValid())
+                            ate[tipo] = ultimo.isValid() ? std::max(ate[tipo], ultimo) : QDate();
+                        tipos[tipo] = true;
                         if (::daCaminhada(p.origem))
                             daCaminhada << p;
                     }
                 }
     // The commitments are walked once for the run, where the terms read by commitment admit most
     // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
-    // movement its terms sum; a kind a later set of terms sums is read then. Where the commitments
-    // are few enough to be read whole, a term of the commitments by sheet that tests the commitment's
-    // own columns would read every commitment, joined to its sheet, with its movements summed through
-    // the index for each: the walk reads the same rows, a table at a time, for less, and serves every
-    // later term of the commitments in the run.
+    // movement its terms sum, up to the last day they reach; a kind, or later days, that a later set of
+    // terms sums is read then. Where the commitments are few enough to be read whole, a term of the
+    // commitments by sheet that tests the commitment's own columns would read every commitment, joined
+    // to its sheet, with its movements summed through the index for each: the walk reads the same rows,
+    // a table at a time, for less, and serves every later term of the commitments in the run.
     if (!caminhou(db)) {
         const bool leriaOsEmpenhos =
             std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaOEmpenho) && empenhosInteiros(db, tr);
         if (leriaOsEmpenhos ||
             (!daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
-            caminha(fichas(db, tr), tr, tipos);
+            caminha(fichas(db, tr), tr, tipos, ate);
     } else if (!porEmpenhoFaltam.isEmpty()) {
-        leTipos(*m_empenhos.at(&db), tr, tipos);
+        leTipos(*m_empenhos.at(&db), tr, tipos, ate);
     }
     const bool caminhados = caminhou(db);
 
@@ -717,6 +739,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
     };
     for (int tipo = 0; tipo < 3; ++tipo) {
         p->tipos[tipo] = e.porClasse.lidos[tipo];
+        p->ate[tipo] = e.porClasse.ate[tipo];
         // (group, month) -> its place in the group's months
         QHash<quint64, int> lugar;
         for (const DespesasPorChave::SomaDaClasse& s : e.porClasse.somas[tipo]) {
@@ -1129,7 +1152,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             if (daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) {
                 confereJanela(p, regra.ate);
                 if (porMeses(p, regra.ate))
-                    doPasso = porEmpenho(db, p);
+                    doPasso = porEmpenho(db, p, regra.ate);
             }
             if (!doPasso) {
                 t = termo(comoLida(db, tr, p));

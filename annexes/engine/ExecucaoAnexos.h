@@ -26,17 +26,19 @@ struct ChamadasLidas;
 //
 // The origins whose rows are commitments, or their liquidations and payments (EmpenhoPorEmpenho and
 // its kin), come from one walk of a database's commitments, liquidations and payments, each table
-// read whole once (DespesasPorChave::porClasse), and of its sheets. The walk reads the liquidations
-// and the payments only when a term sums them: a kind that only a later set of terms sums is read
-// then, once. The commitments alike in every column a rule can name form a class, and each class
-// keeps its movements' sums by month. Each set of terms prepared together groups the classes by the
-// columns it tests; a term sums the groups its condition admits over the months of its window. A
-// window that does not end on a month's last day, or a first day that is not a month's first, is
-// read by sheet, as without a walk. The run walks the commitments where the terms admit sheets
-// enough (valeCaminhar): terms of a few sheets (RREO 7's carried commitments) read their commitments
-// by sheet, as the other origins, each commitment's movements summed through the index, which then
-// costs less than the walk. Once walked, the commitments summed by sheet (Empenho, Liquidacao,
-// Pagamento) come from the walk too.
+// read once (DespesasPorChave::porClasse), and of its sheets. The walk reads the liquidations and
+// the payments only when a term sums them, and only those dated up to the last day its terms reach
+// (every one for the carried commitments, whose window bounds the commitment's date): a kind, or the
+// days after that one, that only a later set of terms sums is read then, once, and a grouping made
+// before answers no term reaching past what it holds. The commitments alike in every column a rule
+// can name form a class, and each class keeps its movements' sums by month. Each set of terms
+// prepared together groups the classes by the columns it tests; a term sums the groups its condition
+// admits over the months of its window. A window that does not end on a month's last day, or a first
+// day that is not a month's first, is read by sheet, as without a walk. The run walks the commitments
+// where the terms admit sheets enough (valeCaminhar): terms of a few sheets (RREO 7's carried
+// commitments) read their commitments by sheet, as the other origins, each commitment's movements
+// summed through the index, which then costs less than the walk. Once walked, the commitments summed
+// by sheet (Empenho, Liquidacao, Pagamento) come from the walk too.
 //
 // The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
 // end: the procedure is called once per run, database and day, its rows joined to their commitment and
@@ -175,15 +177,17 @@ private:
     // payment, with `comPagamentos`) costs less.
     bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas, bool comPagamentos);
     // Walks the commitments of `e`'s database, and its movements of the kinds `tipos` marks (by
-    // DespesasPorChave::Tipo).
-    void caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3]);
-    // Reads into the walk the movements of the kinds `tipos` marks it has not read yet.
-    void leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3]);
+    // DespesasPorChave::Tipo), each dated up to its day in `ate` (null: every movement).
+    void caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3]);
+    // Reads into the walk the movements of the kinds `tipos` marks, up to their day in `ate`, it has not
+    // read yet.
+    void leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3]);
     bool caminhou(FbDatabase& db) const;
     static void confereJanela(const regras::Parcela& parcela, const QDate& ate);
     static void agrupaEmpenhos(Empenhos& e, const QVector<regras::Parcela>& parcelas);
-    // The grouping of the walk of `db` that answers `parcela`, or null (none, or no walk).
-    const PorEmpenho* porEmpenho(FbDatabase& db, const regras::Parcela& parcela) const;
+    // The grouping of the walk of `db` that answers `parcela` in the window ending on `ate`, or null
+    // (none, no walk, or none holding the movements up to the window's end).
+    const PorEmpenho* porEmpenho(FbDatabase& db, const regras::Parcela& parcela, const QDate& ate) const;
 
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;

@@ -1377,6 +1377,7 @@ private slots:
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
     void empenhosDeBasePequenaCaminhados();
+    void caminhadaLeAteOUltimoDia();
     void aPagarComoAsConsultas_data();
     void aPagarComoAsConsultas();
 };
@@ -2038,6 +2039,60 @@ void TestRegrasDosAnexos::empenhosDeBasePequenaCaminhados()
             for (auto v = lidos.cbegin(); v != lidos.cend(); ++v)
                 QVERIFY2(v.value() != 0, qPrintable(v.key()));
         }
+        QCOMPARE(execucao.leituras(), preparadas);
+    }
+}
+
+// The walk reads the movements up to the last day its terms reach: a later set of terms reaching
+// further (a later end, or the carried commitments, whose movements have no end) reads the days it
+// lacks then, and until it does, its terms are not answered from the shorter reading. A run preparing
+// them in that order gives what the statements give, as one preparing them together does.
+void TestRegrasDosAnexos::caminhadaLeAteOUltimoDia()
+{
+    using regras::Origem;
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/empenhos.sql");
+    const auto regra = [](const QDate& ate, std::initializer_list<Origem> origens) {
+        Regra r;
+        r.ate = ate;
+        for (Origem o : origens)
+            r.valores << ValorRegra{QStringLiteral("V%1").arg(int(o)), {{o, Condicao()}}};
+        return r;
+    };
+    const std::initializer_list<Origem> doAno{Origem::EmpenhoPorEmpenho,   Origem::LiquidacaoPorEmpenho,
+                                              Origem::PagamentoPorEmpenho, Origem::Liquidacao,
+                                              Origem::LiquidacaoNoAno,     Origem::LiquidacaoPorMovimento};
+    // The end of 2021 is past every movement: its reading takes every one, and the carried commitments'
+    // terms, whose movements have no end, read nothing more.
+    const QVector<Regra> emOrdem{regra(QDate(2020, 2, 29), doAno),
+                                 regra(QDate(2020, 6, 30), doAno),
+                                 regra(QDate(2020, 4, 30), doAno),
+                                 regra(QDate(2020, 12, 31), doAno),
+                                 regra(QDate(2021, 12, 31), doAno),
+                                 regra(QDate(2020, 6, 30), {Origem::LiquidacaoRestos, Origem::PagamentoRestos}),
+                                 regra(QDate(), {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})};
+    // Whether each set of terms reaches past every one before it: it reads the liquidations and the
+    // payments it lacks.
+    const bool maisLonge[] = {true, true, false, true, true, false, false};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos juntas;
+    juntas.prepara(db.db(), tr, emOrdem);
+    ExecucaoAnexos execucao;
+    for (int i = 0; i < emOrdem.size(); ++i) {
+        const Regra& r = emOrdem.at(i);
+        const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+        QCOMPARE(emCentavos(juntas.valores(db.db(), tr, r)), consulta);
+        if (i > 0)
+            QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), consulta);
+        const int antes = execucao.leituras();
+        execucao.prepara(db.db(), tr, {r});
+        if (i > 0)
+            QCOMPARE(execucao.leituras() - antes, maisLonge[i] ? 2 : 0);
+        const int preparadas = execucao.leituras();
+        for (int j = 0; j <= i; ++j)
+            QCOMPARE(emCentavos(execucao.valores(db.db(), tr, emOrdem.at(j))), pelaConsulta(tr, emOrdem.at(j)));
         QCOMPARE(execucao.leituras(), preparadas);
     }
 }
