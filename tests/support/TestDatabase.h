@@ -69,9 +69,10 @@ public:
 
     // Seeds the demo's exercise `year` into `db` (this object's database or one it added), which
     // must be as the schema's template left it. When the run keeps seeded demos in a folder
-    // ($BRUX_TEST_DEMO_DIR, emptied by ctest when a run starts), the first process to ask for a
-    // year and options seeds it and leaves a copy there, and the others copy that file instead of
-    // seeding again: the same rows either way, since the seed alone decides them.
+    // ($BRUX_TEST_DEMO_DIR, which ctest empties when a run starts with other code than the one that
+    // seeded what it holds), the first process to ask for a year and options seeds it and leaves a
+    // copy there, and the others copy that file instead of seeding again: the same rows either way,
+    // since the seed alone decides them.
     void seedDemo(FbDatabase& db, int year, const DemoDatabase::Options& options);
     void seedDemo(int year, const DemoDatabase::Options& options) { seedDemo(m_db, year, options); }
 
