@@ -437,27 +437,14 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::TipoReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
                                    Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa,
-                                  Coluna::FonteDespesa,
-                                  Coluna::ExtraDespesa,
-                                  Coluna::EntidadeDespesa,
-                                  Coluna::ContaDespesa,
-                                  Coluna::TipoEntidadeDespesa,
-                                  Coluna::ProcessadoDespesa,
-                                  Coluna::ComplementoDespesa,
-                                  Coluna::NaturezaEntidadeDespesa,
-                                  Coluna::SubfuncaoDespesa,
-                                  Coluna::ProgramaDespesa,
-                                  Coluna::FuncaoDespesa,
-                                  Coluna::PlanoEntidadeDespesa,
-                                  Coluna::ClassePropriaDespesa,
-                                  Coluna::TipoMscDespesa,
-                                  Coluna::ModalidadeDespesa,
-                                  Coluna::FonteCodigoDespesa,
-                                  Coluna::FonteRoDespesa,
-                                  Coluna::EtapaDespesa,
-                                  Coluna::FamiliaFonteDespesa,
-                                  Coluna::ComplementoGravadoDespesa};
+    const QVector<Coluna> despesa{
+        Coluna::ClasseDespesa,        Coluna::FonteDespesa,         Coluna::ExtraDespesa,
+        Coluna::EntidadeDespesa,      Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
+        Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
+        Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,      Coluna::FuncaoDespesa,
+        Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
+        Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,   Coluna::FonteRoDespesa,
+        Coluna::EtapaDespesa,         Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
