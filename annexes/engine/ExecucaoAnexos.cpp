@@ -157,6 +157,24 @@ int mesDe(const QDate& d)
     return d.year() * 100 + d.month();
 }
 
+// The columns of a ledger entry (LancamentoRazao, LancamentoDoItem) that its entity gives, and those
+// its account in the court's chart gives: read from those tables in memory, not joined to every entry.
+bool daEntidadeDoLancamento(Coluna c)
+{
+    return c == Coluna::EntidadeRazao || c == Coluna::TipoEntidadeRazao || c == Coluna::PlanoEntidadeRazao;
+}
+
+bool doPlanoDoLancamento(Coluna c)
+{
+    return c == Coluna::ContaNoPlanoRazao || c == Coluna::SuperavitRazao;
+}
+
+bool doRazao(const QString& fichas)
+{
+    return fichas == definicaoDaOrigem(Origem::LancamentoRazao).fichas ||
+           fichas == definicaoDaOrigem(Origem::LancamentoDoItem).fichas;
+}
+
 // A text SUBSTRING gives: never null where the text is not.
 QVariant trecho(const QVariant& texto, int inicio, int tamanho)
 {
@@ -914,6 +932,13 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     for (int i = 0; i < a.colunas.size(); ++i)
         a.posicao[int(a.colunas.at(i))] = i;
 
+    // The ledger's entries are the rows themselves, each with its amount: one sum, of every entry read.
+    if (doRazao(fichas) && a.somas.size() == 1 && dosMovimentos.first().sempre()) {
+        a.somas.first().todas = true;
+        leLancamentos(tr, fichas, a, admitidas);
+        return a;
+    }
+
     QStringList expressoes;
     for (Coluna c : a.colunas)
         expressoes << expressaoDaColuna(c);
@@ -993,6 +1018,157 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         }
     }
     return a;
+}
+
+void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
+                                   const QVector<Condicao>& admitidas)
+{
+    // Joined to every entry, the entity and the chart cost the database more than the entries
+    // themselves: the entries are read with their unit and account, grouped by what they are, and
+    // each group takes its entity's and account's columns from the two tables, read once. Both are
+    // read by their keys (TABEMPRESA.EMPRESA, CONPLA_JUV.BALCO), as the outer joins would: an entry
+    // whose unit or account is not there has those columns null.
+    QStringList brutas;
+    const auto bruta = [&brutas](const QString& expressao) {
+        int i = int(brutas.indexOf(expressao));
+        if (i < 0) {
+            i = int(brutas.size());
+            brutas << expressao;
+        }
+        return i;
+    };
+    const int n = int(a.colunas.size());
+    QVector<int> daBruta(n, -1);
+    int unidade = -1;
+    int conta = -1;
+    int isf = -1;
+    for (int i = 0; i < n; ++i) {
+        const Coluna c = a.colunas.at(i);
+        if (daEntidadeDoLancamento(c)) {
+            unidade = bruta(QStringLiteral("L.UG"));
+        } else if (doPlanoDoLancamento(c)) {
+            conta = bruta(QStringLiteral("L.BALCO"));
+            if (c == Coluna::SuperavitRazao)
+                isf = bruta(QStringLiteral("L.ISF"));
+        } else {
+            daBruta[i] = bruta(expressaoDaColuna(c));
+        }
+    }
+    QVariantList valores;
+    QVector<Coluna> daAdmissao;
+    for (const Condicao& c : admitidas)
+        daAdmissao << c.colunas();
+    QString sql = QStringLiteral("SELECT ") + brutas.join(QStringLiteral(", ")) +
+                  (brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
+                  definicaoDaOrigem(Origem::LancamentoRazao).valor + QStringLiteral(" FROM ") +
+                  fichasDaLeitura(fichas, daAdmissao);
+    if (!a.todas)
+        sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+    FbStatement st(tr, sql);
+    st.execute(valores);
+    const int m = int(brutas.size());
+    const QVector<FbColumn>& tipos = st.columns();
+    QVector<QVector<QVariant>> lidos;
+    QVector<qint64> centavosLidos;
+    QHash<QByteArray, int> grupos;
+    QByteArray chave;
+    while (st.fetch()) {
+        chave.clear();
+        for (int i = 0; i < m; ++i)
+            acrescentaAChave(st, i, tipos.at(i), chave);
+        auto g = grupos.constFind(chave);
+        if (g == grupos.constEnd()) {
+            QVector<QVariant> linha(m);
+            for (int i = 0; i < m; ++i)
+                linha[i] = st.value(i);
+            g = grupos.insert(chave, int(lidos.size()));
+            lidos << linha;
+            centavosLidos << 0;
+        }
+        const FbColumn& c = tipos.at(m);
+        qint64 centavos = 0;
+        if (c.type == FbColumn::Numeric && c.scale == 2)
+            centavosLidos[*g] += st.integer(m, centavos) ? centavos : 0;
+        else
+            centavosLidos[*g] += Money::cents(st.value(m));
+    }
+    st.close();
+
+    // The entities by EMPRESA: TIPO and TIPO_PLANO_PREV; the chart's accounts by BALCO (as "=" compares
+    // it, without trailing blanks): BALCO and IDENTIFICADOR_SUP_FINAN.
+    QHash<qint64, std::pair<QVariant, QVariant>> entidades;
+    if (unidade >= 0) {
+        FbStatement e(tr, QStringLiteral("SELECT EMPRESA, TIPO, TIPO_PLANO_PREV FROM TABEMPRESA"));
+        e.execute();
+        while (e.fetch()) {
+            qint64 empresa = 0;
+            if (e.integer(0, empresa))
+                entidades.insert(empresa, {e.value(1), e.value(2)});
+        }
+    }
+    QHash<QString, std::pair<QVariant, QVariant>> plano;
+    if (conta >= 0) {
+        FbStatement q(tr, QStringLiteral("SELECT BALCO, IDENTIFICADOR_SUP_FINAN FROM CONPLA_JUV"));
+        q.execute();
+        while (q.fetch()) {
+            const QVariant balco = q.value(0);
+            if (!AnnexModule::nulo(balco))
+                plano.insert(semBrancosFinais(balco.toString()).toString(), {balco, q.value(1)});
+        }
+    }
+
+    // Groups of entries alike in every column the terms test are one group to them.
+    QHash<QByteArray, int> porValores;
+    for (int g = 0; g < lidos.size(); ++g) {
+        const QVector<QVariant>& bruto = lidos.at(g);
+        std::optional<std::pair<QVariant, QVariant>> entidade;
+        if (unidade >= 0 && !AnnexModule::nulo(bruto.at(unidade)))
+            if (const auto e = entidades.constFind(bruto.at(unidade).toLongLong()); e != entidades.cend())
+                entidade = *e;
+        std::optional<std::pair<QVariant, QVariant>> daConta;
+        if (conta >= 0 && !AnnexModule::nulo(bruto.at(conta)))
+            if (const auto q = plano.constFind(semBrancosFinais(bruto.at(conta).toString()).toString());
+                q != plano.cend())
+                daConta = *q;
+        QVector<QVariant> linha(n);
+        for (int i = 0; i < n; ++i) {
+            switch (a.colunas.at(i)) {
+            case Coluna::EntidadeRazao:
+                linha[i] = entidade ? bruto.at(unidade) : QVariant();
+                break;
+            case Coluna::TipoEntidadeRazao:
+                linha[i] = entidade ? entidade->first : QVariant();
+                break;
+            case Coluna::PlanoEntidadeRazao:
+                linha[i] = entidade ? entidade->second : QVariant();
+                break;
+            case Coluna::ContaNoPlanoRazao:
+                linha[i] = daConta ? daConta->first : QVariant();
+                break;
+            case Coluna::SuperavitRazao:
+                linha[i] = !AnnexModule::nulo(bruto.at(isf)) ? bruto.at(isf) : daConta ? daConta->second : QVariant();
+                break;
+            default:
+                linha[i] = bruto.at(daBruta.at(i));
+            }
+        }
+        chave.clear();
+        for (const QVariant& v : linha) {
+            if (AnnexModule::nulo(v)) {
+                chave += '-';
+                continue;
+            }
+            const QByteArray texto = v.toString().toUtf8();
+            chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
+        }
+        auto k = porValores.constFind(chave);
+        if (k == porValores.cend()) {
+            k = porValores.insert(chave, int(a.grupos.size()));
+            a.grupos << linha;
+            a.centavos << QVector<qint64>{0};
+        }
+        a.centavos[*k][0] += centavosLidos.at(g);
+    }
 }
 
 namespace {
