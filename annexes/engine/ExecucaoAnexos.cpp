@@ -64,6 +64,40 @@ void acrescentaAChave(const FbStatement& st, int i, const FbColumn& coluna, QByt
     chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
 }
 
+// Reads the rows of `st` into groups of rows equal in their first `n` columns, each group with the sums
+// of the next `m` columns in cents: `grupos` gets each group's columns as values, `centavos` its sums.
+// The rows are many and their groups few: a row's group is found by its columns as stored and its
+// sums read as stored, and only a new group's columns become values.
+void agrupaLinhas(FbStatement& st, int n, int m, QVector<QVector<QVariant>>& grupos, QVector<QVector<qint64>>& centavos)
+{
+    const QVector<FbColumn>& tipos = st.columns();
+    QHash<QByteArray, int> indices;
+    QByteArray chave;
+    while (st.fetch()) {
+        chave.clear();
+        for (int i = 0; i < n; ++i)
+            acrescentaAChave(st, i, tipos.at(i), chave);
+        auto g = indices.constFind(chave);
+        if (g == indices.constEnd()) {
+            QVector<QVariant> linha(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = st.value(i);
+            g = indices.insert(chave, int(grupos.size()));
+            grupos << linha;
+            centavos << QVector<qint64>(m, 0);
+        }
+        QVector<qint64>& somas = centavos[*g];
+        for (int j = 0; j < m; ++j) {
+            const FbColumn& c = tipos.at(n + j);
+            qint64 lido = 0;
+            if (c.type == FbColumn::Numeric && c.scale == 2)
+                somas[j] += st.integer(n + j, lido) ? lido : 0;
+            else
+                somas[j] += Money::cents(st.value(n + j));
+        }
+    }
+}
+
 // The origins whose rows are commitments or their movements: read from the walk of the commitments.
 bool daCaminhada(Origem origem)
 {
@@ -986,37 +1020,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // The sheets equal in every column the terms test are one group to them.
     FbStatement st(tr, sql);
     st.execute(valores);
-    const int n = a.colunas.size();
-    const int m = a.somas.size();
-    // The rows are many (a reading by commitment has one per commitment) and their groups few: a row's
-    // group is found by its columns as stored and its sums read as stored, and only a new group's
-    // columns become values.
-    const QVector<FbColumn>& tipos = st.columns();
-    QHash<QByteArray, int> grupos;
-    QByteArray chaveGrupo;
-    while (st.fetch()) {
-        chaveGrupo.clear();
-        for (int i = 0; i < n; ++i)
-            acrescentaAChave(st, i, tipos.at(i), chaveGrupo);
-        auto g = grupos.constFind(chaveGrupo);
-        if (g == grupos.constEnd()) {
-            QVector<QVariant> linha(n);
-            for (int i = 0; i < n; ++i)
-                linha[i] = st.value(i);
-            g = grupos.insert(chaveGrupo, int(a.grupos.size()));
-            a.grupos << linha;
-            a.centavos << QVector<qint64>(m, 0);
-        }
-        QVector<qint64>& centavos = a.centavos[*g];
-        for (int j = 0; j < m; ++j) {
-            const FbColumn& c = tipos.at(n + j);
-            qint64 centavosLidos = 0;
-            if (c.type == FbColumn::Numeric && c.scale == 2)
-                centavos[j] += st.integer(n + j, centavosLidos) ? centavosLidos : 0;
-            else
-                centavos[j] += Money::cents(st.value(n + j));
-        }
-    }
+    agrupaLinhas(st, int(a.colunas.size()), int(a.somas.size()), a.grupos, a.centavos);
     return a;
 }
 
@@ -1066,32 +1070,9 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
         sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
     FbStatement st(tr, sql);
     st.execute(valores);
-    const int m = int(brutas.size());
-    const QVector<FbColumn>& tipos = st.columns();
     QVector<QVector<QVariant>> lidos;
-    QVector<qint64> centavosLidos;
-    QHash<QByteArray, int> grupos;
-    QByteArray chave;
-    while (st.fetch()) {
-        chave.clear();
-        for (int i = 0; i < m; ++i)
-            acrescentaAChave(st, i, tipos.at(i), chave);
-        auto g = grupos.constFind(chave);
-        if (g == grupos.constEnd()) {
-            QVector<QVariant> linha(m);
-            for (int i = 0; i < m; ++i)
-                linha[i] = st.value(i);
-            g = grupos.insert(chave, int(lidos.size()));
-            lidos << linha;
-            centavosLidos << 0;
-        }
-        const FbColumn& c = tipos.at(m);
-        qint64 centavos = 0;
-        if (c.type == FbColumn::Numeric && c.scale == 2)
-            centavosLidos[*g] += st.integer(m, centavos) ? centavos : 0;
-        else
-            centavosLidos[*g] += Money::cents(st.value(m));
-    }
+    QVector<QVector<qint64>> centavosLidos;
+    agrupaLinhas(st, int(brutas.size()), 1, lidos, centavosLidos);
     st.close();
 
     // The entities by EMPRESA: TIPO and TIPO_PLANO_PREV; the chart's accounts by BALCO (as "=" compares
@@ -1119,6 +1100,7 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
 
     // Groups of entries alike in every column the terms test are one group to them.
     QHash<QByteArray, int> porValores;
+    QByteArray chave;
     for (int g = 0; g < lidos.size(); ++g) {
         const QVector<QVariant>& bruto = lidos.at(g);
         std::optional<std::pair<QVariant, QVariant>> entidade;
@@ -1167,7 +1149,7 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
             a.grupos << linha;
             a.centavos << QVector<qint64>{0};
         }
-        a.centavos[*k][0] += centavosLidos.at(g);
+        a.centavos[*k][0] += centavosLidos.at(g).at(0);
     }
 }
 
