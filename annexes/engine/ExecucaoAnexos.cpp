@@ -64,6 +64,40 @@ void acrescentaAChave(const FbStatement& st, int i, const FbColumn& coluna, QByt
     chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
 }
 
+// Reads the rows of `st` into groups of rows equal in their first `n` columns, each group with the sums
+// of the next `m` columns in cents: `grupos` gets each group's columns as values, `centavos` its sums.
+// The rows are many and their groups few: a row's group is found by its columns as stored and its
+// sums read as stored, and only a new group's columns become values.
+void agrupaLinhas(FbStatement& st, int n, int m, QVector<QVector<QVariant>>& grupos, QVector<QVector<qint64>>& centavos)
+{
+    const QVector<FbColumn>& tipos = st.columns();
+    QHash<QByteArray, int> indices;
+    QByteArray chave;
+    while (st.fetch()) {
+        chave.clear();
+        for (int i = 0; i < n; ++i)
+            acrescentaAChave(st, i, tipos.at(i), chave);
+        auto g = indices.constFind(chave);
+        if (g == indices.constEnd()) {
+            QVector<QVariant> linha(n);
+            for (int i = 0; i < n; ++i)
+                linha[i] = st.value(i);
+            g = indices.insert(chave, int(grupos.size()));
+            grupos << linha;
+            centavos << QVector<qint64>(m, 0);
+        }
+        QVector<qint64>& somas = centavos[*g];
+        for (int j = 0; j < m; ++j) {
+            const FbColumn& c = tipos.at(n + j);
+            qint64 lido = 0;
+            if (c.type == FbColumn::Numeric && c.scale == 2)
+                somas[j] += st.integer(n + j, lido) ? lido : 0;
+            else
+                somas[j] += Money::cents(st.value(n + j));
+        }
+    }
+}
+
 // The origins whose rows are commitments or their movements: read from the walk of the commitments.
 bool daCaminhada(Origem origem)
 {
@@ -165,6 +199,24 @@ constexpr unsigned kMesesDoAno = 0x1FFEu;
 int mesDe(const QDate& d)
 {
     return d.year() * 100 + d.month();
+}
+
+// The columns of a ledger entry (LancamentoRazao, LancamentoDoItem) that its entity gives, and those
+// its account in the court's chart gives: read from those tables in memory, not joined to every entry.
+bool daEntidadeDoLancamento(Coluna c)
+{
+    return c == Coluna::EntidadeRazao || c == Coluna::TipoEntidadeRazao || c == Coluna::PlanoEntidadeRazao;
+}
+
+bool doPlanoDoLancamento(Coluna c)
+{
+    return c == Coluna::ContaNoPlanoRazao || c == Coluna::SuperavitRazao;
+}
+
+bool doRazao(const QString& fichas)
+{
+    return fichas == definicaoDaOrigem(Origem::LancamentoRazao).fichas ||
+           fichas == definicaoDaOrigem(Origem::LancamentoDoItem).fichas;
 }
 
 // A text SUBSTRING gives: never null where the text is not.
@@ -1008,6 +1060,13 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     for (int i = 0; i < a.colunas.size(); ++i)
         a.posicao[int(a.colunas.at(i))] = i;
 
+    // The ledger's entries are the rows themselves, each with its amount: one sum, of every entry read.
+    if (doRazao(fichas) && a.somas.size() == 1 && dosMovimentos.first().sempre()) {
+        a.somas.first().todas = true;
+        leLancamentos(tr, fichas, a, admitidas);
+        return a;
+    }
+
     QStringList expressoes;
     for (Coluna c : a.colunas)
         expressoes << expressaoDaColuna(c);
@@ -1055,38 +1114,137 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // The sheets equal in every column the terms test are one group to them.
     FbStatement st(tr, sql);
     st.execute(valores);
-    const int n = a.colunas.size();
-    const int m = a.somas.size();
-    // The rows are many (a reading by commitment has one per commitment) and their groups few: a row's
-    // group is found by its columns as stored and its sums read as stored, and only a new group's
-    // columns become values.
-    const QVector<FbColumn>& tipos = st.columns();
-    QHash<QByteArray, int> grupos;
-    QByteArray chaveGrupo;
-    while (st.fetch()) {
-        chaveGrupo.clear();
-        for (int i = 0; i < n; ++i)
-            acrescentaAChave(st, i, tipos.at(i), chaveGrupo);
-        auto g = grupos.constFind(chaveGrupo);
-        if (g == grupos.constEnd()) {
-            QVector<QVariant> linha(n);
-            for (int i = 0; i < n; ++i)
-                linha[i] = st.value(i);
-            g = grupos.insert(chaveGrupo, int(a.grupos.size()));
-            a.grupos << linha;
-            a.centavos << QVector<qint64>(m, 0);
+    agrupaLinhas(st, int(a.colunas.size()), int(a.somas.size()), a.grupos, a.centavos);
+    return a;
+}
+
+void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
+                                   const QVector<Condicao>& admitidas)
+{
+    // Joined to every entry, the entity and the chart cost the database more than the entries
+    // themselves: the entries are read with their unit and account, grouped by what they are, and
+    // each group takes its entity's and account's columns from the two tables, read once. Both are
+    // read by their keys (TABEMPRESA.EMPRESA, CONPLA_JUV.BALCO), as the outer joins would: an entry
+    // whose unit or account is not there has those columns null.
+    QStringList brutas;
+    const auto bruta = [&brutas](const QString& expressao) {
+        int i = int(brutas.indexOf(expressao));
+        if (i < 0) {
+            i = int(brutas.size());
+            brutas << expressao;
         }
-        QVector<qint64>& centavos = a.centavos[*g];
-        for (int j = 0; j < m; ++j) {
-            const FbColumn& c = tipos.at(n + j);
-            qint64 centavosLidos = 0;
-            if (c.type == FbColumn::Numeric && c.scale == 2)
-                centavos[j] += st.integer(n + j, centavosLidos) ? centavosLidos : 0;
-            else
-                centavos[j] += Money::cents(st.value(n + j));
+        return i;
+    };
+    const int n = int(a.colunas.size());
+    QVector<int> daBruta(n, -1);
+    int unidade = -1;
+    int conta = -1;
+    int isf = -1;
+    for (int i = 0; i < n; ++i) {
+        const Coluna c = a.colunas.at(i);
+        if (daEntidadeDoLancamento(c)) {
+            unidade = bruta(QStringLiteral("L.UG"));
+        } else if (doPlanoDoLancamento(c)) {
+            conta = bruta(QStringLiteral("L.BALCO"));
+            if (c == Coluna::SuperavitRazao)
+                isf = bruta(QStringLiteral("L.ISF"));
+        } else {
+            daBruta[i] = bruta(expressaoDaColuna(c));
         }
     }
-    return a;
+    QVariantList valores;
+    QVector<Coluna> daAdmissao;
+    for (const Condicao& c : admitidas)
+        daAdmissao << c.colunas();
+    QString sql = QStringLiteral("SELECT ") + brutas.join(QStringLiteral(", ")) +
+                  (brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
+                  definicaoDaOrigem(Origem::LancamentoRazao).valor + QStringLiteral(" FROM ") +
+                  fichasDaLeitura(fichas, daAdmissao);
+    if (!a.todas)
+        sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+    FbStatement st(tr, sql);
+    st.execute(valores);
+    QVector<QVector<QVariant>> lidos;
+    QVector<QVector<qint64>> centavosLidos;
+    agrupaLinhas(st, int(brutas.size()), 1, lidos, centavosLidos);
+    st.close();
+
+    // The entities by EMPRESA: TIPO and TIPO_PLANO_PREV; the chart's accounts by BALCO (as "=" compares
+    // it, without trailing blanks): BALCO and IDENTIFICADOR_SUP_FINAN.
+    QHash<qint64, std::pair<QVariant, QVariant>> entidades;
+    if (unidade >= 0) {
+        FbStatement e(tr, QStringLiteral("SELECT EMPRESA, TIPO, TIPO_PLANO_PREV FROM TABEMPRESA"));
+        e.execute();
+        while (e.fetch()) {
+            qint64 empresa = 0;
+            if (e.integer(0, empresa))
+                entidades.insert(empresa, {e.value(1), e.value(2)});
+        }
+    }
+    QHash<QString, std::pair<QVariant, QVariant>> plano;
+    if (conta >= 0) {
+        FbStatement q(tr, QStringLiteral("SELECT BALCO, IDENTIFICADOR_SUP_FINAN FROM CONPLA_JUV"));
+        q.execute();
+        while (q.fetch()) {
+            const QVariant balco = q.value(0);
+            if (!AnnexModule::nulo(balco))
+                plano.insert(semBrancosFinais(balco.toString()).toString(), {balco, q.value(1)});
+        }
+    }
+
+    // Groups of entries alike in every column the terms test are one group to them.
+    QHash<QByteArray, int> porValores;
+    QByteArray chave;
+    for (int g = 0; g < lidos.size(); ++g) {
+        const QVector<QVariant>& bruto = lidos.at(g);
+        std::optional<std::pair<QVariant, QVariant>> entidade;
+        if (unidade >= 0 && !AnnexModule::nulo(bruto.at(unidade)))
+            if (const auto e = entidades.constFind(bruto.at(unidade).toLongLong()); e != entidades.cend())
+                entidade = *e;
+        std::optional<std::pair<QVariant, QVariant>> daConta;
+        if (conta >= 0 && !AnnexModule::nulo(bruto.at(conta)))
+            if (const auto q = plano.constFind(semBrancosFinais(bruto.at(conta).toString()).toString());
+                q != plano.cend())
+                daConta = *q;
+        QVector<QVariant> linha(n);
+        for (int i = 0; i < n; ++i) {
+            switch (a.colunas.at(i)) {
+            case Coluna::EntidadeRazao:
+                linha[i] = entidade ? bruto.at(unidade) : QVariant();
+                break;
+            case Coluna::TipoEntidadeRazao:
+                linha[i] = entidade ? entidade->first : QVariant();
+                break;
+            case Coluna::PlanoEntidadeRazao:
+                linha[i] = entidade ? entidade->second : QVariant();
+                break;
+            case Coluna::ContaNoPlanoRazao:
+                linha[i] = daConta ? daConta->first : QVariant();
+                break;
+            case Coluna::SuperavitRazao:
+                linha[i] = !AnnexModule::nulo(bruto.at(isf)) ? bruto.at(isf) : daConta ? daConta->second : QVariant();
+                break;
+            default:
+                linha[i] = bruto.at(daBruta.at(i));
+            }
+        }
+        chave.clear();
+        for (const QVariant& v : linha) {
+            if (AnnexModule::nulo(v)) {
+                chave += '-';
+                continue;
+            }
+            const QByteArray texto = v.toString().toUtf8();
+            chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
+        }
+        auto k = porValores.constFind(chave);
+        if (k == porValores.cend()) {
+            k = porValores.insert(chave, int(a.grupos.size()));
+            a.grupos << linha;
+            a.centavos << QVector<qint64>{0};
+        }
+        a.centavos[*k][0] += centavosLidos.at(g).at(0);
+    }
 }
 
 namespace {

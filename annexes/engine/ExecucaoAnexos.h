@@ -128,6 +128,10 @@ private:
     // Reads the sums `termos` ask for: only of the sheets they admit, or of every sheet (`inteira`).
     static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos,
                        bool inteira);
+    // The reading of the ledger's entries (`fichas` of LancamentoRazao or LancamentoDoItem) into `a`,
+    // whose columns and one sum le set: the entries `admitidas` admits (every one where a.todas).
+    static void leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
+                              const QVector<regras::Condicao>& admitidas);
     // Whether the reading of `termos` from the sheets `fichas` touches few rows enough to be read whole.
     bool leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos);
     // `parcela` as the readings of `db` read it: a term of the commitments summed by sheet whose
