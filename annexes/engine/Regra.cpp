@@ -1024,4 +1024,25 @@ BoundSql Regra::consulta() const
     return c;
 }
 
+Regra execucaoDaDespesa(const QDate& ate, const Condicao& fichas, const Condicao& movimentos, bool semFolha,
+                        bool naoProcessada)
+{
+    const Condicao empenhado =
+        semFolha ? Condicao::e({movimentos, Condicao::em(Coluna::EmpenhoForaDosMinimos, {QStringLiteral("N")})})
+                 : movimentos;
+    Regra r;
+    r.ate = ate;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, fichas}}},
+        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, fichas}, {Origem::AlteracaoDotacao, fichas}}},
+        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenhado}}},
+        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, movimentos}}},
+        {QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, movimentos}}},
+    };
+    if (naoProcessada)
+        r.valores.append(
+            {QStringLiteral("NPROCESSADA"), {{Origem::Empenho, empenhado}, {Origem::Liquidacao, movimentos, -1}}});
+    return r;
+}
+
 } // namespace regras

@@ -339,6 +339,15 @@ struct Regra
     static BoundSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
 };
 
+// The execution of the budget's expense up to `ate`, as the annexes of the minimums in education and
+// health total it: the initial and current appropriation of the sheets that pass `fichas`
+// (DOT_INICIAL, DOT_ATUAL) and the committed, liquidated and paid amounts of the movements that pass
+// `movimentos` (DEMP_ACUMULADA, DLIQ_ACUMULADA, DPAG_ACUMULADA). With `semFolha` the committed amount
+// leaves out the payroll's commitments, those that refer to one and those without a kind; with
+// `naoProcessada`, NPROCESSADA is that committed amount less the liquidated.
+Regra execucaoDaDespesa(const QDate& ate, const Condicao& fichas, const Condicao& movimentos, bool semFolha,
+                        bool naoProcessada);
+
 // The tables, amount and date of an origin, for the statements and the grouped reading. An origin
 // whose amounts are movements names the sheets they belong to apart from the movements' table, so
 // that a reading can sum each sheet's movements on their own, through the link's index.

@@ -1508,25 +1508,9 @@ std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
                                         daLinha.comColuna(Coluna::ClasseEmpenho, Coluna::ClasseDespesa)});
     const Condicao empenho = Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseEmpenho, recursos.classeDoEmpenho)});
     // The commitments of the payroll, those referring to one and those without a kind are none of
-    // the committed spending.
-    const Condicao empenhado =
-        m_saude.comDespesaPessoal.isEmpty()
-            ? empenho
-            : Condicao::e({empenho, Condicao::em(Coluna::EmpenhoForaDosMinimos, {QStringLiteral("N")})});
-    regras::Regra r;
-    r.ate = m_saude.dataFim;
-    r.valores = {
-        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, ficha}}},
-        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
-        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenhado}}},
-        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, empenho}}},
-        {QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, empenho}}},
-    };
-    // The unprocessed commitments: committed less liquidated.
-    if (!m_saude.sqlRpNaoProcessado.isEmpty())
-        r.valores.append(
-            {QStringLiteral("NPROCESSADA"), {{Origem::Empenho, empenhado}, {Origem::Liquidacao, empenho, -1}}});
-    return r;
+    // the committed spending; the unprocessed commitments are the committed less the liquidated.
+    return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, !m_saude.comDespesaPessoal.isEmpty(),
+                                     !m_saude.sqlRpNaoProcessado.isEmpty());
 }
 
 // --- statement texts --------------------------------------------------------------------------

@@ -2114,25 +2114,10 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDespesa(int codigo, int tipo) c
         m_edicao->naturezasDeEnsino && tipo == Despesa
             ? Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho)})
             : ficha;
-    // The committed amount leaves out the payroll's commitments and those that refer to one.
-    const Condicao empenhos =
-        m_pecas.comDespesaPessoal.isEmpty()
-            ? movimentos
-            : Condicao::e({movimentos, Condicao::em(Coluna::EmpenhoForaDosMinimos, {QStringLiteral("N")})});
-    regras::Regra r;
-    r.ate = m_fim;
-    r.valores = {
-        {QStringLiteral("DOT_INICIAL"), {{Origem::Dotacao, ficha}}},
-        {QStringLiteral("DOT_ATUAL"), {{Origem::Dotacao, ficha}, {Origem::AlteracaoDotacao, ficha}}},
-        {QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, empenhos}}},
-        {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, movimentos}}},
-        {QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, movimentos}}},
-    };
-    // Committed and not liquidated, in bimester 6 and in GO's layout.
-    if (!m_pecas.sqlRpNaoProcessado.isEmpty())
-        r.valores.append(
-            {QStringLiteral("NPROCESSADA"), {{Origem::Empenho, empenhos}, {Origem::Liquidacao, movimentos, -1}}});
-    return r;
+    // The committed amount leaves out the payroll's commitments and those that refer to one; in
+    // bimester 6 and in GO's layout, what is committed and not liquidated is given too.
+    return regras::execucaoDaDespesa(m_fim, ficha, movimentos, !m_pecas.comDespesaPessoal.isEmpty(),
+                                     !m_pecas.sqlRpNaoProcessado.isEmpty());
 }
 
 // The revenue, expense and unpaid-commitment statements sum each account's movements in sub-selects
