@@ -214,9 +214,11 @@ enum class Coluna {
     FonteCodigoDespesa,
     // DESDIS.FONRO: the numeric resource code of the sheet some state courts' layouts test.
     FonteRoDespesa,
+    // DESPES.ANO_REF: the year the commitment is reported for, a text as stored.
+    ReferenciaEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FonteRoDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ReferenciaEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -254,6 +256,11 @@ public:
     static Condicao nulo(Coluna coluna);
     // The column, a whole number, is below `limite`.
     static Condicao menor(Coluna coluna, qint64 limite);
+    // The column, a text, is at or below `limite` as the database orders texts: without their
+    // trailing blanks, character by character by their codes, and a text that goes on past another
+    // after it ('', '18' and '201 ' come before '2019', '9\t' after '9 '). `limite` is bound as a
+    // value.
+    static Condicao ateTexto(Coluna coluna, const QString& limite);
     static Condicao e(const QVector<Condicao>& partes);
     static Condicao ou(const QVector<Condicao>& partes);
     static Condicao nao(const Condicao& parte);
