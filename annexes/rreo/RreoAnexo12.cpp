@@ -258,8 +258,9 @@ void RreoAnexo12::preparaRegras()
     for (const LinhaAnexo& l : cat.linhasDaLista(1)) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        for (const int tipo : {MontaAnexo12::Receita, MontaAnexo12::Despesa})
-            if (std::optional<regras::Regra> r = cat.regra(l.codigo, tipo))
+        for (const int tipo : {MontaAnexo12::Receita, MontaAnexo12::Despesa, MontaAnexo12::ControlePercentual,
+                               MontaAnexo12::ControleRestos})
+            if (std::optional<regras::Regra> r = cat.regraDoTipo(l.codigo, tipo))
                 regrasDaExecucao << *r;
     }
     if (!regrasDaExecucao.isEmpty())

@@ -1038,7 +1038,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 s.sqlRpNaoProcessado = QString::fromLatin1(kNaoProcessado);
             return std::make_unique<MontaAnexo12>(contexto, s);
         },
-        {MontaAnexo12::Receita, MontaAnexo12::Despesa},
+        {MontaAnexo12::Receita, MontaAnexo12::Despesa, MontaAnexo12::ControlePercentual, MontaAnexo12::ControleRestos},
         layouts,
         ufs,
     };
