@@ -86,11 +86,7 @@ public:
     // of the calculation by subfunction have one; the others none (the expense of the calculation by
     // economic class, the unpaid commitments by year, and line 107 where the ledger gives it).
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The module reads the control lines by their statements.
-    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override
-    {
-        return tipo == Receita || tipo == Despesa ? regra(codigo, tipo) : std::nullopt;
-    }
+    std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
     // Which calculation the context's lines belong to.
     Calculo calculo() const;

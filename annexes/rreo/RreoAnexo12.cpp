@@ -272,9 +272,9 @@ BoundSql RreoAnexo12::consultaDaLinha(int codigo, int tipo)
     return lidaUmaVez(AnnexModule::consultaDaLinha(codigo, tipo));
 }
 
-// The revenue lines and the expense lines by subfunction are the catalogue's rules, answered from the
-// run's reading of the movements; without the option each runs its rule's statement instead. The
-// other lines run their statements.
+// The revenue lines, the expense lines by subfunction and the controls are the catalogue's rules,
+// answered from the run's reading of the movements; without the option each runs its rule's
+// statement instead. The other lines run their statements.
 std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
 {
     if (!agrupaMovimentos())
