@@ -56,6 +56,8 @@ public:
         // the sign of VADEM (-1, 0, 1; kSemSinal for a null).
         QVariant orgaoAnt;
         int sinal = 0;
+        // ANO_REF, the year the commitment is reported for, as stored (kept apart like the body).
+        QVariant anoRef;
     };
     static constexpr int kSemSinal = 2;
 

@@ -377,6 +377,8 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return ou(k.catecStn, k.catec);
     case Coluna::ClassePropriaEmpenho:
         return k.catec;
+    case Coluna::ReferenciaEmpenho:
+        return k.anoRef;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:

@@ -62,6 +62,14 @@ bool casaMascara(const QString& valor, const QString& mascara)
     return valor.size() == mascara.size() && comecaCom(valor, mascara);
 }
 
+// Two texts ordered as the database orders them: without their trailing blanks, character by
+// character by their codes, and a text that goes on past another after it ('9\t' after '9 ').
+// Negative, zero or positive.
+int comparaComoOBanco(const QString& a, const QString& b)
+{
+    return semBrancosFinais(a).compare(semBrancosFinais(b));
+}
+
 } // namespace
 
 QStringView semBrancosFinais(const QString& texto)
@@ -71,17 +79,17 @@ QStringView semBrancosFinais(const QString& texto)
 
 struct Condicao::No
 {
-    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor, Mascaras } tipo = Sempre;
+    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor, Mascaras, AteTexto } tipo = Sempre;
     Coluna coluna = Coluna::CodigoReceita;
     qint64 limite = 0;    // of Menor
-    QStringList valores;  // the prefixes, the values of IN, or the masks
+    QStringList valores;  // the prefixes, the values of IN, the masks, or AteTexto's bound
     QStringList excecoes; // the prefixes left out
     QVector<Condicao> partes;
 
     // A test of one column (not a combination of conditions).
     bool testaColuna() const
     {
-        return tipo == Prefixos || tipo == Em || tipo == Nulo || tipo == Menor || tipo == Mascaras;
+        return tipo == Prefixos || tipo == Em || tipo == Nulo || tipo == Menor || tipo == Mascaras || tipo == AteTexto;
     }
 };
 
@@ -141,6 +149,15 @@ Condicao Condicao::menor(Coluna coluna, qint64 limite)
     no->tipo = No::Menor;
     no->coluna = coluna;
     no->limite = limite;
+    return Condicao(no);
+}
+
+Condicao Condicao::ateTexto(Coluna coluna, const QString& limite)
+{
+    auto no = std::make_shared<No>();
+    no->tipo = No::AteTexto;
+    no->coluna = coluna;
+    no->valores = {limite};
     return Condicao(no);
 }
 
@@ -254,6 +271,9 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     case No::Menor:
         valores << no.limite;
         return expressao(no.coluna) + QStringLiteral(" < ?");
+    case No::AteTexto:
+        valores << no.valores.first();
+        return expressao(no.coluna) + QStringLiteral(" <= ?");
     }
     return {};
 }
@@ -335,6 +355,12 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
             return std::nullopt;
         return v.toLongLong() < no.limite;
     }
+    case No::AteTexto: {
+        const QVariant v = valor(no.coluna);
+        if (AnnexModule::nulo(v))
+            return std::nullopt;
+        return comparaComoOBanco(v.toString(), no.valores.first()) <= 0;
+    }
     }
     return std::nullopt;
 }
@@ -350,6 +376,7 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
     case No::Nulo:
     case No::Menor:
     case No::Mascaras:
+    case No::AteTexto:
         return colunas.contains(no.coluna) ? *this : Condicao();
     case No::E: {
         QVector<Condicao> partes;
@@ -422,9 +449,9 @@ namespace {
 const QVector<Coluna>& colunasDoEmpenho()
 {
     static const QVector<Coluna> colunas{
-        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
-        Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
-        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos};
+        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,     Coluna::FonteRestos,           Coluna::FonteEmpenho,
+        Coluna::ComplementoEmpenho,    Coluna::EmpenhoRd,        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,
+        Coluna::EmpenhoForaDosMinimos, Coluna::ReferenciaEmpenho};
     return colunas;
 }
 
@@ -661,6 +688,8 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.FONCODIGO");
     case Coluna::FonteRoDespesa:
         return QStringLiteral("D.FONRO");
+    case Coluna::ReferenciaEmpenho:
+        return QStringLiteral("E.ANO_REF");
     }
     return {};
 }

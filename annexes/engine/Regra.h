@@ -223,9 +223,11 @@ enum class Coluna {
     // DESDIS.COMPFR_STN as stored: null where the sheet has no complement (ComplementoDespesa reads
     // that as an empty one).
     ComplementoGravadoDespesa,
+    // DESPES.ANO_REF: the year the commitment is reported for, a text as stored.
+    ReferenciaEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ComplementoGravadoDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ReferenciaEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -263,6 +265,11 @@ public:
     static Condicao nulo(Coluna coluna);
     // The column, a whole number, is below `limite`.
     static Condicao menor(Coluna coluna, qint64 limite);
+    // The column, a text, is at or below `limite` as the database orders texts: without their
+    // trailing blanks, character by character by their codes, and a text that goes on past another
+    // after it ('', '18' and '201 ' come before '2019', '9\t' after '9 '). `limite` is bound as a
+    // value.
+    static Condicao ateTexto(Coluna coluna, const QString& limite);
     static Condicao e(const QVector<Condicao>& partes);
     static Condicao ou(const QVector<Condicao>& partes);
     static Condicao nao(const Condicao& parte);

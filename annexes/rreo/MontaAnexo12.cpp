@@ -836,14 +836,17 @@ QString condicaoDaSubfuncao(int nivel)
 struct ControleSaude
 {
     MontaAnexo12::Tipo tipo;
-    const char* modalidades;
+    QStringList modalidades;
+    // The commitments reported for the previous exercise; else those of the ones before it.
     bool exercicioAnterior;
 };
+const QStringList kModalidadesDoPercentual{"36", "46", "76", "96"};
+const QStringList kModalidadesDosRestos{"35", "45", "75", "95"};
 const EdicaoDeTabela<ControleSaude> kControles{
-    {55, {MontaAnexo12::ControlePercentual, "('36','46','76','96') ", true}},
-    {56, {MontaAnexo12::ControlePercentual, "('36','46','76','96') ", false}},
-    {67, {MontaAnexo12::ControleRestos, "('35','45','75','95') ", true}},
-    {68, {MontaAnexo12::ControleRestos, "('35','45','75','95')", false}},
+    {55, {MontaAnexo12::ControlePercentual, kModalidadesDoPercentual, true}},
+    {56, {MontaAnexo12::ControlePercentual, kModalidadesDoPercentual, false}},
+    {67, {MontaAnexo12::ControleRestos, kModalidadesDosRestos, true}},
+    {68, {MontaAnexo12::ControleRestos, kModalidadesDosRestos, false}},
 };
 
 // --- the listing of health commitments -----------------------------------------------------------
@@ -1346,13 +1349,12 @@ BoundSql MontaAnexo12::consultaDeControle(int codigo, Tipo tipo) const
     if (!linha || linha->tipo != tipo)
         return {};
     const int ano = contexto().ano;
+    const QString modalidades =
+        QStringLiteral("D.modalidade IN ('") + linha->modalidades.join(QStringLiteral("','")) + QStringLiteral("') ");
     // The year of reference as the column keeps it, as text.
-    const BoundSql k =
-        linha->exercicioAnterior
-            ? BoundSql{QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF = ? ").arg(QLatin1String(linha->modalidades)),
-                       {QString::number(ano - 1)}}
-            : BoundSql{QStringLiteral("D.modalidade IN %1 AND Y.ANO_REF <= ? ").arg(QLatin1String(linha->modalidades)),
-                       {QString::number(ano - 2)}};
+    const BoundSql k = linha->exercicioAnterior
+                           ? BoundSql{modalidades + QStringLiteral("AND Y.ANO_REF = ? "), {QString::number(ano - 1)}}
+                           : BoundSql{modalidades + QStringLiteral("AND Y.ANO_REF <= ? "), {QString::number(ano - 2)}};
     return controle(k);
 }
 
@@ -1382,9 +1384,36 @@ std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
         return regraDeReceita(codigo);
     case Despesa:
         return e->calculo == Calculo::PorSubfuncao ? regraDeDespesa(codigo) : std::nullopt;
+    case ControlePercentual:
+    case ControleRestos:
+        return e->calculo == Calculo::PorSubfuncao ? regraDeControle(codigo, Tipo(tipo)) : std::nullopt;
     default:
         return std::nullopt;
     }
+}
+
+std::optional<regras::Regra> MontaAnexo12::regraDeControle(int codigo, Tipo tipo) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    const std::optional<ControleSaude> linha = kControles.valor(codigo);
+    if (!linha || linha->tipo != tipo)
+        return std::nullopt;
+    // The year of reference is a text: the earlier exercises are those at or below the year as text
+    // orders it.
+    const int ano = contexto().ano;
+    const Condicao referencia = linha->exercicioAnterior
+                                    ? Condicao::em(Coluna::ReferenciaEmpenho, {QString::number(ano - 1)})
+                                    : Condicao::ateTexto(Coluna::ReferenciaEmpenho, QString::number(ano - 2));
+    const Condicao c = Condicao::e({Condicao::em(Coluna::ModalidadeDespesa, linha->modalidades), referencia,
+                                    Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")})});
+    regras::Regra r;
+    r.ate = m_saude.dataFim;
+    r.valores = {{QStringLiteral("DEMP_ACUMULADA"), {{Origem::Empenho, c}}},
+                 {QStringLiteral("DLIQ_ACUMULADA"), {{Origem::Liquidacao, c}}},
+                 {QStringLiteral("DPAG_ACUMULADA"), {{Origem::Pagamento, c}}}};
+    return r;
 }
 
 std::optional<regras::Regra> MontaAnexo12::regraDeReceita(int codigo) const

@@ -82,9 +82,9 @@ public:
 
     // The rule of line `codigo` asked with kind `tipo`: what the line's statement (consultaLigada)
     // sums, written once, from which the engine derives a statement and the value over a run's
-    // grouped movements. The revenue lines of both calculations and the expense lines of the
-    // calculation by subfunction have one; the others none (the controls, the expense of the
-    // calculation by economic class, and line 107 where the ledger gives it).
+    // grouped movements. The revenue lines of both calculations and the expense and control lines
+    // of the calculation by subfunction have one; the others none (the expense of the calculation by
+    // economic class, the unpaid commitments by year, and line 107 where the ledger gives it).
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
@@ -129,6 +129,7 @@ private:
     BoundSql consultaDeReceita(int codigo) const;
     std::optional<regras::Regra> regraDeReceita(int codigo) const;
     std::optional<regras::Regra> regraDeDespesa(int codigo) const;
+    std::optional<regras::Regra> regraDeControle(int codigo, Tipo tipo) const;
     BoundSql consultaDeDespesa(int codigo) const;
     BoundSql consultaDeControle(int codigo, Tipo tipo) const;
     BoundSql despesaDoRazao() const;

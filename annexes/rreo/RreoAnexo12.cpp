@@ -258,8 +258,9 @@ void RreoAnexo12::preparaRegras()
     for (const LinhaAnexo& l : cat.linhasDaLista(1)) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        for (const int tipo : {MontaAnexo12::Receita, MontaAnexo12::Despesa})
-            if (std::optional<regras::Regra> r = cat.regra(l.codigo, tipo))
+        for (const int tipo : {MontaAnexo12::Receita, MontaAnexo12::Despesa, MontaAnexo12::ControlePercentual,
+                               MontaAnexo12::ControleRestos})
+            if (std::optional<regras::Regra> r = cat.regraDoTipo(l.codigo, tipo))
                 regrasDaExecucao << *r;
     }
     if (!regrasDaExecucao.isEmpty())
@@ -271,9 +272,9 @@ BoundSql RreoAnexo12::consultaDaLinha(int codigo, int tipo)
     return lidaUmaVez(AnnexModule::consultaDaLinha(codigo, tipo));
 }
 
-// The revenue lines and the expense lines by subfunction are the catalogue's rules, answered from the
-// run's reading of the movements; without the option each runs its rule's statement instead. The
-// other lines run their statements.
+// The revenue lines, the expense lines by subfunction and the controls are the catalogue's rules,
+// answered from the run's reading of the movements; without the option each runs its rule's
+// statement instead. The other lines run their statements.
 std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
 {
     if (!agrupaMovimentos())

@@ -1039,7 +1039,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 s.sqlRpNaoProcessado = QString::fromLatin1(kNaoProcessado);
             return std::make_unique<MontaAnexo12>(contexto, s);
         },
-        {MontaAnexo12::Receita, MontaAnexo12::Despesa},
+        {MontaAnexo12::Receita, MontaAnexo12::Despesa, MontaAnexo12::ControlePercentual, MontaAnexo12::ControleRestos},
         layouts,
         ufs,
     };
@@ -1548,7 +1548,7 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
     // short column bounds the length of the values bound against it.
     // A mask (cases 6 to 8) is a whole value, padding included, which the reading does not see on a
     // CHAR column: masks test VARCHAR columns alone.
-    for (int caso = 0; caso < 14; ++caso)
+    for (int caso = 0; caso < 16; ++caso)
         for (const char* tipo : {"VARCHAR(30)", "CHAR(10)", "VARCHAR(4)"})
             if (caso < 6 || caso > 8 || tipo[0] != 'C')
                 QTest::addRow("%d %s", caso, tipo) << caso << QString::fromLatin1(tipo);
@@ -1584,13 +1584,18 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::prefixos(c, {"9511", "N"}, {"2110"}),
         // A blank inside a prefix, and a prefix that starts with one.
         Condicao::prefixos(c, {"1 1", " 9"}),
+        // Texts ordered as the database orders them: a blank, a shorter value and a blank-padded one
+        // before the bound; a bound with a blank of its own, which a value going on with a tab follows.
+        Condicao::ateTexto(c, QStringLiteral("2019")),
+        Condicao::nao(Condicao::ateTexto(c, QStringLiteral("9 "))),
     };
     const Condicao& condicao = casos.at(caso);
     const QVector<QVariant> valores{
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
         QStringLiteral("91"), QStringLiteral("1.130.00"), QStringLiteral("N"),       QStringLiteral("N "),
         QStringLiteral(""),   QStringLiteral("9 "),       QStringLiteral(" 91"),     QStringLiteral("1 1"),
-        QStringLiteral("2")};
+        QStringLiteral("2"),  QStringLiteral("2019"),     QStringLiteral("2020"),    QStringLiteral("201 "),
+        QStringLiteral("18"), QStringLiteral("9\t")};
     const int tamanho = tipo.section(QLatin1Char('('), 1).chopped(1).toInt();
 
     TestDatabase db;
