@@ -1361,30 +1361,11 @@ const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTrans
                            QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
     st.execute({data});
     ++m_leituras;
-    const int n = a.colunas.size();
-    const QVector<FbColumn>& tipos = st.columns();
-    // The commitments alike in every column and in their entity's presence are one group.
-    QHash<QByteArray, int> grupos;
-    QByteArray chaveGrupo;
-    while (st.fetch()) {
-        chaveGrupo.clear();
-        for (int i = 0; i <= n; ++i)
-            acrescentaAChave(st, i, tipos.at(i), chaveGrupo);
-        auto g = grupos.constFind(chaveGrupo);
-        if (g == grupos.constEnd()) {
-            QVector<QVariant> linha(n);
-            for (int i = 0; i < n; ++i)
-                linha[i] = st.value(i);
-            g = grupos.insert(chaveGrupo, int(a.grupos.size()));
-            a.grupos << linha;
-            a.comEntidade << (st.value(n).toInt() == 1);
-            a.centavos << std::array<qint64, 3>{0, 0, 0};
-        }
-        std::array<qint64, 3>& centavos = a.centavos[*g];
-        for (int j = 0; j < 3; ++j)
-            if (!st.isNull(n + 1 + j))
-                centavos[j] += Money::cents(st.value(n + 1 + j));
-    }
+    // The commitments alike in every column and in their entity's presence are one group; the
+    // presence, read as the last of the group's columns, is kept apart.
+    agrupaLinhas(st, int(a.colunas.size()) + 1, 3, a.grupos, a.centavos);
+    for (QVector<QVariant>& linha : a.grupos)
+        a.comEntidade << (linha.takeLast().toInt() == 1);
     return m_aPagar.emplace(chave, std::move(a)).first->second;
 }
 

@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QVariantMap>
 
-#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -205,8 +204,8 @@ private:
         QVector<regras::Coluna> colunas;
         QVector<int> posicao; // by column, its place in colunas, or -1
         QVector<QVector<QVariant>> grupos;
-        QVector<bool> comEntidade; // the sheet's entity is a row of TABEMPRESA
-        QVector<std::array<qint64, 3>> centavos;
+        QVector<bool> comEntidade;         // the sheet's entity is a row of TABEMPRESA
+        QVector<QVector<qint64>> centavos; // APAGAR, PROCESSADO, NPROCESSADO
     };
     // The unpaid commitments of `db` at `data`, read in `tr` the first time the run asks.
     const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data);
