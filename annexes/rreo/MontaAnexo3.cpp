@@ -1483,6 +1483,8 @@ std::optional<regras::Regra> MontaAnexo3::regraDoTipo(int codigo, int tipo) cons
         return regraDaLinha(codigo, true, true, m_mesReferencia);
     if (tipo == DoExercicioAnterior && m_mesReferencia < 12)
         return regraDaLinha(codigo, false, false, m_mesReferencia + 1);
+    if (tipo == DoAnoDeReferencia)
+        return regraDaLinha(codigo, false, true, m_mesReferencia);
     return std::nullopt;
 }
 

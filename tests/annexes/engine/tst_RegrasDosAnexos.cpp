@@ -754,7 +754,7 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
         [](const ContextoCatalogo& contexto, const QDate& fim) {
             return std::make_unique<MontaAnexo3>(contexto, FiltrosAnexo3{}, fim.month());
         },
-        {MontaAnexo3::DoExercicio, MontaAnexo3::DoExercicioAnterior},
+        {MontaAnexo3::DoExercicio, MontaAnexo3::DoExercicioAnterior, MontaAnexo3::DoAnoDeReferencia},
         {QStringLiteral("S")},
         ufs,
     };
@@ -767,15 +767,17 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
     };
     c.linhasAMao = [](FbTransaction& tr, const CatalogoAnexo& catalogo, int codigo, int tipo, const Regra& regra) {
         const auto& m = static_cast<const MontaAnexo3&>(catalogo);
-        // The reference month is the last month of the exercise's rule, the month before the first of
-        // the previous exercise's.
-        const bool atual = tipo == MontaAnexo3::DoExercicio;
-        const int mes = atual ? regra.valores.at(regra.valores.size() - 2).nome.mid(3).toInt()
-                              : regra.valores.first().nome.mid(3).toInt();
+        // The reference month is the last month of the rule of the months up to it (the exercise's, or
+        // the previous exercise's own window's, on that exercise's classification), the month before
+        // the first of the previous exercise's.
+        const bool ateOMes = tipo != MontaAnexo3::DoExercicioAnterior;
+        const int mes = ateOMes ? regra.valores.at(regra.valores.size() - 2).nome.mid(3).toInt()
+                                : regra.valores.first().nome.mid(3).toInt();
         return std::optional<QMap<QString, qint64>>(
             pelasLinhas(tr,
-                        m.consultaDaLinha(codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
-                                          atual ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
+                        m.consultaDaLinha(codigo, tipo == MontaAnexo3::DoExercicio,
+                                          ateOMes ? QStringLiteral("<=") : QStringLiteral(">="),
+                                          ateOMes ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
                         regra));
     };
     c.leNaBase = [naDemo](const QString& base) {
