@@ -23,6 +23,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
+#include "platform/SqlList.h"
 #include "support/TestDatabase.h"
 
 #include <QHash>
@@ -1006,24 +1007,6 @@ const char* const kComDespesaPessoal = "AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SE
 const char* const kNaoProcessado = ", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - "
                                    "((DESPESA_LIQ_ACUMULADA) - (DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ";
 
-// A statement whose marks are bound written with its dates as literals, as comDatasLigadas reads them.
-QString comLiterais(const BoundSql& consulta)
-{
-    QString texto;
-    int valor = 0;
-    for (const QChar ch : consulta.sql) {
-        if (ch != QLatin1Char('?')) {
-            texto += ch;
-            continue;
-        }
-        const QVariant v = consulta.values.at(valor++);
-        texto += v.typeId() == QMetaType::QDate
-                     ? QLatin1Char('\'') + v.toDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'')
-                     : QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
-    }
-    return texto;
-}
-
 // Read in the years `anos` (none: every year) and the bimesters `bimestres`; `naDemo`, on the demo
 // alone, whose many rows make each statement long, else on the edge cases of the annex.
 CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs, bool layout1506,
@@ -1049,7 +1032,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         return static_cast<const MontaAnexo12&>(catalogo).regra(codigo, tipo);
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
-        return comLiterais(catalogo.consultaLigada(codigo, tipo));
+        return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
     };
     c.fins = [anos, bimestres](int ano) {
         QVector<QDate> datas;
@@ -1097,7 +1080,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         return static_cast<const MontaAnexo8&>(catalogo).regra(codigo, tipo);
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
-        return anexo12::comLiterais(catalogo.consultaLigada(codigo, tipo));
+        return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
     };
     c.fins = [anos](int ano) {
         QVector<QDate> datas;
