@@ -2,15 +2,16 @@
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, with about a million revenue movements a year at the
 // default scale 500. Then, in one loop repeated --runs times (7 by default), times side by side the
-// net-current-revenue annex for December and for March (whose window reaches into BRUX2019.FDB),
-// each beside its floor, and prints the minimum and the median of each with the ratios of the
-// medians to the floors. A floor is one plain sum over each movement table the annex reads
+// net-current-revenue annex for December, for March (whose window reaches into BRUX2019.FDB) and for
+// the previous exercise's own December (computed from BRUX2019.FDB, as the fiscal-management annexes
+// ask for it), each beside its floor, and prints the minimum and the median of each with the ratios
+// of the medians to the floors. A floor is one plain sum over each movement table the annex reads
 // (collections RECEIT, forecast updates RECALP), in each database it reads: December's, the year's
 // rows of BRUX2020.FDB; March's, those and the rows of BRUX2019.FDB from April to December, the
-// months of its window that the previous exercise holds. Pairing the measurements in one loop lets
-// a busy machine slow them all alike. --per-line runs every line statement over the collections
-// themselves instead of the run's grouped table. --plans prints the plan Firebird chooses for every
-// line statement, in both forms.
+// months of its window that the previous exercise holds; the previous December's, the year's rows of
+// BRUX2019.FDB. Pairing the measurements in one loop lets a busy machine slow them all alike. --per-line runs every
+// line statement over the collections themselves instead of the run's grouped table. --plans prints the plan Firebird
+// chooses for every line statement, in both forms.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "bench/BaseDemo.h"
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
             mostraPlanos(db, ano, true);
         }
 
-        const auto calcula = [&](const QString& mes) {
+        const auto calcula = [&](const QString& mes, const QString& anoReferencia = {}) {
             return mede([&] {
                 SqlConnection conexao(db);
                 SqlConnection conexaoAnterior(dbAnterior);
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
                 pedido.conexao = &conexao;
                 pedido.conexaoAnterior = &conexaoAnterior;
                 pedido.periodo.mes = mes.toInt();
+                pedido.anoReferencia = anoReferencia;
                 RreoAnexo3 dm(pedido);
                 dm.usaMovimentosAgrupados(agrupado);
                 if (!dm.executa(false, false).ok())
@@ -125,12 +127,16 @@ int main(int argc, char** argv)
         piso(db, dbAnterior, ano, 3);
         calcula(QStringLiteral("12"));
         calcula(QStringLiteral("03"));
-        Serie sPisoDezembro, sPisoMarco, sDezembro, sMarco;
+        const QString anoAnterior = QString::number(ano - 1);
+        calcula(QStringLiteral("12"), anoAnterior);
+        Serie sPisoDezembro, sPisoMarco, sDezembro, sMarco, sPisoAnterior, sAnterior;
         for (int i = 0; i < comando.repeticoes; ++i) {
             sPisoDezembro.tempos << piso(db, dbAnterior, ano, 12);
             sDezembro.tempos << calcula(QStringLiteral("12"));
             sPisoMarco.tempos << piso(db, dbAnterior, ano, 3);
             sMarco.tempos << calcula(QStringLiteral("03"));
+            sPisoAnterior.tempos << piso(dbAnterior, dbAnterior, ano - 1, 12);
+            sAnterior.tempos << calcula(QStringLiteral("12"), anoAnterior);
         }
 
         out << comando.repeticoes << " repetições, " << (agrupado ? "coletas agrupadas" : "consultas por linha")
@@ -140,8 +146,11 @@ int main(int argc, char** argv)
         imprime(out, "CALCULA_ANEXO3 dezembro", sDezembro);
         imprime(out, "piso de março", sPisoMarco);
         imprime(out, "CALCULA_ANEXO3 março", sMarco);
+        imprime(out, "piso de dezembro do exercício anterior", sPisoAnterior);
+        imprime(out, "CALCULA_ANEXO3 dezembro do exercício anterior", sAnterior);
         out << "razão dezembro/piso: " << sDezembro.razao(sPisoDezembro) << Qt::endl;
         out << "razão março/piso:    " << sMarco.razao(sPisoMarco) << Qt::endl;
+        out << "razão dezembro anterior/piso: " << sAnterior.razao(sPisoAnterior) << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

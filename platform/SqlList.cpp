@@ -1,5 +1,7 @@
 #include "platform/SqlList.h"
 
+#include "platform/DateText.h"
+
 #include <QStringList>
 
 namespace SqlList {
@@ -49,6 +51,33 @@ BoundSql anyPrefix(const QString& column, const QString& list)
     if (!terms.isEmpty())
         c.sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return c;
+}
+
+QString literal(const QString& text)
+{
+    QString t = text;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+QString inlined(const BoundSql& statement)
+{
+    QString text;
+    text.reserve(statement.sql.size());
+    qsizetype value = 0;
+    for (const QChar ch : statement.sql) {
+        if (ch != QLatin1Char('?')) {
+            text += ch;
+            continue;
+        }
+        const QVariant& v = statement.values.at(value++);
+        if (v.typeId() == QMetaType::QDate)
+            text += literal(DateText::forStatement(v.toDate()));
+        else if (v.typeId() == QMetaType::QString)
+            text += literal(v.toString());
+        else
+            text += v.toString();
+    }
+    return text;
 }
 
 } // namespace SqlList

@@ -20,4 +20,13 @@ BoundSql in(const QString& column, const QVariantList& values);
 // as "item%", n its length, so that a prefix as long as the column still binds. Empty items are
 // skipped, since "LIKE '%'" would match every row; empty when the list holds no item at all.
 BoundSql anyPrefix(const QString& column, const QString& list);
+// 'text' as an SQL string literal, each quote in it doubled: for the statements that still carry the
+// program's own constants (a catalogue's codes, a period's dates) in their text. A value from a user,
+// a file or the database is bound instead, never written through this.
+QString literal(const QString& text);
+// `statement` with each value written in place of its mark: a text as literal(), a date as its
+// 'dd.MM.yyyy' literal, a number as written. For a condition built from the program's own constants
+// that must reach a statement still kept as text alone, and for tests that show such a text; no mark
+// may stand inside a literal of `statement`, and the values must be as many as its marks.
+QString inlined(const BoundSql& statement);
 } // namespace SqlList

@@ -3,6 +3,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "platform/DateText.h"
+#include "platform/SqlList.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -701,12 +702,6 @@ const Receitas kReceitasPrincipaisRo{
 
 const Receitas kReceitasRo(comIntra(kReceitasPrincipaisRo, 102));
 
-QString quotado(const QString& texto)
-{
-    QString t = texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-
 // The forecast, its alterations and the collections of the line's own items, plus those of the
 // deduction items RECORC_DEDUCOES links to them: in the bimester (both dates) and up to its end.
 // The per-account statements sum each account's movements in sub-selects that reach them through the
@@ -888,8 +883,8 @@ const Despesas kDespesasRo(
 // the sixth bimester).
 QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
 {
-    const QString inicio = quotado(p.dataIni);
-    const QString fim = quotado(p.dataFim);
+    const QString inicio = SqlList::literal(p.dataIni);
+    const QString fim = SqlList::literal(p.dataFim);
     QString alteracao = filtro;
     alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
     QString itens = filtro;
@@ -1651,7 +1646,7 @@ QString MontaAnexo1::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
     const Condicao c = condicaoDaLinha(codigoLinha, codigoTipoRelatorio);
     if (codigoTipoRelatorio == 1) {
         const CondicaoReceita cr{c.linha, c.deducao};
-        return consultaReceita(cr, quotado(m_periodo.dataIni), quotado(m_periodo.dataFim));
+        return consultaReceita(cr, SqlList::literal(m_periodo.dataIni), SqlList::literal(m_periodo.dataFim));
     }
     return consultaDespesa(c.linha, m_periodo);
 }

@@ -456,14 +456,20 @@ QString mesDaColeta(const Periodo& p)
     return p.agrupado ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
 }
 
+// "AND <mes> <= ? " (or ">="), the month bound: one text serves every reference month.
+BoundSql doMes(const QString& mes, const QString& filtroAno, const QString& mesReferencia)
+{
+    return {QStringLiteral("AND ") + mes + QLatin1Char(' ') + filtroAno + QStringLiteral(" ? "),
+            {mesReferencia.toInt()}};
+}
+
 BoundSql parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
 {
     return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
                         QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) +
                         coletasDasFichas(p) + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
                     {}} +
-           parteR(c) + comEspaco(c.r1) + QStringLiteral(" ") + QStringLiteral("AND ") + mesDaColeta(p) +
-           QStringLiteral(" ") + p.filtroAno + QStringLiteral(" '") + p.mes + QStringLiteral("' ") +
+           parteR(c) + comEspaco(c.r1) + QStringLiteral(" ") + doMes(mesDaColeta(p), p.filtroAno, p.mes) +
            QStringLiteral("GROUP BY 1 ");
 }
 
@@ -474,8 +480,7 @@ BoundSql parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZe
                         coletasDasFichas(p) + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") +
                         comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
                     {}} +
-           deducao(c) + QStringLiteral("AND ") + mesDaColeta(p) + QStringLiteral(" ") + p.filtroAno +
-           QStringLiteral(" '") + p.mes + QStringLiteral("' ") + QStringLiteral(" GROUP BY 1 ");
+           deducao(c) + doMes(mesDaColeta(p), p.filtroAno, p.mes) + QStringLiteral(" GROUP BY 1 ");
 }
 
 // Realised amounts of the line's sheets, the deductions booked against them and the sheets'
@@ -486,11 +491,10 @@ BoundSql tresPartes(const Condicao& c, const Periodo& p)
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
            QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
            comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + parteR(c, true) +
-           QStringLiteral("AND EXTRACT(MONTH FROM Z.DTLAN) <= ") + QStringLiteral("'") + p.mes + QStringLiteral("'") +
-           QStringLiteral(" ") + QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") +
-           QStringLiteral("FROM RECDIS Y ") + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + parteR(c) +
-           QStringLiteral(" ") + comEspaco(c.r2) + QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") +
-           QStringLiteral(" ") + QStringLiteral(") ") +
+           doMes(QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)"), QStringLiteral("<="), p.mes) +
+           QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") + QStringLiteral("FROM RECDIS Y ") +
+           comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + parteR(c) + QStringLiteral(" ") + comEspaco(c.r2) +
+           QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") + QStringLiteral(" ") + QStringLiteral(") ") +
            QStringLiteral(
                "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
            QStringLiteral("GROUP BY 1 ");
@@ -995,11 +999,12 @@ BoundSql pacsPelaDespesa(const QString& filtroAno, const QString& mes, const Bas
            QStringLiteral(
                "AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
                "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ") +
-           QStringLiteral("AND EXTRACT(MONTH FROM L.DATAE) ") + filtroAno + QStringLiteral(" '") + mes +
-           QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
+           doMes(QStringLiteral("EXTRACT(MONTH FROM L.DATAE)"), filtroAno, mes) + QStringLiteral("GROUP BY 1 ") +
+           QStringLiteral("UNION ALL ") +
            QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
-                          "DESALD A WHERE A.FICHA = Y.FICHA AND EXTRACT(MONTH FROM A.DTLAN) <= '") +
-           mes + QStringLiteral("'), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ") +
+                          "DESALD A WHERE A.FICHA = Y.FICHA ") +
+           doMes(QStringLiteral("EXTRACT(MONTH FROM A.DTLAN)"), QStringLiteral("<="), mes) +
+           QStringLiteral("), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ") +
            QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + fichasComEspaco +
            QStringLiteral("GROUP BY Y.FICHA ) ") +
            QStringLiteral(
@@ -1231,18 +1236,20 @@ Condicao condicaoRs(int codigo, const BaseAnexo3& b)
 // Line 51: what the municipality received from the Fundeb (origin codes, resource 0031) plus its
 // Fundeb deductions (booked negative, through the budgeted deductions); line 52 subtracts it, so a
 // loss raises the net current revenue.
-QString perdaFundebRs(const QString& filtroAno, const QString& mes)
+BoundSql perdaFundebRs(const QString& filtroAno, const QString& mes)
 {
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS "
-                          "MES, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON "
-                          "Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' AND (REPLACE(Y.CODRE, '.', '') LIKE '175801%') AND "
-                          "(Y.FONCODIGO = '0031') AND EXTRACT(MONTH FROM Z.DTLAN) ") +
-           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
+    const BoundSql doMesDaColeta = doMes(QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)"), filtroAno, mes);
+    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
+                                   "Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DESCONTO FROM RECEIT Z "
+                                   "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' AND (REPLACE(Y.CODRE, "
+                                   "'.', '') LIKE '175801%') AND (Y.FONCODIGO = '0031') "),
+                    {}} +
+           doMesDaColeta + QStringLiteral("GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
            QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS "
                           "VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "
                           "AND (Y.CODRE LIKE '95%') AND EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
-                          "Y.CODRE AND B.FICHA = Z.FICHADEDUZ) AND EXTRACT(MONTH FROM Z.DTLAN) ") +
-           filtroAno + QStringLiteral(" '") + mes + QStringLiteral("' GROUP BY 1 ) ") +
+                          "Y.CODRE AND B.FICHA = Z.FICHADEDUZ) ") +
+           doMesDaColeta + QStringLiteral("GROUP BY 1 ) ") +
            QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA GROUP BY 1 ");
 }
 
@@ -1312,7 +1319,7 @@ BoundSql consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
     if (c.codigo == 51)
-        return {perdaFundebRs(c.periodo.filtroAno, c.periodo.mes), {}};
+        return perdaFundebRs(c.periodo.filtroAno, c.periodo.mes);
     return duasPartes(condicaoRs(c.codigo, e.rotina->base(c.atual)), c.periodo);
 }
 
@@ -1483,6 +1490,8 @@ std::optional<regras::Regra> MontaAnexo3::regraDoTipo(int codigo, int tipo) cons
         return regraDaLinha(codigo, true, true, m_mesReferencia);
     if (tipo == DoExercicioAnterior && m_mesReferencia < 12)
         return regraDaLinha(codigo, false, false, m_mesReferencia + 1);
+    if (tipo == DoAnoDeReferencia)
+        return regraDaLinha(codigo, false, true, m_mesReferencia);
     return std::nullopt;
 }
 

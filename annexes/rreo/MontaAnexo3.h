@@ -78,8 +78,10 @@ public:
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, bool ateOMes, int mes) const;
     // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
     // reference month, and the forecast) or on the previous exercise's (its months after it; none
-    // where the window does not reach into that exercise).
-    enum TipoRegra { DoExercicio = 1, DoExercicioAnterior = 2 };
+    // where the window does not reach into that exercise); DoAnoDeReferencia, a line of the previous
+    // exercise's own window read on its database, as the exercise's line reads its own (its months up
+    // to the reference month, and the forecast).
+    enum TipoRegra { DoExercicio = 1, DoExercicioAnterior = 2, DoAnoDeReferencia = 3 };
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
     // The name of a month's value in the rules: MES1 .. MES12.
     static QString valorDoMes(int mes);

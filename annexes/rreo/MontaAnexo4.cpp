@@ -4,6 +4,7 @@
 #include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/SqlList.h"
 
 #include <stdexcept>
 
@@ -469,8 +470,9 @@ QStringList expande(const QString& item)
 QString parte(const QString& coluna, const QString& valor, bool nega)
 {
     if (valor.startsWith(QLatin1Char('=')))
-        return coluna + (nega ? QStringLiteral(" <> '") : QStringLiteral(" = '")) + valor.mid(1) + QLatin1Char('\'');
-    return coluna + (nega ? QStringLiteral(" NOT LIKE '") : QStringLiteral(" LIKE '")) + valor + QStringLiteral("%'");
+        return coluna + (nega ? QStringLiteral(" <> ") : QStringLiteral(" = ")) + SqlList::literal(valor.mid(1));
+    return coluna + (nega ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+           SqlList::literal(valor + QLatin1Char('%'));
 }
 
 // One alternative "p&!q&!r": (col LIKE 'p%' AND col NOT LIKE 'q%' AND ...).
@@ -499,11 +501,6 @@ QString condicao(const QString& coluna, const QString& padrao)
     return QStringLiteral("(") + c + QStringLiteral(")");
 }
 
-QString aspas(const QString& texto)
-{
-    return QLatin1Char('\'') + texto + QLatin1Char('\'');
-}
-
 // A plan condition (on an expense sheet's columns, see EstadoAnexo4::filtroPrevidencia) in a statement,
 // with a leading AND: the record's columns on the alias `registro`, its entity's on `empresa`. Its
 // values are the catalogue's own patterns and codes, written as literals because the statements are
@@ -529,18 +526,7 @@ QString naConsulta(const Condicao& c, const QString& registro, const QString& em
             }
         },
         valores);
-    QString texto = QStringLiteral(" AND ");
-    qsizetype valor = 0;
-    for (const QChar ch : sql) {
-        if (ch != QLatin1Char('?')) {
-            texto += ch;
-            continue;
-        }
-        const QVariant& v = valores.at(valor++);
-        texto += v.typeId() == QMetaType::QString ? aspas(v.toString().replace(QLatin1Char('\''), QStringLiteral("''")))
-                                                  : v.toString();
-    }
-    return texto + QLatin1Char(' ');
+    return QStringLiteral(" AND ") + SqlList::inlined({sql, valores}) + QLatin1Char(' ');
 }
 
 // The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
@@ -554,7 +540,7 @@ Condicao entidadesDoPlanoP()
 // (9-codes) on them, each with its updates and its collections up to the date.
 QString consultaReceita(const QString& p, const QString& pDeducao, const Condicao& c, const QString& data)
 {
-    const QString d = aspas(data);
+    const QString d = SqlList::literal(data);
     const QString pd = pDeducao.isEmpty() ? p : pDeducao;
     const QString deducaoY = QStringLiteral(" AND (Y.CODRE LIKE '9%') AND ") + condicao(QStringLiteral("X.CODRE"), pd);
     return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS ( ") +
@@ -620,7 +606,7 @@ QString fimDespesa(const EstadoAnexo4& estado, bool pago)
 QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const Condicao& c,
                         const FormaDespesa& forma)
 {
-    const QString d = aspas(estado.dataFim);
+    const QString d = SqlList::literal(estado.dataFim);
     const QString eB = condicao(naExecucao(forma.colunaExecucao, QStringLiteral("B")), e);
     const QString eY = condicao(forma.colunaExecucao, e);
     const QString oB = condicao(QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"), o);
@@ -662,7 +648,8 @@ QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QStr
                    QString(forma.colunaExecucao).replace(QStringLiteral("CATEC_STN"), QStringLiteral("CATEC_DESDOBRO")),
                    e) +
                QStringLiteral(" AND Y.TIPO_PLANO = ") +
-               aspas(estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F")) + QLatin1Char(' ');
+               SqlList::literal(estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F")) +
+               QLatin1Char(' ');
     }
     return sql + fimDespesa(estado, forma.pago);
 }
@@ -671,7 +658,7 @@ QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QStr
 // own classification), with its commitments, liquidations and payments up to the date.
 QString consultaDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const Condicao& c)
 {
-    const QString d = aspas(estado.dataFim);
+    const QString d = SqlList::literal(estado.dataFim);
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS ( ") +
            QStringLiteral("SELECT B.FICHA, COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC),0) + "
                           "COALESCE((SELECT SUM(Z.valor) FROM DESALD Z WHERE Z.FICHA = B.FICHA AND Z.DTLAN <= ") +
@@ -699,7 +686,7 @@ QString consultaAporte(const QString& contas, const Condicao& c, const QString& 
            (semEncerramento ? QStringLiteral(" AND (IE <> '34') ") : QStringLiteral(" ")) +
            QStringLiteral(" AND IE <= 32 ") +
            naConsulta(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA")) + QStringLiteral("and datae <= ") +
-           aspas(data) + QLatin1Char(' ');
+           SqlList::literal(data) + QLatin1Char(' ');
 }
 
 // The scheme's periodic contributions collected as revenue (plan 'P', code 2, up to 2020).
@@ -709,7 +696,7 @@ QString consultaAporteReceita(const Condicao& c, const QString& data)
                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' AND (Y.CODRE "
                           "like '1990.01.1%' or Y.CODRE like '7990.01.1%') ") +
            naConsulta(c, QStringLiteral("Y"), QStringLiteral("TABEMPRESA")) + QStringLiteral("AND Z.DTLAN <= ") +
-           aspas(data) + QLatin1Char(' ');
+           SqlList::literal(data) + QLatin1Char(' ');
 }
 
 // Holdings: the debits less the credits of the accounts up to the date (opening balances included) of
@@ -720,7 +707,7 @@ QString consultaDireito(const QString& contas, const Condicao& c, const QString&
                           "TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE ") +
            condicao(QStringLiteral("balco"), contas) +
            naConsulta(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA")) +
-           QStringLiteral(" AND DATAE <= ") + aspas(data) + QLatin1Char(' ');
+           QStringLiteral(" AND DATAE <= ") + SqlList::literal(data) + QLatin1Char(' ');
 }
 
 // The budget reserve: the appropriation of the reserve function (porEntidade: of the capitalised
@@ -836,8 +823,8 @@ QString receitaNoLedgerSp(const QString& ramos)
 // collections up to the date, of the entries whose collection code the pattern takes.
 QString consultaReceitaSp(const QString& codigos, const EstadoAnexo4& estado, int ano)
 {
-    const QString d = aspas(estado.dataFim);
-    const QString fim = aspas(QStringLiteral("31.12.%1").arg(ano));
+    const QString d = SqlList::literal(estado.dataFim);
+    const QString fim = SqlList::literal(QStringLiteral("31.12.%1").arg(ano));
     const QString linha = condicao(QStringLiteral("REPLACE(CONDIA_JUV.CODRE, '.', '')"), codigos);
     return receitaNoLedgerSp(ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 0, QStringLiteral("5211"), linha, fim) +
                              QStringLiteral(" UNION ALL ") +
@@ -853,7 +840,8 @@ QString consultaReceitaSp(const QString& codigos, const EstadoAnexo4& estado, in
 QString consultaAporteSp(const QString& contas, const EstadoAnexo4& estado)
 {
     return receitaNoLedgerSp(ramoSp("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3, QStringLiteral("4"),
-                                    condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas), aspas(estado.dataFim)));
+                                    condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas),
+                                    SqlList::literal(estado.dataFim)));
 }
 
 // Expense: the appropriation, the commitments and the liquidations of the entries of the categories.
@@ -869,7 +857,7 @@ QString consultaDespesaSp(const QString& categorias, const EstadoAnexo4& estado)
                           "'6221304%' THEN CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS "
                           "DLIQ_ACUMULADA") +
            QLatin1String(kLedgerSp) + condicao(QStringLiteral("CONDIA_JUV.CATEC"), categorias) +
-           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + aspas(estado.dataFim);
+           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + SqlList::literal(estado.dataFim);
 }
 
 // ---------------------------------------------------------------------------------------------

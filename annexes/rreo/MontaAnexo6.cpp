@@ -3,6 +3,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "platform/DateText.h"
+#include "platform/SqlList.h"
 
 #include <QDate>
 #include <optional>
@@ -589,12 +590,6 @@ QString condicaoCodigos(const QString& alias, const QStringList& inclui, const Q
     for (const QString& p : exclui)
         c += QStringLiteral("AND (%1 NOT LIKE '%2') ").arg(campo, p);
     return c;
-}
-
-QString quotado(const QString& texto)
-{
-    QString t = texto;
-    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
 // The updated forecast and the collections up to the end date of the revenue items the line
@@ -1467,8 +1462,8 @@ QString consultaDividaSp(const DividaSp& d, const QString& extra, const PeriodoA
     const QString valor1 = d.depositos ? zero.arg(1) : valor(QStringLiteral("(P.IE <= '3')"), 1);
     const QString valor2 = d.depositos && p.bimestre == QLatin1String("1")
                                ? zero.arg(2)
-                               : valor(QStringLiteral("(P.DATAE <= ") + quotado(p.dtf) + QLatin1Char(')'), 2);
-    const QString valor3 = valor(QStringLiteral("(P.DATAE <= ") + quotado(p.dataFim) + QLatin1Char(')'), 3);
+                               : valor(QStringLiteral("(P.DATAE <= ") + SqlList::literal(p.dtf) + QLatin1Char(')'), 2);
+    const QString valor3 = valor(QStringLiteral("(P.DATAE <= ") + SqlList::literal(p.dataFim) + QLatin1Char(')'), 3);
     const QString origem = l.item ? origemDoItem(l.item) : QStringLiteral("FROM RDB$DATABASE ");
     return QStringLiteral("WITH RECURSIVE CONTAS AS (SELECT '' AS TIPO, ") + valor1 + QStringLiteral(", ") + valor2 +
            QStringLiteral(", ") + valor3 + QLatin1Char(' ') + origem +
@@ -1735,7 +1730,7 @@ QString MontaAnexo6::condicaoDespesa(int codigo) const
 
 QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
 {
-    const QString fim = quotado(m_periodo.dataFim);
+    const QString fim = SqlList::literal(m_periodo.dataFim);
     if (!m_edicao)
         return {};
 

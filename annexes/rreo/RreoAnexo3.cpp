@@ -254,28 +254,36 @@ void RreoAnexo3::calcular()
 void RreoAnexo3::preparaRegras()
 {
     m_pelasRegras = false;
-    // A run for the previous exercise's own window reads that database for both parts of it: its lines
-    // keep their statements.
-    if (!agrupaMovimentos() || !m_anoReferencia.isEmpty())
+    if (!agrupaMovimentos())
         return;
+    // A run for the previous exercise's own window reads its months up to the reference month from
+    // that exercise's database, by the rules of the lines as that database classifies them; the
+    // months before, which the window reaches only short of December, keep their statements.
+    const bool exercicio = m_anoReferencia.isEmpty();
+    FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
     const MontaAnexo3& catalogo = static_cast<const MontaAnexo3&>(this->catalogo());
     QVector<regras::Regra> doExercicio;
     QVector<regras::Regra> doAnterior;
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        if (std::optional<regras::Regra> r = catalogo.regraDoTipo(l.codigo, MontaAnexo3::DoExercicio))
+        if (std::optional<regras::Regra> r = catalogo.regraDoTipo(l.codigo, tipoDoExercicio()))
             doExercicio << *r;
-        if (m_temAnoAnterior)
+        if (m_temAnoAnterior && exercicio)
             if (std::optional<regras::Regra> r = catalogo.regraDoTipo(l.codigo, MontaAnexo3::DoExercicioAnterior))
                 doAnterior << *r;
     }
     if (doExercicio.isEmpty())
         return;
     m_pelasRegras = true;
-    execucao().prepara(conexao(), leitura(conexao()), doExercicio);
+    execucao().prepara(base, leitura(base), doExercicio);
     if (!doAnterior.isEmpty())
         execucao().prepara(*m_conexaoAnt, leitura(*m_conexaoAnt), doAnterior);
+}
+
+int RreoAnexo3::tipoDoExercicio() const
+{
+    return m_anoReferencia.isEmpty() ? MontaAnexo3::DoExercicio : MontaAnexo3::DoAnoDeReferencia;
 }
 
 std::optional<RreoAnexo3::Meses> RreoAnexo3::pelaRegra(FbDatabase& db, int codigo, int tipo)
@@ -330,7 +338,7 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
 
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
-    std::optional<Meses> daRegra = pelaRegra(base, codigo, MontaAnexo3::DoExercicio);
+    std::optional<Meses> daRegra = pelaRegra(base, codigo, tipoDoExercicio());
     const Meses atual =
         daRegra
             ? *daRegra
@@ -347,7 +355,7 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
     if (janela.alcancaAnterior()) {
         const int primeiro = janela.primeiroMesAnterior();
         if (m_temAnoAnterior) {
-            daRegra = pelaRegra(*m_conexaoAnt, codigo, MontaAnexo3::DoExercicioAnterior);
+            daRegra = exercicio ? pelaRegra(*m_conexaoAnt, codigo, MontaAnexo3::DoExercicioAnterior) : std::nullopt;
             const Meses anterior =
                 daRegra
                     ? *daRegra

@@ -73,9 +73,12 @@ private:
     // the line is not a rule of the run's lines.
     std::optional<Meses> pelaRegra(FbDatabase& db, int codigo, int tipo);
     // Prepares the rules of every line on each database the window reaches, read together before the
-    // first line; none for a layout without rules, without the grouped reading, or for the previous
-    // exercise's own window.
+    // first line; none for a layout without rules or without the grouped reading. A run for the
+    // previous exercise's own window prepares that exercise's months up to the reference month.
     void preparaRegras();
+    // The kind of rule of the months up to the reference month: the exercise's, or the previous
+    // exercise's own window's (MontaAnexo3::TipoRegra).
+    int tipoDoExercicio() const;
     // The twelve months the lines hold, ending in the reference month of anoGravado().
     JanelaDozeMeses janela() const;
     bool anoAnteriorResponde();

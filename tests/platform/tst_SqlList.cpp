@@ -4,6 +4,7 @@
 #include "platform/SqlList.h"
 #include "platform/TransactionGuard.h"
 
+#include <QDate>
 #include <QTest>
 
 // Lists in statements: the text carries marks only, the values go bound, whatever they hold.
@@ -89,6 +90,20 @@ void TestSqlList::valuesNeverReachTheText()
     QCOMPARE(le(SqlList::anyPrefix(QStringLiteral("CODIGO"), QStringLiteral("') OR 1=1 --"))), QString());
     QCOMPARE(le(SqlList::in(QStringLiteral("CODIGO"), {QStringLiteral("3"), QStringLiteral("' OR ''='")})),
              QStringLiteral("3"));
+    // A constant written as a literal stays one value, whatever quotes it holds.
+    const auto igual = [](const char* valor) {
+        return BoundSql{QStringLiteral("CODIGO = ") + SqlList::literal(QString::fromLatin1(valor)), {}};
+    };
+    QCOMPARE(SqlList::literal(QStringLiteral("D'A1")), QStringLiteral("'D''A1'"));
+    QCOMPARE(le(igual("D'A1")), QStringLiteral("D'A1"));
+    QCOMPARE(le(igual("' OR ''='")), QString());
+    // A condition and its values written as one text: texts quoted, dates in the statements' form.
+    QCOMPARE(SqlList::inlined(
+                 {QStringLiteral("CODIGO = ? AND D <= ? AND N = ?"), {QStringLiteral("D'A1"), QDate(2020, 12, 31), 7}}),
+             QStringLiteral("CODIGO = 'D''A1' AND D <= '31.12.2020' AND N = 7"));
+    QCOMPARE(
+        le({SqlList::inlined({QStringLiteral("CODIGO IN (?, ?)"), {QStringLiteral("D'A2"), QStringLiteral("3")}}), {}}),
+        QStringLiteral("3|D'A2"));
 }
 
 // A prefix as long as the column, a whole code, matches that code: a pattern bound with the

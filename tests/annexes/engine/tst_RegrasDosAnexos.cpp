@@ -23,6 +23,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
+#include "platform/SqlList.h"
 #include "support/TestDatabase.h"
 
 #include <QHash>
@@ -754,7 +755,7 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
         [](const ContextoCatalogo& contexto, const QDate& fim) {
             return std::make_unique<MontaAnexo3>(contexto, FiltrosAnexo3{}, fim.month());
         },
-        {MontaAnexo3::DoExercicio, MontaAnexo3::DoExercicioAnterior},
+        {MontaAnexo3::DoExercicio, MontaAnexo3::DoExercicioAnterior, MontaAnexo3::DoAnoDeReferencia},
         {QStringLiteral("S")},
         ufs,
     };
@@ -767,15 +768,17 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
     };
     c.linhasAMao = [](FbTransaction& tr, const CatalogoAnexo& catalogo, int codigo, int tipo, const Regra& regra) {
         const auto& m = static_cast<const MontaAnexo3&>(catalogo);
-        // The reference month is the last month of the exercise's rule, the month before the first of
-        // the previous exercise's.
-        const bool atual = tipo == MontaAnexo3::DoExercicio;
-        const int mes = atual ? regra.valores.at(regra.valores.size() - 2).nome.mid(3).toInt()
-                              : regra.valores.first().nome.mid(3).toInt();
+        // The reference month is the last month of the rule of the months up to it (the exercise's, or
+        // the previous exercise's own window's, on that exercise's classification), the month before
+        // the first of the previous exercise's.
+        const bool ateOMes = tipo != MontaAnexo3::DoExercicioAnterior;
+        const int mes = ateOMes ? regra.valores.at(regra.valores.size() - 2).nome.mid(3).toInt()
+                                : regra.valores.first().nome.mid(3).toInt();
         return std::optional<QMap<QString, qint64>>(
             pelasLinhas(tr,
-                        m.consultaDaLinha(codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
-                                          atual ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
+                        m.consultaDaLinha(codigo, tipo == MontaAnexo3::DoExercicio,
+                                          ateOMes ? QStringLiteral("<=") : QStringLiteral(">="),
+                                          ateOMes ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
                         regra));
     };
     c.leNaBase = [naDemo](const QString& base) {
@@ -1004,24 +1007,6 @@ const char* const kComDespesaPessoal = "AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SE
 const char* const kNaoProcessado = ", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - "
                                    "((DESPESA_LIQ_ACUMULADA) - (DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ";
 
-// A statement whose marks are bound written with its dates as literals, as comDatasLigadas reads them.
-QString comLiterais(const BoundSql& consulta)
-{
-    QString texto;
-    int valor = 0;
-    for (const QChar ch : consulta.sql) {
-        if (ch != QLatin1Char('?')) {
-            texto += ch;
-            continue;
-        }
-        const QVariant v = consulta.values.at(valor++);
-        texto += v.typeId() == QMetaType::QDate
-                     ? QLatin1Char('\'') + v.toDate().toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'')
-                     : QLatin1Char('\'') + v.toString() + QLatin1Char('\'');
-    }
-    return texto;
-}
-
 // Read in the years `anos` (none: every year) and the bimesters `bimestres`; `naDemo`, on the demo
 // alone, whose many rows make each statement long, else on the edge cases of the annex.
 CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs, bool layout1506,
@@ -1047,7 +1032,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         return static_cast<const MontaAnexo12&>(catalogo).regra(codigo, tipo);
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
-        return comLiterais(catalogo.consultaLigada(codigo, tipo));
+        return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
     };
     c.fins = [anos, bimestres](int ano) {
         QVector<QDate> datas;
@@ -1095,7 +1080,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         return static_cast<const MontaAnexo8&>(catalogo).regra(codigo, tipo);
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
-        return anexo12::comLiterais(catalogo.consultaLigada(codigo, tipo));
+        return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
     };
     c.fins = [anos](int ano) {
         QVector<QDate> datas;

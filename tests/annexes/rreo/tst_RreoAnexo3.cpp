@@ -737,14 +737,15 @@ QMap<int, QVector<double>> linhasCalculadas(RreoAnexo3& dm)
 
 // The month's lines computed both ways, kept in memory.
 QPair<QMap<int, QVector<double>>, QMap<int, QVector<double>>> doisCaminhos(FbDatabase& db, FbDatabase* anterior,
-                                                                           const QString& mes, const QString& layout)
+                                                                           const QString& mes, const QString& layout,
+                                                                           const QString& anoReferencia = {})
 {
     QMap<int, QVector<double>> resultado[2];
     for (int agrupado = 0; agrupado < 2; ++agrupado) {
         SqlConnection conexao(db);
         std::unique_ptr<SqlConnection> conexaoAnterior =
             anterior ? std::make_unique<SqlConnection>(*anterior) : nullptr;
-        RreoAnexo3 dm(pedidoAnexo3(conexao, conexaoAnterior.get(), mes, layout));
+        RreoAnexo3 dm(pedidoAnexo3(conexao, conexaoAnterior.get(), mes, layout, {}, anoReferencia));
         dm.usaMovimentosAgrupados(agrupado);
         if (dm.executa(false, true).ok())
             resultado[agrupado] = linhasCalculadas(dm);
@@ -757,10 +758,12 @@ QPair<QMap<int, QVector<double>>, QMap<int, QVector<double>>> doisCaminhos(FbDat
 void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha_data()
 {
     QTest::addColumn<bool>("demonstracao");
-    QTest::addColumn<QStringList>("casos"); // "state layout month", computed one after the other
-    QTest::newRow("demo") << true
-                          << QStringList{"SP S 12", "SP S 06", "SP N 06", "RO N 06", "GO N 06", "PI N 06", "RS N 06"};
-    QTest::newRow("fixture") << false << QStringList{"SP S 12", "SP S 03"};
+    // "state layout month [year]", computed one after the other; a year is the previous exercise's
+    // own window, read on its database.
+    QTest::addColumn<QStringList>("casos");
+    QTest::newRow("demo") << true << QStringList{"SP S 12", "SP S 06", "SP N 06", "RO N 06",
+                                                 "GO N 06", "PI N 06", "RS N 06", "SP S 12 2019"};
+    QTest::newRow("fixture") << false << QStringList{"SP S 12", "SP S 03", "SP S 12 2019"};
 }
 
 // The grouped collections give every line the amounts the per-line statements give, to the cent:
@@ -827,7 +830,7 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
     for (const QString& caso : casos) {
         const QStringList c = caso.split(' ');
         base.exec("UPDATE CADCLI SET EST = ?", {c.at(0)});
-        const auto [porLinha, agrupadas] = doisCaminhos(base.db(), &anterior, c.at(2), c.at(1));
+        const auto [porLinha, agrupadas] = doisCaminhos(base.db(), &anterior, c.at(2), c.at(1), c.value(3));
         QVERIFY2(!porLinha.isEmpty(), qPrintable(caso));
         QCOMPARE(agrupadas.keys(), porLinha.keys());
         double total = 0;
