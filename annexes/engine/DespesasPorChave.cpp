@@ -7,6 +7,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
+#include "platform/SqlList.h"
 #include "platform/TrailingBlanks.h"
 
 #include <QHash>
@@ -153,6 +154,27 @@ struct DespesasPorChave::Empenhos
     int menor = 0;
     std::vector<int> porPosicao;
     QHash<int, int> porHash;
+    // The commitments are read by their date up to `ate`, or every one (`todos`); besides them, those
+    // dated later that a movement read or a reinforcement names, read by their key.
+    bool lidos = false;
+    bool todos = false;
+    QDate ate;
+    // The keys of the payroll's commitments ('RD') known so far, and the keys looked up only to know
+    // whether they are (commitments named by PKEMPA that were not read, and those that are none).
+    QSet<int> daFolha;
+    QSet<int> consultados;
+
+    // Reads every commitment dated up to `dia` (null: every one, those without a date too) not read yet.
+    void leAte(FbTransaction& tr, QDate dia);
+    // Reads the commitments of `chaves` not read yet; a key of no commitment reads nothing.
+    void lePorChave(FbTransaction& tr, std::vector<int> chaves);
+    // Takes the commitments of `q` (executed, its columns kColunasDoEmpenho's) not read yet, and their
+    // payroll's marks, asking by key about the commitments they name that were not read.
+    void le(FbTransaction& tr, FbStatement& q);
+    // The key of class `i` as le() makes it from a row.
+    std::string chaveDe(size_t i) const;
+    // Adds the commitments' keys `novos` (PKEMP, position in empenhos) to the index.
+    void indexa(std::vector<std::pair<int, int>> novos);
 
     int indice(int pkemp) const
     {
@@ -189,21 +211,91 @@ DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(trans
 
 DespesasPorChave::~DespesasPorChave() = default;
 
-void DespesasPorChave::leEmpenhos()
+void DespesasPorChave::leEmpenhos(const QDate& ate)
 {
-    if (m_empenhos)
+    if (!m_empenhos)
+        m_empenhos = std::make_shared<Empenhos>();
+    m_empenhos->leAte(m_transacao, ate);
+}
+
+namespace {
+
+constexpr int kSemChave = std::numeric_limits<int>::min();
+
+// The columns of a commitment the classes and marks are made of, in the order Empenhos::le reads them.
+const QString kColunasDoEmpenho = QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
+                                                 "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
+                                                 "SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF FROM DESPES");
+
+// How many keys one statement binds: the lots of keys read by key are few and short.
+constexpr int kChavesPorConsulta = 500;
+
+// Calls lote(marks, values) for `chaves`, a lot at a time: the marks of an "IN (...)" and its values.
+template <typename Lote> void emLotes(const std::vector<int>& chaves, Lote lote)
+{
+    for (size_t i = 0; i < chaves.size(); i += kChavesPorConsulta) {
+        const int n = int(std::min(chaves.size() - i, size_t(kChavesPorConsulta)));
+        QVariantList valores;
+        for (int j = 0; j < n; ++j)
+            valores << chaves[i + size_t(j)];
+        lote(SqlList::marks(n), valores);
+    }
+}
+
+} // namespace
+
+void DespesasPorChave::Empenhos::leAte(FbTransaction& tr, QDate dia)
+{
+    if (todos || (lidos && dia.isValid() && dia <= ate))
         return;
-    auto e = std::make_shared<Empenhos>();
-    FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                                              "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
-                                              "SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF FROM DESPES"));
-    q.execute();
-    std::unordered_map<std::string, int> classes;
-    // Each commitment's key and the commitment it refers to (PKEMPA, kSemChave for a null), until the
-    // index and the payroll's marks are made; and the commitments of the payroll ('RD').
-    constexpr int kSemChave = std::numeric_limits<int>::min();
-    std::deque<std::pair<int, int>> chaves;
-    QSet<int> daFolha;
+    // Where no commitment is dated after the day (the year's last, say), every one is read, with no
+    // condition for the database to test on each.
+    if (dia.isValid()) {
+        FbStatement depois(tr, QStringLiteral("SELECT PKEMP FROM DESPES WHERE DATAE > ? ROWS 1"));
+        depois.execute({dia});
+        if (!depois.fetch())
+            dia = QDate();
+    }
+    QString onde;
+    QVariantList valores;
+    if (lidos) {
+        onde = dia.isValid() ? QStringLiteral(" WHERE DATAE > ? AND DATAE <= ?")
+                             : QStringLiteral(" WHERE DATAE > ? OR DATAE IS NULL");
+        valores << ate;
+    } else if (dia.isValid()) {
+        onde = QStringLiteral(" WHERE DATAE <= ?");
+    }
+    if (dia.isValid())
+        valores << dia;
+    FbStatement q(tr, kColunasDoEmpenho + onde);
+    q.execute(valores);
+    le(tr, q);
+    lidos = true;
+    todos = !dia.isValid();
+    ate = dia;
+}
+
+void DespesasPorChave::Empenhos::lePorChave(FbTransaction& tr, std::vector<int> chaves)
+{
+    std::sort(chaves.begin(), chaves.end());
+    chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
+    chaves.erase(std::remove_if(chaves.begin(), chaves.end(), [this](int k) { return indice(k) >= 0; }), chaves.end());
+    emLotes(chaves, [&](const QString& marcas, const QVariantList& valores) {
+        FbStatement q(tr, kColunasDoEmpenho + QStringLiteral(" WHERE PKEMP IN (%1)").arg(marcas));
+        q.execute(valores);
+        le(tr, q);
+    });
+}
+
+void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
+{
+    std::unordered_map<std::string, int> porTexto;
+    for (size_t i = 0; i < classes.size(); ++i)
+        porTexto.emplace(chaveDe(i), int(i));
+    // Each new commitment's key and the commitment it refers to (PKEMPA, kSemChave for a null), until
+    // the index and the payroll's marks are made.
+    std::vector<std::pair<int, int>> chaves;
+    const size_t primeiro = empenhos.size();
     // The classes repeat a few classifications and sources: their texts are kept once.
     TextosUnicos unicos;
     MesDoDia apuracao, data;
@@ -211,12 +303,16 @@ void DespesasPorChave::leEmpenhos()
     constexpr int kTextos = 7;
     const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13};
     while (q.fetch()) {
+        const int pkemp = inteiro(q, 0);
+        // Read by key before the reading by date reached it.
+        if (indice(pkemp) >= 0)
+            continue;
         const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
         apuracao.le(q, 7, ano, mes);
         int anoEmpenho = -1, mesEmpenho = -1;
         data.le(q, 8, anoEmpenho, mesEmpenho);
-        Empenhos::Empenho m;
+        Empenho m;
         m.ano = qint16(anoEmpenho);
         m.mes = qint8(mesEmpenho);
         qint64 valor = 0;
@@ -231,9 +327,9 @@ void DespesasPorChave::leEmpenhos()
         }
         // Looked up before it is inserted: most commitments share a class already met, and an
         // insertion would copy the key first.
-        auto it = classes.find(c.chave());
-        if (it == classes.end()) {
-            it = classes.emplace(c.chave(), int(e->classes.size())).first;
+        auto it = porTexto.find(c.chave());
+        if (it == porTexto.end()) {
+            it = porTexto.emplace(c.chave(), int(classes.size())).first;
             // The texts as the first commitment of the class has them.
             QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
             d->ficha = ficha;
@@ -247,49 +343,99 @@ void DespesasPorChave::leEmpenhos()
                 d->apuracao = QDate(ano, mes, 1);
             d->anoEmpenho = anoEmpenho;
             d->sinal = sinal;
-            e->classes.push_back(std::move(d));
+            classes.push_back(std::move(d));
         }
         m.classe = it->second;
-        const int pkemp = inteiro(q, 0);
         QByteArrayView tpem;
         const bool comTpem = texto(q, 9, tpem);
         const bool daFolhaEste = comTpem && tpem == "RD";
         if (daFolhaEste)
             daFolha.insert(pkemp);
         // Left out without a kind or as the payroll's; else when the commitment it refers to is
-        // the payroll's, known once every commitment is read.
-        m.marcas = quint8((!comTpem || daFolhaEste ? Empenhos::kFora : 0) | (daFolhaEste ? Empenhos::kRd : 0));
+        // the payroll's, known once the commitment it names is.
+        m.marcas = quint8((!comTpem || daFolhaEste ? kFora : 0) | (daFolhaEste ? kRd : 0));
         chaves.emplace_back(pkemp, inteiro(q, 10, kSemChave));
-        e->empenhos.push_back(m);
+        empenhos.push_back(m);
     }
     q.close();
-    if (!daFolha.isEmpty()) {
-        for (size_t i = 0; i < e->empenhos.size(); ++i) {
-            const int referido = chaves[i].second;
-            // The groups look for the payroll's commitment a null names as 0; the rules find none.
-            if (daFolha.contains(referido == kSemChave ? 0 : referido))
-                e->empenhos[i].marcas |= Empenhos::kFora;
-            if (referido != kSemChave && daFolha.contains(referido))
-                e->empenhos[i].marcas |= Empenhos::kRd;
-        }
-    }
 
-    if (!chaves.empty()) {
-        const auto [menor, maior] = std::minmax_element(chaves.cbegin(), chaves.cend(),
-                                                        [](const auto& a, const auto& b) { return a.first < b.first; });
-        const qint64 faixa = qint64(maior->first) - menor->first + 1;
-        if (faixa <= 4 * qint64(chaves.size()) + 65536) {
-            e->menor = menor->first;
-            e->porPosicao.assign(size_t(faixa), -1);
-            for (size_t i = 0; i < chaves.size(); ++i)
-                e->porPosicao[size_t(qint64(chaves[i].first) - e->menor)] = int(i);
-        } else {
-            e->porHash.reserve(qsizetype(chaves.size()));
-            for (size_t i = 0; i < chaves.size(); ++i)
-                e->porHash.insert(chaves[i].first, int(i));
+    std::vector<std::pair<int, int>> posicoes;
+    posicoes.reserve(chaves.size());
+    for (size_t i = 0; i < chaves.size(); ++i)
+        posicoes.emplace_back(chaves[i].first, int(primeiro + i));
+    indexa(posicoes);
+
+    // The commitments named that were not read: whether they are the payroll's is asked by their key
+    // (the groups look for the payroll's commitment a null names as 0; the rules find none).
+    std::vector<int> perguntar;
+    for (const auto& [pkemp, referido] : chaves) {
+        const int chave = referido == kSemChave ? 0 : referido;
+        if (indice(chave) < 0 && !consultados.contains(chave)) {
+            consultados.insert(chave);
+            perguntar.push_back(chave);
         }
     }
-    m_empenhos = std::move(e);
+    std::sort(perguntar.begin(), perguntar.end());
+    emLotes(perguntar, [&](const QString& marcas, const QVariantList& valores) {
+        FbStatement r(tr, QStringLiteral("SELECT PKEMP FROM DESPES WHERE TPEM = 'RD' AND PKEMP IN (%1)").arg(marcas));
+        r.execute(valores);
+        while (r.fetch())
+            daFolha.insert(inteiro(r, 0));
+    });
+    if (daFolha.isEmpty())
+        return;
+    for (size_t i = 0; i < chaves.size(); ++i) {
+        const int referido = chaves[i].second;
+        Empenho& m = empenhos[primeiro + i];
+        if (daFolha.contains(referido == kSemChave ? 0 : referido))
+            m.marcas |= kFora;
+        if (referido != kSemChave && daFolha.contains(referido))
+            m.marcas |= kRd;
+    }
+}
+
+std::string DespesasPorChave::Empenhos::chaveDe(size_t i) const
+{
+    const ClasseDoEmpenho& d = *classes[i];
+    Classe c;
+    c.inicia(d.ficha, d.apuracao.isValid() ? d.apuracao.year() * 100 + d.apuracao.month() : -1, d.anoEmpenho, d.sinal);
+    for (const QVariant* t : {&d.catec, &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt, &d.orgaoAnt, &d.anoRef}) {
+        const QByteArray bytes = t->toString().toUtf8();
+        c.acrescenta(!t->isValid(), bytes);
+    }
+    return c.chave();
+}
+
+void DespesasPorChave::Empenhos::indexa(std::vector<std::pair<int, int>> novos)
+{
+    if (novos.empty())
+        return;
+    // The keys indexed already join the new ones, and the index is made again: the commitments come
+    // in one reading by their date and a few short ones after it.
+    if (!porPosicao.empty()) {
+        for (size_t i = 0; i < porPosicao.size(); ++i)
+            if (porPosicao[i] >= 0)
+                novos.emplace_back(int(qint64(menor) + qint64(i)), porPosicao[i]);
+    } else {
+        for (auto it = porHash.cbegin(); it != porHash.cend(); ++it)
+            novos.emplace_back(it.key(), it.value());
+    }
+    porPosicao.clear();
+    porHash.clear();
+    menor = 0;
+    const auto [a, b] = std::minmax_element(novos.cbegin(), novos.cend(),
+                                            [](const auto& x, const auto& y) { return x.first < y.first; });
+    const qint64 faixa = qint64(b->first) - a->first + 1;
+    if (faixa <= 4 * qint64(novos.size()) + 65536) {
+        menor = a->first;
+        porPosicao.assign(size_t(faixa), -1);
+        for (const auto& [chave, i] : novos)
+            porPosicao[size_t(qint64(chave) - menor)] = i;
+    } else {
+        porHash.reserve(qsizetype(novos.size()));
+        for (const auto& [chave, i] : novos)
+            porHash.insert(chave, i);
+    }
 }
 
 void DespesasPorChave::esqueceEmpenhos()
@@ -439,51 +585,67 @@ QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int pr
 
 namespace {
 
-// Sums the movements of kind `tipo` into `somas` by their commitment's class, payroll mark, year and
-// month: a commitment's own from `e`, the other kinds' from the rows of `q` (PKEMP, date, amount; not
-// fetched yet).
-void somaDoTipo(const DespesasPorChave::Empenhos& e, DespesasPorChave::Tipo tipo, FbStatement* q,
-                QVector<DespesasPorChave::SomaDaClasse>& somas)
+// Sums movements into `somas` by their commitment's class, payroll mark, year and month. A reading's
+// sums are rows of their own beside those of an earlier one.
+class SomasDaClasse
 {
-    using Empenho = DespesasPorChave::Empenhos::Empenho;
-    QHash<quint64, int> indice;
-    const auto soma = [&](const Empenho& m, int ano, int mes, qint64 centavos) {
+public:
+    explicit SomasDaClasse(QVector<DespesasPorChave::SomaDaClasse>& somas) : m_somas(somas) {}
+
+    void soma(const DespesasPorChave::Empenhos::Empenho& m, int ano, int mes, qint64 centavos)
+    {
         const bool rd = m.marcas & DespesasPorChave::Empenhos::kRd;
         const bool fora = m.marcas & DespesasPorChave::Empenhos::kFora;
         const quint64 chave = chaveDaSoma(m.classe, ano, mes, char((rd ? 1 : 0) | (fora ? 2 : 0)));
-        auto it = indice.constFind(chave);
-        if (it == indice.cend()) {
+        auto it = m_indice.constFind(chave);
+        if (it == m_indice.cend()) {
             DespesasPorChave::SomaDaClasse s;
             s.classe = m.classe;
             s.ano = qint16(ano);
             s.mes = qint8(mes);
             s.rd = rd;
             s.fora = fora;
-            it = indice.insert(chave, int(somas.size()));
-            somas.append(s);
+            it = m_indice.insert(chave, int(m_somas.size()));
+            m_somas.append(s);
         }
-        DespesasPorChave::SomaDaClasse& s = somas[*it];
+        DespesasPorChave::SomaDaClasse& s = m_somas[*it];
         s.centavos += centavos;
         ++s.quantos;
-    };
-    if (tipo == DespesasPorChave::Tipo::Empenhos) {
-        for (const Empenho& m : e.empenhos)
-            soma(m, m.ano, m.mes, m.centavos);
-        return;
     }
-    if (q->fetch())
-        percorre(*q, e, [&](size_t i, int ano, int mes, qint64 centavos) { soma(e.empenhos[i], ano, mes, centavos); });
+
+private:
+    QHash<quint64, int> m_indice;
+    QVector<DespesasPorChave::SomaDaClasse>& m_somas;
+};
+
+// The commitments' own sums of the commitments of `e` from position `desde` on: each commitment read
+// joins them once, when it is read.
+void somaEmpenhos(const DespesasPorChave::Empenhos& e, size_t desde, QVector<DespesasPorChave::SomaDaClasse>& somas)
+{
+    SomasDaClasse s(somas);
+    for (size_t i = desde; i < e.empenhos.size(); ++i) {
+        const DespesasPorChave::Empenhos::Empenho& m = e.empenhos[i];
+        s.soma(m, m.ano, m.mes, m.centavos);
+    }
+}
+
+// The classes of `p`'s commitments made since it took them.
+void acrescentaClasses(DespesasPorChave::PorClasse& p)
+{
+    const auto& classes = p.empenhos->classes;
+    p.classes.insert(p.classes.end(), classes.begin() + qsizetype(p.classes.size()), classes.end());
 }
 
 } // namespace
 
-DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos)
+DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, const QDate& empenhosAte)
 {
-    leEmpenhos();
+    leEmpenhos(empenhosAte);
     PorClasse p;
     p.classes = m_empenhos->classes;
     p.empenhos = m_empenhos;
-    somaDoTipo(*m_empenhos, Tipo::Empenhos, nullptr, p.somas[int(Tipo::Empenhos)]);
+    p.ate[int(Tipo::Empenhos)] = m_empenhos->todos ? QDate() : m_empenhos->ate;
+    somaEmpenhos(*m_empenhos, 0, p.somas[int(Tipo::Empenhos)]);
     for (Tipo tipo : tipos)
         somaPorClasse(p, tipo);
     return p;
@@ -500,6 +662,16 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
     const int k = int(tipo);
     if (tem(p, tipo, ate))
         return;
+    Empenhos& e = *p.empenhos;
+    QVector<SomaDaClasse>& empenhados = p.somas[int(Tipo::Empenhos)];
+    if (tipo == Tipo::Empenhos) {
+        const size_t desde = e.empenhos.size();
+        e.leAte(m_transacao, ate);
+        somaEmpenhos(e, desde, empenhados);
+        acrescentaClasses(p);
+        p.ate[k] = e.todos ? QDate() : e.ate;
+        return;
+    }
     // The movements up to a day are those its date's index finds; those read already are not read
     // again, and a reading of every movement takes those without a date too. Where no movement is
     // dated after the day (the year's last, say), every movement is read, with no condition for the
@@ -522,11 +694,51 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
     if (ultimo.isValid())
         valores << ultimo;
     std::unique_ptr<FbStatement> q = movimentos(tipo, onde, valores);
-    somaDoTipo(*p.empenhos, tipo, q.get(), p.somas[k]);
+    SomasDaClasse somas(p.somas[k]);
+    // Where the commitments are read up to a day, a movement may be of a commitment dated after it:
+    // those commitments are read by their key once the movements are, and their movements summed then.
+    // A movement of no commitment joins nothing, as in the statements.
+    struct Pendente
+    {
+        int pkemp;
+        int ano;
+        int mes;
+        qint64 centavos;
+    };
+    std::vector<Pendente> pendentes;
+    MesDoDia data;
+    while (q->fetch()) {
+        qint64 pkemp = 0;
+        if (!q->integer(0, pkemp))
+            continue;
+        const int i = e.indice(int(pkemp));
+        if (i < 0 && e.todos)
+            continue;
+        int ano = -1, mes = -1;
+        data.le(*q, 1, ano, mes);
+        if (i >= 0)
+            somas.soma(e.empenhos[size_t(i)], ano, mes, centavos(*q, 2));
+        else
+            pendentes.push_back({int(pkemp), ano, mes, centavos(*q, 2)});
+    }
+    q->close();
+    if (!pendentes.empty()) {
+        std::vector<int> chaves;
+        chaves.reserve(pendentes.size());
+        for (const Pendente& m : pendentes)
+            chaves.push_back(m.pkemp);
+        const size_t desde = e.empenhos.size();
+        e.lePorChave(m_transacao, std::move(chaves));
+        somaEmpenhos(e, desde, empenhados);
+        acrescentaClasses(p);
+        for (const Pendente& m : pendentes)
+            if (const int i = e.indice(m.pkemp); i >= 0)
+                somas.soma(e.empenhos[size_t(i)], m.ano, m.mes, m.centavos);
+    }
     p.lidos[k] = true;
     p.ate[k] = ultimo;
-    // Every movement of every kind summed: nothing is left to read by commitment.
-    if (tem(p, Tipo::Liquidacoes, QDate()) && tem(p, Tipo::Pagamentos, QDate()))
+    // Every commitment and every movement of every kind read: nothing is left to read by commitment.
+    if (tem(p, Tipo::Empenhos, QDate()) && tem(p, Tipo::Liquidacoes, QDate()) && tem(p, Tipo::Pagamentos, QDate()))
         p.empenhos.reset();
 }
 

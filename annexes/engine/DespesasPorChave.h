@@ -128,18 +128,25 @@ public:
         QVector<SomaDaClasse> somas[3];       // by Tipo
         bool lidos[3] = {true, false, false}; // the kinds summed: the commitments' own always
         // Of each kind summed, the last day of the movements read (null: every movement, those without
-        // a date too). The commitments' own are every one.
+        // a date too). Of the commitments' own, the last day of the commitments read by their date: the
+        // sums hold besides those dated later that a movement read or a reinforcement named, read by
+        // their key, each in its own month.
         QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
-        std::shared_ptr<const Empenhos> empenhos;
+        std::shared_ptr<Empenhos> empenhos;
     };
-    // Reads the commitments (unless read already) and the liquidations and payments `tipos` names,
-    // each table whole in one statement; the commitments' own sums are always made.
-    PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos});
+    // Reads the commitments dated up to `empenhosAte` (null: every one) unless read already, and the
+    // liquidations and payments `tipos` names, each table whole in one statement; the commitments' own
+    // sums are always made. A commitment read names, by PKEMPA, the commitment it reinforces: where that
+    // one was not read, whether it is the payroll's is asked by its key.
+    PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos},
+                        const QDate& empenhosAte = QDate());
     // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
     // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
     // transaction: only those after the last day it read, where it read some; nothing when it has them
-    // already. A movement whose commitment `p`'s reading did not see joins nothing, as in the statements.
+    // already. Of the commitments (Tipo::Empenhos), those dated up to `ate` it lacks. A liquidation or
+    // payment whose commitment `p` lacks has it read by its key; a movement of no commitment joins
+    // nothing, as in the statements.
     void somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate = QDate());
     // Whether `p` holds every movement of `tipo` dated up to `ate` (null: every movement).
     static bool tem(const PorClasse& p, Tipo tipo, const QDate& ate);
@@ -154,7 +161,8 @@ public:
 
 private:
     QVector<Grupo> agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
-    void leEmpenhos();
+    // Reads the commitments dated up to `ate` (null: every one) that are not read yet.
+    void leEmpenhos(const QDate& ate = QDate());
     // The statement of the movements of `tipo` (not commitments) in the cut, executed.
     std::unique_ptr<FbStatement> movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
     // The same, of the movements `onde` (a condition on the date column, %1 in it) chooses.

@@ -389,8 +389,12 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
 const std::vector<int>& ExecucaoAnexos::Empenhos::numerosDe(Coluna c)
 {
     auto lidos = numeros.find(c);
-    if (lidos != numeros.end())
-        return lidos->second;
+    if (lidos != numeros.end()) {
+        // Made before the commitments read since: made again.
+        if (lidos->second.size() == kMarcas * porClasse.classes.size())
+            return lidos->second;
+        numeros.erase(lidos);
+    }
     std::vector<int> n(kMarcas * porClasse.classes.size(), 0);
     QHash<QString, int> vistos;
     const auto numero = [&vistos](const QVariant& v) {
@@ -545,12 +549,29 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
 }
 
+namespace {
+
+// The last day of the commitments a walk reads by their date for terms summing the kinds `tipos` marks,
+// each up to its day in `ate`: the latest of those days (null where one is, or none is marked). A
+// movement is seldom dated before its commitment: those that are have theirs read by key.
+QDate ultimoDosEmpenhos(const bool tipos[3], const QDate ate[3])
+{
+    QDate ultimo;
+    for (int k = 0; k < 3; ++k) {
+        if (!tipos[k])
+            continue;
+        if (!ate[k].isValid())
+            return QDate();
+        ultimo = std::max(ultimo, ate[k]);
+    }
+    return ultimo;
+}
+
+} // namespace
+
 void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3])
 {
-    e.porClasse = DespesasPorChave(tr).porClasse({});
-    e.fichaDaClasse.reserve(e.porClasse.classes.size());
-    for (const auto& c : e.porClasse.classes)
-        e.fichaDaClasse.push_back(e.linhaDaFicha.value(c->ficha, -1));
+    e.porClasse = DespesasPorChave(tr).porClasse({}, ultimoDosEmpenhos(tipos, ate));
     e.caminhados = true;
     ++m_leituras;
     leTipos(e, tr, tipos, ate);
@@ -558,11 +579,20 @@ void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3]
 
 void ExecucaoAnexos::leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3])
 {
+    // The commitments first: the movements then find theirs, and few are read by key.
+    const QDate ultimo = ultimoDosEmpenhos(tipos, ate);
+    if (!DespesasPorChave::tem(e.porClasse, DespesasPorChave::Tipo::Empenhos, ultimo)) {
+        DespesasPorChave(tr).somaPorClasse(e.porClasse, DespesasPorChave::Tipo::Empenhos, ultimo);
+        ++m_leituras;
+    }
     for (const DespesasPorChave::Tipo tipo : {DespesasPorChave::Tipo::Liquidacoes, DespesasPorChave::Tipo::Pagamentos})
         if (tipos[int(tipo)] && !DespesasPorChave::tem(e.porClasse, tipo, ate[int(tipo)])) {
             DespesasPorChave(tr).somaPorClasse(e.porClasse, tipo, ate[int(tipo)]);
             ++m_leituras;
         }
+    // The classes of the commitments read since, with their sheets.
+    for (size_t i = e.fichaDaClasse.size(); i < e.porClasse.classes.size(); ++i)
+        e.fichaDaClasse.push_back(e.linhaDaFicha.value(e.porClasse.classes[i]->ficha, -1));
 }
 
 const ExecucaoAnexos::PorEmpenho* ExecucaoAnexos::porEmpenho(FbDatabase& db, const Parcela& parcela,

@@ -27,9 +27,12 @@ struct ChamadasLidas;
 // its kin), come from one walk of a database's commitments, liquidations and payments, each table
 // read once (DespesasPorChave::porClasse), and of its sheets. The walk reads the liquidations and
 // the payments only when a term sums them, and only those dated up to the last day its terms reach
-// (every one for the carried commitments, whose window bounds the commitment's date): a kind, or the
-// days after that one, that only a later set of terms sums is read then, once, and a grouping made
-// before answers no term reaching past what it holds. The commitments alike in every column a rule
+// (every one for the carried commitments, whose window bounds the commitment's date), and the
+// commitments dated up to the last of those days; a commitment dated later that a movement read
+// belongs to is read by its key, and one a commitment read reinforces is asked by its key whether it
+// is the payroll's. A kind,
+// or the days after that one, that only a later set of terms sums is read then, once, and a grouping
+// made before answers no term reaching past what it holds. The commitments alike in every column a rule
 // can name form a class, and each class keeps its movements' sums by month. Each set of terms
 // prepared together groups the classes by the columns it tests; a term sums the groups its condition
 // admits over the months of its window. A window that does not end on a month's last day, or a first

@@ -2033,20 +2033,28 @@ void TestRegrasDosAnexos::empenhosDeBasePequenaCaminhados()
     }
 }
 
-// The walk reads the movements up to the last day its terms reach: a later set of terms reaching
-// further (a later end, or the carried commitments, whose movements have no end) reads the days it
-// lacks then, and until it does, its terms are not answered from the shorter reading. A run preparing
-// them in that order gives what the statements give, as one preparing them together does.
+// The walk reads the commitments and their movements up to the last day its terms reach: a later set
+// of terms reaching further (a later end, or the carried commitments, whose movements have no end)
+// reads the days it lacks then, and until it does, its terms are not answered from the shorter
+// reading. A movement of the window whose commitment is dated after it (commitment 9's of June 30,
+// commitment 5's of February) has its commitment read by key, and a commitment read that reinforces
+// one dated after the window (15 and 5 reinforce the payroll's 3 of March 1; a commitment naming none
+// is left out of the minimums by the payroll's commitment 0 of 2021) has its payroll's marks. A run
+// preparing them in that order gives what the statements give, as one preparing them together does.
 void TestRegrasDosAnexos::caminhadaLeAteOUltimoDia()
 {
     using regras::Origem;
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/empenhos.sql");
-    const auto regra = [](const QDate& ate, std::initializer_list<Origem> origens) {
+    const QVector<Condicao> condicoes{Condicao(), Condicao::em(Coluna::EmpenhoRd, {"S"}),
+                                      Condicao::em(Coluna::EmpenhoForaDosMinimos, {"N"})};
+    const auto regra = [&condicoes](const QDate& ate, std::initializer_list<Origem> origens) {
         Regra r;
         r.ate = ate;
         for (Origem o : origens)
-            r.valores << ValorRegra{QStringLiteral("V%1").arg(int(o)), {{o, Condicao()}}};
+            for (int i = 0; i < condicoes.size(); ++i)
+                if (i == 0 || regras::colunasDaOrigem(o).contains(condicoes.at(i).colunas().constFirst()))
+                    r.valores << ValorRegra{QStringLiteral("V%1_%2").arg(int(o)).arg(i), {{o, condicoes.at(i)}}};
         return r;
     };
     const std::initializer_list<Origem> doAno{Origem::EmpenhoPorEmpenho,   Origem::LiquidacaoPorEmpenho,
@@ -2061,8 +2069,8 @@ void TestRegrasDosAnexos::caminhadaLeAteOUltimoDia()
                                  regra(QDate(2021, 12, 31), doAno),
                                  regra(QDate(2020, 6, 30), {Origem::LiquidacaoRestos, Origem::PagamentoRestos}),
                                  regra(QDate(), {Origem::LiquidacaoPorEmpenho, Origem::PagamentoPorEmpenho})};
-    // Whether each set of terms reaches past every one before it: it reads the liquidations and the
-    // payments it lacks.
+    // Whether each set of terms reaches past every one before it: it reads the commitments, the
+    // liquidations and the payments it lacks.
     const bool maisLonge[] = {true, true, false, true, true, false, false};
 
     FbTransaction tr(db.db());
@@ -2073,13 +2081,16 @@ void TestRegrasDosAnexos::caminhadaLeAteOUltimoDia()
     for (int i = 0; i < emOrdem.size(); ++i) {
         const Regra& r = emOrdem.at(i);
         const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+        // Commitment 5's liquidation of February is the payroll's, through commitment 3.
+        if (i == 0)
+            QCOMPARE(consulta.value(QStringLiteral("V%1_1").arg(int(Origem::LiquidacaoPorEmpenho))), qint64(500));
         QCOMPARE(emCentavos(juntas.valores(db.db(), tr, r)), consulta);
         if (i > 0)
             QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), consulta);
         const int antes = execucao.leituras();
         execucao.prepara(db.db(), tr, {r});
         if (i > 0)
-            QCOMPARE(execucao.leituras() - antes, maisLonge[i] ? 2 : 0);
+            QCOMPARE(execucao.leituras() - antes, maisLonge[i] ? 3 : 0);
         const int preparadas = execucao.leituras();
         for (int j = 0; j <= i; ++j)
             QCOMPARE(emCentavos(execucao.valores(db.db(), tr, emOrdem.at(j))), pelaConsulta(tr, emOrdem.at(j)));
