@@ -4,6 +4,10 @@
 #include "platform/SqlList.h"
 #include "platform/TrailingBlanks.h"
 
+#include <QMap>
+
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace regras {
@@ -54,6 +58,72 @@ QString comecaComNoSql(const QString& coluna, const QString& prefixo, QVariantLi
     }
     valores << prefixo;
     return coluna + QStringLiteral(" STARTING WITH ?");
+}
+
+// The separator of a list of prefixes bound as one value ("|4.4|4.5|"): a prefix holding it is tested
+// on its own, so that no bound list can hold it but between its prefixes.
+const QChar kSeparadorDePrefixos = QLatin1Char('|');
+// The lengths a bound list of prefixes is declared with: a list takes the first that holds it, so that
+// lists of one statement that differ only in how many prefixes they have share its text.
+constexpr int kTamanhosDaLista[] = {256, 2048, 8191};
+
+// The test that `coluna` starts with one of `prefixos` in SQL, its values appended to `valores`. Plain
+// prefixes of one length, two or more, are one test: the column's first characters, between
+// separators, found in the list of those prefixes bound as one value,
+// POSITION('|' || LEFT(coluna, n) || '|' IN '|4.4|4.5|') > 0. LEFT keeps the characters as they
+// are, a CHAR's padding included, as STARTING WITH compares them; a value shorter than the prefixes
+// (its first characters fewer than theirs) is found in none; a null is unknown. Each remaining prefix
+// is a test of its own (comecaComNoSql). A statement prepares much longer than its text grows, and a
+// chain of tests, one per prefix, repeated in every term of a line, made statements of tens of
+// kilobytes, and a text for each count of prefixes. `peloIndice`: every prefix a test of its own, which
+// the column's index serves.
+QString algumPrefixoNoSql(const QString& coluna, const QStringList& prefixos, bool peloIndice, QVariantList& valores)
+{
+    QMap<int, QStringList> porTamanho;
+    QStringList sos;
+    for (const QString& p : prefixos) {
+        if (peloIndice || p.isEmpty() || p.contains(QLatin1Char('_')) || p.contains(kSeparadorDePrefixos))
+            sos << p;
+        else if (!porTamanho[int(p.size())].contains(p))
+            porTamanho[int(p.size())] << p;
+    }
+    QStringList alternativas;
+    for (auto t = porTamanho.cbegin(); t != porTamanho.cend(); ++t) {
+        if (t.value().size() == 1) {
+            sos.prepend(t.value().first());
+            continue;
+        }
+        // A list longer than the longest declaration is split into lists that fit it.
+        const int maximo = kTamanhosDaLista[std::size(kTamanhosDaLista) - 1];
+        const int porLista = std::max(1, (maximo - 1) / (t.key() + 1));
+        for (qsizetype i = 0; i < t.value().size(); i += porLista) {
+            const QString lista =
+                kSeparadorDePrefixos + t.value().mid(i, porLista).join(kSeparadorDePrefixos) + kSeparadorDePrefixos;
+            int declarado = maximo;
+            for (int tamanho : kTamanhosDaLista)
+                if (lista.size() <= tamanho) {
+                    declarado = tamanho;
+                    break;
+                }
+            valores << lista;
+            alternativas << QStringLiteral("POSITION('|' || LEFT(%1, %2) || '|' IN CAST(? AS VARCHAR(%3))) > 0")
+                                .arg(coluna)
+                                .arg(t.key())
+                                .arg(declarado);
+        }
+    }
+    for (const QString& p : sos)
+        alternativas << comecaComNoSql(coluna, p, valores);
+    return alternativas.size() == 1 ? alternativas.first()
+                                    : QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// The columns of tables of many rows whose index finds the rows of a prefix (the ledger's account, the
+// commitment's federal class): their prefixes stay tests the index serves, where a list of them would
+// read the whole table.
+bool prefixoPeloIndice(Coluna coluna)
+{
+    return coluna == Coluna::ContaRazao || coluna == Coluna::ClasseEmpenho;
 }
 
 // Whether `valor` is, whole, `mascara` ('_' standing for any one character): LIKE 'mascara'.
@@ -230,15 +300,12 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
         return QStringLiteral("1 = 1");
     case No::Prefixos: {
         const QString c = expressao(no.coluna);
-        QStringList alternativas;
-        for (const QString& p : no.valores)
-            alternativas << comecaComNoSql(c, p, valores);
-        QString texto = alternativas.size() == 1
-                            ? alternativas.first()
-                            : QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        for (const QString& e : no.excecoes)
-            texto += QStringLiteral(" AND NOT ") + comecaComNoSql(c, e, valores);
-        return no.excecoes.isEmpty() ? texto : QLatin1Char('(') + texto + QLatin1Char(')');
+        const bool peloIndice = prefixoPeloIndice(no.coluna);
+        const QString texto = algumPrefixoNoSql(c, no.valores, peloIndice, valores);
+        if (no.excecoes.isEmpty())
+            return texto;
+        return QLatin1Char('(') + texto + QStringLiteral(" AND NOT ") +
+               algumPrefixoNoSql(c, no.excecoes, peloIndice, valores) + QLatin1Char(')');
     }
     case No::Mascaras: {
         const QString c = expressao(no.coluna);

@@ -1532,10 +1532,10 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
     // A CHAR column pads its values with blanks, which the database compares and the reading drops; a
     // short column bounds the length of the values bound against it.
     // A mask (cases 6 to 8) is a whole value, padding included, which the reading does not see on a
-    // CHAR column: masks test VARCHAR columns alone.
-    for (int caso = 0; caso < 16; ++caso)
+    // CHAR column: masks test VARCHAR columns alone, and so do prefixes that end in a blank (case 18).
+    for (int caso = 0; caso < 21; ++caso)
         for (const char* tipo : {"VARCHAR(30)", "CHAR(10)", "VARCHAR(4)"})
-            if (caso < 6 || caso > 8 || tipo[0] != 'C')
+            if (tipo[0] != 'C' || ((caso < 6 || caso > 8) && caso != 18))
                 QTest::addRow("%d %s", caso, tipo) << caso << QString::fromLatin1(tipo);
 }
 
@@ -1549,6 +1549,10 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
     const Condicao prefixos = Condicao::prefixos(c, {"9", "21"}, {"999", "95"});
     // Plain prefixes and prefixes with '_', among the alternatives and among the exceptions.
     const Condicao misturados = Condicao::prefixos(c, {"9_1", "2", "1."}, {"9__1", "21"});
+    const Condicao prefixosDeUmTamanho = Condicao::prefixos(c, {"95", "91", "21", "20"}, {"201", "951"});
+    QStringList muitos;
+    for (int i = 0; i < 3000; ++i)
+        muitos << QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
     const QVector<Condicao> casos{
         prefixos,
         Condicao::nao(prefixos),
@@ -1573,6 +1577,16 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         // before the bound; a bound with a blank of its own, which a value going on with a tab follows.
         Condicao::ateTexto(c, QStringLiteral("2019")),
         Condicao::nao(Condicao::ateTexto(c, QStringLiteral("9 "))),
+        // Prefixes of one length bound as one list, among the alternatives and among the exceptions:
+        // a value shorter than them, one equal to a prefix, a prefix whose exception takes it back.
+        prefixosDeUmTamanho,
+        Condicao::nao(prefixosDeUmTamanho),
+        // Lists of prefixes that end in a blank or hold one: the characters count as they are.
+        Condicao::prefixos(c, {"N ", "9 ", "1 1", " 91"}),
+        // Beside a list, a prefix with '_' and prefixes holding the lists' separator, tested on their own.
+        Condicao::prefixos(c, {"2_1", "95", "21", "9|", "1|"}),
+        // A list longer than one bound value holds.
+        Condicao::prefixos(c, muitos),
     };
     const Condicao& condicao = casos.at(caso);
     const QVector<QVariant> valores{
@@ -1580,7 +1594,8 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         QStringLiteral("91"), QStringLiteral("1.130.00"), QStringLiteral("N"),       QStringLiteral("N "),
         QStringLiteral(""),   QStringLiteral("9 "),       QStringLiteral(" 91"),     QStringLiteral("1 1"),
         QStringLiteral("2"),  QStringLiteral("2019"),     QStringLiteral("2020"),    QStringLiteral("201 "),
-        QStringLiteral("18"), QStringLiteral("9\t")};
+        QStringLiteral("18"), QStringLiteral("9\t"),      QStringLiteral("9|1"),     QStringLiteral("95"),
+        QStringLiteral("|1")};
     const int tamanho = tipo.section(QLatin1Char('('), 1).chopped(1).toInt();
 
     TestDatabase db;
@@ -1588,13 +1603,14 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
     tr.start();
     QVariantList daCondicao;
     const QString sql = condicao.sql([](Coluna) { return QStringLiteral("V.C"); }, daCondicao);
-    // The database describes a pattern's parameter as long as the column: a longer one is refused.
-    for (const QVariant& v : daCondicao)
-        if (v.toString().size() > tamanho)
-            QSKIP("a pattern longer than the column");
     FbStatement st(tr, QStringLiteral("SELECT CASE WHEN ") + sql + QStringLiteral(" THEN 1 WHEN NOT ") + sql +
                            QStringLiteral(" THEN 0 ELSE -1 END, V.C FROM (SELECT CAST(? AS ") + tipo +
                            QStringLiteral(") AS C FROM RDB$DATABASE) V"));
+    // A value longer than the parameter the database describes for it is refused: a pattern's is as
+    // long as the column (a list of prefixes is declared apart).
+    for (int i = 0; i < daCondicao.size(); ++i)
+        if (daCondicao.at(i).toString().size() > st.params().at(i).length)
+            QSKIP("a pattern longer than the column");
     for (const QVariant& valor : valores) {
         if (valor.toString().size() > tamanho)
             continue;
