@@ -1,4 +1,4 @@
-// bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line]
+// bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line] [--cache N]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, and brings the exercise's court ledger (CONDIA_JUV) up
 // to a million entries at the default scale 500 (in proportion at other scales) with the generator's
@@ -9,7 +9,8 @@
 // ratio of the medians. The guarantees annex (3) and the credit-operations annex (4) of the same
 // period are timed in the same loop. --plans prints the plan Firebird chooses for every line
 // statement of the three annexes. --per-line runs the statements that sum each line's entries once
-// per column instead of reading them once.
+// per column instead of reading them once. --cache N opens both databases with a page cache of N pages
+// instead of the installation's (2 048 by default).
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
@@ -110,7 +111,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const LinhaDeComando comando(app.arguments().mid(1), 7,
-                                 {{QStringLiteral("--plans")}, {QStringLiteral("--per-line")}});
+                                 {{QStringLiteral("--plans")},
+                                  {QStringLiteral("--per-line")},
+                                  {QStringLiteral("--cache"), OpcaoBench::Inteiro, 50, 1e9, QStringLiteral("N")}});
     const QString& pasta = comando.pasta;
 
     try {
@@ -120,8 +123,11 @@ int main(int argc, char** argv)
         preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
         preparaBaseDemo(out, atual, ano, comando.opcoes);
 
+        FbConnectParams params;
+        if (comando.tem(QStringLiteral("--cache")))
+            params.engineSettings = QStringLiteral("DefaultDbCachePages = ") + comando.valor(QStringLiteral("--cache"));
         FbDatabase db;
-        db.attach(atual);
+        db.attach(atual, params);
         const qint64 alvo = std::llround(double(kMovimentos) * comando.opcoes.scale / 500);
         const qint64 existentes = contaLinhas(db, QStringLiteral("CONDIA_JUV"));
         if (existentes < alvo) {
@@ -136,6 +142,7 @@ int main(int argc, char** argv)
         SqlConnection conexao(db);
         SqlConnection conexaoAnt;
         conexaoAnt.setLocation(anterior);
+        conexaoAnt.setConnectParams(params);
         ServicoAnexos servico;
         registraAnexosRreo(servico);
         if (comando.planos) {
