@@ -7,9 +7,9 @@
 // the floor (one plain sum of the ledger's debits) and the consolidated-debt annex for the third
 // four-monthly period in the national layout, and prints the minimum and the median of each with the
 // ratio of the medians. The guarantees annex (3) and the credit-operations annex (4) of the same
-// period are timed in the same loop. --plans prints the plan Firebird chooses for every line
-// statement of the three annexes. --per-line runs the statements that sum each line's entries once
-// per column instead of reading them once. --cache N opens both databases with a page cache of N pages
+// period are timed in the same loop. --plans prints the plan Firebird chooses for the statement of
+// every line's rule of the three annexes. --per-line runs each line's rule by its statement instead of
+// reading the run's grouped ledger entries. --cache N opens both databases with a page cache of N pages
 // instead of the installation's (2 048 by default).
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
@@ -55,12 +55,11 @@ Tempo piso(FbDatabase& db, QString* plano)
     });
 }
 
-// The plan of every line statement of annexes 2, 3 and 4 of the third four-monthly period, in the
-// form the module chose.
+// The plan of the statement of every line's rule of annexes 2, 3 and 4 of the third four-monthly
+// period.
 void mostraPlanos(FbDatabase& db, int ano, const RgfAnexo4& modulo)
 {
     ContextoRgf2 c;
-    c.catalogo.modulo = &modulo;
     c.catalogo.ano = ano;
     c.catalogo.layout = QStringLiteral("S");
     c.quadrimestre = 3;
@@ -70,11 +69,9 @@ void mostraPlanos(FbDatabase& db, int ano, const RgfAnexo4& modulo)
     TransactionGuard tr(db);
     const auto planos = [&](const char* nome, const CatalogoAnexo& catalogo) {
         out << nome << Qt::endl;
-        for (const LinhaAnexo& l : catalogo.linhas()) {
-            const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
-            if (!sql.isEmpty())
-                mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, sql, true);
-        }
+        for (const LinhaAnexo& l : catalogo.linhas())
+            if (const std::optional<regras::Regra> r = catalogo.regraDoTipo(l.codigo, 0))
+                mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, r->consulta().sql, true);
     };
     planos("anexo 2", anexo2);
     planos("anexo 3", anexo3);
@@ -136,7 +133,8 @@ int main(int argc, char** argv)
         }
         out << "lançamentos no razão: " << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << Qt::endl;
         const bool umaLeitura = !comando.tem(QStringLiteral("--per-line"));
-        out << (umaLeitura ? "cada linha lê seus lançamentos uma vez" : "cada coluna lê os lançamentos da linha")
+        out << (umaLeitura ? "as regras leem os lançamentos agrupados da execução"
+                           : "cada linha roda a consulta da sua regra")
             << Qt::endl;
 
         SqlConnection conexao(db);
@@ -147,7 +145,6 @@ int main(int argc, char** argv)
         registraAnexosRreo(servico);
         if (comando.planos) {
             RgfAnexo4 modulo(pedidoRgf(conexao, conexaoAnt, servico), kTerceiroQuadrimestre);
-            modulo.usaMovimentosAgrupados(umaLeitura);
             mostraPlanos(db, ano, modulo);
         }
         const auto calcula = [&] {
