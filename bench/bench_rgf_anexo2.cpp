@@ -1,4 +1,4 @@
-// bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line]
+// bench_rgf_anexo2 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--per-line] [--cache N]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, and brings the exercise's court ledger (CONDIA_JUV) up
 // to a million entries at the default scale 500 (in proportion at other scales) with the generator's
@@ -7,9 +7,10 @@
 // the floor (one plain sum of the ledger's debits) and the consolidated-debt annex for the third
 // four-monthly period in the national layout, and prints the minimum and the median of each with the
 // ratio of the medians. The guarantees annex (3) and the credit-operations annex (4) of the same
-// period are timed in the same loop. --plans prints the plan Firebird chooses for every line
-// statement of the three annexes. --per-line runs the statements that sum each line's entries once
-// per column instead of reading them once.
+// period are timed in the same loop. --plans prints the plan Firebird chooses for the statement of
+// every line's rule of the three annexes. --per-line runs each line's rule by its statement instead of
+// reading the run's grouped ledger entries. --cache N opens both databases with a page cache of N pages
+// instead of the installation's (2 048 by default).
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
@@ -54,12 +55,11 @@ Tempo piso(FbDatabase& db, QString* plano)
     });
 }
 
-// The plan of every line statement of annexes 2, 3 and 4 of the third four-monthly period, in the
-// form the module chose.
+// The plan of the statement of every line's rule of annexes 2, 3 and 4 of the third four-monthly
+// period.
 void mostraPlanos(FbDatabase& db, int ano, const RgfAnexo4& modulo)
 {
     ContextoRgf2 c;
-    c.catalogo.modulo = &modulo;
     c.catalogo.ano = ano;
     c.catalogo.layout = QStringLiteral("S");
     c.quadrimestre = 3;
@@ -69,11 +69,9 @@ void mostraPlanos(FbDatabase& db, int ano, const RgfAnexo4& modulo)
     TransactionGuard tr(db);
     const auto planos = [&](const char* nome, const CatalogoAnexo& catalogo) {
         out << nome << Qt::endl;
-        for (const LinhaAnexo& l : catalogo.linhas()) {
-            const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
-            if (!sql.isEmpty())
-                mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, sql, true);
-        }
+        for (const LinhaAnexo& l : catalogo.linhas())
+            if (const std::optional<regras::Regra> r = catalogo.regraDoTipo(l.codigo, 0))
+                mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, r->consulta().sql, true);
     };
     planos("anexo 2", anexo2);
     planos("anexo 3", anexo3);
@@ -110,7 +108,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const LinhaDeComando comando(app.arguments().mid(1), 7,
-                                 {{QStringLiteral("--plans")}, {QStringLiteral("--per-line")}});
+                                 {{QStringLiteral("--plans")},
+                                  {QStringLiteral("--per-line")},
+                                  {QStringLiteral("--cache"), OpcaoBench::Inteiro, 50, 1e9, QStringLiteral("N")}});
     const QString& pasta = comando.pasta;
 
     try {
@@ -120,8 +120,11 @@ int main(int argc, char** argv)
         preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
         preparaBaseDemo(out, atual, ano, comando.opcoes);
 
+        FbConnectParams params;
+        if (comando.tem(QStringLiteral("--cache")))
+            params.engineSettings = QStringLiteral("DefaultDbCachePages = ") + comando.valor(QStringLiteral("--cache"));
         FbDatabase db;
-        db.attach(atual);
+        db.attach(atual, params);
         const qint64 alvo = std::llround(double(kMovimentos) * comando.opcoes.scale / 500);
         const qint64 existentes = contaLinhas(db, QStringLiteral("CONDIA_JUV"));
         if (existentes < alvo) {
@@ -130,17 +133,18 @@ int main(int argc, char** argv)
         }
         out << "lançamentos no razão: " << contaLinhas(db, QStringLiteral("CONDIA_JUV")) << Qt::endl;
         const bool umaLeitura = !comando.tem(QStringLiteral("--per-line"));
-        out << (umaLeitura ? "cada linha lê seus lançamentos uma vez" : "cada coluna lê os lançamentos da linha")
+        out << (umaLeitura ? "as regras leem os lançamentos agrupados da execução"
+                           : "cada linha roda a consulta da sua regra")
             << Qt::endl;
 
         SqlConnection conexao(db);
         SqlConnection conexaoAnt;
         conexaoAnt.setLocation(anterior);
+        conexaoAnt.setConnectParams(params);
         ServicoAnexos servico;
         registraAnexosRreo(servico);
         if (comando.planos) {
             RgfAnexo4 modulo(pedidoRgf(conexao, conexaoAnt, servico), kTerceiroQuadrimestre);
-            modulo.usaMovimentosAgrupados(umaLeitura);
             mostraPlanos(db, ano, modulo);
         }
         const auto calcula = [&] {

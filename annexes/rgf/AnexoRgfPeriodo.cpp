@@ -14,8 +14,7 @@ AnexoRgfPeriodo::AnexoRgfPeriodo(const PedidoAnexo& pedido, const QString& tabel
       m_semestral(periodo.semestral.trimmed()), m_dmSTN(std::make_unique<ParametrosStn>(conexao())),
       m_impressao(std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, m_relatorio))
 {
-    // The lines' rules are read from the run's grouped ledger entries (the debt annex's statements
-    // read each line's entries once).
+    // The lines' rules are read from the run's grouped ledger entries.
     usaMovimentosAgrupados(true);
 }
 

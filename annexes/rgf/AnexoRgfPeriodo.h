@@ -18,10 +18,9 @@ struct PeriodoAnexo;
 // period (guarantees, credit operations) share on top of the engine: the period they are created
 // with and its check, the rows it keys (QUADRIMESTRE, LAYOUT_STN, SEMESTRAL), the net current
 // revenue read through annex 3 of the RREO, and the report with its parameters and header. The
-// guarantees' and credit operations' "SQL" lines are rules of ledger balances (the catalogue's
-// regraDoTipo, leLinha), read from the run's grouped ledger entries; usaMovimentosAgrupados(false)
-// runs each rule's statement instead (the same amounts, to the cent). The debt annex runs its lines'
-// statements, read once per line with the option and once per column without it.
+// "SQL" lines of the debt, the guarantees and the credit operations are rules of ledger balances (the
+// catalogue's regraDoTipo, leLinha), read from the run's grouped ledger entries;
+// usaMovimentosAgrupados(false) runs each rule's statement instead (the same amounts, to the cent).
 class AnexoRgfPeriodo : public AnnexModule
 {
     Q_OBJECT

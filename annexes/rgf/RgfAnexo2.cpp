@@ -142,6 +142,7 @@ void RgfAnexo2::calcular()
     carregaStnSql();
 
     insereLinhas(catalogo().linhas());
+    preparaRegras();
     calculaLinhasSql(MontaAnexoRgf2::kDivida);
     aplicaSomasDaSecao(MontaAnexoRgf2::kDivida);
     buscaRcl();
@@ -152,16 +153,14 @@ void RgfAnexo2::calcular()
 void RgfAnexo2::calculaLinha(int codigo, const QString& secao)
 {
     Q_UNUSED(secao);
-    const QString sql = catalogoRgf2().consultaDaLinha(codigo);
-    if (sql.isEmpty())
+    // A "SQL" line of no accounts in the year (SP's court layout) keeps its row as inserted.
+    if (!catalogo().regraDoTipo(codigo, 0))
         return;
-    SqlQuery q(leitura(conexao()), sql);
-    if (!q.next())
-        return;
+    const RegistroConsulta r = leLinha(codigo);
     ClientDataSet& cds = linhas();
-    cds.field(kSaldoAnterior).setFloat(valorLido(q.value(QStringLiteral("SALDO_ANT"))));
+    cds.field(kSaldoAnterior).setFloat(valorLido(r.valor(QStringLiteral("SALDO_ANT"))));
     for (int i = 1; i <= 3; ++i)
-        cds.field(quad(i)).setFloat(valorLido(q.value(QStringLiteral("SALDO_QUADRIMESTRE_%1").arg(i))));
+        cds.field(quad(i)).setFloat(valorLido(r.valor(QStringLiteral("SALDO_QUADRIMESTRE_%1").arg(i))));
 }
 
 void RgfAnexo2::aplicaSomasDaSecao(const QString& secao)
