@@ -387,7 +387,8 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
 
 bool AnnexModule::receitasDaExecucao(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 {
-    return (m_agrupa || ReceitasAgrupadas::naMemoria(db)) && preencheReceitas(db, ano, primeiroMes, ultimoMes);
+    return (m_agrupa || (m_execucaoDada && m_execucaoDada->guardouColetas(db))) &&
+           preencheReceitas(db, ano, primeiroMes, ultimoMes);
 }
 
 // The fill of movimentosAgrupados, once per reading of `db`, whoever asks.
@@ -398,7 +399,10 @@ bool AnnexModule::preencheReceitas(FbDatabase& db, int ano, int primeiroMes, int
     if (l.agrupados >= 0)
         return l.agrupados == 1;
     try {
-        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes);
+        // A run that keeps the collections grouped writes its groups instead of reading them again.
+        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes, [this, &tr] {
+            return m_execucaoDada ? m_execucaoDada->coletasGuardadas(tr) : nullptr;
+        });
         l.agrupados = 1;
     } catch (const FbError& erro) {
         // A database of an older schema has no such table (or no year in it): its lines read the

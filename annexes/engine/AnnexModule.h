@@ -221,10 +221,10 @@ protected:
     // off or the database lacks the table (or its year): the statements then read the collections
     // themselves.
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
-    // The same, and with the option off too when the run of the court files already keeps the
-    // collections of `db` grouped (ReceitasAgrupadas::naMemoria): the fill then only writes the kept
-    // groups, which costs less than the statements that would read the collections. Outside such a
-    // run, or before its first grouping of `db`, it answers as movimentosAgrupados.
+    // The same, and with the option off too when the request's run already keeps the collections of
+    // `db` grouped (ExecucaoAnexos::guardouColetas): the fill then only writes the kept groups, which
+    // costs less than the statements that would read the collections. Outside such a run, or before
+    // its first grouping of `db`, it answers as movimentosAgrupados.
     bool receitasDaExecucao(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
     // Whether the grouped expense movements of kind `tipo` are ready on `db`, in its reading
     // transaction: every row of the kind's table (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), whatever its
