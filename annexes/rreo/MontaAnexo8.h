@@ -109,8 +109,11 @@ public:
     // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
     // liquidated (NPROCESSADA). Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the expense and consortium lines' (regra); the other kinds run
-    // their statements.
+    // The rule the run reads a line by: the revenue, expense and consortium lines' (regra), but for the
+    // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
+    // seldom, by its statement: its rule admits every budget sheet, and prepared with the others it
+    // would have the run's reading read every sheet of the budget for it. The other kinds run their
+    // statements.
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The form of the context's annex (FormaAnexo8).

@@ -429,13 +429,15 @@ void RreoAnexo8::calcular()
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
     m_valoresLidos.clear();
-    // The expense lines of every group read their movements together, before the first group.
-    QVector<regras::Regra> despesas;
+    // The revenue and expense lines of every group read their movements together, before the first
+    // group.
+    QVector<regras::Regra> regras;
     for (const LinhaAnexo& l : catalogo().linhas())
-        if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, MontaAnexo8::Despesa))
-            despesas << *r;
-    if (!despesas.isEmpty())
-        execucao().prepara(conexao(), leitura(conexao()), despesas);
+        for (int tipo : {MontaAnexo8::Receita, MontaAnexo8::Despesa})
+            if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipo))
+                regras << *r;
+    if (!regras.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regras);
     if (m_fundebPermanente)
         calculaFundebPermanente();
     else
