@@ -1,6 +1,5 @@
 #include "annexes/rreo/MontaAnexo8.h"
 
-#include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/Regra.h"
 #include "annexes/engine/RestosSemCaixa.h"
@@ -1891,9 +1890,6 @@ QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
 
 MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, const BoundSql& condicao, const QDate& fim)
 {
-    if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"), fim,
-                                                      !pecas.comDespesaPessoal.isEmpty()))
-        return {agrupadas->empenhada, agrupadas->liquidada, agrupadas->paga};
     const BoundSql ate =
         texto(QStringLiteral(" + 0 <= ")) + marca(fim) + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
     return {

@@ -1,6 +1,5 @@
 #include "export/text/GerarArquivos.h"
 
-#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -301,8 +300,6 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         return m_anexos.garanteAnexo(anexo, pedido);
     };
     ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
-    // The annexes of the run group each exercise's expense movements once between them.
-    DespesasPorChave::Memoria despesasDaExecucao;
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))
