@@ -1,14 +1,14 @@
-// bench_anexo8 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--agrupado] [--statements] [--costs]
+// bench_anexo8 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--plans] [--agrupado] [--statements]
+//              [--costs]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB (about a million revenue and a million expense movements at the default
 // scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
 // (one plain sum over each movement table the education annex reads: RECEIT, DESPES, VIEWLIQ,
-// RATEIO_PAGAMENTO and ORDCAI) and the education annex of the sixth bimester in the national layout,
-// computed and stored, and prints the minimum of each and their ratio. --plans prints the plans
+// RATEIO_PAGAMENTO and ORDCAI) and the education annex of the bimester (--bimestre, 6 by default) in
+// the national layout, computed and stored, and prints the minimum of each and their ratio. --plans prints the plans
 // Firebird chooses for a revenue, an expense, an unpaid-commitment and a cash statement, whose
-// correlated sub-selects carry the cost. --agrupado has the expense lines sum the run's grouped
-// expense movements (ANEXO_DESPESA_MES) instead of their sheets' movements, and the revenue lines and
-// the cash lines of receipts the run's grouped collections (ANEXO_RECEITA_MES) instead of their
+// correlated sub-selects carry the cost. --agrupado has the statements that sum collections (the
+// cash lines of receipts) read the run's grouped collections (ANEXO_RECEITA_MES) instead of their
 // sheets' collections. --statements runs the
 // annex once more with the statement profile on and prints where its processor time went, statement
 // by statement. --costs times, --runs times, the least any program must do on this engine: the
@@ -52,11 +52,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const LinhaDeComando comando(app.arguments().mid(1), 7,
-                                 {{QStringLiteral("--plans")},
+                                 {{QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")},
+                                  {QStringLiteral("--plans")},
                                   {QStringLiteral("--agrupado")},
                                   {QStringLiteral("--statements")},
                                   {QStringLiteral("--costs")}});
     const QString& pasta = comando.pasta;
+    const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
 
     try {
         const QString atual = QDir(pasta).filePath(QStringLiteral("BRUX2020.FDB"));
@@ -72,7 +74,7 @@ int main(int argc, char** argv)
         const auto calcula = [&] {
             return mede([&] {
                 SqlConnection conexao(db);
-                RreoAnexo8 dm(sextoBimestre(conexao));
+                RreoAnexo8 dm(doBimestre(conexao, 2020, bimestre));
                 dm.usaMovimentosAgrupados(comando.tem(QStringLiteral("--agrupado")));
                 if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 8 falhou"));
@@ -107,7 +109,7 @@ int main(int argc, char** argv)
 
         comparaComPiso(
             out, comando.repeticoes, "piso (uma soma por tabela)", [&] { return piso(db); },
-            "CALCULA_ANEXO8 6º bimestre", calcula);
+            QStringLiteral("CALCULA_ANEXO8 %1º bimestre").arg(bimestre).toUtf8().constData(), calcula);
         if (comando.tem(QStringLiteral("--statements")))
             imprimePerfil(out, [&] { return calcula().cpu; });
         if (comando.tem(QStringLiteral("--costs")))

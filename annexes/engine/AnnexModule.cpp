@@ -1,6 +1,5 @@
 #include "annexes/engine/AnnexModule.h"
 
-#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
@@ -387,7 +386,8 @@ bool AnnexModule::movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, 
 
 bool AnnexModule::receitasDaExecucao(FbDatabase& db, int ano, int primeiroMes, int ultimoMes)
 {
-    return (m_agrupa || ReceitasAgrupadas::naMemoria(db)) && preencheReceitas(db, ano, primeiroMes, ultimoMes);
+    return (m_agrupa || (m_execucaoDada && m_execucaoDada->guardouColetas(db))) &&
+           preencheReceitas(db, ano, primeiroMes, ultimoMes);
 }
 
 // The fill of movimentosAgrupados, once per reading of `db`, whoever asks.
@@ -398,7 +398,10 @@ bool AnnexModule::preencheReceitas(FbDatabase& db, int ano, int primeiroMes, int
     if (l.agrupados >= 0)
         return l.agrupados == 1;
     try {
-        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes);
+        // A run that keeps the collections grouped writes its groups instead of reading them again.
+        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes, [this, &tr] {
+            return m_execucaoDada ? m_execucaoDada->coletasGuardadas(tr) : nullptr;
+        });
         l.agrupados = 1;
     } catch (const FbError& erro) {
         // A database of an older schema has no such table (or no year in it): its lines read the
@@ -413,63 +416,6 @@ bool AnnexModule::preencheReceitas(FbDatabase& db, int ano, int primeiroMes, int
 BoundSql AnnexModule::despesasAte(const QString& alias, int ano, int mes)
 {
     return {QStringLiteral("(%1.ANO < ? OR (%1.ANO = ? AND %1.MES <= ?))").arg(alias), {ano, ano, mes}};
-}
-
-bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo)
-{
-    return despesasAgrupadas(db, tipo, RecorteDespesa());
-}
-
-bool AnnexModule::despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteDespesa& recorte)
-{
-    if (!despesasEmMemoria(db, tipo, recorte))
-        return false;
-    m_leituras[&db].grava(int(tipo));
-    return true;
-}
-
-const QVector<DespesasPorChave::Grupo>* AnnexModule::despesasEmMemoria(FbDatabase& db, Despesa tipo,
-                                                                       const RecorteDespesa& recorte)
-{
-    if (!m_agrupa)
-        return nullptr;
-    FbTransaction& tr = leitura(db);
-    Leitura& l = m_leituras[&db];
-    int& estado = l.despesas[int(tipo)];
-    if (estado < 0) {
-        try {
-            // Grouped in the program: Firebird would sort every movement joined to its commitment by
-            // ten columns.
-            if (!l.porChave)
-                l.porChave = std::make_unique<DespesasPorChave>(tr);
-            l.porChave->confereTabela();
-            l.grupos[int(tipo)] = l.porChave->agrupa(DespesasPorChave::Tipo(int(tipo)), recorte.primeiroMes,
-                                                     recorte.ultimoMes, recorte.anoInteiro);
-            estado = 2;
-        } catch (const FbError& erro) {
-            // A database of an older schema has no such table (or not all its columns): its lines read
-            // the movements.
-            if (!erro.hasGdsCode(isc_dsql_relation_err) && !erro.hasGdsCode(isc_dsql_field_err))
-                throw;
-            estado = 0;
-        }
-    }
-    return estado > 0 ? &l.grupos[int(tipo)] : nullptr;
-}
-
-void AnnexModule::esqueceEmpenhos(FbDatabase& db)
-{
-    const auto l = m_leituras.find(&db);
-    if (l != m_leituras.end() && l->second.porChave)
-        l->second.porChave->esqueceEmpenhos();
-}
-
-void AnnexModule::Leitura::grava(int tipo)
-{
-    if (despesas[tipo] != 2)
-        return;
-    porChave->grava(DespesasPorChave::Tipo(tipo), grupos[tipo]);
-    despesas[tipo] = 1;
 }
 
 void AnnexModule::encerraLeituras()

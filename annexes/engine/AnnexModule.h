@@ -2,7 +2,6 @@
 
 #include "annexes/engine/CatalogoAnexo.h"
 #include "annexes/engine/ChavePeriodo.h"
-#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/OpcoesAnexo.h"
 #include "annexes/engine/PedidoAnexo.h"
 #include "annexes/engine/ResultadoAnexo.h"
@@ -85,8 +84,8 @@ public:
     bool passou() const { return m_passou; }
     // The option of modules whose statements are sums over the same movements (the module sets it;
     // benchmarks and tests compare both ways): the run groups the movements of each database once
-    // (movimentosAgrupados, despesasAgrupadas), and the catalogue's statements read the grouped
-    // table; the amounts are the same to the cent.
+    // (movimentosAgrupados), and the catalogue's statements read the grouped table; the amounts are
+    // the same to the cent.
     void usaMovimentosAgrupados(bool usa) { m_agrupa = usa; }
     bool agrupaMovimentos() const { return m_agrupa; }
 
@@ -149,8 +148,6 @@ public:
     // movements (ANEXO_DESPESA_MES, ANEXO_RECEITA_MES) dated up to the end of that month, for a
     // catalogue's statements.
     static BoundSql despesasAte(const QString& alias, int ano, int mes);
-    // The expense movements a run can have grouped (ANEXO_DESPESA_MES, TIPO 'E', 'L' and 'P').
-    enum class Despesa { Empenhos, Liquidacoes, Pagamentos };
 
 protected:
     // Reads what the run needs and hands the engine its catalogue (defineCatalogo). Writes nothing.
@@ -221,49 +218,11 @@ protected:
     // off or the database lacks the table (or its year): the statements then read the collections
     // themselves.
     bool movimentosAgrupados(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
-    // The same, and with the option off too when the run of the court files already keeps the
-    // collections of `db` grouped (ReceitasAgrupadas::naMemoria): the fill then only writes the kept
-    // groups, which costs less than the statements that would read the collections. Outside such a
-    // run, or before its first grouping of `db`, it answers as movimentosAgrupados.
+    // The same, and with the option off too when the request's run already keeps the collections of
+    // `db` grouped (ExecucaoAnexos::guardouColetas): the fill then only writes the kept groups, which
+    // costs less than the statements that would read the collections. Outside such a run, or before
+    // its first grouping of `db`, it answers as movimentosAgrupados.
     bool receitasDaExecucao(FbDatabase& db, int ano, int primeiroMes, int ultimoMes);
-    // Whether the grouped expense movements of kind `tipo` are ready on `db`, in its reading
-    // transaction: every row of the kind's table (DESPES, VIEWLIQ, RATEIO_PAGAMENTO), whatever its
-    // date, summed into ANEXO_DESPESA_MES by sheet (FICHA), the commitment's CATEC, CATEC_STN,
-    // CATEC_ANT, FONTE_STN, COMPFR_STN, accrual month (DT_APURACAO as the first day of its month) and
-    // year (ANO_EMPENHO), the movement's year and month (ANO, MES) and, of a commitment, whether the
-    // education and health spending leaves it out as one of the payroll (TPEM_RD: 'S' for TPEM 'RD',
-    // no TPEM, or a PKEMPA that names an 'RD' commitment; 'N' otherwise; null on the other kinds),
-    // into VALOR. A line statement that
-    // filters on no other column of the movement or its commitment (its sheet's DESDIS columns are
-    // joined by FICHA as before) sums the same amounts over this table, to the cent. The first call
-    // of the run for a database and kind fills it, later calls only answer. False when the option is
-    // off or the database lacks the table: the statements then read the movements themselves.
-    bool despesasAgrupadas(FbDatabase& db, Despesa tipo);
-    // Which movements of a kind a run groups, for a run whose statements read only some months: those
-    // dated in months primeiroMes .. ultimoMes, of whatever year, and every one dated in the year
-    // anoInteiro (0: none). The default is every movement.
-    struct RecorteDespesa
-    {
-        int primeiroMes = 1;
-        int ultimoMes = 12;
-        int anoInteiro = 0;
-    };
-    // The same, grouping only the movements of `recorte` when the first call of the run for the
-    // database and kind fills the table; the grouped rows are those every movement would give, less
-    // the rows of the movements left out.
-    bool despesasAgrupadas(FbDatabase& db, Despesa tipo, const RecorteDespesa& recorte);
-    // The same groups for a module that answers its lines from them in memory: the first call of the
-    // run for the database and kind groups them and leaves the table as it is until
-    // despesasAgrupadas() for the kind asks for it. Nothing when the
-    // option is off or the database lacks the table or a column the groups read or fill. The groups
-    // live as long as the run.
-    const QVector<DespesasPorChave::Grupo>* despesasEmMemoria(FbDatabase& db, Despesa tipo,
-                                                              const RecorteDespesa& recorte);
-    // Lets go of the commitments the run read on `db` to group its expense movements, which it keeps
-    // for the kinds not grouped yet (a row for every commitment): for a module that groups no other
-    // kind on `db`. The groups stay; a kind grouped later reads the commitments again.
-    void esqueceEmpenhos(FbDatabase& db);
-
     // "O <anexo> não está disponível para o exercício de <ano> no layout <layout>.": the refusal of a
     // year, layout or state without lines or statements. A module without layouts (created with an
     // empty one) gets the text without the layout: "O <anexo> não está disponível para o exercício de
@@ -310,12 +269,6 @@ private:
     {
         std::unique_ptr<TransactionGuard> transacao;
         int agrupados = -1; // -1 not tried yet, 0 not available, 1 filled
-        // The same for each kind of grouped expense movement, and 2 grouped in memory, not yet written.
-        int despesas[3] = {-1, -1, -1};
-        std::unique_ptr<DespesasPorChave> porChave; // the commitments, read once for every kind
-        QVector<DespesasPorChave::Grupo> grupos[3]; // of the kinds grouped in memory
-        // Writes a kind grouped in memory and not yet written into ANEXO_DESPESA_MES.
-        void grava(int tipo);
     };
     std::map<FbDatabase*, Leitura> m_leituras;
 };

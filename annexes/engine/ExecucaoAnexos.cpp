@@ -312,6 +312,10 @@ struct ExecucaoAnexos::Coletas
     QHash<qint64, QVector<QVariant>> fichas;
     Agrupada agrupada;
     QVector<int> mesDoGrupo; // of each group of agrupada, its month
+    // The deductions' pairs of sheets with a forecast (ArrecadacaoDeducao's rows), each with how many
+    // times the origin's sheets give it; read on first use.
+    bool paresLidos = false;
+    QHash<quint64, int> pares;
 };
 
 namespace {
@@ -331,6 +335,44 @@ const QVector<Coluna>& daDeduzida()
     static const QVector<Coluna> colunas{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
                                          Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
     return colunas;
+}
+
+// A group of the collections in cents.
+qint64 centavosDaColeta(const ReceitasAgrupadas::Agrupadas& agrupadas, const ReceitasAgrupadas::Grupo& g)
+{
+    return agrupadas.escala == 2 ? g.valor : Money::cents(QVariant::fromValue(Decimal(g.valor, agrupadas.escala)));
+}
+
+// A sheet and the sheet it deducts from, as one key.
+quint64 parDeFichas(qint64 ficha, qint64 deduzida)
+{
+    return quint64(quint32(ficha)) << 32 | quint32(deduzida);
+}
+
+// Adds `linha` (a row of the columns of `grupos`) with its sums to the group of the rows equal to it in
+// every column, found through `porValores`, or as a new group.
+void acrescentaPorValores(const QVector<QVariant>& linha, const QVector<qint64>& somas,
+                          QHash<QByteArray, int>& porValores, QVector<QVector<QVariant>>& grupos,
+                          QVector<QVector<qint64>>& centavos)
+{
+    QByteArray chave;
+    for (const QVariant& v : linha) {
+        if (AnnexModule::nulo(v)) {
+            chave += '-';
+            continue;
+        }
+        const QByteArray texto = v.toString().toUtf8();
+        chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
+    }
+    auto k = porValores.constFind(chave);
+    if (k == porValores.cend()) {
+        k = porValores.insert(chave, int(grupos.size()));
+        grupos << linha;
+        centavos << QVector<qint64>(somas.size(), 0);
+    }
+    QVector<qint64>& soma = centavos[*k];
+    for (int i = 0; i < somas.size(); ++i)
+        soma[i] += somas.at(i);
 }
 
 } // namespace
@@ -633,6 +675,16 @@ int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) cons
     return -1;
 }
 
+void ExecucaoAnexos::Agrupada::deTodasAsFichas(QVector<Coluna> daOrigem)
+{
+    colunas = std::move(daOrigem);
+    std::sort(colunas.begin(), colunas.end());
+    posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < colunas.size(); ++i)
+        posicao[int(colunas.at(i))] = i;
+    todas = true;
+}
+
 std::optional<std::pair<const ExecucaoAnexos::Agrupada*, int>>
 ExecucaoAnexos::cobertura(FbDatabase& db, const Termo& termo, const QDate& ate) const
 {
@@ -734,8 +786,10 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                     mesesDasColetas |= termo(p).meses;
     leColetas(db, tr, mesesDasColetas & kMesesDoAno);
 
-    // The terms no reading covers, by table of sheets and window.
+    // The terms no reading covers, by table of sheets and window; those of the collections the run
+    // keeps, by origin and window.
     std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
+    std::map<std::pair<Origem, QDate>, QVector<Termo>> dasGuardadas;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
@@ -749,9 +803,16 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 if (p.origem == Origem::ArrecadacaoPorMovimento)
                     continue;
                 const Termo t = termo(comoLida(db, tr, p));
-                if (!cobertura(db, t, r.ate))
+                if (cobertura(db, t, r.ate))
+                    continue;
+                if (dasColetasGuardadas(db, t, r.ate))
+                    dasGuardadas[{t.origem, r.ate}] << t;
+                else
                     faltam[{definicaoDaOrigem(t.origem).fichas, r.ate}] << t;
             }
+    // The collections the run keeps are not read again.
+    for (const auto& [k, termos] : dasGuardadas)
+        m_agrupadas[{&db, definicaoDaOrigem(k.first).fichas}] << deColetasGuardadas(db, tr, k.first, k.second, termos);
     for (const auto& [k, termos] : faltam) {
         const bool inteira = leInteira(db, tr, k.first, termos);
         m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
@@ -846,67 +907,97 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
     e.porEmpenho.push_back(std::move(p));
 }
 
+void ExecucaoAnexos::guardaColetas()
+{
+    guardaColetas(ReceitasAgrupadas::Amostra());
+}
+
+void ExecucaoAnexos::guardaColetas(const ReceitasAgrupadas::Amostra& amostra)
+{
+    m_guardaColetas = true;
+    m_amostra = amostra;
+}
+
+const ReceitasAgrupadas::Agrupadas* ExecucaoAnexos::coletasGuardadas(FbTransaction& tr)
+{
+    if (!m_guardaColetas)
+        return nullptr;
+    const auto [guardada, primeira] = m_coletasGuardadas.try_emplace(tr.database().location());
+    if (primeira) {
+        guardada->second = ReceitasAgrupadas::todas(tr, m_amostra);
+        ++m_leituras;
+    }
+    return guardada->second.get();
+}
+
+bool ExecucaoAnexos::guardouColetas(const FbDatabase& db) const
+{
+    const auto guardada = m_coletasGuardadas.find(db.location());
+    return guardada != m_coletasGuardadas.end() && guardada->second;
+}
+
+ExecucaoAnexos::Coletas& ExecucaoAnexos::coletas(FbDatabase& db, FbTransaction& tr)
+{
+    std::unique_ptr<Coletas>& lidas = m_coletas[&db];
+    if (lidas)
+        return *lidas;
+    lidas = std::make_unique<Coletas>();
+    // The exercise, whose months the date index reads where the window takes a few of them.
+    FbStatement exercicio(tr, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
+    exercicio.execute();
+    if (exercicio.fetch()) {
+        bool ok = false;
+        const int ano = exercicio.value(0).toString().trimmed().toInt(&ok);
+        lidas->ano = ok && ano > 0 && ano <= 9999 ? ano : 0;
+    }
+    QStringList expressoes{QStringLiteral("R.FICHA")};
+    for (Coluna c : daReceita())
+        expressoes << expressaoDaColuna(c);
+    // Every sheet has its entity (a key of TABEMPRESA): the outer join drops and adds none.
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM RECDIS R LEFT JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA"));
+    st.execute();
+    while (st.fetch()) {
+        qint64 ficha = 0;
+        if (!st.integer(0, ficha))
+            continue;
+        QVector<QVariant> linha(daReceita().size());
+        for (int i = 0; i < daReceita().size(); ++i)
+            linha[i] = st.value(1 + i);
+        lidas->fichas.insert(ficha, linha);
+    }
+    ++m_leituras;
+    return *lidas;
+}
+
 void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses)
 {
     const Origem origem = Origem::ArrecadacaoPorMovimento;
     if (!meses)
         return;
-    std::unique_ptr<Coletas>& lidas = m_coletas[&db];
-    if (!lidas) {
-        lidas = std::make_unique<Coletas>();
-        // The exercise, whose months the date index reads where the window takes a few of them.
-        FbStatement exercicio(tr, QStringLiteral("SELECT FIRST 1 MEXER FROM CADCLI"));
-        exercicio.execute();
-        if (exercicio.fetch()) {
-            bool ok = false;
-            const int ano = exercicio.value(0).toString().trimmed().toInt(&ok);
-            lidas->ano = ok && ano > 0 && ano <= 9999 ? ano : 0;
-        }
-        QStringList expressoes{QStringLiteral("R.FICHA")};
-        for (Coluna c : daReceita())
-            expressoes << expressaoDaColuna(c);
-        // Every sheet has its entity (a key of TABEMPRESA): the outer join drops and adds none.
-        FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
-                               QStringLiteral(" FROM RECDIS R LEFT JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA"));
-        st.execute();
-        while (st.fetch()) {
-            qint64 ficha = 0;
-            if (!st.integer(0, ficha))
-                continue;
-            QVector<QVariant> linha(daReceita().size());
-            for (int i = 0; i < daReceita().size(); ++i)
-                linha[i] = st.value(1 + i);
-            lidas->fichas.insert(ficha, linha);
-        }
-        ++m_leituras;
-
-        Agrupada& a = lidas->agrupada;
-        a.colunas = colunasDaOrigem(origem);
-        std::sort(a.colunas.begin(), a.colunas.end());
-        a.posicao.fill(-1, kNumeroDeColunas);
-        for (int i = 0; i < a.colunas.size(); ++i)
-            a.posicao[int(a.colunas.at(i))] = i;
-        a.todas = true;
+    Coletas& lidas = coletas(db, tr);
+    Agrupada& a = lidas.agrupada;
+    if (a.somas.isEmpty()) {
+        a.deTodasAsFichas(colunasDaOrigem(origem));
         a.somas << Agrupada::Soma{origem, Condicao().chave(), QDate(), true, {}};
     }
-    Agrupada& a = lidas->agrupada;
     unsigned faltam = meses & ~a.meses;
     if (!faltam)
         return;
 
-    // The groups of the months missing, each run of them in one reading; while the court files' run
-    // keeps every collection of the database grouped, every month from there.
+    // The groups of the months missing, each run of them in one reading; where the run keeps every
+    // collection of the database grouped, every month from there.
     const auto acrescenta = [&](const ReceitasAgrupadas::Agrupadas& agrupadas) {
         const QVector<QVariant> semFicha(daReceita().size());
         for (const ReceitasAgrupadas::Grupo& g : agrupadas.grupos) {
             if (g.semFicha || !g.temValor || g.mes < 1 || g.mes > 12 || !(faltam & (1u << g.mes)))
                 continue;
             // A collection of a sheet there is not joins nothing, as in the statements.
-            const auto r = lidas->fichas.constFind(g.ficha);
-            if (r == lidas->fichas.cend())
+            const auto r = lidas.fichas.constFind(g.ficha);
+            if (r == lidas.fichas.cend())
                 continue;
-            const auto x = g.semDeduz ? lidas->fichas.cend() : lidas->fichas.constFind(g.fichaDeduz);
-            const QVector<QVariant>& deduzida = x == lidas->fichas.cend() ? semFicha : *x;
+            const auto x = g.semDeduz ? lidas.fichas.cend() : lidas.fichas.constFind(g.fichaDeduz);
+            const QVector<QVariant>& deduzida = x == lidas.fichas.cend() ? semFicha : *x;
             QVector<QVariant> linha(a.colunas.size());
             for (int i = 0; i < a.colunas.size(); ++i) {
                 const Coluna coluna = a.colunas.at(i);
@@ -918,17 +1009,13 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses
                     linha[i] = deduzida.at(k);
             }
             a.grupos << linha;
-            lidas->mesDoGrupo << g.mes;
-            a.centavos << QVector<qint64>{agrupadas.escala == 2
-                                              ? g.valor
-                                              : Money::cents(QVariant::fromValue(Decimal(g.valor, agrupadas.escala)))};
+            lidas.mesDoGrupo << g.mes;
+            a.centavos << QVector<qint64>{centavosDaColeta(agrupadas, g)};
         }
     };
-    if (const ReceitasAgrupadas::Agrupadas* emMemoria =
-            ReceitasAgrupadas::Memoria::ativa() ? ReceitasAgrupadas::emMemoria(tr) : nullptr) {
+    if (const ReceitasAgrupadas::Agrupadas* guardadas = coletasGuardadas(tr)) {
         faltam = kMesesDoAno & ~a.meses;
-        acrescenta(*emMemoria);
-        ++m_leituras;
+        acrescenta(*guardadas);
     } else {
         for (int m = 1; m <= 12; ++m) {
             if (!(faltam & (1u << m)))
@@ -936,12 +1023,96 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses
             int ultimo = m;
             while (ultimo < 12 && (faltam & (1u << (ultimo + 1))))
                 ++ultimo;
-            acrescenta(*ReceitasAgrupadas::dosMeses(tr, lidas->ano, m, ultimo));
+            acrescenta(*ReceitasAgrupadas::dosMeses(tr, lidas.ano, m, ultimo));
             ++m_leituras;
             m = ultimo;
         }
     }
     a.meses |= faltam;
+}
+
+bool ExecucaoAnexos::dasColetasGuardadas(const FbDatabase& db, const Termo& termo, const QDate& ate) const
+{
+    // The kept groups know a collection's month, not its day, and hold none without a date.
+    return (termo.origem == Origem::Arrecadacao || termo.origem == Origem::ArrecadacaoDeducao) && ate.isValid() &&
+           ate.day() == ate.daysInMonth() && (!termo.desde.isValid() || termo.desde.day() == 1) &&
+           termo.dosMovimentos.sempre() && guardouColetas(db);
+}
+
+ExecucaoAnexos::Agrupada ExecucaoAnexos::deColetasGuardadas(FbDatabase& db, FbTransaction& tr, Origem origem,
+                                                            const QDate& ate, const QVector<Termo>& termos)
+{
+    const ReceitasAgrupadas::Agrupadas& guardadas = *coletasGuardadas(tr);
+    Coletas& c = coletas(db, tr);
+    const bool deducao = origem == Origem::ArrecadacaoDeducao;
+    if (deducao && !c.paresLidos) {
+        // The pairs as the origin's sheets join them: a pair given twice counts its collections twice.
+        FbStatement st(tr, QStringLiteral("SELECT R.FICHA, X.FICHA FROM ") + definicaoDaOrigem(origem).fichas);
+        st.execute();
+        while (st.fetch()) {
+            qint64 ficha = 0;
+            qint64 deduzida = 0;
+            if (st.integer(0, ficha) && st.integer(1, deduzida))
+                ++c.pares[parDeFichas(ficha, deduzida)];
+        }
+        c.paresLidos = true;
+        ++m_leituras;
+    }
+
+    Agrupada a;
+    a.ate = ate;
+    a.deTodasAsFichas(colunasDasFichas(origem));
+    // A sum for each first day the terms ask for, of the months from its own up to the window's end.
+    QVector<int> desde;
+    for (const Termo& t : termos)
+        if (std::none_of(a.somas.cbegin(), a.somas.cend(),
+                         [&t](const Agrupada::Soma& s) { return s.desde == t.desde; })) {
+            a.somas << Agrupada::Soma{origem, t.chaveMovimentos, t.desde, true, {}};
+            desde << (t.desde.isValid() ? t.desde.year() * 16 + t.desde.month() : std::numeric_limits<int>::min());
+        }
+    const int ateMes = ate.year() * 16 + ate.month();
+
+    // Each sheet's (each pair's) sums first, then the sheets alike in every column are one group.
+    QHash<quint64, QVector<qint64>> porFicha;
+    for (const ReceitasAgrupadas::Grupo& g : guardadas.grupos) {
+        const int anoMes = g.ano * 16 + g.mes;
+        if (g.semFicha || !g.temValor || anoMes > ateMes)
+            continue;
+        int vezes = 1;
+        if (deducao) {
+            if (g.semDeduz)
+                continue;
+            vezes = c.pares.value(parDeFichas(g.ficha, g.fichaDeduz));
+            if (!vezes)
+                continue;
+        }
+        QVector<qint64>& somas = porFicha[deducao ? parDeFichas(g.ficha, g.fichaDeduz) : quint64(quint32(g.ficha))];
+        if (somas.isEmpty())
+            somas.fill(0, a.somas.size());
+        const qint64 centavos = centavosDaColeta(guardadas, g) * vezes;
+        for (int i = 0; i < desde.size(); ++i)
+            if (anoMes >= desde.at(i))
+                somas[i] += centavos;
+    }
+    QHash<QByteArray, int> porValores;
+    for (auto f = porFicha.cbegin(); f != porFicha.cend(); ++f) {
+        // A collection of a sheet there is not joins nothing, as in the statements.
+        const auto r = c.fichas.constFind(qint32(deducao ? f.key() >> 32 : f.key()));
+        if (r == c.fichas.cend())
+            continue;
+        const auto x = deducao ? c.fichas.constFind(qint32(f.key() & 0xFFFFFFFFu)) : c.fichas.cend();
+        if (deducao && x == c.fichas.cend())
+            continue;
+        QVector<QVariant> linha(a.colunas.size());
+        for (int i = 0; i < a.colunas.size(); ++i) {
+            if (const int j = int(daReceita().indexOf(a.colunas.at(i))); j >= 0)
+                linha[i] = r->at(j);
+            else if (const int k = int(daDeduzida().indexOf(a.colunas.at(i))); k >= 0 && deducao)
+                linha[i] = x->at(k);
+        }
+        acrescentaPorValores(linha, *f, porValores, a.grupos, a.centavos);
+    }
+    return a;
 }
 
 bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString& fichas, const QVector<Termo>& termos)
@@ -1226,7 +1397,6 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
 
     // Groups of entries alike in every column the terms test are one group to them.
     QHash<QByteArray, int> porValores;
-    QByteArray chave;
     for (int g = 0; g < lidos.size(); ++g) {
         const QVector<QVariant>& bruto = lidos.at(g);
         std::optional<std::pair<QVariant, QVariant>> entidade;
@@ -1260,22 +1430,7 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
                 linha[i] = bruto.at(daBruta.at(i));
             }
         }
-        chave.clear();
-        for (const QVariant& v : linha) {
-            if (AnnexModule::nulo(v)) {
-                chave += '-';
-                continue;
-            }
-            const QByteArray texto = v.toString().toUtf8();
-            chave += 'v' + QByteArray::number(texto.size()) + ':' + texto;
-        }
-        auto k = porValores.constFind(chave);
-        if (k == porValores.cend()) {
-            k = porValores.insert(chave, int(a.grupos.size()));
-            a.grupos << linha;
-            a.centavos << QVector<qint64>{0};
-        }
-        a.centavos[*k][0] += centavosLidos.at(g).at(0);
+        acrescentaPorValores(linha, {centavosLidos.at(g).at(0)}, porValores, a.grupos, a.centavos);
     }
 }
 

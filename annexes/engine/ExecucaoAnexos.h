@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/Regra.h"
 
 #include <QDate>
@@ -78,6 +79,22 @@ public:
     QVariantMap valores(FbDatabase& db, FbTransaction& tr, const regras::Regra& regra);
     // How many statements the run has read movements with (readings and terms read alone).
     int leituras() const { return m_leituras; }
+
+    // Makes the run keep each database's collections grouped for all its annexes, as a run of the court
+    // files does: the first annex that asks for them (coletasGuardadas) groups every collection of the
+    // database once, with `amostra` deciding whether the reading by runs serves. Until then, and on a
+    // database where the grouping gave up, the run reads the collections as any run does; once they are
+    // kept, the collections one by one and those summed by sheet (Arrecadacao, ArrecadacaoDeducao) of a
+    // window of whole months are answered from them, and every annex of the run sees the collections
+    // as that grouping found them.
+    void guardaColetas();
+    void guardaColetas(const ReceitasAgrupadas::Amostra& amostra);
+    // The groups the run keeps of the collections of the database of `tr`, grouped here first (by its
+    // file: the previous exercise may be reached through more than one attachment). Nothing when the
+    // run keeps none, or where they cannot be grouped by runs. They live as long as the run.
+    const ReceitasAgrupadas::Agrupadas* coletasGuardadas(FbTransaction& tr);
+    // Whether the run already keeps the groups of the collections of `db`; reads and groups nothing.
+    bool guardouColetas(const FbDatabase& db) const;
     // The rows of the procedure calls the run's annexes made (ProcedimentosLidos), kept for the whole
     // run: a later annex of the run, reading in a transaction of its own, takes them from here.
     ChamadasLidas& chamadasLidas();
@@ -123,6 +140,8 @@ private:
         unsigned meses = 0;                // of the collections one by one, the months read (Termo::meses)
         // The sum that answers `termo` in the window ending on `ate`, or -1.
         int soma(const Termo& termo, const QDate& ate) const;
+        // Makes it a reading of every sheet, with the columns `daOrigem` in their order.
+        void deTodasAsFichas(QVector<regras::Coluna> daOrigem);
     };
     // The readings of a database's table of sheets.
     using Chave = std::pair<FbDatabase*, QString>;
@@ -169,10 +188,24 @@ private:
     // reads the months of `meses` (as Termo::meses) it does not hold yet, and then answers every term
     // of the origin whose months it holds.
     struct Coletas;
+    // The run's reading of the sheets of `db`'s collections, made on first use.
+    Coletas& coletas(FbDatabase& db, FbTransaction& tr);
     void leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses);
+    // Whether `termo` of a rule ending on `ate` is one the kept collections of `db` answer: a collection
+    // summed by sheet (or by a deduction's pair of sheets) in a window of whole months.
+    bool dasColetasGuardadas(const FbDatabase& db, const Termo& termo, const QDate& ate) const;
+    // The reading of the terms `termos` of `origem` (Arrecadacao or ArrecadacaoDeducao) in the window
+    // ending on `ate` from the kept collections of `db`: a row per sheet (per pair of sheets), with
+    // every column of the origin's sheets and a sum of each first day the terms ask for.
+    Agrupada deColetasGuardadas(FbDatabase& db, FbTransaction& tr, regras::Origem origem, const QDate& ate,
+                                const QVector<Termo>& termos);
     // The sum of a term of the collections one by one that the reading of `db` covers.
     qint64 somaDasColetas(FbDatabase& db, const Termo& termo) const;
     std::map<FbDatabase*, std::unique_ptr<Coletas>> m_coletas;
+    bool m_guardaColetas = false;
+    ReceitasAgrupadas::Amostra m_amostra;
+    // By database file, the collections kept (null where the grouping gave up).
+    std::map<QString, std::unique_ptr<ReceitasAgrupadas::Agrupadas>> m_coletasGuardadas;
 
     // The walk of a database's commitments, and its groupings by the columns of the terms prepared.
     struct Empenhos;

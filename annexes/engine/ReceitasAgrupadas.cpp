@@ -285,24 +285,7 @@ Ordenados ordena(const Grupos& grupos)
     return ordenados;
 }
 
-// Writes the groups of months primeiroMes .. ultimoMes, of whatever year, through `insere`.
-void escreve(FbStatement& insere, const Ordenados& ordenados, int escala, int primeiroMes, int ultimoMes)
-{
-    QVariantList linha(5);
-    for (const auto& [chave, soma] : ordenados) {
-        const int anoMes = chave.anoMes >> 2;
-        if (anoMes % 16 < primeiroMes || anoMes % 16 > ultimoMes)
-            continue;
-        linha[0] = chave.anoMes & kSemFicha ? QVariant() : QVariant(chave.ficha);
-        linha[1] = chave.anoMes & kSemDeduz ? QVariant() : QVariant(chave.deduz);
-        linha[2] = anoMes / 16;
-        linha[3] = anoMes % 16;
-        linha[4] = soma.temValor ? QVariant::fromValue(Decimal(soma.valor, escala)) : QVariant();
-        insere.execute(linha);
-    }
-}
-
-// The groups as emMemoria() and todas() hand them.
+// The groups as todas() and dosMeses() hand them.
 std::unique_ptr<ReceitasAgrupadas::Agrupadas> paraAgrupadas(const Ordenados& ordenados, int escala)
 {
     auto a = std::make_unique<ReceitasAgrupadas::Agrupadas>();
@@ -316,72 +299,38 @@ std::unique_ptr<ReceitasAgrupadas::Agrupadas> paraAgrupadas(const Ordenados& ord
     return a;
 }
 
+// Writes the groups of months primeiroMes .. ultimoMes, of whatever year, through `insere`.
+void escreve(FbStatement& insere, const ReceitasAgrupadas::Agrupadas& agrupadas, int primeiroMes, int ultimoMes)
+{
+    QVariantList linha(5);
+    for (const ReceitasAgrupadas::Grupo& g : agrupadas.grupos) {
+        if (g.mes < primeiroMes || g.mes > ultimoMes)
+            continue;
+        linha[0] = g.semFicha ? QVariant() : QVariant(g.ficha);
+        linha[1] = g.semDeduz ? QVariant() : QVariant(g.fichaDeduz);
+        linha[2] = g.ano;
+        linha[3] = g.mes;
+        linha[4] = g.temValor ? QVariant::fromValue(Decimal(g.valor, agrupadas.escala)) : QVariant();
+        insere.execute(linha);
+    }
+}
+
 } // namespace
 
-// What a memory keeps of a database: the groups of every month, or that the reading by runs gave up
-// there (the fills then read as without a memory).
-struct ReceitasAgrupadas::Guardadas
+std::unique_ptr<ReceitasAgrupadas::Agrupadas> ReceitasAgrupadas::todas(FbTransaction& tr, const Amostra& amostra)
 {
-    bool emTrechos = false;
-    Ordenados ordenados;
+    Grupos grupos;
+    grupos.reserve(8192);
     int escala = 0;
-    // The same groups as emMemoria() hands them, once a caller asks.
-    std::unique_ptr<Agrupadas> agrupadas;
-};
-
-struct ReceitasAgrupadas::Bases
-{
-    // By the database file: the previous exercise may be reached through more than one attachment.
-    std::map<QString, Guardadas> bases;
-};
-
-template class MemoriaDaExecucao<ReceitasAgrupadas::Bases>;
-
-ReceitasAgrupadas::Guardadas* ReceitasAgrupadas::guardadas(FbTransaction& tr, const Amostra& amostra)
-{
-    Bases* memoria = Memoria::atual();
-    if (!memoria)
+    try {
+        FbStatement leitura(tr, emTrechos({}, {}));
+        if (!agrupa(leitura, {}, amostra, grupos, escala))
+            return nullptr;
+    } catch (const FbError&) {
+        // Read as without them, which fails the same way if it must.
         return nullptr;
-    const auto [lida, primeira] = memoria->bases.try_emplace(tr.database().location());
-    Guardadas& base = lida->second;
-    if (primeira) {
-        Grupos todos;
-        todos.reserve(8192);
-        try {
-            FbStatement todas(tr, emTrechos({}, {}));
-            base.emTrechos = agrupa(todas, {}, amostra, todos, base.escala);
-        } catch (const FbError&) {
-            // Read as without a memory, which fails the same way if it must.
-            base.emTrechos = false;
-        }
-        if (base.emTrechos)
-            base.ordenados = ordena(todos);
     }
-    return &base;
-}
-
-bool ReceitasAgrupadas::naMemoria(const FbDatabase& db)
-{
-    const Bases* memoria = Memoria::atual();
-    if (!memoria)
-        return false;
-    const auto base = memoria->bases.find(db.location());
-    return base != memoria->bases.end() && base->second.emTrechos;
-}
-
-const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::emMemoria(FbTransaction& tr)
-{
-    return emMemoria(tr, Amostra());
-}
-
-const ReceitasAgrupadas::Agrupadas* ReceitasAgrupadas::emMemoria(FbTransaction& tr, const Amostra& amostra)
-{
-    Guardadas* base = guardadas(tr, amostra);
-    if (!base || !base->emTrechos)
-        return nullptr;
-    if (!base->agrupadas)
-        base->agrupadas = paraAgrupadas(base->ordenados, base->escala);
-    return base->agrupadas.get();
+    return paraAgrupadas(ordena(grupos), escala);
 }
 
 std::unique_ptr<ReceitasAgrupadas::Agrupadas> ReceitasAgrupadas::dosMeses(FbTransaction& tr, int ano, int primeiroMes,
@@ -419,13 +368,6 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
     // Prepared first: a database of an older schema fails here, before the collections are read.
     FbStatement insere(tr, QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) "
                                           "VALUES (?, ?, ?, ?, ?)"));
-    if (1 <= primeiroMes && primeiroMes <= ultimoMes && ultimoMes <= 12) {
-        const Guardadas* base = guardadas(tr, amostra);
-        if (base && base->emTrechos) {
-            escreve(insere, base->ordenados, base->escala, primeiroMes, ultimoMes);
-            return;
-        }
-    }
     Grupos grupos;
     grupos.reserve(8192);
     int escala = 0;
@@ -434,5 +376,20 @@ void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, in
         porOrdenacao(tr, ano, primeiroMes, ultimoMes);
         return;
     }
-    escreve(insere, ordena(grupos), escala, 1, 12);
+    escreve(insere, *paraAgrupadas(ordena(grupos), escala), 1, 12);
+}
+
+void ReceitasAgrupadas::preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes,
+                                 const std::function<const Agrupadas*()>& guardadas)
+{
+    if (1 <= primeiroMes && primeiroMes <= ultimoMes && ultimoMes <= 12) {
+        // Prepared first, as without them: a database of an older schema fails before anything is read.
+        FbStatement insere(tr, QStringLiteral("INSERT INTO ANEXO_RECEITA_MES (FICHA, FICHADEDUZ, ANO, MES, VAREC) "
+                                              "VALUES (?, ?, ?, ?, ?)"));
+        if (const Agrupadas* a = guardadas ? guardadas() : nullptr) {
+            escreve(insere, *a, primeiroMes, ultimoMes);
+            return;
+        }
+    }
+    preenche(tr, ano, primeiroMes, ultimoMes);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "annexes/engine/MemoriaDaExecucao.h"
-
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,26 +59,15 @@ public:
         std::vector<Grupo> grupos;
     };
 
-    // While one is alive in the calling thread (one run of the court files), the first fill on a
-    // database groups the collections of the whole year once and keeps the groups; every fill on that
-    // database then writes the kept groups of its months instead of reading the collections again.
-    // The annexes of such a run thus see the collections as the first reading found them. Scopes
-    // nest; the innermost is used. Not copyable; ends the memory when destroyed.
-    struct Bases;
-    using Memoria = MemoriaDaExecucao<Bases>;
-
-    // The groups the innermost memory of the calling thread keeps of the database of `tr`, grouped
-    // here first when no fill on that database has yet: the collections of every year, for a caller
-    // that sums them in the program. Nothing without a memory, or when the collections cannot be
-    // grouped by runs there (stored too scattered, or a column missing): the caller then reads them
-    // itself. The groups live as long as the memory.
-    static const Agrupadas* emMemoria(FbTransaction& tr, const Amostra& amostra);
-    static const Agrupadas* emMemoria(FbTransaction& tr);
-    // Whether the innermost memory of the calling thread already keeps the groups of the database
-    // `db`, read by runs: a fill on it then only writes them. Reads nothing and groups nothing; false
-    // without a memory, before a first fill or emMemoria() on the database, or when its reading gave
-    // up there.
-    static bool naMemoria(const FbDatabase& db);
+    // The groups of every collection of the database of `tr` that has a date, whatever its year, read
+    // by runs, for a run that keeps them for all its annexes (ExecucaoAnexos::coletasGuardadas). Nothing
+    // where they are stored too scattered for the reading by runs, or a column is missing: the caller
+    // then reads them as without them.
+    static std::unique_ptr<Agrupadas> todas(FbTransaction& tr, const Amostra& amostra);
+    // preenche(), but where `guardadas` gives groups (asked only once the table is known to be there),
+    // writing its groups of those months instead of reading the collections.
+    static void preenche(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes,
+                         const std::function<const Agrupadas*()>& guardadas);
     // The groups of the collections of months primeiroMes .. ultimoMes (1 to 12) of the database of
     // `tr`, of whatever year they are dated, read for the caller alone: by runs, as preenche() reads
     // them (`ano` the database's exercise), else, where they are stored too scattered for that, sorted
@@ -87,10 +75,4 @@ public:
     static std::unique_ptr<Agrupadas> dosMeses(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes,
                                                const Amostra& amostra);
     static std::unique_ptr<Agrupadas> dosMeses(FbTransaction& tr, int ano, int primeiroMes, int ultimoMes);
-
-private:
-    struct Guardadas;
-    static Guardadas* guardadas(FbTransaction& tr, const Amostra& amostra);
 };
-
-extern template class MemoriaDaExecucao<ReceitasAgrupadas::Bases>;

@@ -1,6 +1,5 @@
 #include "annexes/rreo/MontaAnexo8.h"
 
-#include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/Regra.h"
 #include "annexes/engine/RestosSemCaixa.h"
@@ -1891,9 +1890,6 @@ QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
 
 MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, const BoundSql& condicao, const QDate& fim)
 {
-    if (const auto agrupadas = DespesaAgrupada::somas(pecas.agrupadas, condicao, QStringLiteral("B.FICHA"), fim,
-                                                      !pecas.comDespesaPessoal.isEmpty()))
-        return {agrupadas->empenhada, agrupadas->liquidada, agrupadas->paga};
     const BoundSql ate =
         texto(QStringLiteral(" + 0 <= ")) + marca(fim) + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
     return {
@@ -1999,6 +1995,8 @@ namespace {
 
 // The permanent FUNDEB's line whose figures are what goes to the fund: its deduction accounts alone.
 constexpr int kDestinadoAoFundeb = 17;
+// The temporary FUNDEB's net result.
+constexpr int kResultadoLiquidoFundeb = 49;
 
 // The deductions a permanent FUNDEB's revenue line counts: the budget's deductions (but where the
 // edition counts every deduction of the line's sheets) against the line's sheets. A line that admits
@@ -2086,9 +2084,11 @@ bool grupoDaDespesa(FormaAnexo8 forma, int tipo, const QString& grupo)
 
 std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) const
 {
-    if (tipo != Despesa && tipo != Consorcio)
+    if (tipo == Receita && !fundebPermanente() && codigo == kResultadoLiquidoFundeb)
         return std::nullopt;
-    return regraDaDespesa(codigo, tipo);
+    if (tipo != Receita && tipo != Despesa && tipo != Consorcio)
+        return std::nullopt;
+    return regra(codigo, tipo);
 }
 
 std::optional<regras::Regra> MontaAnexo8::regraDaDespesa(int codigo, int tipo) const

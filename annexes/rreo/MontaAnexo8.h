@@ -1,7 +1,6 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
-#include "annexes/engine/DespesaAgrupada.h"
 #include "annexes/engine/LeituraCompartilhada.h"
 #include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
@@ -61,9 +60,6 @@ public:
         QString filtroTipoContaFu;
         QString filtroTipoContaQe;
         QString filtroInnerTipoConta;
-        // Whether the run has grouped each kind of expense movement: the expense lines then sum the
-        // grouped rows (DespesaAgrupada) wherever they answer the same. Empty: the movements.
-        DespesaAgrupada::Agrupadas agrupadas;
         // Whether the run has grouped the exercise's collections by sheet, deducted sheet and month
         // (ANEXO_RECEITA_MES), grouping them on the first question: the revenue lines and the cash
         // lines of receipts of a period that ends on a month's last day then sum the grouped rows.
@@ -109,8 +105,11 @@ public:
     // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
     // liquidated (NPROCESSADA). Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the expense and consortium lines' (regra); the other kinds run
-    // their statements.
+    // The rule the run reads a line by: the revenue, expense and consortium lines' (regra), but for the
+    // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
+    // seldom, by its statement: its rule admits every budget sheet, and prepared with the others it
+    // would have the run's reading read every sheet of the budget for it. The other kinds run their
+    // statements.
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The form of the context's annex (FormaAnexo8).
@@ -131,8 +130,7 @@ public:
         QVector<QPair<int, const char*>> somas;
     };
     // The committed (without the payroll's commitments), liquidated and paid sums of a line's sheet
-    // B.FICHA that meet `condicao` (on D and Y), up to `fim`, bound: over the run's grouped movements
-    // where the pieces allow them (DespesaAgrupada), else over the sheet's movements.
+    // B.FICHA that meet `condicao` (on D and Y), up to `fim`, bound, over the sheet's movements.
     struct SomasDaDespesa
     {
         BoundSql empenhada;

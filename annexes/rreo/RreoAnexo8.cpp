@@ -211,12 +211,10 @@ QString RreoAnexo8::preparar()
             tipoConta = q.value(0).toString().trimmed();
     }
     m_pecas = pecasSql(m_bimestre, layoutStn(), uf(), ano(), tipoConta);
-    // Only when the option is set (usaMovimentosAgrupados): the expense lines reach their few sheets'
-    // movements through the sheet's key, which costs less than grouping every movement of the year.
-    m_pecas.agrupadas = [this](Despesa tipo) { return despesasAgrupadas(conexao(), tipo); };
-    // Likewise the collections: the revenue lines walk their sheets' collections through the sheet's
-    // index, which costs no more than grouping every collection of the exercise once; but a run of the
-    // court files that already keeps them grouped (annex 3's file comes first) only writes its groups.
+    // Only when the option is set (usaMovimentosAgrupados) the statements that sum collections read
+    // the grouped ones: they walk their sheets' collections through the sheet's index, which costs no
+    // more than grouping every collection of the exercise once; but a run of the court files that
+    // already keeps them grouped (annex 3's file comes first) only writes its groups.
     m_pecas.receitasAgrupadas = [this] { return receitasDaExecucao(conexao(), ano(), 1, 12); };
     const bool empenhado = edicaoDe(VarianteAnexo::de(contextoCatalogo()), kEmpenhadoEmTodoBimestre);
     m_valorAPegar = m_bimestre == QLatin1String("6") || empenhado ? kDemp : kDliq;
@@ -429,13 +427,15 @@ void RreoAnexo8::calcular()
     // The tables the last run read its procedures into ended with its reading transaction.
     m_procedimentos.reset();
     m_valoresLidos.clear();
-    // The expense lines of every group read their movements together, before the first group.
-    QVector<regras::Regra> despesas;
+    // The revenue and expense lines of every group read their movements together, before the first
+    // group.
+    QVector<regras::Regra> regras;
     for (const LinhaAnexo& l : catalogo().linhas())
-        if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, MontaAnexo8::Despesa))
-            despesas << *r;
-    if (!despesas.isEmpty())
-        execucao().prepara(conexao(), leitura(conexao()), despesas);
+        for (int tipo : {MontaAnexo8::Receita, MontaAnexo8::Despesa})
+            if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipo))
+                regras << *r;
+    if (!regras.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regras);
     if (m_fundebPermanente)
         calculaFundebPermanente();
     else

@@ -1,8 +1,6 @@
 #include "export/text/GerarArquivos.h"
 
-#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ExecucaoAnexos.h"
-#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "app/Processos.h"
@@ -290,9 +288,10 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         emit onAtualiza(true);
         comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
     };
-    // The annexes of the run read their rules' movements, and each call of the unpaid-commitment and
-    // execution procedures, once between them.
+    // The annexes of the run read their rules' movements, each exercise's collections grouped by
+    // month, and each call of the unpaid-commitment and execution procedures, once between them.
     ExecucaoAnexos execucao;
+    execucao.guardaColetas();
     ligacoes.garanteAnexo = [this, &execucao](Anexo anexo, PedidoAnexo pedido) {
         pedido.conexao = &m_conexao;
         pedido.execucao = &execucao;
@@ -301,10 +300,6 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         return m_anexos.garanteAnexo(anexo, pedido);
     };
     ContextoEscritor contexto(ligacoes, periodo, identidade, m_escolhas);
-    // The annexes of the run group each exercise's collections by month, and its expense movements,
-    // once between them.
-    ReceitasAgrupadas::Memoria receitasDaExecucao;
-    DespesasPorChave::Memoria despesasDaExecucao;
 
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))

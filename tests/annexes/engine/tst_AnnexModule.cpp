@@ -202,38 +202,6 @@ QMap<QString, Linha> gravadas(FbDatabase& db, const QString& bimestre)
     return linhas;
 }
 
-// A module that asks twice for each kind of grouped expense movement (those of the months and the
-// year it is given) and keeps what the grouped table holds, one text per row.
-class AnexoDespesas : public AnexoTeste
-{
-public:
-    using AnexoTeste::AnexoTeste;
-    QVector<bool> respostas;
-    QStringList agrupadas;
-    int primeiroMes = 1;
-    int ultimoMes = 12;
-    int anoInteiro = 0;
-
-protected:
-    void calcular() override
-    {
-        for (const Despesa tipo : {Despesa::Empenhos, Despesa::Liquidacoes, Despesa::Pagamentos})
-            respostas << (despesasAgrupadas(conexao(), tipo, {primeiroMes, ultimoMes, anoInteiro}) &&
-                          despesasAgrupadas(conexao(), tipo));
-        if (!respostas.contains(true))
-            return;
-        SqlQuery q(
-            leitura(conexao()),
-            "SELECT TIPO || ' ' || FICHA || ' ' || COALESCE(CATEC_STN, '-') || ' ' || COALESCE(FONTE_STN, '-') "
-            "|| ' ' || COALESCE(COMPFR_STN, '-') || ' ' || COALESCE(CAST(DT_APURACAO AS VARCHAR(10)), '-') || "
-            "' ' || ANO_EMPENHO || ' ' || ANO || '-' || MES || ' ' || VALOR || ' ' || COALESCE(CATEC_ANT, '-') FROM "
-            "ANEXO_DESPESA_MES ORDER BY "
-            "TIPO, ANO, MES, ANO_EMPENHO");
-        while (q.next())
-            agrupadas << q.value(0).toString();
-    }
-};
-
 class Base : public TestDatabase
 {
 public:
@@ -269,7 +237,6 @@ private slots:
     void passagemDeGrupo();
     void chavePeriodo_data();
     void chavePeriodo();
-    void despesasAgrupadas();
 };
 
 void TestAnnexModule::anexoDePoucasLinhas()
@@ -465,70 +432,6 @@ void TestAnnexModule::chavePeriodo()
     base.exec("INSERT INTO ANEXO_TESTE (BIMESTRE, LAYOUT_STN, ANO) VALUES ('2', 'S', '2019')");
     base.exec("INSERT INTO ANEXO_TESTE (BIMESTRE, LAYOUT_STN) VALUES ('3', 'S')");
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_TESTE WHERE " + condicao, valores).toInt(), linhas);
-}
-
-// Each kind of expense movement is grouped once per run, by what its commitment carries, the
-// accrual month and the movement's month: movements that differ in nothing else share a row.
-// Without the option, or without the table, the run reads the movements themselves.
-void TestAnnexModule::despesasAgrupadas()
-{
-    Base base;
-    TableSeed(base).expenseSheet(1, {{"CATEC", "3.1.90.11.00"}, {"CATEC_STN", "3.1.90.11.00"}, {"FONTE_STN", "1.500"}});
-    const char* empenho = "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                          "DT_APURACAO) VALUES (?, 1, ?, ?, '3.1.90.11.00', ?, '1.500', ?, ?)";
-    base.exec(empenho, {1, QDate(2020, 1, 10), "100.00", "3.1.90.11.01", QVariant(), QDate(2019, 12, 5)});
-    base.exec(empenho, {2, QDate(2020, 1, 20), "50.00", "3.1.90.11.01", QVariant(), QDate(2019, 12, 31)});
-    base.exec(empenho, {3, QDate(2019, 12, 15), "30.00", QVariant(), "2111", QVariant()});
-    base.exec("UPDATE DESPES SET CATEC_ANT = '3.1.90.11.00' WHERE PKEMP = 3");
-    const char* liquidacao = "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, ?)";
-    base.exec(liquidacao, {1, 1, QDate(2020, 2, 3), "60.00"});
-    base.exec(liquidacao, {2, 1, QDate(2020, 2, 25), "40.00"});
-    base.exec(liquidacao, {1, 2, QDate(2020, 3, 1), "40.00"});
-    base.exec(liquidacao, {3, 1, QDate(2020, 1, 5), "-5.00"});
-    const char* pagamento =
-        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (?, ?, ?, ?)";
-    base.exec(pagamento, {1, 1, QDate(2020, 2, 10), "60.00"});
-    base.exec(pagamento, {2, 2, QDate(2020, 2, 28), "40.00"});
-
-    RecordingDialogSeam seam;
-    AnexoDespesas anexo(base.connection(), "2");
-    anexo.usaMovimentosAgrupados(true);
-    QCOMPARE(anexo.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
-    QCOMPARE(anexo.respostas, QVector<bool>({true, true, true}));
-    QCOMPARE(anexo.agrupadas, QStringList({"E 1 - 1.500 2111 - 2019 2019-12 30.00 3.1.90.11.00",
-                                           "E 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-1 150.00 -",
-                                           "L 1 - 1.500 2111 - 2019 2020-1 -5.00 3.1.90.11.00",
-                                           "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -",
-                                           "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-3 40.00 -",
-                                           "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -"}));
-    // The next run of the module groups them again, from an empty table.
-    anexo.respostas.clear();
-    anexo.agrupadas.clear();
-    QCOMPARE(anexo.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
-    QCOMPARE(anexo.agrupadas.size(), 6);
-
-    // A run that reads only some months groups the movements of those months and of the year it names.
-    AnexoDespesas recortado(base.connection(), "2");
-    recortado.usaMovimentosAgrupados(true);
-    recortado.primeiroMes = 2;
-    recortado.ultimoMes = 2;
-    recortado.anoInteiro = 2019;
-    QCOMPARE(recortado.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
-    QCOMPARE(recortado.agrupadas, QStringList({"E 1 - 1.500 2111 - 2019 2019-12 30.00 3.1.90.11.00",
-                                               "L 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -",
-                                               "P 1 3.1.90.11.01 1.500 - 2019-12-01 2020 2020-2 100.00 -"}));
-
-    AnexoDespesas semOpcao(base.connection(), "2");
-    QCOMPARE(semOpcao.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
-    QCOMPARE(semOpcao.respostas, QVector<bool>({false, false, false}));
-    QVERIFY(semOpcao.agrupadas.isEmpty());
-
-    base.exec("DROP TABLE ANEXO_DESPESA_MES");
-    AnexoDespesas semTabela(base.connection(), "2");
-    semTabela.usaMovimentosAgrupados(true);
-    QCOMPARE(semTabela.executa(false, true).situacao(), ResultadoAnexo::Situacao::Calculado);
-    QCOMPARE(semTabela.respostas, QVector<bool>({false, false, false}));
-    QCOMPARE(seam.messageTexts(), QStringList());
 }
 
 QTEST_MAIN(TestAnnexModule)

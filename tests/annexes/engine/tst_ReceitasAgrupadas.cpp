@@ -113,10 +113,10 @@ private slots:
     void comoOGroupBy();
     void comoOGroupByNoDemo_data() { intervalos(); }
     void comoOGroupByNoDemo();
-    void comMemoria_data() { intervalos(); }
-    void comMemoria();
-    void memoriaSoNoEscopo();
-    void gruposEmMemoria();
+    void comGuardadas_data() { intervalos(); }
+    void comGuardadas();
+    void guardadasComoForamLidas();
+    void todasComoOGroupBy();
     void amostra_data();
     void amostra();
     void semTabela();
@@ -198,9 +198,9 @@ void TestReceitasAgrupadas::comoOGroupByNoDemo()
     QCOMPARE(f.julgadoDesistindo, f.peloBanco);
 }
 
-// Within a memory, a fill of any months after a first one on the database writes the kept groups of
-// those months: the same rows the GROUP BY gives, whatever months the first fill asked for.
-void TestReceitasAgrupadas::comMemoria()
+// The groups kept of every collection (todas) give a fill of any months the rows the GROUP BY gives
+// for those months.
+void TestReceitasAgrupadas::comGuardadas()
 {
     QFETCH(int, ano);
     QFETCH(int, primeiroMes);
@@ -209,45 +209,50 @@ void TestReceitasAgrupadas::comMemoria()
         const auto copia = fixture->copy();
         QVERIFY(copia);
         const QStringList esperadas = peloBanco(copia->db(), ano, primeiroMes, ultimoMes);
-        ReceitasAgrupadas::Memoria memoria;
-        peloPrograma(copia->db(), 2020, 3, 3);
-        QCOMPARE(peloPrograma(copia->db(), ano, primeiroMes, ultimoMes), esperadas);
+        TransactionGuard tr(copia->db());
+        const std::unique_ptr<ReceitasAgrupadas::Agrupadas> guardadas = ReceitasAgrupadas::todas(tr, {});
+        QVERIFY(guardadas);
+        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes, [&guardadas] { return guardadas.get(); });
+        QCOMPARE(agrupadas(tr), esperadas);
+        tr.rollback();
     }
 }
 
-// The kept groups serve the memory's scope only: a collection stored meanwhile is seen once it ends.
-void TestReceitasAgrupadas::memoriaSoNoEscopo()
+// A fill from kept groups writes the collections as they were when grouped: one stored meanwhile is
+// seen by a fill that reads them.
+void TestReceitasAgrupadas::guardadasComoForamLidas()
 {
     const auto base = m_fixture.copy();
     QVERIFY(base);
     const QStringList antes = peloBanco(base->db(), 2020, 1, 12);
+    std::unique_ptr<ReceitasAgrupadas::Agrupadas> guardadas;
     {
-        ReceitasAgrupadas::Memoria memoria;
-        QCOMPARE(peloPrograma(base->db(), 2020, 1, 12), antes);
-        base->exec("INSERT INTO RECEIT (PK_RECEIT, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (99, 2, NULL, "
-                   "'2020-05-05', 1.00)");
-        QCOMPARE(peloPrograma(base->db(), 2020, 1, 12), antes);
+        TransactionGuard tr(base->db());
+        guardadas = ReceitasAgrupadas::todas(tr, {});
+        tr.rollback();
     }
+    QVERIFY(guardadas);
+    base->exec("INSERT INTO RECEIT (PK_RECEIT, FICHA, FICHADEDUZ, DTLAN, VAREC) VALUES (99, 2, NULL, "
+               "'2020-05-05', 1.00)");
+    TransactionGuard tr(base->db());
+    ReceitasAgrupadas::preenche(tr, 2020, 1, 12, [&guardadas] { return guardadas.get(); });
+    QCOMPARE(agrupadas(tr), antes);
+    tr.rollback();
     const QStringList depois = peloPrograma(base->db(), 2020, 1, 12);
     QCOMPARE(depois, peloBanco(base->db(), 2020, 1, 12));
     QVERIFY(depois.contains(QStringLiteral("2 -1 2020-5 1.00")));
 }
 
-// The groups a memory hands a caller are the rows the GROUP BY gives for every month, grouped by the
-// first to ask, here the caller, and then written by a fill; none without a memory.
-void TestReceitasAgrupadas::gruposEmMemoria()
+// The groups todas() hands are the rows the GROUP BY gives for every month.
+void TestReceitasAgrupadas::todasComoOGroupBy()
 {
     for (SharedDatabase* fixture : {&m_fixture, &m_demo}) {
         const auto copia = fixture->copy();
         QVERIFY(copia);
         const QStringList esperadas = peloBanco(copia->db(), 2020, 1, 12);
         TransactionGuard tr(copia->db());
-        QVERIFY(!ReceitasAgrupadas::emMemoria(tr));
-        ReceitasAgrupadas::Memoria memoria;
-        QVERIFY(!ReceitasAgrupadas::naMemoria(copia->db()));
-        const ReceitasAgrupadas::Agrupadas* a = ReceitasAgrupadas::emMemoria(tr);
+        const std::unique_ptr<ReceitasAgrupadas::Agrupadas> a = ReceitasAgrupadas::todas(tr, {});
         QVERIFY(a);
-        QVERIFY(ReceitasAgrupadas::naMemoria(copia->db()));
         QStringList linhas;
         for (const ReceitasAgrupadas::Grupo& g : a->grupos)
             linhas << QStringLiteral("%1 %2 %3-%4 %5")
@@ -257,8 +262,6 @@ void TestReceitasAgrupadas::gruposEmMemoria()
                           .arg(g.mes)
                           .arg(g.temValor ? Decimal(g.valor, a->escala).toString() : QStringLiteral("nulo"));
         QCOMPARE(linhas, esperadas);
-        QCOMPARE(peloPrograma(copia->db(), 2020, 1, 12), esperadas);
-        QCOMPARE(ReceitasAgrupadas::emMemoria(tr), a);
         tr.rollback();
     }
 }
@@ -299,11 +302,9 @@ void TestReceitasAgrupadas::amostra()
     fbLigaPerfil(false);
     QCOMPARE(ordenou, desiste);
     QCOMPARE(linhas, peloBanco(base->db(), 2020, 1, 12));
-    // A memory whose reading gave up keeps nothing for a fill to write.
-    ReceitasAgrupadas::Memoria memoria;
+    // A reading of every collection that gave up keeps nothing for a fill to write.
     TransactionGuard tr(base->db());
-    QCOMPARE(ReceitasAgrupadas::emMemoria(tr, {trechos, linhasPorTrecho}) != nullptr, !desiste);
-    QCOMPARE(ReceitasAgrupadas::naMemoria(base->db()), !desiste);
+    QCOMPARE(ReceitasAgrupadas::todas(tr, {trechos, linhasPorTrecho}) != nullptr, !desiste);
     tr.rollback();
 }
 

@@ -1353,6 +1353,7 @@ private slots:
     void condicaoComoOBanco_data();
     void condicaoComoOBanco();
     void execucaoCompartilhaLeituras();
+    void arrecadacaoDasColetasGuardadas();
     void coletasDosMesesDaJanela_data();
     void coletasDosMesesDaJanela();
     void somaDeMovimentosSoDasFichasPedidas();
@@ -1464,6 +1465,12 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         // Every other exercise reads only the sheets the terms admit, as a large
                         // database does, and the others every sheet: both readings meet the statements.
                         ExecucaoAnexos execucao(ano % 2 == 0 ? ExecucaoAnexos::kLinhasLidasInteiras : 0);
+                        // Every third exercise in a run that keeps the collections grouped, as the
+                        // court files' run does: the collections come from the kept groups.
+                        if (ano % 3 == 0) {
+                            execucao.guardaColetas();
+                            execucao.coletasGuardadas(tr);
+                        }
                         QVector<Regra> todas;
                         for (const auto& [nome, r] : regras)
                             todas << r;
@@ -1658,6 +1665,73 @@ void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
     QCOMPARE(sozinha.value("DEMP_ACUMULADA"), qint64(55000));
 }
 
+// In a run that keeps the collections grouped, the collections summed by sheet and by a deduction's
+// pair of sheets are answered from the kept groups: every line equals its statement, the sheets and
+// the pairs are read once for every window, and the collections are not read again (deleted in the
+// run's transaction, the lines stay as the groups keep them).
+void TestRegrasDosAnexos::arrecadacaoDasColetasGuardadas()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/ensino.sql");
+    // The collections' value of the revenue lines, at the ends of bimesters 3 and 6.
+    const auto arrecadado = [](const QDate& fim) {
+        const QString bimestre = QString::number(fim.month() / 2);
+        const MontaAnexo8 c(nacional2020(), DateText::forStatement(fim), bimestre,
+                            RreoAnexo8::pecasSql(bimestre, QStringLiteral("S"), {}, 2020, QStringLiteral("N")));
+        QVector<Regra> regras;
+        for (const LinhaAnexo& l : c.linhas())
+            if (std::optional<Regra> r = c.regra(l.codigo, MontaAnexo8::Receita)) {
+                r->valores.erase(std::remove_if(r->valores.begin(), r->valores.end(),
+                                                [](const ValorRegra& v) { return v.nome != "VlAcumulado"; }),
+                                 r->valores.end());
+                regras << *r;
+            }
+        return regras;
+    };
+    const QVector<Regra> junho = arrecadado(QDate(2020, 6, 30));
+    const QVector<Regra> dezembro = arrecadado(QDate(2020, 12, 31));
+    QVERIFY(!junho.isEmpty());
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos lendo;
+    ExecucaoAnexos guardando;
+    guardando.guardaColetas();
+    QVERIFY(guardando.coletasGuardadas(tr));
+    QCOMPARE(guardando.leituras(), 1);
+    QVector<qint64> antes;
+    bool algumValor = false;
+    for (const QVector<Regra>& regras : {junho, dezembro}) {
+        const int lidas = lendo.leituras();
+        lendo.prepara(db.db(), tr, regras);
+        // The sheets and the deductions' pairs, by the statements: two readings for each window.
+        QCOMPARE(lendo.leituras(), lidas + 2);
+        guardando.prepara(db.db(), tr, regras);
+        // The sheets and the pairs once, with the first window.
+        QCOMPARE(guardando.leituras(), 3);
+        for (const Regra& r : regras) {
+            const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+            QCOMPARE(emCentavos(lendo.valores(db.db(), tr, r)), consulta);
+            QCOMPARE(emCentavos(guardando.valores(db.db(), tr, r)), consulta);
+            antes << consulta.value("VLACUMULADO");
+            algumValor = algumValor || consulta.value("VLACUMULADO") != 0;
+        }
+    }
+    QVERIFY(algumValor);
+    QCOMPARE(guardando.leituras(), 3);
+
+    FbStatement(tr, QStringLiteral("DELETE FROM RECEIT")).execute();
+    QVector<qint64> depois;
+    for (const QVector<Regra>& regras : {junho, dezembro})
+        for (const Regra& r : regras) {
+            depois << emCentavos(guardando.valores(db.db(), tr, r)).value("VLACUMULADO");
+            QCOMPARE(pelaConsulta(tr, r).value("VLACUMULADO"), qint64(0));
+        }
+    QCOMPARE(depois, antes);
+    QCOMPARE(guardando.leituras(), 3);
+    tr.rollback();
+}
+
 void TestRegrasDosAnexos::coletasDosMesesDaJanela_data()
 {
     QTest::addColumn<int>("mes");
@@ -1692,12 +1766,11 @@ void TestRegrasDosAnexos::coletasDosMesesDaJanela()
     QVERIFY(!doExercicio.isEmpty());
     QCOMPARE(doAnterior.size(), doExercicio.size());
 
-    std::optional<ReceitasAgrupadas::Memoria> arquivos;
-    if (memoria)
-        arquivos.emplace();
     FbTransaction tr(db.db());
     tr.start();
     ExecucaoAnexos execucao;
+    if (memoria)
+        execucao.guardaColetas();
     bool algumValor = false;
     const auto conferem = [&](const QVector<Regra>& regras) {
         for (const Regra& r : regras) {

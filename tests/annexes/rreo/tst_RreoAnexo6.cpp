@@ -1,5 +1,5 @@
 #include "annexes/engine/DespesasPorChave.h"
-#include "annexes/engine/ReceitasAgrupadas.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -164,19 +164,22 @@ double calculado(RreoAnexo6& dm, int codigo, const char* coluna)
 }
 
 std::unique_ptr<RreoAnexo6> modulo(TestDatabase& base, int bimestre = 3, const QString& layout = "S",
-                                   const OpcoesAnexo& opcoes = {}, const RreoAnexo6::Valores& valores = {})
+                                   const OpcoesAnexo& opcoes = {}, const RreoAnexo6::Valores& valores = {},
+                                   ExecucaoAnexos* execucao = nullptr)
 {
     const int ano = base.scalar("SELECT MEXER FROM CADCLI").toInt();
     const QDate inicio(ano, 2 * bimestre - 1, 1);
-    return std::make_unique<RreoAnexo6>(
-        annexRequest(base.connection(), inicio, inicio.addMonths(2).addDays(-1), bimestre, opcoes, layout), valores);
+    PedidoAnexo pedido =
+        annexRequest(base.connection(), inicio, inicio.addMonths(2).addDays(-1), bimestre, opcoes, layout);
+    pedido.execucao = execucao;
+    return std::make_unique<RreoAnexo6>(pedido, valores);
 }
 
-// The run of `dm` (not stored) inside a run of the court files, whose grouped collections and expense
-// movements it reads; `lidas` the statements of the reading's own it ran all the same.
+// The run of `dm` (not stored) inside a run of the court files (whose run of annexes `dm`'s request
+// names), whose grouped collections and expense movements it reads; `lidas` the statements of the
+// reading's own it ran all the same.
 bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas)
 {
-    ReceitasAgrupadas::Memoria receitas;
     DespesasPorChave::Memoria despesas;
     fbLigaPerfil(true);
     const bool ok = dm.executa(false, true).ok();
@@ -577,7 +580,9 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->executa(false, true).ok());
     QStringList lidas;
-    const auto naExecucao = modulo(base, 3, layout);
+    ExecucaoAnexos execucao;
+    execucao.guardaColetas();
+    const auto naExecucao = modulo(base, 3, layout, {}, {}, &execucao);
     QVERIFY(calculaNaExecucao(*naExecucao, lidas));
     QCOMPARE(lidas, QStringList());
     QCOMPARE(seam.messageTexts(), QStringList());
@@ -631,7 +636,9 @@ void TestRreoAnexo6::leituraIgualAsConsultasNaDemo()
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->executa(false, true).ok());
     QStringList lidas;
-    auto naExecucao = modulo(*base, bimestre, layout);
+    ExecucaoAnexos execucao;
+    execucao.guardaColetas();
+    auto naExecucao = modulo(*base, bimestre, layout, {}, {}, &execucao);
     QVERIFY(calculaNaExecucao(*naExecucao, lidas));
     QCOMPARE(lidas, QStringList());
     QCOMPARE(seam.messageTexts(), QStringList());

@@ -1,3 +1,4 @@
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
@@ -296,29 +297,32 @@ void TestRreoAnexo8::agrupadasComoMovimentos()
 // run ends. A run whose grouping gave up reads the collections.
 void TestRreoAnexo8::receitasDaExecucao()
 {
-    const auto calculaAgora = [this](const QString& bimestre) {
-        RreoAnexo8 anexo(pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre(bimestre), bimestre));
+    const auto calculaAgora = [this](const QString& bimestre, ExecucaoAnexos* execucao) {
+        PedidoAnexo pedido = pedidoAnexo8(*m_base, "01.01.2020", fimDoBimestre(bimestre), bimestre);
+        pedido.execucao = execucao;
+        RreoAnexo8 anexo(pedido);
         return anexo.executa(false, true).ok() ? calculadas(anexo) : Linhas();
     };
-    // Annex 8 in a run whose memory grouped the collections with `amostra` before `entretanto` ran.
+    // Annex 8 in a run that grouped the collections with `amostra` before `entretanto` ran.
     const auto naExecucao = [&](const QString& bimestre, const ReceitasAgrupadas::Amostra& amostra,
                                 const std::function<void()>& entretanto) {
-        ReceitasAgrupadas::Memoria memoria;
+        ExecucaoAnexos execucao;
+        execucao.guardaColetas(amostra);
         TransactionGuard tr(m_base->db());
-        ReceitasAgrupadas::emMemoria(tr, amostra);
+        execucao.coletasGuardadas(tr.transaction());
         tr.rollback();
         if (entretanto)
             entretanto();
-        return calculaAgora(bimestre);
+        return calculaAgora(bimestre, &execucao);
     };
     RecordingDialogSeam seam;
     for (const QString& bimestre : {QString("5"), QString("6")}) {
-        const Linhas sozinho = calculaAgora(bimestre);
+        const Linhas sozinho = calculaAgora(bimestre, nullptr);
         QCOMPARE(sozinho.size(), 115);
         QCOMPARE(naExecucao(bimestre, {}, {}), sozinho);
     }
     // Line 46's FUNDEB takes sheet 4's collections.
-    const Linhas antes = calculaAgora("5");
+    const Linhas antes = calculaAgora("5", nullptr);
     const auto recebe = [this] {
         m_base->exec("INSERT INTO RECEIT (FICHA, DTLAN, VAREC, CONTA, CONTAD) VALUES (4, '2020-04-11', 10.00, 2, 1)");
     };
