@@ -727,7 +727,7 @@ QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
 
     const bool devedor = c == 22 || c == 24;
     SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
-    s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade).umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
+    s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade);
     QString ant;
     if (!doAno.semPrevidencia)
         ant = wAnt + x;
@@ -764,7 +764,6 @@ QString MontaAnexoRgf2::filtroSp(int codigo) const
         return {};
     const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
     SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
-    s.umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
     const QString w = QStringLiteral("WHERE ") +
                       SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), p.inclui, p.exclui) +
                       (p.semEncerramento ? QStringLiteral(" AND (P.IE NOT IN ('34')) ") : QString()) + kSemPrevidencia;

@@ -211,7 +211,6 @@ QString MontaAnexoRgf3::consulta(int codigo, const QString& secao) const
     const QString condicao =
         QStringLiteral("WHERE  ") + SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), c) + QLatin1Char(' ');
     SaldosRazaoRgf s(SaldosRazaoRgf::Saldo::Devedor);
-    s.umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()));
     // The opening entries are those of kind up to 3; IE is a number and is compared as one.
     s.soma(QStringLiteral("SALDO_ANT"), condicao + QStringLiteral(" AND P.IE <= 3"))
         .quadrimestres(m_meses, [&condicao](int) { return condicao; });

@@ -344,7 +344,6 @@ QString MontaAnexoRgf4::consulta(int codigo, const QString& secao) const
     const QString onde = QStringLiteral("WHERE ") + textoCondicao(c);
     SaldosRazaoRgf s(SaldosRazaoRgf::Saldo::Credor);
     s.juncoes(QString())
-        .umaLeitura(SaldosRazaoRgf::umaLeituraDoModulo(contexto()))
         .soma(QStringLiteral("SALDO_NO_QUADRIMESTRE"),
               onde + QStringLiteral(" AND P.IE NOT IN (0, 1, 2, 34)  AND (EXTRACT(MONTH FROM P.DATAE) BETWEEN '%1' "
                                     "AND '%2')")

@@ -5,8 +5,6 @@
 #include <QVector>
 #include <functional>
 
-struct ContextoCatalogo;
-
 // The ledger-balance statement of the fiscal-management annexes (debt, guarantees, credit
 // operations): one row whose columns are balances of the court ledger CONDIA_JUV (alias P) over the
 // accounts of one line, each column with its own condition on the entries. The accounts are those
@@ -18,12 +16,10 @@ struct ContextoCatalogo;
 //    .quadrimestres(meses, [](int) { return QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO "); })
 //    .itemStn("RGF02", 2);
 //
-// The statement comes in two forms with the same amounts to the cent:
-// - one reading (umaLeitura(true)): the line's entries are read once and every column is a
-//   conditional sum over them;
-// - per column (the default, kept as the reference the tests compare against): each column is a
-//   correlated sum inside a common table expression that runs once (one-row source) or once per
-//   mapped account, each reading the line's entries again.
+// Each column is a correlated sum inside a common table expression that runs once (one-row source)
+// or once per mapped account, each reading the line's entries again. The modules compute these
+// lines through their rules; the statements remain the catalogues' written form of each line, which
+// the rules are checked against.
 //
 // The text is built only from the program's own constants (account prefixes, months, item numbers);
 // nothing a user typed reaches it.
@@ -61,12 +57,6 @@ public:
     // seeded ('S') alike, less those marked to be subtracted; the conditions join them by
     // STN_SQL.BALCO. Without it the line's conditions name the accounts, and the sums run once.
     SaldosRazaoRgf& itemStn(const QString& anexo, int item);
-    // The form of sql(): the line's entries read once (true) or once per column (false, the default).
-    SaldosRazaoRgf& umaLeitura(bool umaLeitura);
-    // The form the running module of a catalogue chose (AnnexModule::agrupaMovimentos); per column
-    // for a catalogue without a module.
-    static bool umaLeituraDoModulo(const ContextoCatalogo& contexto);
-
     // " AND (EXTRACT(MONTH FROM P.DATAE) <= 'mm')": the entries up to the end of month `mes`.
     static QString ateMes(const QString& mes);
     // "((campo LIKE 'a%') OR (campo LIKE 'b%')) AND (campo NOT LIKE 'x%') ...": an account (or a
@@ -75,7 +65,7 @@ public:
     // "SALDO_QUADRIMESTRE_i".
     static QString colunaQuadrimestre(int i);
 
-    // The complete statement in the chosen form; the columns in the order they were declared.
+    // The complete statement; the columns in the order they were declared.
     QString sql() const;
     QStringList colunas() const;
 
@@ -88,14 +78,11 @@ private:
         QString total; // a constant in place of the sum
     };
     Coluna& coluna(const QString& nome);
-    QString sqlPorColuna() const;
-    QString sqlUmaLeitura() const;
     QString origemItem() const;
 
     Saldo m_saldo;
     QString m_juncoes;
     QString m_anexoStn;
     int m_itemStn = 0;
-    bool m_umaLeitura = false;
     QVector<Coluna> m_colunas;
 };

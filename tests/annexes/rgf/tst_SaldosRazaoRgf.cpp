@@ -1,19 +1,10 @@
-#include "annexes/rgf/BuscaRcl.h"
-#include "annexes/rgf/MontaAnexoRgf2.h"
-#include "annexes/rgf/MontaAnexoRgf3.h"
-#include "annexes/rgf/MontaAnexoRgf4.h"
-#include "annexes/rgf/RgfAnexo2.h"
-#include "annexes/rgf/RgfAnexo4.h"
 #include "annexes/rgf/SaldosRazaoRgf.h"
 #include "platform/FbStatement.h"
-#include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
-#include "support/AnnexRequest.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
-#include <map>
 #include <memory>
 
 namespace {
@@ -88,10 +79,7 @@ private slots:
     void colunasDoPeriodo_data();
     void colunasDoPeriodo();
     void contasPropriasEValorFixo();
-    void condicoesSemTermoComum();
     void prefixos();
-    void formasIguaisNaDemo_data();
-    void formasIguaisNaDemo();
 
 private:
     std::unique_ptr<TestDatabase> m_razao;
@@ -118,7 +106,7 @@ void TestSaldosRazaoRgf::colunasDoPeriodo_data()
 
 // The balance at the opening and at the end of each period reached (an entry of its last day in,
 // of the next day out), 0 after it; an item's accounts one by one, its subtracted and other
-// exercises' rows left out; only units of TABEMPRESA count. Both forms alike.
+// exercises' rows left out; only units of TABEMPRESA count.
 void TestSaldosRazaoRgf::colunasDoPeriodo()
 {
     QFETCH(QStringList, meses);
@@ -139,15 +127,12 @@ void TestSaldosRazaoRgf::colunasDoPeriodo()
         saldos.itemStn("RGF02", 2);
     QCOMPARE(saldos.colunas(),
              (QStringList{"SALDO_ANT", "SALDO_QUADRIMESTRE_1", "SALDO_QUADRIMESTRE_2", "SALDO_QUADRIMESTRE_3"}));
-    for (bool umaLeitura : {false, true}) {
-        saldos.umaLeitura(umaLeitura);
-        QVERIFY2(linha(*m_razao, saldos) == esperado, umaLeitura ? "read once" : "per column");
-    }
+    QCOMPARE(linha(*m_razao, saldos), esperado);
 }
 
 // Debit balances with the chart joined, a constant opening total, a source without rows (an item
 // nobody mapped) that still gives its one row of zeros, and an account mapped twice to an item,
-// which counts twice in both forms.
+// which counts twice.
 void TestSaldosRazaoRgf::contasPropriasEValorFixo()
 {
     TestDatabase base;
@@ -173,38 +158,9 @@ void TestSaldosRazaoRgf::contasPropriasEValorFixo()
         .quadrimestres({"06"}, [](int) { return QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO"); })
         .itemStn("RGF02", 22);
 
-    for (bool umaLeitura : {false, true}) {
-        caixa.umaLeitura(umaLeitura);
-        vazio.umaLeitura(umaLeitura);
-        duasVezes.umaLeitura(umaLeitura);
-        QCOMPARE(linha(base, caixa), (QVector<double>{0, 7, 0, 0}));
-        QCOMPARE(linha(base, vazio), (QVector<double>{0, 0, 0, 0}));
-        QCOMPARE(linha(base, duasVezes), (QVector<double>{0, 14, 0, 0}));
-    }
-}
-
-// Read once, the entries are selected by the terms every column's condition shares. Conditions
-// whose top-level AND is no such term: a BETWEEN's own AND, an OR outside parentheses (AND binds
-// first), and the same term written with other blanks; each column still sums exactly its entries.
-void TestSaldosRazaoRgf::condicoesSemTermoComum()
-{
-    TestDatabase base;
-    razao(base);
-    SaldosRazaoRgf saldos(SaldosRazaoRgf::Saldo::Credor);
-    saldos.soma("ATE_ABRIL", "WHERE (P.BALCO LIKE '2121101%') AND P.DATAE BETWEEN '2020-01-01' AND '2020-04-30'")
-        .soma("OU", "WHERE P.BALCO LIKE '1111%' OR P.BALCO LIKE '2121101%' AND P.IE <= 3")
-        .soma("MAIO", "WHERE  (P.BALCO LIKE '2121101%')\n AND P.DATAE BETWEEN '2020-05-01' AND '2020-05-31'")
-        .soma("OUTRA", "WHERE (P.BALCO LIKE '2121101%') AND P.DATAE BETWEEN '2020-05-01' AND '2020-05-31'");
-    SaldosRazaoRgf semOu(SaldosRazaoRgf::Saldo::Credor);
-    semOu.soma("ATE_ABRIL", "WHERE (P.BALCO LIKE '2121101%') AND P.DATAE BETWEEN '2020-01-01' AND '2020-04-30'")
-        .soma("MAIO", "WHERE  (P.BALCO LIKE '2121101%')\n AND P.DATAE BETWEEN '2020-05-01' AND '2020-05-31'");
-    for (bool umaLeitura : {false, true}) {
-        saldos.umaLeitura(umaLeitura);
-        semOu.umaLeitura(umaLeitura);
-        QCOMPARE(linha(base, saldos), (QVector<double>{110, 93, 1001, 1001}));
-        QCOMPARE(linha(base, semOu), (QVector<double>{110, 1001}));
-    }
-    QVERIFY(semOu.sql().endsWith("WHERE ((P.BALCO LIKE '2121101%'))"));
+    QCOMPARE(linha(base, caixa), (QVector<double>{0, 7, 0, 0}));
+    QCOMPARE(linha(base, vazio), (QVector<double>{0, 0, 0, 0}));
+    QCOMPARE(linha(base, duasVezes), (QVector<double>{0, 14, 0, 0}));
 }
 
 void TestSaldosRazaoRgf::prefixos()
@@ -212,99 +168,6 @@ void TestSaldosRazaoRgf::prefixos()
     QCOMPARE(SaldosRazaoRgf::prefixos("P.BALCO", {"111", "1135"}, {"11112"}),
              QString("((P.BALCO LIKE '111%') OR (P.BALCO LIKE '1135%')) AND (P.BALCO NOT LIKE '11112%')"));
     QCOMPARE(SaldosRazaoRgf::prefixos("BALCO", {"8537"}), QString("((BALCO LIKE '8537%'))"));
-}
-
-void TestSaldosRazaoRgf::formasIguaisNaDemo_data()
-{
-    QTest::addColumn<int>("ano");
-    for (int ano = 2019; ano <= 2022; ++ano)
-        QTest::addRow("%d", ano) << ano;
-}
-
-// On the demo's exercise every line statement of the debt, guarantees and credit-operations
-// annexes gives the same row read once as per column: every period of both kinds, the national
-// layout and the state courts' variants (SP's own debt lines, RS's credit operations).
-void TestSaldosRazaoRgf::formasIguaisNaDemo()
-{
-    QFETCH(int, ano);
-    TestDatabase base;
-    base.seedDemo(ano, {1, 0.2});
-    SqlConnection conexao(base.db());
-
-    struct Periodo
-    {
-        int numero;
-        bool semestral;
-    };
-    const QVector<Periodo> periodos{{1, false}, {2, false}, {3, false}, {1, true}, {2, true}};
-    // The layouts and the annexes whose statements differ in each.
-    struct Layout
-    {
-        QString layout;
-        QString uf;
-        QStringList anexos;
-    };
-    const QVector<Layout> layouts{{"S", "MG", {"RGF2", "RGF3", "RGF4"}}, {"N", "SP", {"RGF2"}}, {"N", "RS", {"RGF4"}}};
-    std::map<QString, int> naoNulas; // values other than 0 compared, by annex
-    int comparadas = 0;
-    for (const auto& [layout, uf, anexos] : layouts) {
-        for (const Periodo& p : periodos) {
-            const QString quad = QString::number(p.numero);
-            const QString semestral = p.semestral ? "S" : "N";
-            // The module whose option the catalogues read, and the months of its period.
-            RgfAnexo4 modulo(ledgerRequest(conexao, nullptr, nullptr, {}, layout), {quad, semestral});
-            RgfAnexo2 divida(ledgerRequest(conexao, nullptr, nullptr, {}, layout), {quad, semestral});
-            divida.carregaStnSql();
-            ContextoCatalogo contexto;
-            contexto.ano = ano;
-            contexto.layout = layout;
-            contexto.uf = uf;
-            contexto.modulo = &modulo;
-            ContextoRgf2 c2;
-            c2.catalogo = contexto;
-            c2.quadrimestre = p.numero;
-            c2.semestral = p.semestral;
-            const MontaAnexoRgf2 anexo2(c2);
-            const MontaAnexoRgf3 anexo3(contexto, BuscaRcl::mesesDosPeriodos(p.numero, p.semestral));
-            const MontaAnexoRgf4 anexo4(contexto, p.numero, modulo.mesIni(), modulo.mesFim());
-            const QVector<QPair<QString, const CatalogoAnexo*>> catalogos{
-                {"RGF2", &anexo2}, {"RGF3", &anexo3}, {"RGF4", &anexo4}};
-
-            TransactionGuard tr(base.db());
-            for (const auto& [nome, catalogo] : catalogos) {
-                if (!anexos.contains(nome))
-                    continue;
-                for (const LinhaAnexo& l : catalogo->linhas()) {
-                    modulo.usaMovimentosAgrupados(false);
-                    const QString porColuna = catalogo->consulta(l.codigo, l.tipoRelatorio);
-                    modulo.usaMovimentosAgrupados(true);
-                    const QString umaLeitura = catalogo->consulta(l.codigo, l.tipoRelatorio);
-                    if (porColuna.isEmpty()) {
-                        QVERIFY(umaLeitura.isEmpty());
-                        continue;
-                    }
-                    QVERIFY(umaLeitura != porColuna);
-                    const QStringList esperado = linha(tr, porColuna);
-                    const QStringList lido = linha(tr, umaLeitura);
-                    const QString onde =
-                        QStringLiteral("%1 %2 %3 %4%5 line %6").arg(nome, layout, uf, quad, semestral).arg(l.codigo);
-                    QVERIFY2(!esperado.isEmpty(), qPrintable(onde));
-                    QVERIFY2(lido.size() == esperado.size(), qPrintable(onde));
-                    for (int i = 0; i < esperado.size(); ++i) {
-                        QVERIFY2(qRound64(lido.at(i).toDouble() * 100) == qRound64(esperado.at(i).toDouble() * 100),
-                                 qPrintable(onde + ": " + lido.join(' ') + " / " + esperado.join(' ')));
-                        if (esperado.at(i).toDouble() != 0)
-                            ++naoNulas[nome];
-                    }
-                    ++comparadas;
-                }
-            }
-        }
-    }
-    QVERIFY(comparadas > 0);
-    // The comparison reaches balances of every annex, not only zeros.
-    for (const char* nome : {"RGF2", "RGF3", "RGF4"})
-        QVERIFY2(naoNulas[nome] > 0, nome);
 }
 
 QTEST_GUILESS_MAIN(TestSaldosRazaoRgf)
