@@ -58,6 +58,8 @@ public:
         int sinal = 0;
         // ANO_REF, the year the commitment is reported for, as stored (kept apart like the body).
         QVariant anoRef;
+        // TIPO_MSC, the ledger's mark of the commitment's source, as stored (kept apart like the body).
+        QVariant tipoMsc;
     };
     static constexpr int kSemSinal = 2;
 

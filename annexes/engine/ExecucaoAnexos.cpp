@@ -379,6 +379,8 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.catec;
     case Coluna::ReferenciaEmpenho:
         return k.anoRef;
+    case Coluna::TipoMscEmpenho:
+        return k.tipoMsc;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:

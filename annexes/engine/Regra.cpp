@@ -449,9 +449,10 @@ namespace {
 const QVector<Coluna>& colunasDoEmpenho()
 {
     static const QVector<Coluna> colunas{
-        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,     Coluna::FonteRestos,           Coluna::FonteEmpenho,
-        Coluna::ComplementoEmpenho,    Coluna::EmpenhoRd,        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,
-        Coluna::EmpenhoForaDosMinimos, Coluna::ReferenciaEmpenho};
+        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
+        Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
+        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos,
+        Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho};
     return colunas;
 }
 
@@ -690,6 +691,8 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.FONRO");
     case Coluna::ReferenciaEmpenho:
         return QStringLiteral("E.ANO_REF");
+    case Coluna::TipoMscEmpenho:
+        return QStringLiteral("E.TIPO_MSC");
     }
     return {};
 }

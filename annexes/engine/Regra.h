@@ -225,9 +225,12 @@ enum class Coluna {
     ComplementoGravadoDespesa,
     // DESPES.ANO_REF: the year the commitment is reported for, a text as stored.
     ReferenciaEmpenho,
+    // DESPES.TIPO_MSC: the ledger's mark of the commitment's source ('ED' education, 'SD' health), as
+    // stored (null where it has none).
+    TipoMscEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ReferenciaEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TipoMscEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
