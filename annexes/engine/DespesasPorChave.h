@@ -60,6 +60,8 @@ public:
         QVariant anoRef;
         // TIPO_MSC, the ledger's mark of the commitment's source, as stored (kept apart like the body).
         QVariant tipoMsc;
+        // CFPRO_ANT, the programme the commitment was carried with, as stored (kept apart likewise).
+        QVariant cfproAnt;
     };
     static constexpr int kSemSinal = 2;
 

@@ -381,6 +381,8 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.anoRef;
     case Coluna::TipoMscEmpenho:
         return k.tipoMsc;
+    case Coluna::ProgramaAnteriorEmpenho:
+        return k.cfproAnt;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:

@@ -452,7 +452,7 @@ const QVector<Coluna>& colunasDoEmpenho()
         Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
         Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
         Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos,
-        Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho};
+        Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,     Coluna::ProgramaAnteriorEmpenho};
     return colunas;
 }
 
@@ -693,6 +693,8 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("E.ANO_REF");
     case Coluna::TipoMscEmpenho:
         return QStringLiteral("E.TIPO_MSC");
+    case Coluna::ProgramaAnteriorEmpenho:
+        return QStringLiteral("E.CFPRO_ANT");
     }
     return {};
 }

@@ -228,9 +228,12 @@ enum class Coluna {
     // DESPES.TIPO_MSC: the ledger's mark of the commitment's source ('ED' education, 'SD' health), as
     // stored (null where it has none).
     TipoMscEmpenho,
+    // DESPES.CFPRO_ANT: the function, subfunction, programme and action a commitment was carried with,
+    // as stored.
+    ProgramaAnteriorEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::TipoMscEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ProgramaAnteriorEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
