@@ -209,8 +209,8 @@ void DespesasPorChave::leEmpenhos()
     TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
-    constexpr int kTextos = 9;
-    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15};
+    constexpr int kTextos = 10;
+    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9};
     while (q.fetch()) {
         const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
@@ -239,7 +239,7 @@ void DespesasPorChave::leEmpenhos()
             QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
             d->ficha = ficha;
             QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt,
-                                         &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt};
+                                         &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt,  &d->tpem};
             for (int i = 0; i < kTextos; ++i) {
                 const QVariant t = q.value(colunaDoTexto[i]);
                 *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);

@@ -62,6 +62,8 @@ public:
         QVariant tipoMsc;
         // CFPRO_ANT, the programme the commitment was carried with, as stored (kept apart likewise).
         QVariant cfproAnt;
+        // TPEM, the commitment's kind, as stored (kept apart likewise).
+        QVariant tpem;
     };
     static constexpr int kSemSinal = 2;
 

@@ -383,6 +383,8 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.tipoMsc;
     case Coluna::ProgramaAnteriorEmpenho:
         return k.cfproAnt;
+    case Coluna::TipoEmpenho:
+        return k.tpem;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:

@@ -231,9 +231,12 @@ enum class Coluna {
     // DESPES.CFPRO_ANT: the function, subfunction, programme and action a commitment was carried with,
     // as stored.
     ProgramaAnteriorEmpenho,
+    // DESPES.TPEM: the commitment's kind ('OR', 'RD', 'AN' an annulment ...), as stored (null where it
+    // has none).
+    TipoEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ProgramaAnteriorEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TipoEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
