@@ -126,6 +126,7 @@ struct DespesasPorChave::Empenhos
 {
     // The rules' classes (texts as stored), in the order their first commitment came.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
+    bool comColunasDoResto = false; // whether they keep TIPO_MSC, CFPRO_ANT and TPEM apart
     // The groups' class of each of them (the texts without their trailing blanks, and neither the
     // earlier body nor the sign told apart), made when first asked for: an index into `classes`,
     // the first of the classes alike, whose texts are those of the first commitment of the group's
@@ -189,15 +190,17 @@ DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(trans
 
 DespesasPorChave::~DespesasPorChave() = default;
 
-void DespesasPorChave::leEmpenhos()
+void DespesasPorChave::leEmpenhos(bool comColunasDoResto)
 {
-    if (m_empenhos)
+    if (m_empenhos && (m_empenhos->comColunasDoResto || !comColunasDoResto))
         return;
     auto e = std::make_shared<Empenhos>();
-    FbStatement q(m_transacao,
-                  QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                                 "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
-                                 "SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF, TIPO_MSC, CFPRO_ANT FROM DESPES"));
+    e->comColunasDoResto = comColunasDoResto;
+    FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
+                                              "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
+                                              "SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF") +
+                                   (comColunasDoResto ? QStringLiteral(", TIPO_MSC, CFPRO_ANT") : QString()) +
+                                   QStringLiteral(" FROM DESPES"));
     q.execute();
     std::unordered_map<std::string, int> classes;
     // Each commitment's key and the commitment it refers to (PKEMPA, kSemChave for a null), until the
@@ -211,6 +214,7 @@ void DespesasPorChave::leEmpenhos()
     Classe c;
     constexpr int kTextos = 10;
     const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9};
+    const int textosLidos = comColunasDoResto ? kTextos : 7;
     while (q.fetch()) {
         const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
@@ -225,7 +229,7 @@ void DespesasPorChave::leEmpenhos()
         m.centavos = comValor ? centavos(q, 11) : 0;
         const int sinal = !comValor ? kSemSinal : m.centavos < 0 ? -1 : m.centavos > 0 ? 1 : 0;
         c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, anoEmpenho, sinal);
-        for (int i = 0; i < kTextos; ++i) {
+        for (int i = 0; i < textosLidos; ++i) {
             QByteArrayView t;
             const bool comTexto = q.bytes(colunaDoTexto[i], t);
             c.acrescenta(!comTexto, comTexto ? t : QByteArrayView());
@@ -240,7 +244,7 @@ void DespesasPorChave::leEmpenhos()
             d->ficha = ficha;
             QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt,
                                          &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt,  &d->tpem};
-            for (int i = 0; i < kTextos; ++i) {
+            for (int i = 0; i < textosLidos; ++i) {
                 const QVariant t = q.value(colunaDoTexto[i]);
                 *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
             }
@@ -478,10 +482,11 @@ void somaDoTipo(const DespesasPorChave::Empenhos& e, DespesasPorChave::Tipo tipo
 
 } // namespace
 
-DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos)
+DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, bool comColunasDoResto)
 {
-    leEmpenhos();
+    leEmpenhos(comColunasDoResto);
     PorClasse p;
+    p.comColunasDoResto = m_empenhos->comColunasDoResto;
     p.classes = m_empenhos->classes;
     p.empenhos = m_empenhos;
     somaDoTipo(*m_empenhos, Tipo::Empenhos, nullptr, p.somas[int(Tipo::Empenhos)]);

@@ -58,7 +58,8 @@ public:
         int sinal = 0;
         // ANO_REF, the year the commitment is reported for, as stored (kept apart like the body).
         QVariant anoRef;
-        // TIPO_MSC, the ledger's mark of the commitment's source, as stored (kept apart like the body).
+        // Read only by a walk that asks for them (porClasse's comColunasDoResto), kept apart like the
+        // body: TIPO_MSC, the ledger's mark of the commitment's source, as stored.
         QVariant tipoMsc;
         // CFPRO_ANT, the programme the commitment was carried with, as stored (kept apart likewise).
         QVariant cfproAnt;
@@ -138,10 +139,15 @@ public:
         QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
         std::shared_ptr<const Empenhos> empenhos;
+        // Whether the classes carry TIPO_MSC, CFPRO_ANT and TPEM.
+        bool comColunasDoResto = false;
     };
     // Reads the commitments (unless read already) and the liquidations and payments `tipos` names,
     // each table whole in one statement; the commitments' own sums are always made.
-    PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos});
+    // With `comColunasDoResto`, the classes also keep apart, and carry, the commitment's TIPO_MSC,
+    // CFPRO_ANT and TPEM (more classes: only for rules that test them).
+    PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos},
+                        bool comColunasDoResto = false);
     // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
     // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
     // transaction: only those after the last day it read, where it read some; nothing when it has them
@@ -160,7 +166,7 @@ public:
 
 private:
     QVector<Grupo> agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
-    void leEmpenhos();
+    void leEmpenhos(bool comColunasDoResto = false);
     // The statement of the movements of `tipo` (not commitments) in the cut, executed.
     std::unique_ptr<FbStatement> movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
     // The same, of the movements `onde` (a condition on the date column, %1 in it) chooses.

@@ -551,9 +551,13 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
 }
 
-void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3])
+void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3],
+                             bool comColunasDoResto)
 {
-    e.porClasse = DespesasPorChave(tr).porClasse({});
+    e.porClasse = DespesasPorChave(tr).porClasse({}, comColunasDoResto);
+    // The groupings made before keep their values; the numbers of the classes are the new walk's.
+    e.numeros.clear();
+    e.fichaDaClasse.clear();
     e.fichaDaClasse.reserve(e.porClasse.classes.size());
     for (const auto& c : e.porClasse.classes)
         e.fichaDaClasse.push_back(e.linhaDaFicha.value(c->ficha, -1));
@@ -687,12 +691,20 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // commitments by sheet that tests the commitment's own columns would read every commitment, joined
     // to its sheet, with its movements summed through the index for each: the walk reads the same rows,
     // a table at a time, for less, and serves every later term of the commitments in the run.
+    // The commitment's columns that only the carried commitments' rules test are walked only for them.
+    const bool doResto = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
+        const QVector<Coluna> colunas = p.condicao.colunas();
+        return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
+               colunas.contains(Coluna::TipoEmpenho);
+    });
     if (!caminhou(db)) {
         const bool leriaOsEmpenhos =
             std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaOEmpenho) && empenhosInteiros(db, tr);
         if (leriaOsEmpenhos ||
             (!daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
-            caminha(fichas(db, tr), tr, tipos, ate);
+            caminha(fichas(db, tr), tr, tipos, ate, doResto);
+    } else if (doResto && !m_empenhos.at(&db)->porClasse.comColunasDoResto) {
+        caminha(*m_empenhos.at(&db), tr, tipos, ate, true);
     } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos, ate);
     }
