@@ -515,10 +515,19 @@ namespace {
 // The columns of the commitment a movement belongs to (not of its sheet).
 const QVector<Coluna>& colunasDoEmpenho()
 {
-    static const QVector<Coluna> colunas{
-        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,     Coluna::FonteRestos,           Coluna::FonteEmpenho,
-        Coluna::ComplementoEmpenho,    Coluna::EmpenhoRd,        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,
-        Coluna::EmpenhoForaDosMinimos, Coluna::ReferenciaEmpenho};
+    static const QVector<Coluna> colunas{Coluna::ClasseEmpenho,
+                                         Coluna::ClasseRestos,
+                                         Coluna::FonteRestos,
+                                         Coluna::FonteEmpenho,
+                                         Coluna::ComplementoEmpenho,
+                                         Coluna::EmpenhoRd,
+                                         Coluna::ClasseAnteriorEmpenho,
+                                         Coluna::ClasseDoEmpenho,
+                                         Coluna::EmpenhoForaDosMinimos,
+                                         Coluna::ReferenciaEmpenho,
+                                         Coluna::TipoMscEmpenho,
+                                         Coluna::ProgramaAnteriorEmpenho,
+                                         Coluna::TipoEmpenho};
     return colunas;
 }
 
@@ -757,6 +766,12 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.FONRO");
     case Coluna::ReferenciaEmpenho:
         return QStringLiteral("E.ANO_REF");
+    case Coluna::TipoMscEmpenho:
+        return QStringLiteral("E.TIPO_MSC");
+    case Coluna::ProgramaAnteriorEmpenho:
+        return QStringLiteral("E.CFPRO_ANT");
+    case Coluna::TipoEmpenho:
+        return QStringLiteral("E.TPEM");
     }
     return {};
 }

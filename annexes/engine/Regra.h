@@ -225,9 +225,18 @@ enum class Coluna {
     ComplementoGravadoDespesa,
     // DESPES.ANO_REF: the year the commitment is reported for, a text as stored.
     ReferenciaEmpenho,
+    // DESPES.TIPO_MSC: the ledger's mark of the commitment's source ('ED' education, 'SD' health), as
+    // stored (null where it has none).
+    TipoMscEmpenho,
+    // DESPES.CFPRO_ANT: the function, subfunction, programme and action a commitment was carried with,
+    // as stored.
+    ProgramaAnteriorEmpenho,
+    // DESPES.TPEM: the commitment's kind ('OR', 'RD', 'AN' an annulment ...), as stored (null where it
+    // has none).
+    TipoEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ReferenciaEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TipoEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -1070,7 +1070,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 comDepuracao, DateText::forStatement(fim), bimestre,
                 RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
         },
-        {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio},
+        {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos},
         layouts,
         ufs,
     };
@@ -1364,6 +1364,7 @@ private slots:
     void caminhadaLeSoOsTiposPedidos();
     void empenhosDeBasePequenaCaminhados();
     void caminhadaLeAteOUltimoDia();
+    void caminhadaComAsColunasDosRestos();
     void aPagarComoAsConsultas_data();
     void aPagarComoAsConsultas();
 };
@@ -1393,6 +1394,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("demo do ensino") << kDemoDoEnsino << false;
     QTest::newRow("casos de borda do ensino") << QStringLiteral("annexes/engine/fixtures/ensino.sql") << false;
     QTest::newRow("despesa do ensino") << QStringLiteral("annexes/engine/fixtures/despesa_do_ensino.sql") << false;
+    QTest::newRow("restos do ensino") << QStringLiteral("annexes/engine/fixtures/restos_do_ensino.sql") << false;
     QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
     QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }
@@ -2184,6 +2186,42 @@ void TestRegrasDosAnexos::caminhadaLeAteOUltimoDia()
         for (int j = 0; j <= i; ++j)
             QCOMPARE(emCentavos(execucao.valores(db.db(), tr, emOrdem.at(j))), pelaConsulta(tr, emOrdem.at(j)));
         QCOMPARE(execucao.leituras(), preparadas);
+    }
+}
+
+// The commitment's ledger mark, carried programme and kind are walked only for the terms that test
+// them: a run that walked the commitments without them walks them again for such terms, whose values
+// are then the statements'.
+void TestRegrasDosAnexos::caminhadaComAsColunasDosRestos()
+{
+    using regras::Origem;
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/restos_do_ensino.sql");
+    Regra primeira;
+    primeira.ate = QDate(2020, 12, 31);
+    primeira.valores = {{QStringLiteral("EMPENHADO"),
+                         {{Origem::Empenho, Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("2.1")})}}}};
+    Regra seguinte;
+    seguinte.ate = QDate(2020, 12, 31);
+    seguinte.valores = {
+        {QStringLiteral("ED"), {{Origem::EmpenhoPorEmpenho, Condicao::em(Coluna::TipoMscEmpenho, {"ED"})}}},
+        {QStringLiteral("PROGRAMA"),
+         {{Origem::EmpenhoPorEmpenho, Condicao::prefixos(Coluna::ProgramaAnteriorEmpenho, {"12.365"})}}},
+        {QStringLiteral("ANULADO"), {{Origem::EmpenhoPorEmpenho, Condicao::em(Coluna::TipoEmpenho, {"AN"})}}},
+        {QStringLiteral("PAGO"), {{Origem::PagamentoPorEmpenho, Condicao::em(Coluna::TipoMscEmpenho, {"ED"})}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    for (const qint64 limite : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)}) {
+        ExecucaoAnexos execucao(limite);
+        execucao.prepara(db.db(), tr, {primeira});
+        execucao.prepara(db.db(), tr, {seguinte});
+        for (const Regra& r : {primeira, seguinte}) {
+            const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+            QCOMPARE(lidos, pelaConsulta(tr, r));
+            for (auto v = lidos.cbegin(); v != lidos.cend(); ++v)
+                QVERIFY2(v.value() != 0, qPrintable(v.key()));
+        }
     }
 }
 
