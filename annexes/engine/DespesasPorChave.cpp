@@ -196,7 +196,8 @@ void DespesasPorChave::leEmpenhos()
     auto e = std::make_shared<Empenhos>();
     FbStatement q(m_transacao, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
                                               "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
-                                              "SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF FROM DESPES"));
+                                              "SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF, ANO_RESTO, "
+                                              "CFPRO_ANT, TIPO_MSC FROM DESPES"));
     q.execute();
     std::unordered_map<std::string, int> classes;
     // Each commitment's key and the commitment it refers to (PKEMPA, kSemChave for a null), until the
@@ -208,8 +209,8 @@ void DespesasPorChave::leEmpenhos()
     TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
-    constexpr int kTextos = 7;
-    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13};
+    constexpr int kTextos = 10;
+    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 16};
     while (q.fetch()) {
         const int ficha = inteiro(q, 1);
         int ano = -1, mes = -1;
@@ -237,8 +238,8 @@ void DespesasPorChave::leEmpenhos()
             // The texts as the first commitment of the class has them.
             QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
             d->ficha = ficha;
-            QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,
-                                         &d->catecAnt, &d->orgaoAnt, &d->anoRef};
+            QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt,
+                                         &d->orgaoAnt, &d->anoRef,   &d->anoResto, &d->cfproAnt,  &d->tipoMsc};
             for (int i = 0; i < kTextos; ++i) {
                 const QVariant t = q.value(colunaDoTexto[i]);
                 *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);

@@ -58,6 +58,10 @@ public:
         int sinal = 0;
         // ANO_REF, the year the commitment is reported for, as stored (kept apart like the body).
         QVariant anoRef;
+        // ANO_RESTO, CFPRO_ANT and TIPO_MSC, as stored (kept apart like the body).
+        QVariant anoResto;
+        QVariant cfproAnt;
+        QVariant tipoMsc;
     };
     static constexpr int kSemSinal = 2;
 

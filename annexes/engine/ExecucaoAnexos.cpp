@@ -379,6 +379,12 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.catec;
     case Coluna::ReferenciaEmpenho:
         return k.anoRef;
+    case Coluna::AnoRestoEmpenho:
+        return k.anoResto;
+    case Coluna::ProcessadoAnteriorEmpenho:
+        return k.cfproAnt;
+    case Coluna::TipoMscEmpenho:
+        return k.tipoMsc;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:
@@ -710,8 +716,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
                 if (daProcedimento(p.origem)) {
-                    confereJanela(p, r.ate);
-                    aPagar(db, tr, r.ate);
+                    confereJanela(p, p.diaDaChamada(r.ate));
+                    aPagar(db, tr, p.diaDaChamada(r.ate));
                     continue;
                 }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
@@ -1301,8 +1307,8 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         for (const Parcela& p : v.parcelas) {
             qint64 parte = 0;
             if (daProcedimento(p.origem)) {
-                confereJanela(p, regra.ate);
-                parte = somaAPagar(aPagar(db, tr, regra.ate), p);
+                confereJanela(p, p.diaDaChamada(regra.ate));
+                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate)), p);
                 total += p.sinal < 0 ? -parte : parte;
                 continue;
             }

@@ -225,9 +225,18 @@ enum class Coluna {
     ComplementoGravadoDespesa,
     // DESPES.ANO_REF: the year the commitment is reported for, a text as stored.
     ReferenciaEmpenho,
+    // Of a commitment carried from an earlier exercise, as stored: DESPES.ANO_RESTO, the year it was
+    // carried from (a text; null where the commitment's own date tells it), DESPES.CFPRO_ANT, the
+    // function and programme it was carried with, and DESPES.TIPO_MSC, the ledger's mark of its
+    // source ('SD' health, 'ED' education).
+    AnoRestoEmpenho,
+    ProcessadoAnteriorEmpenho,
+    TipoMscEmpenho,
+    // DESDIS.RPROC as stored: null where the sheet has no mark (ProcessadoDespesa reads that as 'N').
+    ProcessadoGravadoDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ReferenciaEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ProcessadoGravadoDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -312,7 +321,12 @@ struct Parcela
     // The first day of the movements it sums (the bimester's, of a column "in the period"); null:
     // every movement up to the rule's end. Only for the origins counted up to the window's end.
     QDate desde{};
+    // Of the unpaid commitments (APagar and its kin), the day the procedure is called for where it is
+    // not the rule's end (the end of the year a commitment was carried from, say); null: the rule's end.
+    QDate dia{};
 
+    // The procedure's day of a term of the unpaid commitments in a rule ending on `ate`.
+    QDate diaDaChamada(const QDate& ate) const { return dia.isValid() ? dia : ate; }
     // Refuses (std::invalid_argument) a condition that tests a column its origin's rows do not have.
     void exigeColunasDaOrigem() const;
 };
