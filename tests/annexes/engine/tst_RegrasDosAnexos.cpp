@@ -1380,6 +1380,8 @@ private slots:
     void caminhadaLeAteOUltimoDia();
     void aPagarComoAsConsultas_data();
     void aPagarComoAsConsultas();
+    void restosPorAnoComoAsConsultas_data();
+    void restosPorAnoComoAsConsultas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -2207,6 +2209,84 @@ void TestRegrasDosAnexos::aPagarComoAsConsultas()
             algumValor = algumValor || aMao.value(QStringLiteral("VALOR")) != 0;
         }
         QCOMPARE(execucao.leituras(), 1);
+    }
+    QVERIFY(algumValor);
+}
+
+void TestRegrasDosAnexos::restosPorAnoComoAsConsultas_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::newRow("demo de 2019") << QString() << 2019 << QString();
+    QTest::newRow("casos de borda, GO") << QStringLiteral("annexes/engine/fixtures/restos_saude.sql") << 2020
+                                        << QStringLiteral("GO");
+    QTest::newRow("casos de borda, 2019")
+        << QStringLiteral("annexes/engine/fixtures/restos_saude.sql") << 2019 << QString();
+}
+
+// The health annex's unpaid commitments by year of inscription: the years the rules are asked for are
+// the catalogue statement's rows, and each year's rule gives, by its statement and by the run's
+// reading, that row's figures, the unpaid commitments read once for each day (the period's end and
+// the end of each year of inscription) however many years ask for it.
+void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
+{
+    QFETCH(QString, base);
+    QFETCH(int, ano);
+    QFETCH(QString, uf);
+    TestDatabase db;
+    if (base.isEmpty())
+        db.seedDemo(ano, {1, 0.5});
+    else
+        db.loadFixture(base);
+    const QStringList colunas{"INSCRITOS", "CANCELADOS", "PAGOS", "APAGAR", "PARCELA"};
+    bool algumValor = false;
+    for (const QDate& fim : {QDate(ano, 6, 30), QDate(ano, 12, 31)}) {
+        ContextoSaude s;
+        s.dataFim = fim;
+        s.bimestre = QString::number(fim.month() / 2);
+        const MontaAnexo12 cat(ContextoCatalogo{ano, uf.isEmpty() ? QStringLiteral("S") : QStringLiteral("N"), uf}, s);
+        QCOMPARE(cat.calculo(), MontaAnexo12::Calculo::PorClasse);
+        FbTransaction tr(db.db());
+        tr.start();
+
+        QStringList anos;
+        QVector<QMap<QString, qint64>> aMao;
+        {
+            const BoundSql c = cat.consultaLigada(0, MontaAnexo12::ControlePercentual);
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            while (st.fetch()) {
+                anos << st.value(QStringLiteral("ANO")).toString();
+                QMap<QString, qint64> linha;
+                for (const QString& coluna : colunas)
+                    linha.insert(coluna, Money::cents(st.value(coluna)));
+                aMao << linha;
+            }
+        }
+        QStringList anosDasRegras;
+        {
+            const BoundSql c = cat.anosDeInscricao();
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            while (st.fetch())
+                anosDasRegras << st.value(0).toString();
+        }
+        QCOMPARE(anosDasRegras, anos);
+
+        ExecucaoAnexos execucao;
+        QVector<Regra> regras;
+        for (const QString& a : anos)
+            regras << cat.regraDosRestos(a);
+        execucao.prepara(db.db(), tr, regras);
+        const int preparadas = execucao.leituras();
+        for (int i = 0; i < anos.size(); ++i) {
+            const QString nome = QStringLiteral("%1 em %2").arg(anos.at(i), DateText::shown(fim));
+            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao.at(i), qPrintable(nome));
+            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao.at(i), qPrintable(nome));
+            algumValor = algumValor || aMao.at(i).value(QStringLiteral("PARCELA")) != 0;
+        }
+        QCOMPARE(execucao.leituras(), preparadas);
     }
     QVERIFY(algumValor);
 }
