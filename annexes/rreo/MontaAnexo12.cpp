@@ -1786,10 +1786,24 @@ regras::Regra MontaAnexo12::regraDosRestos(const QString& ano) const
         {QStringLiteral("APAGAR"), {{Origem::APagar, c}}},
         {QStringLiteral("PARCELA"), {}},
     };
-    // What was still to pay at the end of the year of inscription, where the year makes a date.
-    if (numero && texto.size() == 4 && n > 0) {
+    // What was still to pay at the end of the year of inscription, where the year makes a date as the
+    // database reads one: four digits as they are, two the year of that ending within fifty years of
+    // the exercise.
+    const bool digitos = std::all_of(texto.cbegin(), texto.cend(), [](QChar ch) { return ch.isDigit(); });
+    int anoDoDia = 0;
+    if (digitos && texto.size() == 4) {
+        anoDoDia = n;
+    } else if (digitos && texto.size() == 2) {
+        const int exercicio = contexto().ano;
+        anoDoDia = exercicio / 100 * 100 + n;
+        if (anoDoDia > exercicio + 50)
+            anoDoDia -= 100;
+        else if (anoDoDia < exercicio - 50)
+            anoDoDia += 100;
+    }
+    if (anoDoDia > 0) {
         regras::Parcela noFimDoAno{Origem::APagar, c};
-        noFimDoAno.dia = QDate(n, 12, 31);
+        noFimDoAno.dia = QDate(anoDoDia, 12, 31);
         r.valores.last().parcelas << noFimDoAno;
     }
     return r;

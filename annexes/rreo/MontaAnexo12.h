@@ -94,7 +94,8 @@ public:
     // health commitments of own resources carried unprocessed; and the rule of one of those years,
     // which gives INSCRITOS (committed before the exercise), CANCELADOS (annulled up to the period's
     // end), PAGOS (paid up to then), APAGAR (unpaid at the period's end) and PARCELA (unpaid at the
-    // end of the year of inscription; nothing where the year is not one a date can be made of).
+    // end of the year of inscription; nothing where the year, as stored, is neither four digits nor
+    // two).
     BoundSql anosDeInscricao() const;
     regras::Regra regraDosRestos(const QString& ano) const;
 
