@@ -128,7 +128,7 @@ struct DespesasPorChave::Empenhos
 {
     // The rules' classes (texts as stored), in the order their first commitment came.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
-    bool comColunasDoResto = false; // whether they keep TIPO_MSC, CFPRO_ANT and TPEM apart
+    bool comColunasDoResto = false; // whether they keep TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO apart
     // The groups' class of each of them (the texts without their trailing blanks, and neither the
     // earlier body nor the sign told apart), made when first asked for: an index into `classes`,
     // the first of the classes alike, whose texts are those of the first commitment of the group's
@@ -234,7 +234,7 @@ QString colunasDoEmpenho(bool doResto)
 {
     return QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT, DT_APURACAO, "
                           "DATAE, TPEM, PKEMPA, VADEM, SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF") +
-           (doResto ? QStringLiteral(", TIPO_MSC, CFPRO_ANT") : QString()) + QStringLiteral(" FROM DESPES");
+           (doResto ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO") : QString()) + QStringLiteral(" FROM DESPES");
 }
 
 // How many keys one statement binds: the lots of keys read by key are few and short.
@@ -311,8 +311,8 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
-    constexpr int kTextos = 10;
-    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9};
+    constexpr int kTextos = 11;
+    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16};
     const int textosLidos = comColunasDoResto ? kTextos : 7;
     while (q.fetch()) {
         const int pkemp = inteiro(q, 0);
@@ -345,8 +345,9 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
             // The texts as the first commitment of the class has them.
             QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
             d->ficha = ficha;
-            QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn, &d->catecAnt,
-                                         &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt,  &d->tpem};
+            QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,
+                                         &d->catecAnt, &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,
+                                         &d->cfproAnt, &d->tpem,     &d->anoResto};
             for (int i = 0; i < textosLidos; ++i) {
                 const QVariant t = q.value(colunaDoTexto[i]);
                 *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
@@ -411,8 +412,8 @@ std::string DespesasPorChave::Empenhos::chaveDe(size_t i) const
     const ClasseDoEmpenho& d = *classes[i];
     Classe c;
     c.inicia(d.ficha, d.apuracao.isValid() ? d.apuracao.year() * 100 + d.apuracao.month() : -1, d.anoEmpenho, d.sinal);
-    const QVariant* textos[] = {&d.catec,    &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt,
-                                &d.orgaoAnt, &d.anoRef,   &d.tipoMsc,  &d.cfproAnt,  &d.tpem};
+    const QVariant* textos[] = {&d.catec,  &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt, &d.orgaoAnt,
+                                &d.anoRef, &d.tipoMsc,  &d.cfproAnt, &d.tpem,      &d.anoResto};
     for (size_t k = 0; k < (comColunasDoResto ? std::size(textos) : 7); ++k) {
         const QByteArray bytes = textos[k]->toString().toUtf8();
         c.acrescenta(!textos[k]->isValid(), bytes);

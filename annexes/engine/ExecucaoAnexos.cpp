@@ -427,6 +427,8 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.cfproAnt;
     case Coluna::TipoEmpenho:
         return k.tpem;
+    case Coluna::AnoRestoEmpenho:
+        return k.anoResto;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:
@@ -783,7 +785,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     const bool doResto = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
         const QVector<Coluna> colunas = p.condicao.colunas();
         return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
-               colunas.contains(Coluna::TipoEmpenho);
+               colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho);
     });
     if (!caminhou(db)) {
         const bool leriaOsEmpenhos =
@@ -818,8 +820,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
                 if (daProcedimento(p.origem)) {
-                    confereJanela(p, r.ate);
-                    aPagar(db, tr, r.ate);
+                    confereJanela(p, p.diaDaChamada(r.ate));
+                    aPagar(db, tr, p.diaDaChamada(r.ate));
                     continue;
                 }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
@@ -1510,8 +1512,8 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         for (const Parcela& p : v.parcelas) {
             qint64 parte = 0;
             if (daProcedimento(p.origem)) {
-                confereJanela(p, regra.ate);
-                parte = somaAPagar(aPagar(db, tr, regra.ate), p);
+                confereJanela(p, p.diaDaChamada(regra.ate));
+                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate)), p);
                 total += p.sinal < 0 ? -parte : parte;
                 continue;
             }

@@ -234,9 +234,14 @@ enum class Coluna {
     // DESPES.TPEM: the commitment's kind ('OR', 'RD', 'AN' an annulment ...), as stored (null where it
     // has none).
     TipoEmpenho,
+    // DESPES.ANO_RESTO: the year a carried commitment was carried from, a text as stored (null where the
+    // commitment's own date tells it).
+    AnoRestoEmpenho,
+    // DESDIS.RPROC as stored: null where the sheet has no mark (ProcessadoDespesa reads that as 'N').
+    ProcessadoGravadoDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::TipoEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ProcessadoGravadoDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -321,7 +326,12 @@ struct Parcela
     // The first day of the movements it sums (the bimester's, of a column "in the period"); null:
     // every movement up to the rule's end. Only for the origins counted up to the window's end.
     QDate desde{};
+    // Of the unpaid commitments (APagar and its kin), the day the procedure is called for where it is
+    // not the rule's end (the end of the year a commitment was carried from, say); null: the rule's end.
+    QDate dia{};
 
+    // The procedure's day of a term of the unpaid commitments in a rule ending on `ate`.
+    QDate diaDaChamada(const QDate& ate) const { return dia.isValid() ? dia : ate; }
     // Refuses (std::invalid_argument) a condition that tests a column its origin's rows do not have.
     void exigeColunasDaOrigem() const;
 };
