@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -127,6 +128,7 @@ struct DespesasPorChave::Empenhos
 {
     // The rules' classes (texts as stored), in the order their first commitment came.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
+    bool comColunasDoResto = false; // whether they keep TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO apart
     // The groups' class of each of them (the texts without their trailing blanks, and neither the
     // earlier body nor the sign told apart), made when first asked for: an index into `classes`,
     // the first of the classes alike, whose texts are those of the first commitment of the group's
@@ -159,6 +161,8 @@ struct DespesasPorChave::Empenhos
     bool lidos = false;
     bool todos = false;
     QDate ate;
+    // The keys asked for by key (lePorChave), so that a reading with more columns asks for them again.
+    std::vector<int> porChave;
     // The keys of the payroll's commitments ('RD') known so far, and the keys looked up only to know
     // whether they are (commitments named by PKEMPA that were not read, and those that are none).
     QSet<int> daFolha;
@@ -168,7 +172,7 @@ struct DespesasPorChave::Empenhos
     void leAte(FbTransaction& tr, QDate dia);
     // Reads the commitments of `chaves` not read yet; a key of no commitment reads nothing.
     void lePorChave(FbTransaction& tr, std::vector<int> chaves);
-    // Takes the commitments of `q` (executed, its columns kColunasDoEmpenho's) not read yet, and their
+    // Takes the commitments of `q` (executed, its columns colunasDoEmpenho's) not read yet, and their
     // payroll's marks, asking by key about the commitments they name that were not read.
     void le(FbTransaction& tr, FbStatement& q);
     // The key of class `i` as le() makes it from a row.
@@ -211,10 +215,12 @@ DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(trans
 
 DespesasPorChave::~DespesasPorChave() = default;
 
-void DespesasPorChave::leEmpenhos(const QDate& ate)
+void DespesasPorChave::leEmpenhos(const QDate& ate, bool comColunasDoResto)
 {
-    if (!m_empenhos)
+    if (!m_empenhos || (comColunasDoResto && !m_empenhos->comColunasDoResto)) {
         m_empenhos = std::make_shared<Empenhos>();
+        m_empenhos->comColunasDoResto = comColunasDoResto;
+    }
     m_empenhos->leAte(m_transacao, ate);
 }
 
@@ -222,10 +228,14 @@ namespace {
 
 constexpr int kSemChave = std::numeric_limits<int>::min();
 
-// The columns of a commitment the classes and marks are made of, in the order Empenhos::le reads them.
-const QString kColunasDoEmpenho = QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                                                 "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM, "
-                                                 "SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF FROM DESPES");
+// The columns of a commitment the classes and marks are made of, in the order Empenhos::le reads them;
+// `doResto` adds those of the carried commitments (TPEM, read for the marks, is one of them too).
+QString colunasDoEmpenho(bool doResto)
+{
+    return QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT, DT_APURACAO, "
+                          "DATAE, TPEM, PKEMPA, VADEM, SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF") +
+           (doResto ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO") : QString()) + QStringLiteral(" FROM DESPES");
+}
 
 // How many keys one statement binds: the lots of keys read by key are few and short.
 constexpr int kChavesPorConsulta = 500;
@@ -267,7 +277,7 @@ void DespesasPorChave::Empenhos::leAte(FbTransaction& tr, QDate dia)
     }
     if (dia.isValid())
         valores << dia;
-    FbStatement q(tr, kColunasDoEmpenho + onde);
+    FbStatement q(tr, colunasDoEmpenho(comColunasDoResto) + onde);
     q.execute(valores);
     le(tr, q);
     lidos = true;
@@ -280,8 +290,9 @@ void DespesasPorChave::Empenhos::lePorChave(FbTransaction& tr, std::vector<int> 
     std::sort(chaves.begin(), chaves.end());
     chaves.erase(std::unique(chaves.begin(), chaves.end()), chaves.end());
     chaves.erase(std::remove_if(chaves.begin(), chaves.end(), [this](int k) { return indice(k) >= 0; }), chaves.end());
+    porChave.insert(porChave.end(), chaves.cbegin(), chaves.cend());
     emLotes(chaves, [&](const QString& marcas, const QVariantList& valores) {
-        FbStatement q(tr, kColunasDoEmpenho + QStringLiteral(" WHERE PKEMP IN (%1)").arg(marcas));
+        FbStatement q(tr, colunasDoEmpenho(comColunasDoResto) + QStringLiteral(" WHERE PKEMP IN (%1)").arg(marcas));
         q.execute(valores);
         le(tr, q);
     });
@@ -300,8 +311,9 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
-    constexpr int kTextos = 7;
-    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13};
+    constexpr int kTextos = 11;
+    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16};
+    const int textosLidos = comColunasDoResto ? kTextos : 7;
     while (q.fetch()) {
         const int pkemp = inteiro(q, 0);
         // Read by key before the reading by date reached it.
@@ -320,7 +332,7 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
         m.centavos = comValor ? centavos(q, 11) : 0;
         const int sinal = !comValor ? kSemSinal : m.centavos < 0 ? -1 : m.centavos > 0 ? 1 : 0;
         c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, anoEmpenho, sinal);
-        for (int i = 0; i < kTextos; ++i) {
+        for (int i = 0; i < textosLidos; ++i) {
             QByteArrayView t;
             const bool comTexto = q.bytes(colunaDoTexto[i], t);
             c.acrescenta(!comTexto, comTexto ? t : QByteArrayView());
@@ -334,8 +346,9 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
             QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
             d->ficha = ficha;
             QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,
-                                         &d->catecAnt, &d->orgaoAnt, &d->anoRef};
-            for (int i = 0; i < kTextos; ++i) {
+                                         &d->catecAnt, &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,
+                                         &d->cfproAnt, &d->tpem,     &d->anoResto};
+            for (int i = 0; i < textosLidos; ++i) {
                 const QVariant t = q.value(colunaDoTexto[i]);
                 *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
             }
@@ -399,9 +412,11 @@ std::string DespesasPorChave::Empenhos::chaveDe(size_t i) const
     const ClasseDoEmpenho& d = *classes[i];
     Classe c;
     c.inicia(d.ficha, d.apuracao.isValid() ? d.apuracao.year() * 100 + d.apuracao.month() : -1, d.anoEmpenho, d.sinal);
-    for (const QVariant* t : {&d.catec, &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt, &d.orgaoAnt, &d.anoRef}) {
-        const QByteArray bytes = t->toString().toUtf8();
-        c.acrescenta(!t->isValid(), bytes);
+    const QVariant* textos[] = {&d.catec,  &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt, &d.orgaoAnt,
+                                &d.anoRef, &d.tipoMsc,  &d.cfproAnt, &d.tpem,      &d.anoResto};
+    for (size_t k = 0; k < (comColunasDoResto ? std::size(textos) : 7); ++k) {
+        const QByteArray bytes = textos[k]->toString().toUtf8();
+        c.acrescenta(!textos[k]->isValid(), bytes);
     }
     return c.chave();
 }
@@ -638,16 +653,35 @@ void acrescentaClasses(DespesasPorChave::PorClasse& p)
 
 } // namespace
 
-DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, const QDate& empenhosAte)
+DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, const QDate& empenhosAte,
+                                                        bool comColunasDoResto)
 {
-    leEmpenhos(empenhosAte);
+    leEmpenhos(empenhosAte, comColunasDoResto);
     PorClasse p;
+    p.comColunasDoResto = m_empenhos->comColunasDoResto;
     p.classes = m_empenhos->classes;
     p.empenhos = m_empenhos;
     p.ate[int(Tipo::Empenhos)] = m_empenhos->todos ? QDate() : m_empenhos->ate;
     somaEmpenhos(*m_empenhos, 0, p.somas[int(Tipo::Empenhos)]);
     for (Tipo tipo : tipos)
         somaPorClasse(p, tipo);
+    return p;
+}
+
+DespesasPorChave::PorClasse DespesasPorChave::comColunasDoResto(const PorClasse& antes)
+{
+    const int k = int(Tipo::Empenhos);
+    PorClasse p = porClasse({}, antes.ate[k], true);
+    // The commitments read by key beyond that day (none where every one was read), by key again.
+    if (antes.empenhos && !antes.empenhos->porChave.empty()) {
+        const size_t desde = m_empenhos->empenhos.size();
+        m_empenhos->lePorChave(m_transacao, antes.empenhos->porChave);
+        somaEmpenhos(*m_empenhos, desde, p.somas[k]);
+        acrescentaClasses(p);
+    }
+    for (Tipo tipo : {Tipo::Liquidacoes, Tipo::Pagamentos})
+        if (antes.lidos[int(tipo)])
+            somaPorClasse(p, tipo, antes.ate[int(tipo)]);
     return p;
 }
 

@@ -58,6 +58,15 @@ public:
         int sinal = 0;
         // ANO_REF, the year the commitment is reported for, as stored (kept apart like the body).
         QVariant anoRef;
+        // Read only by a walk that asks for them (porClasse's comColunasDoResto), kept apart like the
+        // body: TIPO_MSC, the ledger's mark of the commitment's source, as stored.
+        QVariant tipoMsc;
+        // CFPRO_ANT, the programme the commitment was carried with, as stored (kept apart likewise).
+        QVariant cfproAnt;
+        // TPEM, the commitment's kind, as stored (kept apart likewise).
+        QVariant tpem;
+        // ANO_RESTO, the year a carried commitment was carried from, as stored (kept apart likewise).
+        QVariant anoResto;
     };
     static constexpr int kSemSinal = 2;
 
@@ -134,13 +143,21 @@ public:
         QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
         std::shared_ptr<Empenhos> empenhos;
+        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO.
+        bool comColunasDoResto = false;
     };
     // Reads the commitments dated up to `empenhosAte` (null: every one) unless read already, and the
     // liquidations and payments `tipos` names, each table whole in one statement; the commitments' own
     // sums are always made. A commitment read names, by PKEMPA, the commitment it reinforces: where that
-    // one was not read, whether it is the payroll's is asked by its key.
+    // one was not read, whether it is the payroll's is asked by its key. With `comColunasDoResto`, the
+    // classes also keep apart, and carry, the commitment's TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO (more classes:
+    // only for rules that test them).
     PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos},
-                        const QDate& empenhosAte = QDate());
+                        const QDate& empenhosAte = QDate(), bool comColunasDoResto = false);
+    // What `antes` holds, read again with the classes carrying TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO: the
+    // commitments dated up to its day and those it read by their key, and the movements of each kind it
+    // summed up to its day for that kind.
+    PorClasse comColunasDoResto(const PorClasse& antes);
     // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
     // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
     // transaction: only those after the last day it read, where it read some; nothing when it has them
@@ -161,8 +178,10 @@ public:
 
 private:
     QVector<Grupo> agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
-    // Reads the commitments dated up to `ate` (null: every one) that are not read yet.
-    void leEmpenhos(const QDate& ate = QDate());
+    // Reads the commitments dated up to `ate` (null: every one) that are not read yet; with
+    // `comColunasDoResto`, the classes keep TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO (a reading without them is
+    // left for one with them).
+    void leEmpenhos(const QDate& ate = QDate(), bool comColunasDoResto = false);
     // The statement of the movements of `tipo` (not commitments) in the cut, executed.
     std::unique_ptr<FbStatement> movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro);
     // The same, of the movements `onde` (a condition on the date column, %1 in it) chooses.

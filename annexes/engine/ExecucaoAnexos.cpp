@@ -421,6 +421,14 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.catec;
     case Coluna::ReferenciaEmpenho:
         return k.anoRef;
+    case Coluna::TipoMscEmpenho:
+        return k.tipoMsc;
+    case Coluna::ProgramaAnteriorEmpenho:
+        return k.cfproAnt;
+    case Coluna::TipoEmpenho:
+        return k.tpem;
+    case Coluna::AnoRestoEmpenho:
+        return k.anoResto;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:
@@ -611,9 +619,19 @@ QDate ultimoDosEmpenhos(const bool tipos[3], const QDate ate[3])
 
 } // namespace
 
-void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3])
+void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3],
+                             bool comColunasDoResto)
 {
-    e.porClasse = DespesasPorChave(tr).porClasse({}, ultimoDosEmpenhos(tipos, ate));
+    if (e.caminhados && comColunasDoResto) {
+        // Walked again with the carried commitments' columns: what the walk had read, read again with
+        // them, before the kinds and days `tipos` and `ate` ask for. The groupings made before keep their
+        // values; the numbers of the classes are the new walk's.
+        e.porClasse = DespesasPorChave(tr).comColunasDoResto(e.porClasse);
+        e.numeros.clear();
+        e.fichaDaClasse.clear();
+    } else {
+        e.porClasse = DespesasPorChave(tr).porClasse({}, ultimoDosEmpenhos(tipos, ate), comColunasDoResto);
+    }
     e.caminhados = true;
     ++m_leituras;
     leTipos(e, tr, tipos, ate);
@@ -763,12 +781,20 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // commitments by sheet that tests the commitment's own columns would read every commitment, joined
     // to its sheet, with its movements summed through the index for each: the walk reads the same rows,
     // a table at a time, for less, and serves every later term of the commitments in the run.
+    // The commitment's columns that only the carried commitments' rules test are walked only for them.
+    const bool doResto = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
+        const QVector<Coluna> colunas = p.condicao.colunas();
+        return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
+               colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho);
+    });
     if (!caminhou(db)) {
         const bool leriaOsEmpenhos =
             std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaOEmpenho) && empenhosInteiros(db, tr);
         if (leriaOsEmpenhos ||
             (!daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
-            caminha(fichas(db, tr), tr, tipos, ate);
+            caminha(fichas(db, tr), tr, tipos, ate, doResto);
+    } else if (doResto && !m_empenhos.at(&db)->porClasse.comColunasDoResto) {
+        caminha(*m_empenhos.at(&db), tr, tipos, ate, true);
     } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos, ate);
     }
@@ -794,8 +820,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
                 if (daProcedimento(p.origem)) {
-                    confereJanela(p, r.ate);
-                    aPagar(db, tr, r.ate);
+                    confereJanela(p, p.diaDaChamada(r.ate));
+                    aPagar(db, tr, p.diaDaChamada(r.ate));
                     continue;
                 }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
@@ -1486,8 +1512,8 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         for (const Parcela& p : v.parcelas) {
             qint64 parte = 0;
             if (daProcedimento(p.origem)) {
-                confereJanela(p, regra.ate);
-                parte = somaAPagar(aPagar(db, tr, regra.ate), p);
+                confereJanela(p, p.diaDaChamada(regra.ate));
+                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate)), p);
                 total += p.sinal < 0 ? -parte : parte;
                 continue;
             }

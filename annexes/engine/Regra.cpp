@@ -516,9 +516,11 @@ namespace {
 const QVector<Coluna>& colunasDoEmpenho()
 {
     static const QVector<Coluna> colunas{
-        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,     Coluna::FonteRestos,           Coluna::FonteEmpenho,
-        Coluna::ComplementoEmpenho,    Coluna::EmpenhoRd,        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,
-        Coluna::EmpenhoForaDosMinimos, Coluna::ReferenciaEmpenho};
+        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
+        Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
+        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos,
+        Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,     Coluna::ProgramaAnteriorEmpenho,
+        Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho};
     return colunas;
 }
 
@@ -531,14 +533,17 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::TipoReceita};
     const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
                                    Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
-    const QVector<Coluna> despesa{
-        Coluna::ClasseDespesa,        Coluna::FonteDespesa,         Coluna::ExtraDespesa,
-        Coluna::EntidadeDespesa,      Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
-        Coluna::ProcessadoDespesa,    Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
-        Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,      Coluna::FuncaoDespesa,
-        Coluna::PlanoEntidadeDespesa, Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
-        Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,   Coluna::FonteRoDespesa,
-        Coluna::EtapaDespesa,         Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa};
+    const QVector<Coluna> despesa{Coluna::ClasseDespesa,        Coluna::FonteDespesa,
+                                  Coluna::ExtraDespesa,         Coluna::EntidadeDespesa,
+                                  Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
+                                  Coluna::ProcessadoDespesa,    Coluna::ProcessadoGravadoDespesa,
+                                  Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
+                                  Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,
+                                  Coluna::FuncaoDespesa,        Coluna::PlanoEntidadeDespesa,
+                                  Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
+                                  Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
+                                  Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
+                                  Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
@@ -757,6 +762,16 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.FONRO");
     case Coluna::ReferenciaEmpenho:
         return QStringLiteral("E.ANO_REF");
+    case Coluna::TipoMscEmpenho:
+        return QStringLiteral("E.TIPO_MSC");
+    case Coluna::ProgramaAnteriorEmpenho:
+        return QStringLiteral("E.CFPRO_ANT");
+    case Coluna::TipoEmpenho:
+        return QStringLiteral("E.TPEM");
+    case Coluna::AnoRestoEmpenho:
+        return QStringLiteral("E.ANO_RESTO");
+    case Coluna::ProcessadoGravadoDespesa:
+        return QStringLiteral("D.RPROC");
     }
     return {};
 }
@@ -1067,6 +1082,8 @@ QVector<Parcela> arrecadacao(const Condicao& receita, const Condicao& deducao, c
 
 void Parcela::exigeColunasDaOrigem() const
 {
+    if (dia.isValid() && !definicaoDaOrigem(origem).naData)
+        throw std::invalid_argument("only the unpaid commitments are read at a day of their own");
     const QVector<Coluna> daOrigem = colunasDaOrigem(origem);
     for (Coluna c : condicao.colunas())
         if (!daOrigem.contains(c))
@@ -1085,11 +1102,12 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     const Condicao dasFichas = parcela.condicao.sobre(colunasDasFichas(parcela.origem));
     if (!dasFichas.sempre() && dasFichas.chave() != parcela.condicao.chave())
         onde << dasFichas.sql(expressaoDaColuna, c.values);
-    if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, ate, c.values); !janela.isEmpty())
+    const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
+    if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, c.values); !janela.isEmpty())
         onde << janela;
     // The procedure's day is the first mark of the statement, in its FROM.
     if (o.naData)
-        c.values.prepend(ate);
+        c.values.prepend(fim);
     // The sheets lead the reading and their movements are joined to them (an outer join keeps that
     // order whatever the bound values), so that the sheets' conditions bound what is read.
     c.sql = QStringLiteral("SELECT SUM(") + o.valor + QStringLiteral(") FROM ") +

@@ -225,9 +225,23 @@ enum class Coluna {
     ComplementoGravadoDespesa,
     // DESPES.ANO_REF: the year the commitment is reported for, a text as stored.
     ReferenciaEmpenho,
+    // DESPES.TIPO_MSC: the ledger's mark of the commitment's source ('ED' education, 'SD' health), as
+    // stored (null where it has none).
+    TipoMscEmpenho,
+    // DESPES.CFPRO_ANT: the function, subfunction, programme and action a commitment was carried with,
+    // as stored.
+    ProgramaAnteriorEmpenho,
+    // DESPES.TPEM: the commitment's kind ('OR', 'RD', 'AN' an annulment ...), as stored (null where it
+    // has none).
+    TipoEmpenho,
+    // DESPES.ANO_RESTO: the year a carried commitment was carried from, a text as stored (null where the
+    // commitment's own date tells it).
+    AnoRestoEmpenho,
+    // DESDIS.RPROC as stored: null where the sheet has no mark (ProcessadoDespesa reads that as 'N').
+    ProcessadoGravadoDespesa,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ReferenciaEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ProcessadoGravadoDespesa) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -312,7 +326,12 @@ struct Parcela
     // The first day of the movements it sums (the bimester's, of a column "in the period"); null:
     // every movement up to the rule's end. Only for the origins counted up to the window's end.
     QDate desde{};
+    // Of the unpaid commitments (APagar and its kin), the day the procedure is called for where it is
+    // not the rule's end (the end of the year a commitment was carried from, say); null: the rule's end.
+    QDate dia{};
 
+    // The procedure's day of a term of the unpaid commitments in a rule ending on `ate`.
+    QDate diaDaChamada(const QDate& ate) const { return dia.isValid() ? dia : ate; }
     // Refuses (std::invalid_argument) a condition that tests a column its origin's rows do not have.
     void exigeColunasDaOrigem() const;
 };

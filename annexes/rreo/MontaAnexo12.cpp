@@ -1731,6 +1731,84 @@ BoundSql MontaAnexo12::despesaTotal(const QString& c) const
            m_saude.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
 }
 
+namespace {
+
+// The health commitments of own resources carried unprocessed, of any year of inscription.
+regras::Condicao restosDaSaude()
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    return Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("S")}),
+                        Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
+                        Condicao::prefixos(Coluna::ProgramaAnteriorEmpenho, {QStringLiteral("10")}),
+                        Condicao::ou({Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("_.211")}),
+                                      Condicao::e({Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("_.001")}),
+                                                   Condicao::em(Coluna::TipoMscEmpenho, {QStringLiteral("SD")})})}),
+                        Condicao::em(Coluna::ProcessadoGravadoDespesa, {QStringLiteral("N")})});
+}
+
+} // namespace
+
+BoundSql MontaAnexo12::anosDeInscricao() const
+{
+    BoundSql c;
+    // The year of inscription is a text: the commitment's year, where it has none stored, as text.
+    c.sql = QStringLiteral("SELECT COALESCE(E.ANO_RESTO, EXTRACT(YEAR FROM E.DATAE)) AS ANO FROM DESPES E INNER "
+                           "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE ") +
+            restosDaSaude().sql(regras::expressaoDaColuna, c.values) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
+    return c;
+}
+
+regras::Regra MontaAnexo12::regraDosRestos(const QString& ano) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    // COALESCE(ANO_RESTO, year of the date) = ano, as texts: the stored year, or, where none is stored,
+    // the date's year written as `ano` is.
+    const QString texto = regras::semBrancosFinais(ano).toString();
+    bool numero = false;
+    const int n = texto.toInt(&numero);
+    QVector<Condicao> doAno{Condicao::em(Coluna::AnoRestoEmpenho, {texto})};
+    if (numero && QString::number(n) == texto)
+        doAno << Condicao::e({Condicao::nulo(Coluna::AnoRestoEmpenho),
+                              Condicao::nao(Condicao::menor(Coluna::AnoEmpenho, n)),
+                              Condicao::menor(Coluna::AnoEmpenho, n + 1)});
+    const Condicao c = Condicao::e({restosDaSaude(), Condicao::ou(doAno)});
+    regras::Regra r;
+    r.ate = m_saude.dataFim;
+    r.valores = {
+        {QStringLiteral("INSCRITOS"),
+         {{Origem::EmpenhoPorEmpenho, Condicao::e({c, Condicao::menor(Coluna::AnoEmpenho, contexto().ano)})}}},
+        {QStringLiteral("CANCELADOS"),
+         {{Origem::EmpenhoPorEmpenho, Condicao::e({c, Condicao::menor(Coluna::SinalEmpenho, 0)}), -1}}},
+        {QStringLiteral("PAGOS"), {{Origem::PagamentoPorEmpenho, c}}},
+        {QStringLiteral("APAGAR"), {{Origem::APagar, c}}},
+        {QStringLiteral("PARCELA"), {}},
+    };
+    // What was still to pay at the end of the year of inscription, where the year makes a date as the
+    // database reads one: four digits as they are, two the year of that ending within fifty years of
+    // the exercise.
+    const bool digitos = std::all_of(texto.cbegin(), texto.cend(), [](QChar ch) { return ch.isDigit(); });
+    int anoDoDia = 0;
+    if (digitos && texto.size() == 4) {
+        anoDoDia = n;
+    } else if (digitos && texto.size() == 2) {
+        const int exercicio = contexto().ano;
+        anoDoDia = exercicio / 100 * 100 + n;
+        if (anoDoDia > exercicio + 50)
+            anoDoDia -= 100;
+        else if (anoDoDia < exercicio - 50)
+            anoDoDia += 100;
+    }
+    if (anoDoDia > 0) {
+        regras::Parcela noFimDoAno{Origem::APagar, c};
+        noFimDoAno.dia = QDate(anoDoDia, 12, 31);
+        r.valores.last().parcelas << noFimDoAno;
+    }
+    return r;
+}
+
 BoundSql MontaAnexo12::restosPorAnoDeInscricao() const
 {
     const BoundSql f = fim();

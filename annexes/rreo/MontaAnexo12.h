@@ -84,9 +84,20 @@ public:
     // sums, written once, from which the engine derives a statement and the value over a run's
     // grouped movements. The revenue lines of both calculations and the expense and control lines
     // of the calculation by subfunction have one; the others none (the expense of the calculation by
-    // economic class, the unpaid commitments by year, and line 107 where the ledger gives it).
+    // economic class, and line 107 where the ledger gives it). The unpaid commitments by year, one line
+    // per year the database holds, have theirs apart (regraDosRestos).
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
+
+    // The unpaid commitments by year of inscription (the calculation by economic class): the years,
+    // one row each (ANO, a text: DESPES.ANO_RESTO, else the year of the commitment's date), of the
+    // health commitments of own resources carried unprocessed; and the rule of one of those years,
+    // which gives INSCRITOS (committed before the exercise), CANCELADOS (annulled up to the period's
+    // end), PAGOS (paid up to then), APAGAR (unpaid at the period's end) and PARCELA (unpaid at the
+    // end of the year of inscription; nothing where the year, as stored, is neither four digits nor
+    // two).
+    BoundSql anosDeInscricao() const;
+    regras::Regra regraDosRestos(const QString& ano) const;
 
     // Which calculation the context's lines belong to.
     Calculo calculo() const;

@@ -7,6 +7,7 @@
 #include "platform/DateText.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <utility>
 
 namespace {
@@ -70,15 +71,6 @@ QString ou(const QString& campo, std::initializer_list<const char*> padroes)
     for (const char* p : padroes)
         partes << QStringLiteral("(%1 LIKE '%2')").arg(campo, l(p));
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-QString todas(std::initializer_list<QString> termos)
-{
-    QStringList partes;
-    for (const QString& t : termos)
-        if (!t.isEmpty())
-            partes << t;
-    return QLatin1Char('(') + partes.join(QStringLiteral(" AND ")) + QLatin1Char(')');
 }
 
 // --- revenue --------------------------------------------------------------------------------
@@ -186,14 +178,6 @@ QString comAnd(const QString& condicao)
 
 // --- the unpaid commitments' conditions ----------------------------------------------------------
 
-QString naoComeca(const QString& natureza, std::initializer_list<const char*> padroes)
-{
-    QStringList partes;
-    for (const char* p : padroes)
-        partes << QStringLiteral("(%1 NOT LIKE '%2')").arg(natureza, l(p));
-    return partes.join(QStringLiteral(" AND "));
-}
-
 // The 23 inactive personnel's natures from 3.1.90.91.09 on.
 const char* const kPessoalInativo[] = {
     "3.1.90.91.09%", "3.1.90.91.10%", "3.1.90.91.12%", "3.1.90.91.13%", "3.1.90.91.15%", "3.1.90.91.16%",
@@ -201,18 +185,8 @@ const char* const kPessoalInativo[] = {
     "3.1.90.91.30%", "3.1.90.91.31%", "3.1.90.91.36%", "3.1.90.91.37%", "3.1.90.92.01%", "3.1.90.92.03%",
     "3.1.90.92.59%", "3.1.90.94.03%", "3.1.90.94.04%", "3.1.90.94.06%", "3.1.90.94.13%"};
 
-// The source of the commitment Y and of the sheet or account D.
-const QString kFonteDoEmpenho = QStringLiteral("Y.FONTE_STN");
+// The source of the sheet or account D.
 const QString kFonteDaFicha = QStringLiteral("D.FONTE_STN");
-
-// NY: the commitment's own nature passes the test of what counts as education spending (NALL on Y).
-QString ny()
-{
-    const QString n = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
-    return QStringLiteral("(((%1 LIKE '3%') OR (%1 LIKE '4%')) AND (%1 NOT LIKE '3.1.71%') AND ").arg(n) +
-           troca(RreoAnexo8::exceptoCatec(), QStringLiteral("D."), QStringLiteral("Y.")) + QStringLiteral(" AND ") +
-           naoComeca(n, {"3.2.71%", "3.3.71%", "4.4.71%", "4.5.71%", "4.6.71%"}) + QLatin1Char(')');
-}
 
 QString emConjunto(const QString& campo, const QStringList& padroes)
 {
@@ -1484,20 +1458,71 @@ const Despesas kConsorcioPermanente{
 
 // --- the permanent FUNDEB's other statements ------------------------------------------------
 
-// The carried-over commitments of lines 71 to 73, on the commitment Y.
-const Condicoes kRestosFundebPermanente{
-    {71, QStringLiteral("((Y.FONTE_STN LIKE '_.111%') OR ((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED')))")},
-    {72, ou(kFonteDoEmpenho, {"_.112%", "_.113%", "_.116%"})},
-    {73, ou(kFonteDoEmpenho, {"_.114%", "_.115%", "_.117%", "_.118%", "_.119%", "_.129%"})},
+// The carried-over commitments' lines: each line's condition on the commitment and its sheet, from
+// which both its statement and its rule come.
+using CondicoesDosRestos = EdicaoDeTabela<Condicao>;
+using MudancaDosRestos = Mudanca<Condicao>;
+
+// The source the commitment carries.
+Condicao fonteDoEmpenho(std::initializer_list<const char*> p)
+{
+    return padroes(Coluna::FonteEmpenho, p);
+}
+
+// The commitment's own nature passes the test of what counts as education spending.
+Condicao naturezaDeEnsinoDoEmpenho()
+{
+    return naFicha::nall().comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho);
+}
+
+// The education's share of the unbound resources: source 001 marked 'ED' in the ledger.
+Condicao livresDoEnsino()
+{
+    return Condicao::e({fonteDoEmpenho({"_.001%"}), Condicao::em(Coluna::TipoMscEmpenho, {QStringLiteral("ED")})});
+}
+
+// The programmes of education of line 101: the sheet's, or, where the sheet has none, the one the
+// commitment was carried with (COALESCE(sheet, commitment)).
+Condicao programasDoEnsino(bool doEmpenho)
+{
+    const std::initializer_list<const char*> p{"12.361%", "12.365%", "12.366%", "12.367%", "12.368%", "12.122%"};
+    const Condicao daFicha = padroes(Coluna::ProgramaDespesa, p);
+    if (!doEmpenho)
+        return daFicha;
+    return Condicao::ou(
+        {daFicha, Condicao::e({Condicao::nulo(Coluna::ProgramaDespesa), padroes(Coluna::ProgramaAnteriorEmpenho, p)})});
+}
+
+// The temporary FUNDEB's lines 101 and 102, by their national codes; GO's court reads the programme of
+// the sheet alone.
+CondicoesDosRestos restosFundebTemporario(bool programaDoEmpenho)
+{
+    return CondicoesDosRestos{
+        {101, Condicao::ou(
+                  {fonteDoEmpenho({"_.111%"}), Condicao::e({livresDoEnsino(), programasDoEnsino(programaDoEmpenho)})})},
+        {102, fonteDoEmpenho({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"})},
+    };
+}
+
+const CondicoesDosRestos kRestosFundebTemporario = restosFundebTemporario(true);
+const CondicoesDosRestos kRestosFundebTemporarioGo = restosFundebTemporario(false);
+
+// The permanent FUNDEB's lines 71 to 73.
+const CondicoesDosRestos kRestosFundebPermanente{
+    {71, Condicao::ou({fonteDoEmpenho({"_.111%"}), livresDoEnsino()})},
+    {72, fonteDoEmpenho({"_.112%", "_.113%", "_.116%"})},
+    {73, fonteDoEmpenho({"_.114%", "_.115%", "_.117%", "_.118%", "_.119%", "_.129%"})},
 };
 
-const Condicoes kRestosFundebPermanente2022(
-    kRestosFundebPermanente, {
-                                 MudancaDeCondicao::troca(71, todas({ou(kFonteDoEmpenho, {"_.500%", "_.718%"}),
-                                                                     QStringLiteral("(Y.COMPFR_STN = '1001')"), ny()})),
-                                 MudancaDeCondicao::troca(72, todas({ou(kFonteDoEmpenho, {"_.540%"}), ny()})),
-                                 MudancaDeCondicao::troca(73, todas({ou(kFonteDoEmpenho, {"_.541%", "_.542%"}), ny()})),
-                             });
+const CondicoesDosRestos kRestosFundebPermanente2022(
+    kRestosFundebPermanente,
+    {
+        MudancaDosRestos::troca(71, Condicao::e({fonteDoEmpenho({"_.500%", "_.718%"}),
+                                                 Condicao::em(Coluna::ComplementoEmpenho, {QStringLiteral("1001")}),
+                                                 naturezaDeEnsinoDoEmpenho()})),
+        MudancaDosRestos::troca(72, Condicao::e({fonteDoEmpenho({"_.540%"}), naturezaDeEnsinoDoEmpenho()})),
+        MudancaDosRestos::troca(73, Condicao::e({fonteDoEmpenho({"_.541%", "_.542%"}), naturezaDeEnsinoDoEmpenho()})),
+    });
 
 // The FUNDEB's surplus (lines 31 and 32): the sources of the exercise's and of earlier exercises' cash.
 const Condicoes kSuperavitFundebPermanente{
@@ -1587,7 +1612,8 @@ struct MontaAnexo8::EdicaoEnsino
     bool superavitNoQuadrimestre = false;
     // The sources are the federation's standardised ones (500 with its complements, 540 to 599).
     bool fontesPadronizadas = false;
-    const Condicoes* restos = nullptr;
+    // The carried-over commitments' lines (of the temporary FUNDEB by their national codes).
+    const CondicoesDosRestos* restos = nullptr;
     const Condicoes* superavit = nullptr;
     const Condicoes* superavitAplicado = nullptr;
     const ConjuntosDeCaixa* caixa = nullptr;
@@ -1607,6 +1633,7 @@ EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const 
     e.receitasTemporario = receitas;
     e.despesas = despesas;
     e.consorcio = consorcio;
+    e.restos = &kRestosFundebTemporario;
     return e;
 }
 
@@ -1636,6 +1663,7 @@ EdicaoEnsino semEnunciados(const Linhas& linhas, const Blocos& blocos)
 const EdicaoEnsino kGo2019 = [] {
     EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario, &naFicha::kDespesaGo, nullptr);
     e.deducoesLegais = true;
+    e.restos = &kRestosFundebTemporarioGo;
     return e;
 }();
 
@@ -1643,6 +1671,7 @@ const EdicaoEnsino kGo2020 = [] {
     EdicaoEnsino e = fundebTemporario(kLinhasGo, kBlocosGo, &kReceitasFundebTemporario2020, &naFicha::kDespesaGo2020,
                                       &naFicha::kConsorcioTemporario);
     e.deducoesLegais = true;
+    e.restos = &kRestosFundebTemporarioGo;
     e.deducoesGoPeloEmpenhado = true;
     return e;
 }();
@@ -2025,6 +2054,8 @@ std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
     using regras::Origem;
     if (tipo == Despesa || tipo == Consorcio)
         return regraDaDespesa(codigo, tipo);
+    if (tipo == Restos)
+        return regraDosRestos(codigo);
     if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
         return std::nullopt;
     Condicao daLinha;
@@ -2234,49 +2265,98 @@ BoundSql MontaAnexo8::despesaFundebTemporario(int codigo, int tipo) const
 
 // --- unpaid commitments ---------------------------------------------------------------------
 
-// The condition of a carried-over line (101 or 102 of the national numbering; any other totals every
-// carried-over commitment) on the commitment Y and its sheet D.
-QString MontaAnexo8::condicaoRestos(int nacional) const
+namespace {
+
+// A carried-over line's condition in a statement, in parentheses, its values bound: the commitment's
+// columns on the alias `empenho`, its sheet's on `ficha`.
+BoundSql naDespesaDoResto(const Condicao& c, const QString& empenho, const QString& ficha)
 {
-    if (nacional == 101) {
-        const QString cfpro =
-            deducoesLegais() ? QStringLiteral("D.CFPRO") : QStringLiteral("COALESCE(D.CFPRO, Y.CFPRO_ANT)");
-        return QStringLiteral(
-                   " ((Y.FONTE_STN LIKE '_.111%') OR ((Y.FONTE_STN LIKE '_.001%') AND (Y.TIPO_MSC = 'ED')  AND "
-                   "((%1 LIKE '12.361%') OR (%1  LIKE '12.365%') OR (%1  LIKE '12.366%')  OR (%1  LIKE "
-                   "'12.367%') OR (%1  LIKE '12.368%') OR (%1  LIKE '12.122%')))) ")
-            .arg(cfpro);
+    if (c.sempre())
+        return texto(QStringLiteral("(1 = 1)"));
+    static const QRegularExpression alias(QStringLiteral("\\b([DE])\\."));
+    const auto emAlias = [&](Coluna coluna) {
+        QString expressao = regras::expressaoDaColuna(coluna);
+        QString r;
+        qsizetype de = 0;
+        for (auto m = alias.globalMatch(expressao); m.hasNext();) {
+            const QRegularExpressionMatch achado = m.next();
+            r += expressao.mid(de, achado.capturedStart() - de) +
+                 (achado.captured(1) == QLatin1String("E") ? empenho : ficha) + QLatin1Char('.');
+            de = achado.capturedEnd();
+        }
+        return r + expressao.mid(de);
+    };
+    BoundSql s;
+    s.sql = QLatin1Char('(') + c.sql(emAlias, s.values) + QLatin1Char(')');
+    return s;
+}
+
+} // namespace
+
+regras::Condicao MontaAnexo8::condicaoDosRestos(int codigo) const
+{
+    const int n = !fundebPermanente() && deducoesLegais() ? codigo - 4 : codigo;
+    return m_edicao->restos ? m_edicao->restos->valor(n).value_or(Condicao()) : Condicao();
+}
+
+std::optional<regras::Regra> MontaAnexo8::regraDosRestos(int codigo) const
+{
+    using regras::Origem;
+    if (!temEnunciados() || !m_edicao->restos)
+        return std::nullopt;
+    bool dosRestos = false;
+    for (const LinhaAnexo& l : linhas())
+        if (l.codigo == codigo)
+            dosRestos = l.filtro == QLatin1String("SQL") && l.tipoRelatorio == QLatin1String("RESTOS");
+    if (!dosRestos)
+        return std::nullopt;
+    // The commitments of the carried-over sheets the line admits, whatever their date: those of
+    // earlier years, and their annulments in this one.
+    const Condicao doResto =
+        Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}), condicaoDosRestos(codigo)});
+    const Condicao anulacoes = Condicao::e({doResto, Condicao::menor(Coluna::SinalEmpenho, 0)});
+    regras::Regra r;
+    r.ate = m_fim;
+    if (!fundebPermanente()) {
+        // What is left to pay, and what was annulled.
+        r.valores = {
+            {QStringLiteral("VALOR1"),
+             {{Origem::EmpenhoPorEmpenho, doResto}, {Origem::PagamentoPorEmpenho, doResto, -1}}},
+            {QStringLiteral("CANCELADA"), {{Origem::EmpenhoPorEmpenho, anulacoes, -1}}},
+        };
+        return r;
     }
-    if (nacional == 102)
-        return QStringLiteral(
-            " ((Y.FONTE_STN LIKE '_.112%') OR (Y.FONTE_STN LIKE '_.113%') OR (Y.FONTE_STN LIKE '_.114%')  "
-            "OR (Y.FONTE_STN LIKE '_.115%') OR (Y.FONTE_STN LIKE '_.116%') OR (Y.FONTE_STN LIKE "
-            "'_.117%')) ");
-    return QStringLiteral(" (1 = 1) ");
+    // The commitments themselves without the annulments (a commitment without a kind is none of them).
+    const Condicao empenhos =
+        Condicao::e({doResto, Condicao::nao(Condicao::em(Coluna::TipoEmpenho, {QStringLiteral("AN")}))});
+    r.valores = {
+        {QStringLiteral("EMPENHADA"), {{Origem::EmpenhoPorEmpenho, empenhos}}},
+        {QStringLiteral("LIQUIDADA"), {{Origem::LiquidacaoPorEmpenho, doResto}}},
+        {QStringLiteral("PAGA"), {{Origem::PagamentoPorEmpenho, doResto}}},
+        {QStringLiteral("CANCELADA"), {{Origem::EmpenhoPorEmpenho, anulacoes, -1}}},
+    };
+    return r;
 }
 
 BoundSql MontaAnexo8::restosFundebTemporario(int codigo) const
 {
-    const int nacional = deducoesLegais() ? codigo - 4 : codigo;
-    const QString c = condicaoRestos(nacional);
-    const QString naConta = troca(troca(c, "Y.", "DE."), "D.", "X.");
+    const Condicao condicao = condicaoDosRestos(codigo);
+    const BoundSql c = naDespesaDoResto(condicao, QStringLiteral("Y"), QStringLiteral("D"));
+    const BoundSql naConta = naDespesaDoResto(condicao, QStringLiteral("DE"), QStringLiteral("X"));
     return texto(QStringLiteral(
-                     "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(DE.VADEM),0) AS DESPESA_EMP_ACUMULADA, "
-                     "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-                     "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
-                 c + QStringLiteral("AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ")) +
-           p() +
-           (QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
-                           "    COALESCE((SELECT SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
-                           "Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
-            c + QStringLiteral("       AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE + 0 <= ")) +
-           p() +
-           (QStringLiteral("),0) AS DESPESA_CANCELADA "
-                           "from DESPES DE "
-                           "INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
-                           "WHERE X.BALCO LIKE '3211%' AND ") +
-            naConta + QStringLiteral("AND DE.DATAE + 0 <= ")) +
-           p() +
+               "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(DE.VADEM),0) AS DESPESA_EMP_ACUMULADA, "
+               "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
+               "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' AND ")) +
+           c + QStringLiteral(" AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p() +
+           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
+                          "    COALESCE((SELECT SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
+                          "Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
+           c + QStringLiteral(" AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE + 0 <= ") + p() +
+           QStringLiteral("),0) AS DESPESA_CANCELADA "
+                          "from DESPES DE "
+                          "INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
+                          "WHERE X.BALCO LIKE '3211%' AND ") +
+           naConta + QStringLiteral(" AND DE.DATAE + 0 <= ") + p() +
            QStringLiteral(" GROUP BY DE.FICHA) "
                           "SELECT (SUM(DESPESA_EMP_ACUMULADA) - SUM(DESPESA_PAGA_ACUMULADA)) AS VALOR1, "
                           "SUM(DESPESA_CANCELADA) AS CANCELADA FROM PREVISAO_RESTOS");
@@ -2501,14 +2581,17 @@ LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) con
         // code matches are most of the cost), its payments found through its key, and the sheets summed
         // as each line's statement sums them. A commitment dated after the period counts only for its
         // payments, as in the line's own statement.
-        QStringList marcas;
         QStringList algumaLinha;
         QStringList porFicha;
         QStringList total;
+        BoundSql marcas;
         for (int linha : {101, 102}) {
             const QString n = QString::number(linha);
-            const QString naConta = troca(troca(condicaoRestos(linha), "Y.", "DE."), "D.", "X.");
-            marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS L%2").arg(naConta, n);
+            const BoundSql naConta = naDespesaDoResto(m_edicao->restos->valor(linha).value_or(Condicao()),
+                                                      QStringLiteral("DE"), QStringLiteral("X"));
+            if (!marcas.isEmpty())
+                marcas += QStringLiteral(", ");
+            marcas += QStringLiteral("CASE WHEN ") + naConta + QStringLiteral(" THEN 1 ELSE 0 END AS L") + n;
             algumaLinha << QStringLiteral("L%1 = 1").arg(n);
             porFicha << QStringLiteral("SUM(CASE WHEN L%1 = 1 THEN EMPENHO ELSE 0 END) AS N%1, SUM(CASE WHEN L%1 = 1 "
                                        "THEN VADEM ELSE 0 END) AS E%1, SUM(CASE WHEN L%1 = 1 THEN VALOR ELSE 0 END) AS "
@@ -2519,13 +2602,12 @@ LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) con
                          .arg(n);
         }
         const BoundSql sql =
-            BoundSql{QStringLiteral("WITH RECURSIVE MARCADOS AS (SELECT DE.FICHA, DE.PKEMP, DE.DATAE, DE.VADEM, ") +
-                         marcas.join(QStringLiteral(", ")) +
-                         QStringLiteral(" FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO "
-                                        "LIKE '3211%'), MOVIMENTO AS (SELECT FICHA, L101, L102, CASE WHEN DATAE + 0 <= "
-                                        "? THEN 1 ELSE 0 END AS EMPENHO, CASE WHEN DATAE + 0 <= ? THEN VADEM ELSE 0 "
-                                        "END AS VADEM, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE "
-                                        "V.PKEMP = M.PKEMP AND V.DTLAN + 0 <= ?), 0) AS VALOR FROM MARCADOS M WHERE "),
+            QStringLiteral("WITH RECURSIVE MARCADOS AS (SELECT DE.FICHA, DE.PKEMP, DE.DATAE, DE.VADEM, ") + marcas +
+            BoundSql{QStringLiteral(" FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO "
+                                    "LIKE '3211%'), MOVIMENTO AS (SELECT FICHA, L101, L102, CASE WHEN DATAE + 0 <= "
+                                    "? THEN 1 ELSE 0 END AS EMPENHO, CASE WHEN DATAE + 0 <= ? THEN VADEM ELSE 0 "
+                                    "END AS VADEM, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE "
+                                    "V.PKEMP = M.PKEMP AND V.DTLAN + 0 <= ?), 0) AS VALOR FROM MARCADOS M WHERE "),
                      {m_fim, m_fim, m_fim}} +
             (algumaLinha.join(QStringLiteral(" OR ")) + QStringLiteral("), FICHAS AS (SELECT FICHA, ") +
              porFicha.join(QStringLiteral(", ")) + QStringLiteral(" FROM MOVIMENTO GROUP BY FICHA) SELECT ") +
@@ -2989,9 +3071,10 @@ BoundSql MontaAnexo8::despesaFundebPermanente(int codigo, int tipo) const
 
 BoundSql MontaAnexo8::restosFundebPermanente(int codigo) const
 {
-    const QString r = m_edicao->restos->valor(codigo).value_or(QString());
-    const QString c = comAnd(r);
-    const QString naConta = comAnd(troca(r, QStringLiteral("Y."), QStringLiteral("DE.")));
+    const Condicao condicao = condicaoDosRestos(codigo);
+    const BoundSql c = QStringLiteral(" AND ") + naDespesaDoResto(condicao, QStringLiteral("Y"), QStringLiteral("D"));
+    const BoundSql naConta =
+        QStringLiteral(" AND ") + naDespesaDoResto(condicao, QStringLiteral("DE"), QStringLiteral("X"));
     const BoundSql p = this->p();
     return QStringLiteral("WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL, "
                           "COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "

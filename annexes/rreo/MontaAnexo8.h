@@ -214,12 +214,15 @@ private:
     bool linhaDeReceita(int codigo) const;
     bool deducoesLegais() const;
     std::optional<regras::Regra> regraDaDespesa(int codigo, int tipo) const;
+    // The condition of a carried-over commitments' line on the commitment and its sheet (every
+    // commitment for a line the edition does not list).
+    regras::Condicao condicaoDosRestos(int codigo) const;
+    std::optional<regras::Regra> regraDosRestos(int codigo) const;
 
     // The statements of the temporary FUNDEB's form.
     BoundSql receitaFundebTemporario(int codigo) const;
     BoundSql despesaFundebTemporario(int codigo, int tipo) const;
     BoundSql restosFundebTemporario(int codigo) const;
-    QString condicaoRestos(int nacional) const;
     BoundSql pagamentosDasFontes() const;
     static QString pagamentosDaLinha(int nacional);
     static QString fontesFundebDoPagamento();

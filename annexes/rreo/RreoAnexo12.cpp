@@ -427,20 +427,37 @@ void RreoAnexo12::insereRestosPorAno()
     m_nivel1 = 1;
     m_codigoLinha = 52;
     QString codigos;
-    const BoundSql restos = lidaUmaVez(catalogo12().consultaLigada(0, MontaAnexo12::ControlePercentual));
-    SqlQuery q(leitura(conexao()), restos.sql, restos.values);
+    const MontaAnexo12& cat = catalogo12();
+    QStringList anos;
+    {
+        const BoundSql c = cat.anosDeInscricao();
+        SqlQuery q(leitura(conexao()), c.sql, c.values);
+        while (q.next())
+            anos << q.value(0).toString();
+    }
+    // Every year's rule reads its movements with the others': the unpaid commitments are read once
+    // for each day they are asked at.
+    QVector<regras::Regra> regrasDosAnos;
+    for (const QString& ano : anos)
+        regrasDosAnos << cat.regraDosRestos(ano);
+    if (agrupaMovimentos() && !regrasDosAnos.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regrasDosAnos);
     const QStringList colunas{kInscritos, kCancelados, kPagos, kApagar, kParcela};
-    while (q.next()) {
+    for (int i = 0; i < anos.size(); ++i) {
+        const std::optional<QVariantMap> lidos =
+            agrupaMovimentos()
+                ? std::optional<QVariantMap>(execucao().valores(conexao(), leitura(conexao()), regrasDosAnos.at(i)))
+                : primeiroRegistro(regrasDosAnos.at(i).consulta());
+        const RegistroConsulta r(lidos.value_or(QVariantMap()));
         cds.setFiltered(false);
         cds.append();
         cds.field(QStringLiteral("NIVEL_1")).setInteger(m_nivel1);
         cds.field(QStringLiteral("NIVEL_2")).setInteger(0);
         cds.field(QStringLiteral("NIVEL_3")).setInteger(0);
         cds.field(kCodigo).setInteger(m_codigoLinha);
-        cds.field(QStringLiteral("DESCRICAO"))
-            .setString(QStringLiteral("Inscritos em ") + q.value(QStringLiteral("ANO")).toString().trimmed());
+        cds.field(QStringLiteral("DESCRICAO")).setString(QStringLiteral("Inscritos em ") + anos.at(i).trimmed());
         for (const QString& c : colunas)
-            cds.field(c).setFloat(valorLido(q.value(c)));
+            cds.field(c).setFloat(valorLido(r.valor(c)));
         cds.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SQL"));
         cds.field(QStringLiteral("TIPO_RELATORIO")).setString(QStringLiteral("RP_INSCRITOS"));
         cds.field(QStringLiteral("BIMESTRE")).setString(m_bimestre);

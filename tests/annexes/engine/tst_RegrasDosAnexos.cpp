@@ -1070,7 +1070,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 comDepuracao, DateText::forStatement(fim), bimestre,
                 RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
         },
-        {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio},
+        {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos},
         layouts,
         ufs,
     };
@@ -1364,8 +1364,11 @@ private slots:
     void caminhadaLeSoOsTiposPedidos();
     void empenhosDeBasePequenaCaminhados();
     void caminhadaLeAteOUltimoDia();
+    void caminhadaComAsColunasDosRestos();
     void aPagarComoAsConsultas_data();
     void aPagarComoAsConsultas();
+    void restosPorAnoComoAsConsultas_data();
+    void restosPorAnoComoAsConsultas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -1393,6 +1396,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("demo do ensino") << kDemoDoEnsino << false;
     QTest::newRow("casos de borda do ensino") << QStringLiteral("annexes/engine/fixtures/ensino.sql") << false;
     QTest::newRow("despesa do ensino") << QStringLiteral("annexes/engine/fixtures/despesa_do_ensino.sql") << false;
+    QTest::newRow("restos do ensino") << QStringLiteral("annexes/engine/fixtures/restos_do_ensino.sql") << false;
     QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
     QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }
@@ -2187,6 +2191,56 @@ void TestRegrasDosAnexos::caminhadaLeAteOUltimoDia()
     }
 }
 
+// The commitment's ledger mark, carried programme and kind are walked only for the terms that test
+// them: a run that walked the commitments without them walks them again for such terms, reading again
+// what it had read (up to a window's end, and a commitment dated after it that a payment of the window
+// brought by its key), and the values of both sets of terms are then the statements'.
+void TestRegrasDosAnexos::caminhadaComAsColunasDosRestos()
+{
+    using regras::Origem;
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/restos_do_ensino.sql");
+    db.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, FONTE_STN, CATEC, TIPO_MSC) "
+                           "VALUES (4060, 40, '2020-09-30', 30.00, 'OR', '2.001.0000', '3.3.90.39.00', 'ED')"));
+    db.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) "
+                           "VALUES (17, 4060, '2020-05-05', 12.00)"));
+    Regra primeira;
+    primeira.valores = {
+        {QStringLiteral("EMPENHADO"),
+         {{Origem::Empenho, Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("2.1")})}}},
+        {QStringLiteral("PAGO_FONTE"),
+         {{Origem::PagamentoPorEmpenho, Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("2.001")})}}}};
+    Regra seguinte;
+    seguinte.valores = {
+        {QStringLiteral("ED"), {{Origem::EmpenhoPorEmpenho, Condicao::em(Coluna::TipoMscEmpenho, {"ED"})}}},
+        {QStringLiteral("PROGRAMA"),
+         {{Origem::EmpenhoPorEmpenho, Condicao::prefixos(Coluna::ProgramaAnteriorEmpenho, {"12.365"})}}},
+        {QStringLiteral("ANULADO"), {{Origem::EmpenhoPorEmpenho, Condicao::em(Coluna::TipoEmpenho, {"AN"})}}},
+        {QStringLiteral("PAGO"), {{Origem::PagamentoPorEmpenho, Condicao::em(Coluna::TipoMscEmpenho, {"ED"})}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    // The first set's end and the second's: the year's, a bimester's, and a bimester's then the year's.
+    const std::pair<QDate, QDate> janelas[] = {{QDate(2020, 12, 31), QDate(2020, 12, 31)},
+                                               {QDate(2020, 6, 30), QDate(2020, 6, 30)},
+                                               {QDate(2020, 6, 30), QDate(2020, 12, 31)}};
+    for (const auto& [fimDaPrimeira, fimDaSeguinte] : janelas) {
+        primeira.ate = fimDaPrimeira;
+        seguinte.ate = fimDaSeguinte;
+        for (const qint64 limite : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)}) {
+            ExecucaoAnexos execucao(limite);
+            execucao.prepara(db.db(), tr, {primeira});
+            execucao.prepara(db.db(), tr, {seguinte});
+            for (const Regra& r : {primeira, seguinte}) {
+                const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+                QCOMPARE(lidos, pelaConsulta(tr, r));
+                for (auto v = lidos.cbegin(); v != lidos.cend(); ++v)
+                    QVERIFY2(v.value() != 0, qPrintable(v.key() + r.ate.toString(Qt::ISODate)));
+            }
+        }
+    }
+}
+
 void TestRegrasDosAnexos::aPagarComoAsConsultas_data()
 {
     QTest::addColumn<QString>("base");
@@ -2292,6 +2346,84 @@ void TestRegrasDosAnexos::aPagarComoAsConsultas()
             algumValor = algumValor || aMao.value(QStringLiteral("VALOR")) != 0;
         }
         QCOMPARE(execucao.leituras(), 1);
+    }
+    QVERIFY(algumValor);
+}
+
+void TestRegrasDosAnexos::restosPorAnoComoAsConsultas_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("uf");
+    QTest::newRow("demo de 2019") << QString() << 2019 << QString();
+    QTest::newRow("casos de borda, GO") << QStringLiteral("annexes/engine/fixtures/restos_saude.sql") << 2020
+                                        << QStringLiteral("GO");
+    QTest::newRow("casos de borda, 2019")
+        << QStringLiteral("annexes/engine/fixtures/restos_saude.sql") << 2019 << QString();
+}
+
+// The health annex's unpaid commitments by year of inscription: the years the rules are asked for are
+// the catalogue statement's rows, and each year's rule gives, by its statement and by the run's
+// reading, that row's figures, the unpaid commitments read once for each day (the period's end and
+// the end of each year of inscription) however many years ask for it.
+void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
+{
+    QFETCH(QString, base);
+    QFETCH(int, ano);
+    QFETCH(QString, uf);
+    TestDatabase db;
+    if (base.isEmpty())
+        db.seedDemo(ano, {1, 0.5});
+    else
+        db.loadFixture(base);
+    const QStringList colunas{"INSCRITOS", "CANCELADOS", "PAGOS", "APAGAR", "PARCELA"};
+    bool algumValor = false;
+    for (const QDate& fim : {QDate(ano, 6, 30), QDate(ano, 12, 31)}) {
+        ContextoSaude s;
+        s.dataFim = fim;
+        s.bimestre = QString::number(fim.month() / 2);
+        const MontaAnexo12 cat(ContextoCatalogo{ano, uf.isEmpty() ? QStringLiteral("S") : QStringLiteral("N"), uf}, s);
+        QCOMPARE(cat.calculo(), MontaAnexo12::Calculo::PorClasse);
+        FbTransaction tr(db.db());
+        tr.start();
+
+        QStringList anos;
+        QVector<QMap<QString, qint64>> aMao;
+        {
+            const BoundSql c = cat.consultaLigada(0, MontaAnexo12::ControlePercentual);
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            while (st.fetch()) {
+                anos << st.value(QStringLiteral("ANO")).toString();
+                QMap<QString, qint64> linha;
+                for (const QString& coluna : colunas)
+                    linha.insert(coluna, Money::cents(st.value(coluna)));
+                aMao << linha;
+            }
+        }
+        QStringList anosDasRegras;
+        {
+            const BoundSql c = cat.anosDeInscricao();
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            while (st.fetch())
+                anosDasRegras << st.value(0).toString();
+        }
+        QCOMPARE(anosDasRegras, anos);
+
+        ExecucaoAnexos execucao;
+        QVector<Regra> regras;
+        for (const QString& a : anos)
+            regras << cat.regraDosRestos(a);
+        execucao.prepara(db.db(), tr, regras);
+        const int preparadas = execucao.leituras();
+        for (int i = 0; i < anos.size(); ++i) {
+            const QString nome = QStringLiteral("%1 em %2").arg(anos.at(i), DateText::shown(fim));
+            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao.at(i), qPrintable(nome));
+            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao.at(i), qPrintable(nome));
+            algumValor = algumValor || aMao.at(i).value(QStringLiteral("PARCELA")) != 0;
+        }
+        QCOMPARE(execucao.leituras(), preparadas);
     }
     QVERIFY(algumValor);
 }
