@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <deque>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -129,6 +128,8 @@ struct DespesasPorChave::Empenhos
     // The rules' classes (texts as stored), in the order their first commitment came.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
     bool comColunasDoResto = false; // whether they keep TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO apart
+    // Each class's number by its key as le() makes it from a row, kept for the readings that follow.
+    std::unordered_map<std::string, int> porTexto;
     // The groups' class of each of them (the texts without their trailing blanks, and neither the
     // earlier body nor the sign told apart), made when first asked for: an index into `classes`,
     // the first of the classes alike, whose texts are those of the first commitment of the group's
@@ -175,8 +176,6 @@ struct DespesasPorChave::Empenhos
     // Takes the commitments of `q` (executed, its columns colunasDoEmpenho's) not read yet, and their
     // payroll's marks, asking by key about the commitments they name that were not read.
     void le(FbTransaction& tr, FbStatement& q);
-    // The key of class `i` as le() makes it from a row.
-    std::string chaveDe(size_t i) const;
     // Adds the commitments' keys `novos` (PKEMP, position in empenhos) to the index.
     void indexa(std::vector<std::pair<int, int>> novos);
 
@@ -300,9 +299,6 @@ void DespesasPorChave::Empenhos::lePorChave(FbTransaction& tr, std::vector<int> 
 
 void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
 {
-    std::unordered_map<std::string, int> porTexto;
-    for (size_t i = 0; i < classes.size(); ++i)
-        porTexto.emplace(chaveDe(i), int(i));
     // Each new commitment's key and the commitment it refers to (PKEMPA, kSemChave for a null), until
     // the index and the payroll's marks are made.
     std::vector<std::pair<int, int>> chaves;
@@ -405,20 +401,6 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
         if (referido != kSemChave && daFolha.contains(referido))
             m.marcas |= kRd;
     }
-}
-
-std::string DespesasPorChave::Empenhos::chaveDe(size_t i) const
-{
-    const ClasseDoEmpenho& d = *classes[i];
-    Classe c;
-    c.inicia(d.ficha, d.apuracao.isValid() ? d.apuracao.year() * 100 + d.apuracao.month() : -1, d.anoEmpenho, d.sinal);
-    const QVariant* textos[] = {&d.catec,  &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt, &d.orgaoAnt,
-                                &d.anoRef, &d.tipoMsc,  &d.cfproAnt, &d.tpem,      &d.anoResto};
-    for (size_t k = 0; k < (comColunasDoResto ? std::size(textos) : 7); ++k) {
-        const QByteArray bytes = textos[k]->toString().toUtf8();
-        c.acrescenta(!textos[k]->isValid(), bytes);
-    }
-    return c.chave();
 }
 
 void DespesasPorChave::Empenhos::indexa(std::vector<std::pair<int, int>> novos)
