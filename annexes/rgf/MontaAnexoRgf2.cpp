@@ -4,7 +4,6 @@
 #include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/RegrasDoRazaoRgf.h"
-#include "annexes/rgf/SaldosRazaoRgf.h"
 
 const QString MontaAnexoRgf2::kDivida = QStringLiteral("DIVIDA_CONSOLIDADA");
 const QString MontaAnexoRgf2::kOutros = QStringLiteral("OUTROS_VALORES");
@@ -314,37 +313,24 @@ MontaAnexoRgf2::LinhasLimites MontaAnexoRgf2::linhasLimites() const
     return e ? e->limites : LinhasLimites();
 }
 
-QString MontaAnexoRgf2::consulta(int codigo, const QString& secao) const
-{
-    Q_UNUSED(secao);
-    return consultaDaLinha(codigo);
-}
-
-QString MontaAnexoRgf2::consultaDaLinha(int codigoLinha) const
+// Whether `codigo` is a "SQL" line of the context's lines.
+bool MontaAnexoRgf2::linhaSql(int codigo) const
 {
     if (!disponivel())
-        return {};
-    bool sql = false;
+        return false;
     for (const LinhaAnexo& l : linhas())
-        if (l.codigo == codigoLinha && l.filtro == kSql)
-            sql = true;
-    if (!sql)
-        return {};
-    return estadualSp() ? filtroSp(codigoLinha) : filtroNacional(codigoLinha);
+        if (l.codigo == codigo && l.filtro == kSql)
+            return true;
+    return false;
 }
 
 std::optional<regras::Regra> MontaAnexoRgf2::regraDoTipo(int codigo, int tipo) const
 {
     Q_UNUSED(tipo);
-    if (!disponivel())
+    const std::optional<ContasDaLinha> contas = contasDaLinha(codigo);
+    if (!contas)
         return std::nullopt;
-    bool sql = false;
-    for (const LinhaAnexo& l : linhas())
-        if (l.codigo == codigo && l.filtro == kSql)
-            sql = true;
-    if (!sql)
-        return std::nullopt;
-    return estadualSp() ? regraSp(codigo) : regraNacional(codigo);
+    return estadualSp() ? regraSp(codigo, *contas) : regraNacional(codigo, *contas);
 }
 
 namespace {
@@ -352,24 +338,6 @@ namespace {
 QStringList lista(const char* prefixos)
 {
     return QString::fromLatin1(prefixos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-// "WHERE ((P.BALCO LIKE 'a%') OR ...) ".
-QString contas(const char* prefixos)
-{
-    return QStringLiteral("WHERE ") + SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), lista(prefixos)) +
-           QLatin1Char(' ');
-}
-
-// The expense classes of the processed and the unprocessed unpaid commitments: personnel, other
-// current expense, investments and financial inversions, less the transfers within the budget.
-QString classes(const QString& classe)
-{
-    return QStringLiteral(" AND ") +
-           SaldosRazaoRgf::prefixos(
-               classe, {QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("44"), QStringLiteral("45")},
-               {QStringLiteral("__91")}) +
-           QLatin1Char(' ');
 }
 
 // The accounts of a line of SP's court layout: those beginning with one of `inclui` and with none of
@@ -608,8 +576,7 @@ const Proprias kProprias2021(kProprias2020, {MudancaDeProprias::troca(23, {"6321
 // The opening balance of the other financial assets (an item) leaves out 1135108.
 const Proprias kProprias2022(kProprias2021, {MudancaDeProprias::acrescenta(24, {"", "1135108"})});
 
-// What the statements of a year take: the account tables above, and how the columns choose the
-// entries.
+// What the rules of a year take: the account tables above, and how the columns choose the entries.
 struct ContasRgf2
 {
     const PadroesSp* sp = nullptr;
@@ -646,9 +613,6 @@ const ContasRgf2& contasRgf2(int ano)
     return **edicaoDe(VarianteAnexo::doAno(ano), kContasRgf2);
 }
 
-const QString kSemPrevidencia = QStringLiteral(" AND T.TIPO <> 8 ");
-const QString kSemEncerramento = QStringLiteral(" AND P.IE NOT IN ('33', '34') ");
-
 // A national line of an edition numbered without the adjusted revenue, in the numbering with it.
 int naNumeracaoComRclAjustada(const ContasRgf2& contas, int codigo)
 {
@@ -683,109 +647,40 @@ int itemNacional(int codigo)
 
 } // namespace
 
-// Items of STN_SQL sum their mapped accounts one by one; the other lines name their accounts.
-// The opening balance and the period columns differ by year in the entities and entry kinds they
-// take, as the national manual of each year set them.
-QString MontaAnexoRgf2::filtroNacional(int codigoLinha) const
+std::optional<MontaAnexoRgf2::ContasDaLinha> MontaAnexoRgf2::contasDaLinha(int codigo) const
 {
+    if (!linhaSql(codigo))
+        return std::nullopt;
     const ContasRgf2& doAno = contasRgf2(contexto().ano);
-    const int c = naNumeracaoComRclAjustada(doAno, codigoLinha);
-    const bool restos = c == 23 || c == 38;
-    const int item = itemNacional(c);
-    const ContasProprias proprias = doAno.proprias->valor(c).value_or(ContasProprias());
-
-    QString w;
-    QString wAnt;
-    if (item) {
-        w = QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO ");
-        wAnt = w;
-    } else if (c == 23) {
-        wAnt = contas(proprias.contas);
-        const QString classe =
-            classes(QStringLiteral("coalesce(replace(P.CDCATEC_STN, '.', ''), replace(P.CDCATEC, '.', ''))"));
-        w = wAnt + classe + (doAno.restosSemPrevidencia ? kSemPrevidencia : QString());
-        if (doAno.semPrevidencia)
-            wAnt = w;
-    } else if (c == 38) {
-        wAnt = contas(proprias.contas);
-        w = wAnt + classes(QStringLiteral("P.CDCATEC_STN"));
-        if (doAno.semPrevidencia)
-            wAnt = w;
-    } else if (c == 35 || c == 42) {
-        w = contas(proprias.contas);
-        wAnt = w;
-    } else if (c == 37) {
-        w = contas(proprias.contas) + QStringLiteral(" AND (COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') ");
-        wAnt = w;
+    ContasDaLinha contas;
+    if (estadualSp()) {
+        const PadraoSp p = doAno.sp->valor(codigo).value_or(PadraoSp());
+        if (p.inclui.isEmpty())
+            return std::nullopt;
+        contas.inclui = p.inclui;
+        contas.exclui = p.exclui;
+        contas.semEncerramento = p.semEncerramento;
+        return contas;
     }
-    for (const QString& fora : lista(proprias.foraDaAbertura))
-        wAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '%1%') ").arg(fora);
-    const QString x = c == 24 ? QStringLiteral(" AND ((COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') OR "
-                                               "(COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'P')) ")
-                              : QString();
-    const QString tt = doAno.semPrevidencia && c != 35 && c != 41 ? kSemPrevidencia : QString();
-
-    const bool devedor = c == 22 || c == 24;
-    SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
-    s.juncoes(SaldosRazaoRgf::kJuncaoPlanoEntidade);
-    QString ant;
-    if (!doAno.semPrevidencia)
-        ant = wAnt + x;
-    else if (doAno.aberturaDoPeriodo)
-        ant = w + x;
-    else
-        ant = wAnt + x + tt;
-    s.soma(QStringLiteral("SALDO_ANT"), ant + SaldosRazaoRgf::kAbertura);
-
-    const int periodo = m_contexto.quadrimestre;
-    const bool semestral = m_contexto.semestral;
-    s.quadrimestres(BuscaRcl::mesesDosPeriodos(periodo, semestral), [&](int coluna) {
-        if (!doAno.semPrevidencia)
-            return w + x;
-        QString k;
-        if (coluna == 1 || (coluna == 2 && periodo == 3))
-            k = kSemEncerramento;
-        else if (coluna == 2 && restos && !semestral)
-            k = kSemEncerramento;
-        return w + x + tt + k;
-    });
-    if (item)
-        s.itemStn(kAnexoStn, item);
-    if (c == 42)
-        s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
-    return s.sql();
+    const int c = naNumeracaoComRclAjustada(doAno, codigo);
+    const ContasProprias proprias = doAno.proprias->valor(c).value_or(ContasProprias());
+    contas.item = itemNacional(c);
+    contas.inclui = lista(proprias.contas);
+    contas.foraDaAbertura = lista(proprias.foraDaAbertura);
+    return contas;
 }
 
-QString MontaAnexoRgf2::filtroSp(int codigo) const
-{
-    const ContasRgf2& doAno = contasRgf2(contexto().ano);
-    const PadraoSp p = doAno.sp->valor(codigo).value_or(PadraoSp());
-    if (p.inclui.isEmpty())
-        return {};
-    const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
-    SaldosRazaoRgf s(devedor ? SaldosRazaoRgf::Saldo::Devedor : SaldosRazaoRgf::Saldo::Credor);
-    const QString w = QStringLiteral("WHERE ") +
-                      SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), p.inclui, p.exclui) +
-                      (p.semEncerramento ? QStringLiteral(" AND (P.IE NOT IN ('34')) ") : QString()) + kSemPrevidencia;
-    s.soma(QStringLiteral("SALDO_ANT"), w + SaldosRazaoRgf::kAbertura)
-        .quadrimestres(BuscaRcl::mesesDosPeriodos(m_contexto.quadrimestre, m_contexto.semestral),
-                       [&](int) { return w; });
-    if (doAno.depositosSemAbertura && codigo == 29)
-        s.total(QStringLiteral("SALDO_ANT"), QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
-    return s.sql();
-}
-
-// The rules of the national lines: the same entries as filtroNacional's statements, the same
-// choices by year.
-std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha) const
+// The national lines: an item's accounts or the line's own; the opening balance and the period
+// columns differ by year in the entities and entry kinds they take, as the national manual of each
+// year set them.
+std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha, const ContasDaLinha& contas) const
 {
     using regras::Coluna;
     using regras::Condicao;
     const ContasRgf2& doAno = contasRgf2(contexto().ano);
     const int c = naNumeracaoComRclAjustada(doAno, codigoLinha);
     const bool restos = c == 23 || c == 38;
-    const int item = itemNacional(c);
-    const ContasProprias proprias = doAno.proprias->valor(c).value_or(ContasProprias());
+    const int item = contas.item;
 
     // Every column reads the entries of an entity there is on an account of the court's chart.
     const QVector<Condicao> juncoes{razaoRgf::entidadeExiste(), razaoRgf::contaNoPlano()};
@@ -802,7 +697,7 @@ std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha) cons
         wAnt = w;
     } else if (restos) {
         // The processed ones by the entry's class without points, the unprocessed by its federal class.
-        wAnt = {razaoRgf::contas(lista(proprias.contas))};
+        wAnt = {razaoRgf::contas(contas.inclui)};
         w = wAnt;
         w << classes(c == 23 ? Coluna::ClasseRazao : Coluna::ClasseStnRazao);
         if (c == 23 && doAno.restosSemPrevidencia)
@@ -810,13 +705,13 @@ std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha) cons
         if (doAno.semPrevidencia)
             wAnt = w;
     } else if (c == 35 || c == 42) {
-        w = {razaoRgf::contas(lista(proprias.contas))};
+        w = {razaoRgf::contas(contas.inclui)};
         wAnt = w;
     } else if (c == 37) {
-        w = {razaoRgf::contas(lista(proprias.contas)), financeiro};
+        w = {razaoRgf::contas(contas.inclui), financeiro};
         wAnt = w;
     }
-    for (const QString& fora : lista(proprias.foraDaAbertura))
+    for (const QString& fora : contas.foraDaAbertura)
         wAnt << Condicao::nao(razaoRgf::contas({fora}));
     QVector<Condicao> x;
     if (c == 24)
@@ -849,14 +744,11 @@ std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha) cons
                             });
 }
 
-std::optional<regras::Regra> MontaAnexoRgf2::regraSp(int codigo) const
+std::optional<regras::Regra> MontaAnexoRgf2::regraSp(int codigo, const ContasDaLinha& contas) const
 {
     const ContasRgf2& doAno = contasRgf2(contexto().ano);
-    const PadraoSp p = doAno.sp->valor(codigo).value_or(PadraoSp());
-    if (p.inclui.isEmpty())
-        return std::nullopt;
-    QVector<regras::Condicao> w{razaoRgf::entidadeExiste(), razaoRgf::contas(p.inclui, p.exclui)};
-    if (p.semEncerramento)
+    QVector<regras::Condicao> w{razaoRgf::entidadeExiste(), razaoRgf::contas(contas.inclui, contas.exclui)};
+    if (contas.semEncerramento)
         w << razaoRgf::semEventos({QStringLiteral("34")});
     w << razaoRgf::semPrevidencia();
     const regras::Condicao linha = regras::Condicao::e(w);
@@ -882,13 +774,17 @@ QStringList MontaAnexoRgf2::getStnCodigo(int ano)
     return codigos;
 }
 
-QString MontaAnexoRgf2::getStnFiltro(int ano, const QString& codigo)
+BoundSql MontaAnexoRgf2::getStnFiltro(int ano, const QString& codigo)
 {
     // Only the codes of the list: "0002" is item 2, a text such as "2x" is no item at all.
     const std::optional<ContasDoItem> item = contasRgf2(ano).itens->valor(codigo.toInt());
     if (!item || !getStnCodigo(ano).contains(codigo))
         return {};
-    return SaldosRazaoRgf::prefixos(QStringLiteral("BALCO"), lista(item->inclui), lista(item->exclui));
+    // The chart's account tested as the rules test the ledger's, each prefix bound.
+    BoundSql filtro;
+    filtro.sql = razaoRgf::contas(lista(item->inclui), lista(item->exclui))
+                     .sql([](regras::Coluna) { return QStringLiteral("BALCO"); }, filtro.values);
+    return filtro;
 }
 
 QStringList MontaAnexoRgf2::problemasDasEdicoes()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "platform/BoundSql.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,7 @@ struct ContextoRgf2
 
 // Line catalogue of the statement of consolidated debt (RGF annex 2) for one calculation: the lines
 // of the exercise year (2019 to 2022), in the national layout (also the state courts' layout "N" of
-// every state but SP) or in SP's court layout; the ledger statement of every "SQL" line; the sum
+// every state but SP) or in SP's court layout; the rule of ledger balances of every "SQL" line; the sum
 // lists of both sections and where the insufficiency step runs among them; and the account filters
 // that map the court's chart onto the national lines' items in STN_SQL.
 class MontaAnexoRgf2 : public CatalogoAnexo
@@ -60,28 +61,38 @@ public:
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
     Insuficiencia insuficiencia() const;
     LinhasLimites linhasLimites() const;
-    // The ledger statement of a "SQL" line for the period: one row of SALDO_ANT and
-    // SALDO_QUADRIMESTRE_1 .. _3 (0 for the periods after it). Empty for any other line or year.
-    QString consultaDaLinha(int codigoLinha) const;
-    QString consulta(int codigo, const QString& secao) const override;
-    // The rule of a "SQL" line (whatever `tipo`): the values of consultaDaLinha's statement. Nothing
-    // for any other line or year.
+    // The accounts a "SQL" line sums. In the national layout, the item of STN_SQL whose mapped
+    // accounts it sums (`item`), or 0 and the prefixes of the line's own accounts (`inclui`), and either
+    // way the prefixes its opening balance leaves out (`foraDaAbertura`). In SP's court layout, the
+    // prefixes an account begins with (one of `inclui`, none of `exclui`) and whether the line leaves
+    // out the closing entries (kind 34).
+    struct ContasDaLinha
+    {
+        int item = 0;
+        QStringList inclui;
+        QStringList exclui;
+        QStringList foraDaAbertura;
+        bool semEncerramento = false;
+    };
+    // Nothing for any other line or year, nor for a line of SP's layout without accounts in the year.
+    std::optional<ContasDaLinha> contasDaLinha(int codigo) const;
+    // The rule of a "SQL" line with accounts (whatever `tipo`): one row of SALDO_ANT and
+    // SALDO_QUADRIMESTRE_1 .. _3 (0 for the periods after the context's). Nothing for any other line.
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The items seeded into STN_SQL, in order; the same list every year.
     static QStringList getStnCodigo(int ano);
-    // The condition on CONPLA_JUV.BALCO of an item's accounts in the exercise `ano`; empty for an
-    // item that gets no rows.
-    static QString getStnFiltro(int ano, const QString& codigo);
+    // The condition on CONPLA_JUV.BALCO of an item's accounts in the exercise `ano`, its prefixes
+    // bound; empty for an item that gets no rows.
+    static BoundSql getStnFiltro(int ano, const QString& codigo);
     // The changes of the account tables' editions that do not fit the table they change; empty for
     // sound tables.
     static QStringList problemasDasEdicoes();
 
 private:
-    QString filtroNacional(int codigo) const;
-    QString filtroSp(int codigo) const;
-    std::optional<regras::Regra> regraNacional(int codigo) const;
-    std::optional<regras::Regra> regraSp(int codigo) const;
+    bool linhaSql(int codigo) const;
+    std::optional<regras::Regra> regraNacional(int codigo, const ContasDaLinha& contas) const;
+    std::optional<regras::Regra> regraSp(int codigo, const ContasDaLinha& contas) const;
 
     ContextoRgf2 m_contexto;
 };

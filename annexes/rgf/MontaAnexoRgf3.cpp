@@ -1,7 +1,6 @@
 #include "annexes/rgf/MontaAnexoRgf3.h"
 
 #include "annexes/rgf/RegrasDoRazaoRgf.h"
-#include "annexes/rgf/SaldosRazaoRgf.h"
 
 const QString MontaAnexoRgf3::kGarantias = QStringLiteral("GARANTIAS");
 const QString MontaAnexoRgf3::kContraGarantias = QStringLiteral("CONTRA_GARANTIAS");
@@ -201,26 +200,11 @@ QStringList MontaAnexoRgf3::problemasDasEdicoes()
     return p;
 }
 
-QString MontaAnexoRgf3::consulta(int codigo, const QString& secao) const
-{
-    Q_UNUSED(secao);
-    const QStringList c = contas(codigo);
-    // A line without accounts has no statement: it would sum the whole ledger.
-    if (c.isEmpty() || m_meses.isEmpty())
-        return {};
-    const QString condicao =
-        QStringLiteral("WHERE  ") + SaldosRazaoRgf::prefixos(QStringLiteral("P.BALCO"), c) + QLatin1Char(' ');
-    SaldosRazaoRgf s(SaldosRazaoRgf::Saldo::Devedor);
-    // The opening entries are those of kind up to 3; IE is a number and is compared as one.
-    s.soma(QStringLiteral("SALDO_ANT"), condicao + QStringLiteral(" AND P.IE <= 3"))
-        .quadrimestres(m_meses, [&condicao](int) { return condicao; });
-    return s.sql();
-}
-
 std::optional<regras::Regra> MontaAnexoRgf3::regraDoTipo(int codigo, int tipo) const
 {
     Q_UNUSED(tipo);
     const QStringList c = contas(codigo);
+    // A line without accounts has no rule: it would sum the whole ledger.
     if (c.isEmpty() || m_meses.isEmpty())
         return std::nullopt;
     // The debit balances of the line's accounts, of the entries of an entity there is.

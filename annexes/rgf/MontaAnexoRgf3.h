@@ -22,9 +22,9 @@ struct EdicaoRgf3
 // and the sum lists. 2019 has its own variant (no adjusted net current revenue, the counter-
 // guarantees two codes and two roman numerals earlier); every other year takes the current one.
 //
-// A "SQL" line's statement gives one row: SALDO_ANT, the debit balance carried over from the
-// previous exercise (entries of kind up to 3), and SALDO_QUADRIMESTRE_1 .. _3, the balance at the end
-// of each period of the exercise the period reaches (the others 0).
+// A "SQL" line's rule gives SALDO_ANT, the debit balance carried over from the previous exercise
+// (entries of kind up to 3), and SALDO_QUADRIMESTRE_1 .. _3, the balance at the end of each period of
+// the exercise the period reaches (the others 0), of the entries of an entity there is.
 class MontaAnexoRgf3 : public CatalogoAnexo
 {
 public:
@@ -32,15 +32,14 @@ public:
     static const QString kContraGarantias; // "CONTRA_GARANTIAS"
 
     // mesesDosPeriodos: the closing months of the exercise's periods the period reaches ("04",
-    // "08", "12" or "06", "12"); empty gives no statement.
+    // "08", "12" or "06", "12"); empty gives no rule.
     MontaAnexoRgf3(const ContextoCatalogo& contexto, const QStringList& mesesDosPeriodos);
 
     bool disponivel() const override { return true; }
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    QString consulta(int codigo, const QString& secao) const override;
-    // The rule of a "SQL" line (whatever `tipo`): the same values as its statement. Nothing for any
-    // other line, or without closing months.
+    // The rule of a "SQL" line (whatever `tipo`). Nothing for any other line, or without closing
+    // months.
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The account prefixes of a "SQL" line of the year's variant; empty for any other line.

@@ -1,7 +1,6 @@
 #include "annexes/rgf/MontaAnexoRgf4.h"
 
 #include "annexes/rgf/RegrasDoRazaoRgf.h"
-#include "annexes/rgf/SaldosRazaoRgf.h"
 
 const QString MontaAnexoRgf4::kOperacoesCredito = QStringLiteral("OPERACOES_CREDITO");
 const QString MontaAnexoRgf4::kApuracao = QStringLiteral("APURACAO");
@@ -321,42 +320,11 @@ MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const
     return r;
 }
 
-QString MontaAnexoRgf4::textoCondicao(const Condicao& c)
-{
-    const QString balco = QStringLiteral("P.BALCO");
-    QString texto = SaldosRazaoRgf::prefixos(balco, c.contas);
-    if (!c.receitas.isEmpty())
-        texto = QLatin1Char('(') + texto + QStringLiteral(" AND ") +
-                SaldosRazaoRgf::prefixos(QStringLiteral("P.CODRE"), c.receitas) + QLatin1Char(')');
-    if (!c.outrasContas.isEmpty())
-        texto = QLatin1Char('(') + texto + QStringLiteral(" OR ") + SaldosRazaoRgf::prefixos(balco, c.outrasContas) +
-                QLatin1Char(')');
-    return QLatin1Char(' ') + texto + QLatin1Char(' ');
-}
-
-QString MontaAnexoRgf4::consulta(int codigo, const QString& secao) const
-{
-    Q_UNUSED(secao);
-    const Condicao c = condicao(codigo);
-    // A line without a condition has no statement: it would sum the whole ledger.
-    if (c.vazia() || m_mesIni.isEmpty() || m_mesFim.isEmpty())
-        return {};
-    const QString onde = QStringLiteral("WHERE ") + textoCondicao(c);
-    SaldosRazaoRgf s(SaldosRazaoRgf::Saldo::Credor);
-    s.juncoes(QString())
-        .soma(QStringLiteral("SALDO_NO_QUADRIMESTRE"),
-              onde + QStringLiteral(" AND P.IE NOT IN (0, 1, 2, 34)  AND (EXTRACT(MONTH FROM P.DATAE) BETWEEN '%1' "
-                                    "AND '%2')")
-                         .arg(m_mesIni, m_mesFim))
-        .soma(QStringLiteral("SALDO_ATE_QUADRIMESTRE"),
-              onde + QStringLiteral(" AND P.IE <> 34 ") + SaldosRazaoRgf::ateMes(m_mesFim));
-    return s.sql();
-}
-
 std::optional<regras::Regra> MontaAnexoRgf4::regraDoTipo(int codigo, int tipo) const
 {
     Q_UNUSED(tipo);
     const Condicao c = condicao(codigo);
+    // A line without a condition has no rule: it would sum the whole ledger.
     if (c.vazia() || m_mesIni.isEmpty() || m_mesFim.isEmpty())
         return std::nullopt;
     using regras::Coluna;

@@ -15,9 +15,9 @@ struct EdicaoRgf4;
 // the credit operations by the revenue codes of that exercise, those of state "RS" apart. Other
 // years have no line.
 //
-// A "SQL" line's statement gives one row: SALDO_NO_QUADRIMESTRE, the credit balance of the period's
-// months without opening and closing entries, and SALDO_ATE_QUADRIMESTRE, from January up to the
-// period's last month without the closing entries.
+// A "SQL" line's rule gives SALDO_NO_QUADRIMESTRE, the credit balance of the period's months without
+// opening and closing entries, and SALDO_ATE_QUADRIMESTRE, from January up to the period's last month
+// without the closing entries, of every entry whatever its entity.
 class MontaAnexoRgf4 : public CatalogoAnexo
 {
 public:
@@ -36,20 +36,17 @@ public:
     };
 
     // quadrimestre the period number (period 3 widens line 6); mesIni and mesFim its first and last
-    // month, two digits. Empty months give no statement.
+    // month, two digits. Empty months give no rule.
     MontaAnexoRgf4(const ContextoCatalogo& contexto, int quadrimestre, const QString& mesIni, const QString& mesFim);
 
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    QString consulta(int codigo, const QString& secao) const override;
-    // The rule of a "SQL" line (whatever `tipo`): the same values as its statement. Nothing for any
-    // other line, or without the period's months.
+    // The rule of a "SQL" line (whatever `tipo`). Nothing for any other line, or without the period's
+    // months.
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The condition of a "SQL" line of the year's variant; empty for any other line.
     Condicao condicao(int codigo) const;
-    // The condition as SQL on the ledger's alias P.
-    static QString textoCondicao(const Condicao& condicao);
     // The edition of a year; null when there is none (before 2019 and after 2022).
     static const EdicaoRgf4* edicao(const VarianteAnexo& variante);
     // The changes of the editions' condition tables that do not fit the table they change; empty for

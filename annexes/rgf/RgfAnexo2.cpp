@@ -120,11 +120,13 @@ int RgfAnexo2::carregaStnSql()
                                           "(?, ?, ?, ?, ?, 'S')"));
     int gravadas = 0;
     for (const QString& codigo : MontaAnexoRgf2::getStnCodigo(ano())) {
-        const QString filtro = MontaAnexoRgf2::getStnFiltro(ano(), codigo);
-        if (filtro.trimmed().isEmpty())
+        const BoundSql filtro = MontaAnexoRgf2::getStnFiltro(ano(), codigo);
+        if (filtro.sql.isEmpty())
             continue;
-        SqlQuery contas(tr, QStringLiteral("select BALCO, TITCO, TIPO from CONPLA_JUV where ") + filtro +
-                                QStringLiteral(" order by 2, 3"));
+        SqlQuery contas(tr,
+                        QStringLiteral("select BALCO, TITCO, TIPO from CONPLA_JUV where ") + filtro.sql +
+                            QStringLiteral(" order by 2, 3"),
+                        filtro.values);
         while (contas.next()) {
             insere.execute({++id, MontaAnexoRgf2::kAnexoStn, exercicio, codigo.toInt(), contas.value(0)});
             ++gravadas;

@@ -1099,8 +1099,9 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 } // namespace anexo8
 
 // RGF annexes 2 to 4 of the four-monthly or six-monthly periods of a year: each "SQL" line's rule
-// of ledger balances against the statement the catalogue writes for it (with no module, the one that
-// sums each column apart).
+// of ledger balances against the statement of the line written by hand, in the form the catalogues
+// wrote before the rules: each column a correlated sum of the court ledger CONDIA_JUV (alias P) with
+// its own condition, summed once or once per STN_SQL row that maps an account to the line's item.
 namespace razao {
 
 // The period a period's last day closes: its number and kind.
@@ -1109,10 +1110,230 @@ int periodo(const QDate& fim, bool semestral)
     return fim.month() / (semestral ? 6 : 4);
 }
 
+// The closing months of the exercise's periods the period reaches: "04", "08" ... or "06", "12".
+QStringList mesesAte(int periodo, bool semestral)
+{
+    QStringList meses;
+    for (int p = 1; p <= periodo; ++p)
+        meses << PeriodoAnexo::doisDigitos(p * (semestral ? 6 : 4));
+    return meses;
+}
+
+// "((campo LIKE 'a%') OR (campo LIKE 'b%')) AND (campo NOT LIKE 'x%')".
+QString comecaComAlgum(const QString& campo, const QStringList& inclui, const QStringList& exclui = {})
+{
+    QStringList testes;
+    for (const QString& p : inclui)
+        testes << QStringLiteral("(%1 LIKE '%2%')").arg(campo, p);
+    QString texto = QLatin1Char('(') + testes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    for (const QString& p : exclui)
+        texto += QStringLiteral(" AND (%1 NOT LIKE '%2%')").arg(campo, p);
+    return texto;
+}
+
+// " AND (EXTRACT(MONTH FROM P.DATAE) <= 'mm')".
+QString ateMes(const QString& mes)
+{
+    return QStringLiteral(" AND (EXTRACT(MONTH FROM P.DATAE) <= '%1')").arg(mes);
+}
+
+// The entry's unit an entity of TABEMPRESA (alias T); the same with the court's chart (alias C).
+const char* const kEntidade = " INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0 ";
+const char* const kPlanoEntidade =
+    " INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN TABEMPRESA T ON T.EMPRESA = P.UG + 0 ";
+const char* const kAbertura = " AND P.IE <= '3'";
+
+// A column of the statement: its name, the condition after the joins ("WHERE ..."; empty: 0) and
+// whether it is a debit balance.
+struct ColunaAMao
+{
+    QString nome;
+    QString condicao;
+    bool devedor = false;
+};
+
+// The balance columns SALDO_QUADRIMESTRE_1 .. _3: column i, while the period reaches it, `condicao(i)`
+// up to its closing month; 0 after it.
+QVector<ColunaAMao> quadrimestres(const QStringList& meses, bool devedor,
+                                  const std::function<QString(int coluna)>& condicao)
+{
+    QVector<ColunaAMao> colunas;
+    for (int i = 1; i <= 3; ++i)
+        colunas << ColunaAMao{QStringLiteral("SALDO_QUADRIMESTRE_%1").arg(i),
+                              i <= meses.size() ? condicao(i) + ateMes(meses.at(i - 1)) : QString(), devedor};
+    return colunas;
+}
+
+// The statement: one row, each column summed over a one-row source (the line names its accounts) or
+// over the rows of STN_SQL of item `item` of the debt annex for the exercise of CADCLI, typed in or
+// seeded and not to be subtracted, each column's condition joining them by STN_SQL.BALCO.
+QString saldosAMao(const QString& juncoes, const QVector<ColunaAMao>& colunas, int item = 0)
+{
+    QStringList internas;
+    QStringList externas;
+    for (const ColunaAMao& c : colunas) {
+        const QString saldo =
+            c.devedor ? QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)") : QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)");
+        internas << (c.condicao.isEmpty() ? QStringLiteral("0")
+                                          : QStringLiteral("COALESCE((SELECT CAST(COALESCE(") + saldo +
+                                                QStringLiteral(", 0) AS NUMERIC(14,2))  FROM CONDIA_JUV P ") + juncoes +
+                                                QLatin1Char(' ') + c.condicao + QStringLiteral(") ,0)")) +
+                        QStringLiteral(" AS ") + c.nome;
+        externas << QStringLiteral("COALESCE(SUM(%1), 0) AS %1").arg(c.nome);
+    }
+    const QString origem =
+        item ? QStringLiteral(" FROM STN_SQL  WHERE STN_SQL.ANEXO = 'RGF02'  AND STN_SQL.EXERCICIO = (SELECT FIRST 1 "
+                              "CADCLI.MEXER FROM CADCLI)  AND STN_SQL.ITEM = %1  AND STN_SQL.TIPO in ('U', 'S')  AND "
+                              "STN_SQL.SUBTRAIR IS NULL ")
+                   .arg(item)
+             : QStringLiteral(" FROM RDB$DATABASE ");
+    return QStringLiteral("WITH RECURSIVE CONTAS AS (  SELECT '' AS TIPO,  ") + internas.join(QStringLiteral(",  ")) +
+           QLatin1Char(' ') + origem + QStringLiteral(") SELECT ") + externas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM CONTAS ");
+}
+
+// What the debt annex's statements of a year chose, as the national manual of each year set them:
+// 2019 numbered the national lines from 31 on two codes earlier and took every unit and entry kind;
+// 2020 took the opening balance on the period columns' condition, every unit in; from 2021 the
+// processed unpaid commitments leave out the pension scheme's units in every column; in 2022 SP's
+// deposits have no opening balance.
+struct AnoDaDivida
+{
+    bool de2019 = false;
+    bool aberturaDoPeriodo = false;
+    bool restosSemPrevidencia = true;
+    bool depositosSemAbertura = false;
+};
+
+AnoDaDivida anoDaDivida(int ano)
+{
+    if (ano == 2019)
+        return {true, false, false, false};
+    if (ano == 2020)
+        return {false, true, false, false};
+    return {false, false, true, ano == 2022};
+}
+
+// A national line of the debt annex: an item's accounts or its own (code in 2020's numbering: 23 and
+// 38 the processed and unprocessed unpaid commitments by their expense class, 35 and 42 their accounts
+// alone, 37 the financial ones); debit balances for the cash (22) and the other assets (24, financial
+// or permanent).
+QString dividaNacional(int ano, int codigo, const MontaAnexoRgf2::ContasDaLinha& contas, int periodo, bool semestral)
+{
+    const AnoDaDivida doAno = anoDaDivida(ano);
+    const int c = doAno.de2019 && codigo >= 31 ? codigo + 2 : codigo;
+    const bool restos = c == 23 || c == 38;
+    const QString semPrevidencia = QStringLiteral(" AND T.TIPO <> 8 ");
+    const auto classes = [](const char* classe) {
+        return QStringLiteral(" AND ") +
+               comecaComAlgum(QLatin1String(classe),
+                              {QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("44"), QStringLiteral("45")},
+                              {QStringLiteral("__91")}) +
+               QLatin1Char(' ');
+    };
+    QString w;
+    QString wAnt;
+    if (contas.item) {
+        w = QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO ");
+        wAnt = w;
+    } else {
+        const QString proprias =
+            QStringLiteral("WHERE ") + comecaComAlgum(QStringLiteral("P.BALCO"), contas.inclui) + QLatin1Char(' ');
+        wAnt = proprias;
+        w = proprias;
+        if (c == 23)
+            w += classes("coalesce(replace(P.CDCATEC_STN, '.', ''), replace(P.CDCATEC, '.', ''))") +
+                 (doAno.restosSemPrevidencia ? semPrevidencia : QString());
+        else if (c == 38)
+            w += classes("P.CDCATEC_STN");
+        else if (c == 37)
+            w += QStringLiteral(" AND (COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') ");
+        if (c == 37 || (restos && !doAno.de2019))
+            wAnt = w;
+    }
+    for (const QString& fora : contas.foraDaAbertura)
+        wAnt += QStringLiteral(" AND (P.BALCO NOT LIKE '%1%') ").arg(fora);
+    const QString x = c == 24 ? QStringLiteral(" AND ((COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') OR "
+                                               "(COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'P')) ")
+                              : QString();
+    const QString tt = !doAno.de2019 && c != 35 && c != 41 ? semPrevidencia : QString();
+    const bool devedor = c == 22 || c == 24;
+
+    QString ant;
+    if (c != 42) {
+        if (doAno.de2019)
+            ant = wAnt + x;
+        else if (doAno.aberturaDoPeriodo)
+            ant = w + x;
+        else
+            ant = wAnt + x + tt;
+        ant += QLatin1String(kAbertura);
+    }
+    QVector<ColunaAMao> colunas{{QStringLiteral("SALDO_ANT"), ant, devedor}};
+    colunas += quadrimestres(mesesAte(periodo, semestral), devedor, [&](int coluna) {
+        if (doAno.de2019)
+            return w + x;
+        const bool semEncerramento =
+            coluna == 1 || (coluna == 2 && periodo == 3) || (coluna == 2 && restos && !semestral);
+        return w + x + tt + (semEncerramento ? QStringLiteral(" AND P.IE NOT IN ('33', '34') ") : QString());
+    });
+    return saldosAMao(QLatin1String(kPlanoEntidade), colunas, contas.item);
+}
+
+// A line of SP's court layout: its accounts' entries of a unit that is no pension scheme; debit
+// balances for the assets (7, 8) and the unprocessed unpaid commitments (27).
+QString dividaSp(int ano, int codigo, const MontaAnexoRgf2::ContasDaLinha& contas, int periodo, bool semestral)
+{
+    const QString w = QStringLiteral("WHERE ") +
+                      comecaComAlgum(QStringLiteral("P.BALCO"), contas.inclui, contas.exclui) +
+                      (contas.semEncerramento ? QStringLiteral(" AND (P.IE NOT IN ('34')) ") : QString()) +
+                      QStringLiteral(" AND T.TIPO <> 8 ");
+    const bool devedor = codigo == 7 || codigo == 8 || codigo == 27;
+    const bool semAbertura = anoDaDivida(ano).depositosSemAbertura && codigo == 29;
+    QVector<ColunaAMao> colunas{
+        {QStringLiteral("SALDO_ANT"), semAbertura ? QString() : w + QLatin1String(kAbertura), devedor}};
+    colunas += quadrimestres(mesesAte(periodo, semestral), devedor, [&w](int) { return w; });
+    return saldosAMao(QLatin1String(kEntidade), colunas);
+}
+
+// A line of the guarantees: the debit balance of its accounts' entries of an entity there is.
+QString garantias(const QStringList& contas, int periodo, bool semestral)
+{
+    const QString w = QStringLiteral("WHERE  ") + comecaComAlgum(QStringLiteral("P.BALCO"), contas) + QLatin1Char(' ');
+    QVector<ColunaAMao> colunas{{QStringLiteral("SALDO_ANT"), w + QStringLiteral(" AND P.IE <= 3"), true}};
+    colunas += quadrimestres(mesesAte(periodo, semestral), true, [&w](int) { return w; });
+    return saldosAMao(QLatin1String(kEntidade), colunas);
+}
+
+// A line of the credit operations: the credit balance of every entry of its accounts (with one of its
+// revenue codes, where it names them, or of its further accounts), of the period's months without
+// opening and closing entries and of the year up to the period's last month without the closing ones.
+QString operacoesDeCredito(const MontaAnexoRgf4::Condicao& condicao, int periodo, bool semestral)
+{
+    QString texto = comecaComAlgum(QStringLiteral("P.BALCO"), condicao.contas);
+    if (!condicao.receitas.isEmpty())
+        texto = QLatin1Char('(') + texto + QStringLiteral(" AND ") +
+                comecaComAlgum(QStringLiteral("P.CODRE"), condicao.receitas) + QLatin1Char(')');
+    if (!condicao.outrasContas.isEmpty())
+        texto = QLatin1Char('(') + texto + QStringLiteral(" OR ") +
+                comecaComAlgum(QStringLiteral("P.BALCO"), condicao.outrasContas) + QLatin1Char(')');
+    const QString onde = QStringLiteral("WHERE  ") + texto + QLatin1Char(' ');
+    const int meses = semestral ? 6 : 4;
+    const QString inicio = PeriodoAnexo::doisDigitos(periodo == 3 ? 9 : (periodo - 1) * meses + 1);
+    const QString fim = PeriodoAnexo::doisDigitos(periodo * meses);
+    return saldosAMao(QString(), {{QStringLiteral("SALDO_NO_QUADRIMESTRE"),
+                                   onde + QStringLiteral(" AND P.IE NOT IN (0, 1, 2, 34)  AND (EXTRACT(MONTH FROM "
+                                                         "P.DATAE) BETWEEN '%1' AND '%2')")
+                                              .arg(inicio, fim)},
+                                  {QStringLiteral("SALDO_ATE_QUADRIMESTRE"),
+                                   onde + QStringLiteral(" AND P.IE <> 34 ") + ateMes(fim)}});
+}
+
 // Read on the edge cases in every year, or on the demo (`naDemo`), whose ledger is long, in its own
-// year and the last edition.
+// year and the last edition; `aMao` writes a line's statement by hand for the period's number.
 CatalogoDeRegras catalogo(const char* nome, bool semestral,
                           std::function<std::unique_ptr<CatalogoAnexo>(const ContextoCatalogo&, int periodo)> cria,
+                          std::function<QString(const CatalogoAnexo&, int codigo, int periodo)> aMao,
                           const QStringList& layouts, const QStringList& ufs, bool naDemo)
 {
     CatalogoDeRegras c{
@@ -1124,12 +1345,8 @@ CatalogoDeRegras catalogo(const char* nome, bool semestral,
         layouts,
         ufs,
     };
-    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
-        for (const LinhaAnexo& l : catalogo.linhas())
-            if (l.codigo == codigo)
-                return catalogo.consulta(codigo, l.tipoRelatorio);
-        return QString();
-    };
+    c.referencia = [aMao, semestral](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate& fim,
+                                     int codigo, int) { return aMao(catalogo, codigo, periodo(fim, semestral)); };
     c.fins = [semestral, naDemo](int ano) {
         QVector<QDate> datas;
         if (naDemo && ano != 2020 && ano != 2022)
@@ -1156,6 +1373,15 @@ CatalogoDeRegras anexo2(const char* nome, bool semestral, bool naDemo)
             c.semestral = semestral;
             return std::make_unique<MontaAnexoRgf2>(c);
         },
+        [semestral](const CatalogoAnexo& catalogo, int codigo, int periodo) {
+            const auto& m = static_cast<const MontaAnexoRgf2&>(catalogo);
+            const std::optional<MontaAnexoRgf2::ContasDaLinha> contas = m.contasDaLinha(codigo);
+            if (!contas)
+                return QString();
+            const int ano = m.contexto().ano;
+            return m.estadualSp() ? dividaSp(ano, codigo, *contas, periodo, semestral)
+                                  : dividaNacional(ano, codigo, *contas, periodo, semestral);
+        },
         {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("SP")}, naDemo);
 }
 
@@ -1165,6 +1391,9 @@ CatalogoDeRegras anexo3(const char* nome, bool semestral, bool naDemo)
         nome, semestral,
         [semestral](const ContextoCatalogo& contexto, int periodo) {
             return std::make_unique<MontaAnexoRgf3>(contexto, BuscaRcl::mesesDosPeriodos(periodo, semestral));
+        },
+        [semestral](const CatalogoAnexo& catalogo, int codigo, int periodo) {
+            return garantias(static_cast<const MontaAnexoRgf3&>(catalogo).contas(codigo), periodo, semestral);
         },
         {QStringLiteral("S")}, {QStringLiteral("SP")}, naDemo);
 }
@@ -1180,6 +1409,10 @@ CatalogoDeRegras anexo4(const char* nome, bool semestral, bool naDemo)
             const int inicio = periodo == 3 ? 9 : (periodo - 1) * meses + 1;
             return std::make_unique<MontaAnexoRgf4>(contexto, periodo, PeriodoAnexo::doisDigitos(inicio),
                                                     PeriodoAnexo::doisDigitos(periodo * meses));
+        },
+        [semestral](const CatalogoAnexo& catalogo, int codigo, int periodo) {
+            return operacoesDeCredito(static_cast<const MontaAnexoRgf4&>(catalogo).condicao(codigo), periodo,
+                                      semestral);
         },
         {QStringLiteral("S")}, {QStringLiteral("SP"), QStringLiteral("RS")}, naDemo);
 }

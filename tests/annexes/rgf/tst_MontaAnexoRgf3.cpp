@@ -1,3 +1,4 @@
+#include "LancamentoNaRegra.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/MontaAnexoRgf3.h"
 #include "platform/FbStatement.h"
@@ -27,8 +28,8 @@ class TestMontaAnexoRgf3 : public QObject
 private slots:
     void variantes_data();
     void variantes();
-    void consultas();
-    void consultasPreparam();
+    void regrasDasLinhas();
+    void regrasPreparam();
     void edicoesCoerentes();
 };
 
@@ -89,20 +90,32 @@ void TestMontaAnexoRgf3::variantes()
                  {primeiraContra, 1}, {primeiraContra + 3, 1}, {primeiraContra + 6, 1}, {primeiraContra + 9, 1}}));
 }
 
-// Exactly the "SQL" lines have a statement, each restricted to its accounts; the period reaches
-// its columns (the others are 0), the last period by the months 4, 8 and 12.
-void TestMontaAnexoRgf3::consultas()
+// Exactly the "SQL" lines have a rule, each the debit balance of its accounts' entries of an entity
+// there is, the opening ones carried over; the period reaches its columns (the others are 0), the
+// last period by the months 4, 8 and 12.
+void TestMontaAnexoRgf3::regrasDasLinhas()
 {
+    using regras::Coluna;
     for (int ano : {2019, 2020}) {
         const MontaAnexoRgf3 c(contexto(ano), kMesesN3);
         for (const LinhaAnexo& l : c.linhas()) {
-            const QString sql = c.consulta(l.codigo, l.tipoRelatorio);
-            QCOMPARE(sql.isEmpty(), l.filtro != "SQL");
-            if (sql.isEmpty())
+            const std::optional<regras::Regra> r = c.regraDoTipo(l.codigo, 0);
+            QCOMPARE(bool(r), l.filtro == "SQL");
+            if (!r)
                 continue;
             QVERIFY(!c.contas(l.codigo).isEmpty());
-            for (const QString& conta : c.contas(l.codigo))
-                QVERIFY2(sql.count(QString("P.BALCO LIKE '%1%'").arg(conta)) == 4, qPrintable(sql));
+            for (const QString& conta : c.contas(l.codigo)) {
+                const LancamentoNaRegra abertura(conta + "01", 1, 3);
+                QCOMPARE(abertura.em(*r, "SALDO_ANT"), -1);
+                QCOMPARE(abertura.em(*r, "SALDO_QUADRIMESTRE_1"), -1);
+                const LancamentoNaRegra maio(conta + "01", 5);
+                QCOMPARE(maio.em(*r, "SALDO_ANT"), 0);
+                QCOMPARE(maio.em(*r, "SALDO_QUADRIMESTRE_1"), 0);
+                QCOMPARE(maio.em(*r, "SALDO_QUADRIMESTRE_2"), -1);
+                QCOMPARE(maio.em(*r, "SALDO_QUADRIMESTRE_3"), -1);
+                QCOMPARE(LancamentoNaRegra(conta, 12).com(Coluna::EntidadeRazao, {}).em(*r, "SALDO_QUADRIMESTRE_3"), 0);
+            }
+            QCOMPARE(LancamentoNaRegra("999999999", 1).em(*r, "SALDO_QUADRIMESTRE_3"), 0);
         }
     }
     const MontaAnexoRgf3 atual(contexto(2020), kMesesN3);
@@ -112,21 +125,20 @@ void TestMontaAnexoRgf3::consultas()
     QVERIFY(atual.contas(3).contains("812140122"));
     QCOMPARE(atual.contas(2).size(), 7);
     QVERIFY(atual.contas(8).isEmpty());
-    const QString n3 = atual.consulta(2, MontaAnexoRgf3::kGarantias);
-    for (const char* mes : {"<= '04'", "<= '08'", "<= '12'"})
-        QVERIFY2(n3.contains(mes), mes);
-    QVERIFY(n3.contains("P.IE <= 3)"));
-    QVERIFY(n3.contains("TABEMPRESA"));
-    const QString s1 = MontaAnexoRgf3(contexto(2020), {"06"}).consulta(2, MontaAnexoRgf3::kGarantias);
-    QVERIFY(s1.contains("<= '06'"));
-    QVERIFY(s1.contains("0 AS SALDO_QUADRIMESTRE_2"));
-    QVERIFY(s1.contains("0 AS SALDO_QUADRIMESTRE_3"));
-    QVERIFY(MontaAnexoRgf3(contexto(2020), {}).consulta(2, MontaAnexoRgf3::kGarantias).isEmpty());
+    // The first six-monthly period: June's entries in, nothing in the later columns.
+    const std::optional<regras::Regra> s1 = MontaAnexoRgf3(contexto(2020), {"06"}).regraDoTipo(2, 0);
+    QVERIFY(s1);
+    const QString conta = atual.contas(2).first();
+    QCOMPARE(LancamentoNaRegra(conta, 6).em(*s1, "SALDO_QUADRIMESTRE_1"), -1);
+    QCOMPARE(LancamentoNaRegra(conta, 7).em(*s1, "SALDO_QUADRIMESTRE_1"), 0);
+    for (const regras::ValorRegra& v : s1->valores)
+        QCOMPARE(v.parcelas.isEmpty(), v.nome == "SALDO_QUADRIMESTRE_2" || v.nome == "SALDO_QUADRIMESTRE_3");
+    QVERIFY(!MontaAnexoRgf3(contexto(2020), {}).regraDoTipo(2, 0));
 }
 
-// Every statement of both variants and every period prepares and runs on Firebird and gives the
-// four columns.
-void TestMontaAnexoRgf3::consultasPreparam()
+// Every rule's statement of both variants and every period prepares and runs on Firebird and gives
+// the four columns.
+void TestMontaAnexoRgf3::regrasPreparam()
 {
     TestDatabase base;
     TransactionGuard tr(base.db());
@@ -137,8 +149,9 @@ void TestMontaAnexoRgf3::consultasPreparam()
             for (const LinhaAnexo& l : c.linhas()) {
                 if (l.filtro != "SQL")
                     continue;
-                FbStatement st(tr, c.consulta(l.codigo, l.tipoRelatorio));
-                st.execute();
+                const BoundSql consulta = c.regraDoTipo(l.codigo, 0)->consulta();
+                FbStatement st(tr, consulta.sql);
+                st.execute(consulta.values);
                 QVERIFY(st.fetch());
                 for (const char* coluna :
                      {"SALDO_ANT", "SALDO_QUADRIMESTRE_1", "SALDO_QUADRIMESTRE_2", "SALDO_QUADRIMESTRE_3"})

@@ -1,3 +1,4 @@
+#include "LancamentoNaRegra.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rgf/MontaAnexoRgf4.h"
 #include "platform/FbStatement.h"
@@ -35,7 +36,9 @@ private slots:
     void variantes_data();
     void variantes();
     void condicoes();
-    void consultasPreparam();
+    void regrasDasLinhas_data();
+    void regrasDasLinhas();
+    void regrasPreparam();
     void edicoesCoerentes();
 };
 
@@ -79,7 +82,7 @@ void TestMontaAnexoRgf4::variantes()
     QCOMPARE(codigos(c.linhas(MontaAnexoRgf4::kOutrasOperacoes)).join(' '), outras);
     if (apuracao.isEmpty()) {
         QVERIFY(c.somas().isEmpty());
-        QVERIFY(c.consulta(2, MontaAnexoRgf4::kOperacoesCredito).isEmpty());
+        QVERIFY(!c.regraDoTipo(2, 0));
         return;
     }
     const QVector<LinhaAnexo> oc = c.linhas(MontaAnexoRgf4::kOperacoesCredito);
@@ -105,8 +108,8 @@ void TestMontaAnexoRgf4::variantes()
     QCOMPARE(somas.last().tipoRelatorio, MontaAnexoRgf4::kOutrasOperacoes);
 }
 
-// Every "SQL" line has a condition and only they have statements; the revenue codes of 2022 by
-// state; line 6 widened by the operations by anticipation of revenue in period 3 only.
+// Every "SQL" line has a condition and a rule, and only they; the revenue codes of 2022 by state;
+// line 6 widened by the operations by anticipation of revenue in period 3 only.
 void TestMontaAnexoRgf4::condicoes()
 {
     for (int ano : {2019, 2020, 2021, 2022}) {
@@ -114,44 +117,109 @@ void TestMontaAnexoRgf4::condicoes()
             const MontaAnexoRgf4 c(contexto(ano, uf), 3, "09", "12");
             for (const LinhaAnexo& l : c.linhas()) {
                 QCOMPARE(c.condicao(l.codigo).vazia(), l.filtro != "SQL");
-                QCOMPARE(c.consulta(l.codigo, l.tipoRelatorio).isEmpty(), l.filtro != "SQL");
+                QCOMPARE(bool(c.regraDoTipo(l.codigo, 0)), l.filtro == "SQL");
             }
         }
     }
-    const auto texto = [](int ano, const QString& uf, int periodo, int codigo) {
-        const MontaAnexoRgf4 c(contexto(ano, uf), periodo, "01", "04");
-        return MontaAnexoRgf4::textoCondicao(c.condicao(codigo));
+    const auto condicao = [](int ano, const QString& uf, int periodo, int codigo) {
+        return MontaAnexoRgf4(contexto(ano, uf), periodo, "01", "04").condicao(codigo);
     };
-    QCOMPARE(texto(2020, "MG", 1, 10),
-             QString(" (((P.BALCO LIKE '6212%') OR (P.BALCO LIKE '6213%')) AND ((P.CODRE LIKE '2118015%'))) "));
-    QCOMPARE(texto(2020, "MG", 1, 9), QString(" ((P.BALCO LIKE '89313%') OR (P.BALCO LIKE '8536%')) "));
-    QCOMPARE(texto(2019, "MG", 1, 19), texto(2020, "MG", 1, 21));
-    QCOMPARE(texto(2019, "MG", 1, 26), texto(2020, "MG", 1, 28));
-    QCOMPARE(texto(2022, "RS", 1, 2).contains("'211100%'"), true);
-    QCOMPARE(texto(2022, "MG", 1, 2).contains("'211101%'"), true);
-    QCOMPARE(texto(2022, "MG", 1, 2).contains("'211100%'"), false);
-    QVERIFY(texto(2022, "RS", 1, 6).contains("'2118017%'"));
-    QVERIFY(!texto(2022, "MG", 1, 6).contains("'2118017%'"));
-    QCOMPARE(texto(2022, "RS", 1, 7), texto(2022, "MG", 1, 7));
-    QVERIFY(texto(2022, "MG", 1, 32).contains("'863150199%'"));
-    QVERIFY(MontaAnexoRgf4(contexto(2021), 1, "01", "04").condicao(32).vazia());
+    const auto igual = [](const MontaAnexoRgf4::Condicao& a, const MontaAnexoRgf4::Condicao& b) {
+        return a.contas == b.contas && a.receitas == b.receitas && a.outrasContas == b.outrasContas;
+    };
+    const MontaAnexoRgf4::Condicao dez = condicao(2020, "MG", 1, 10);
+    QCOMPARE(dez.contas, (QStringList{"6212", "6213"}));
+    QCOMPARE(dez.receitas, QStringList{"2118015"});
+    QVERIFY(dez.outrasContas.isEmpty());
+    QCOMPARE(condicao(2020, "MG", 1, 9).contas, (QStringList{"89313", "8536"}));
+    QVERIFY(condicao(2020, "MG", 1, 9).receitas.isEmpty());
+    QVERIFY(igual(condicao(2019, "MG", 1, 19), condicao(2020, "MG", 1, 21)));
+    QVERIFY(igual(condicao(2019, "MG", 1, 26), condicao(2020, "MG", 1, 28)));
+    QVERIFY(condicao(2022, "RS", 1, 2).receitas.contains("211100"));
+    QVERIFY(condicao(2022, "MG", 1, 2).receitas.contains("211101"));
+    QVERIFY(!condicao(2022, "MG", 1, 2).receitas.contains("211100"));
+    QVERIFY(condicao(2022, "RS", 1, 6).receitas.contains("2118017"));
+    QVERIFY(!condicao(2022, "MG", 1, 6).receitas.contains("2118017"));
+    QVERIFY(igual(condicao(2022, "RS", 1, 7), condicao(2022, "MG", 1, 7)));
+    QVERIFY(condicao(2022, "MG", 1, 32).contas.contains("863150199"));
+    QVERIFY(condicao(2021, "MG", 1, 32).vazia());
     for (int ano : {2020, 2022}) {
         for (int periodo : {1, 2, 3}) {
-            const QString seis = texto(ano, "MG", periodo, 6);
-            QCOMPARE(seis.contains("212150205"), periodo == 3);
-            QCOMPARE(seis.count("212110205"), periodo == 3 ? (ano == 2022 ? 2 : 1) : 0);
+            const QStringList aro = condicao(ano, "MG", periodo, 6).outrasContas;
+            QCOMPARE(aro.contains("212150205"), periodo == 3);
+            QCOMPARE(aro.count("212110205"), periodo == 3 ? (ano == 2022 ? 2 : 1) : 0);
         }
     }
-    const QString sql = MontaAnexoRgf4(contexto(2020), 2, "05", "08").consulta(6, MontaAnexoRgf4::kOperacoesCredito);
-    QVERIFY(sql.contains("BETWEEN '05' AND '08'"));
-    QVERIFY(sql.contains("<= '08'"));
-    QVERIFY(sql.contains("NOT IN (0, 1, 2, 34)"));
-    QVERIFY(sql.contains("P.IE <> 34"));
 }
 
-// Every statement of every exercise, state variant and period kind prepares and runs on Firebird
-// and gives its two columns.
-void TestMontaAnexoRgf4::consultasPreparam()
+void TestMontaAnexoRgf4::regrasDasLinhas_data()
+{
+    QTest::addColumn<int>("linha");
+    QTest::addColumn<QString>("conta");
+    QTest::addColumn<QString>("receita");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<int>("evento");
+    QTest::addColumn<bool>("entidade");
+    QTest::addColumn<int>("noPeriodo");
+    QTest::addColumn<int>("ateOPeriodo");
+
+    // Line 10 of 2020: accounts 6212 and 6213 with revenue code 2118015; period 2, May to August.
+    QTest::newRow("in the period") << 10 << "621201"
+                                   << "211801501" << 5 << 10 << true << 1 << 1;
+    QTest::newRow("its last month") << 10 << "621301"
+                                    << "2118015" << 8 << 10 << true << 1 << 1;
+    QTest::newRow("the month after") << 10 << "621201"
+                                     << "2118015" << 9 << 10 << true << 0 << 0;
+    QTest::newRow("a month before") << 10 << "621201"
+                                    << "2118015" << 4 << 10 << true << 0 << 1;
+    QTest::newRow("opening, kind 2") << 10 << "621201"
+                                     << "2118015" << 5 << 2 << true << 0 << 1;
+    QTest::newRow("kind 3") << 10 << "621201"
+                            << "2118015" << 5 << 3 << true << 1 << 1;
+    QTest::newRow("closing, kind 34") << 10 << "621201"
+                                      << "2118015" << 8 << 34 << true << 0 << 0;
+    QTest::newRow("closing, kind 33") << 10 << "621201"
+                                      << "2118015" << 8 << 33 << true << 1 << 1;
+    QTest::newRow("no entity there is") << 10 << "621201"
+                                        << "2118015" << 5 << 10 << false << 1 << 1;
+    QTest::newRow("another revenue code") << 10 << "621201"
+                                          << "2118016" << 5 << 10 << true << 0 << 0;
+    QTest::newRow("no revenue code") << 10 << "621201"
+                                     << "" << 5 << 10 << true << 0 << 0;
+    QTest::newRow("another account") << 10 << "621401"
+                                     << "2118015" << 5 << 10 << true << 0 << 0;
+    // Line 9: accounts alone, whatever the revenue code.
+    QTest::newRow("accounts alone") << 9 << "853601"
+                                    << "" << 6 << 10 << true << 1 << 1;
+}
+
+// A line's rule: the credit balance of the period's months without the opening (kinds 0 to 2) and
+// closing (34) entries, and from January up to the period's last month without the closing entries;
+// the entries of its accounts, with one of its revenue codes where it names them, whatever the entity.
+void TestMontaAnexoRgf4::regrasDasLinhas()
+{
+    QFETCH(int, linha);
+    QFETCH(QString, conta);
+    QFETCH(QString, receita);
+    QFETCH(int, mes);
+    QFETCH(int, evento);
+    QFETCH(bool, entidade);
+    QFETCH(int, noPeriodo);
+    QFETCH(int, ateOPeriodo);
+
+    const std::optional<regras::Regra> r = MontaAnexoRgf4(contexto(2020), 2, "05", "08").regraDoTipo(linha, 0);
+    QVERIFY(r);
+    LancamentoNaRegra l(conta, mes, evento);
+    l.com(regras::Coluna::ReceitaRazao, receita.isEmpty() ? QVariant() : QVariant(receita));
+    if (!entidade)
+        l.com(regras::Coluna::EntidadeRazao, {}).com(regras::Coluna::TipoEntidadeRazao, {});
+    QCOMPARE(l.em(*r, "SALDO_NO_QUADRIMESTRE"), noPeriodo);
+    QCOMPARE(l.em(*r, "SALDO_ATE_QUADRIMESTRE"), ateOPeriodo);
+}
+
+// Every rule's statement of every exercise, state variant and period kind prepares and runs on
+// Firebird and gives its two columns; line 6 of period 3 also takes the anticipations' accounts.
+void TestMontaAnexoRgf4::regrasPreparam()
 {
     TestDatabase base;
     TransactionGuard tr(base.db());
@@ -169,12 +237,12 @@ void TestMontaAnexoRgf4::consultasPreparam()
                 for (const LinhaAnexo& l : c.linhas()) {
                     if (l.filtro != "SQL")
                         continue;
-                    const QString sql = c.consulta(l.codigo, l.tipoRelatorio);
-                    if (vistas.contains(sql))
+                    const BoundSql consulta = c.regraDoTipo(l.codigo, 0)->consulta();
+                    if (vistas.contains(consulta.sql))
                         continue;
-                    vistas << sql;
-                    FbStatement st(tr, sql);
-                    st.execute();
+                    vistas << consulta.sql;
+                    FbStatement st(tr, consulta.sql);
+                    st.execute(consulta.values);
                     QVERIFY(st.fetch());
                     QVERIFY(st.columnIndex("SALDO_NO_QUADRIMESTRE") >= 0);
                     QVERIFY(st.columnIndex("SALDO_ATE_QUADRIMESTRE") >= 0);
@@ -182,6 +250,11 @@ void TestMontaAnexoRgf4::consultasPreparam()
             }
         }
     }
+    const std::optional<regras::Regra> seis = MontaAnexoRgf4(contexto(2020), 3, "09", "12").regraDoTipo(6, 0);
+    QVERIFY(seis);
+    QCOMPARE(LancamentoNaRegra("21215020501", 10).em(*seis, "SALDO_NO_QUADRIMESTRE"), 1);
+    const std::optional<regras::Regra> seisAntes = MontaAnexoRgf4(contexto(2020), 2, "05", "08").regraDoTipo(6, 0);
+    QCOMPARE(LancamentoNaRegra("21215020501", 6).em(*seisAntes, "SALDO_NO_QUADRIMESTRE"), 0);
 }
 
 // Every change of an edition of the condition tables (the national chart's and RS's) names a line
