@@ -12,11 +12,11 @@
 // movements themselves instead of the run's grouped movements. --plans prints the plan Firebird
 // chooses for every line statement of both passes, in both forms. --costs times, per month, the least
 // the run must do through the engine's API: every row of the tables it reads (the commitments with
-// the columns a group keeps, the liquidations of the months it sums, the sheets and the entities)
-// fetched once with nothing done to them, on both databases; and, beside it, the grouping of each
-// kind of movement as the run does it. --statements runs each month once more, after the timed
-// loop, with the statement profile on and prints where its processor time went. --estado UF computes
-// the state court's layout "N" of UF (SP, RO, MA, PI, GO or RS) instead of the national one: the
+// the columns a class keeps and the liquidations, each dated up to the window's last day in that
+// database, the sheets and the entities) fetched once with nothing done to them, on both databases;
+// and, beside it, the walk of those commitments and liquidations (DespesasPorChave) the run makes. --statements runs
+// each month once more, after the timed loop, with the statement profile on and prints where its processor time went.
+// --estado UF computes the state court's layout "N" of UF (SP, RO, MA, PI, GO or RS) instead of the national one: the
 // client's state (CADCLI.EST) of both databases is set to UF first, and stays so in the folder.
 #include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ServicoAnexos.h"
@@ -101,59 +101,49 @@ qint64 buscaTudo(FbTransaction& tr, const QString& sql, const QVariantList& valo
     return n;
 }
 
-// The liquidations a run sums on one database: those of months de .. ate of any year, or of the
-// year anoInteiro (0: none).
-struct Recorte
-{
-    int de = 1;
-    int ate = 12;
-    int anoInteiro = 0;
-    bool empenhos = false; // the commitments' own groups too (the database of the exercise)
-};
+// The columns of the commitments a class of the walk keeps.
+const char* const kColunasDoEmpenho = "PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT, DT_APURACAO, "
+                                      "DATAE, TPEM, PKEMPA, VADEM, SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF";
 
 void mostraCustos(FbDatabase& atual, FbDatabase& anterior, int ano, int mes, int repeticoes)
 {
-    const int anoRestos = mes == 12 ? ano : ano - 1;
-    const QPair<FbDatabase*, Recorte> bases[] = {{&atual, {1, mes, anoRestos, true}},
-                                                 {&anterior, {mes + 1, 12, 0, false}}};
-    Serie sBusca, sAgrupa;
+    // The month's window ends on its last day in the exercise's database and, before December, on the
+    // previous exercise's last day in that one's (null: December reads nothing there).
+    const QPair<FbDatabase*, QDate> bases[] = {{&atual, QDate(ano, mes, 1).addMonths(1).addDays(-1)},
+                                               {&anterior, mes < 12 ? QDate(ano - 1, 12, 31) : QDate()}};
+    Serie sBusca, sCaminha;
     qint64 linhas = 0;
     for (int i = 0; i < repeticoes; ++i) {
-        Tempo busca, agrupa;
+        Tempo busca, caminha;
         linhas = 0;
-        for (const auto& [db, r] : bases) {
-            if (r.de > r.ate && r.anoInteiro == 0)
+        for (const auto& [db, ate] : bases) {
+            if (!ate.isValid())
                 continue;
             TransactionGuard tr(*db);
-            QString onde = QStringLiteral(" WHERE EXTRACT(MONTH FROM DATAE) BETWEEN ? AND ?");
-            QVariantList valores{r.de, r.ate};
-            if (r.anoInteiro != 0) {
-                onde += QStringLiteral(" OR DATAE BETWEEN ? AND ?");
-                valores << QDate(r.anoInteiro, 1, 1) << QDate(r.anoInteiro, 12, 31);
-            }
             busca = soma(
-                busca, mede([&] {
-                    linhas += buscaTudo(tr, QStringLiteral("SELECT PKEMP, DATAE, VADEM FROM VIEWLIQ") + onde, valores);
-                    linhas +=
-                        buscaTudo(tr, QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                                                     "CATEC_ANT, DT_APURACAO, DATAE, TPEM, PKEMPA, VADEM FROM DESPES"));
+                busca, mede([&, ate = ate] {
+                    linhas += buscaTudo(tr, QStringLiteral("SELECT PKEMP, DATAE, VADEM FROM VIEWLIQ WHERE DATAE <= ?"),
+                                        {ate});
+                    linhas += buscaTudo(
+                        tr,
+                        QStringLiteral("SELECT %1 FROM DESPES WHERE DATAE <= ?").arg(QLatin1String(kColunasDoEmpenho)),
+                        {ate});
                     linhas += buscaTudo(tr, QStringLiteral("SELECT * FROM DESDIS"));
                     linhas += buscaTudo(tr, QStringLiteral("SELECT * FROM TABEMPRESA"));
                 }));
-            agrupa = soma(agrupa, mede([&] {
-                              DespesasPorChave d(tr);
-                              d.agrupa(DespesasPorChave::Tipo::Liquidacoes, r.de, r.ate, r.anoInteiro);
-                              if (r.empenhos)
-                                  d.agrupa(DespesasPorChave::Tipo::Empenhos, 1, 0, r.anoInteiro);
-                          }));
+            caminha = soma(caminha, mede([&, ate = ate] {
+                               DespesasPorChave d(tr);
+                               DespesasPorChave::PorClasse p = d.porClasse({}, ate);
+                               d.somaPorClasse(p, DespesasPorChave::Tipo::Liquidacoes, ate);
+                           }));
             tr.rollback();
         }
         sBusca.tempos << busca;
-        sAgrupa.tempos << agrupa;
+        sCaminha.tempos << caminha;
     }
     out << "custos do mês " << mes << ": " << linhas << " linhas" << Qt::endl;
     imprime(out, "  buscar as linhas", sBusca);
-    imprime(out, "  agrupar (DespesasPorChave)", sAgrupa);
+    imprime(out, "  caminhar (DespesasPorChave)", sCaminha);
 }
 
 } // namespace

@@ -69,43 +69,10 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_RECEITA_NIVEL (
 
 CREATE INDEX IX_ANEXO_RECEITA_NIVEL ON ANEXO_RECEITA_NIVEL (CHAVE, FICHA);
 
-/* The expense movements of the exercise grouped once per annex run, for the annexes whose line
-   statements are sums over commitments, liquidations or payments: TIPO 'E' the commitments (DESPES,
-   dated by the commitment), 'L' the liquidations (VIEWLIQ), 'P' the payments (RATEIO_PAGAMENTO).
-   Each kind is grouped by appropriation sheet and by the commitment's own classification, source,
-   source complement and accrual month (DT_APURACAO as the first day of its month), the year of the
-   commitment, and the year and month of the movement; VALOR is the sum of the movements. A kind is
-   filled only when a run asks for it. Rows live in the run's reading transaction only. */
-CREATE GLOBAL TEMPORARY TABLE ANEXO_DESPESA_MES (
-    TIPO CHAR(1) NOT NULL,
-    FICHA INTEGER NOT NULL,
-    CATEC VARCHAR(20),
-    CATEC_STN VARCHAR(20),
-    FONTE_STN VARCHAR(20),
-    COMPFR_STN VARCHAR(10),
-    DT_APURACAO DATE,
-    ANO_EMPENHO SMALLINT,
-    ANO SMALLINT,
-    MES SMALLINT,
-    VALOR NUMERIC(18,2)
-) ON COMMIT DELETE ROWS;
-
-CREATE INDEX IX_ANEXO_DESPESA_MES_FICHA ON ANEXO_DESPESA_MES (FICHA);
-
-/* Of the grouped commitments (TIPO 'E'), TPEM_RD tells apart those the education and health spending
-   leaves out: 'S' for a commitment of the payroll ('RD'), one without a TPEM, or one that refers through
-   PKEMPA to a commitment of the payroll; 'N' for every other commitment. Null on liquidations and
-   payments. */
-ALTER TABLE ANEXO_DESPESA_MES ADD TPEM_RD CHAR(1);
-
 /* The year of the grouped collections: ANEXO_RECEITA_MES keeps apart the collections of one month
    dated in different years, for the statements that sum one year's months (RGF annex 1's transfers);
    the statements that sum a month of whatever year add the years up. */
 ALTER TABLE ANEXO_RECEITA_MES ADD ANO SMALLINT;
-
-/* The grouped expense movements also carry the commitment's classification of an earlier exercise
-   (DESPES.CATEC_ANT), which the statements of the unpaid commitments of earlier years filter on. */
-ALTER TABLE ANEXO_DESPESA_MES ADD CATEC_ANT VARCHAR(20);
 
 /* The readings that sum a whole table's movements by sheet (RREO annex 6) walk these indexes in
    order instead of sorting every row: the collections by sheet and deducted sheet, and the

@@ -145,8 +145,7 @@ public:
     // An amount in cents as the NUMERIC(18,2) value a line column holds.
     static QVariant decimal(qint64 centavos);
     // "(A.ANO < ? OR (A.ANO = ? AND A.MES <= ?))" for `alias` A, the year and month bound: the grouped
-    // movements (ANEXO_DESPESA_MES, ANEXO_RECEITA_MES) dated up to the end of that month, for a
-    // catalogue's statements.
+    // collections (ANEXO_RECEITA_MES) dated up to the end of that month, for a catalogue's statements.
     static BoundSql despesasAte(const QString& alias, int ano, int mes);
 
 protected:

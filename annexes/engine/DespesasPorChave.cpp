@@ -3,7 +3,6 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/TextosUnicos.h"
 
-#include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
@@ -17,15 +16,14 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
-#include <map>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
-// A text column of the current row as the groups compare it, in the bytes the server sends: Firebird
-// tells texts apart without their trailing blanks, and a null apart from every text. False for a
-// null (`texto` then empty).
+// A text column of the current row as SQL compares it, in the bytes the server sends: Firebird tells
+// texts apart without their trailing blanks, and a null apart from every text. False for a null
+// (`texto` then empty).
 bool texto(const FbStatement& q, int coluna, QByteArrayView& texto)
 {
     if (!q.bytes(coluna, texto)) {
@@ -106,21 +104,6 @@ int inteiro(const FbStatement& q, int coluna, int nulo = 0)
     return q.integer(coluna, v) ? int(v) : nulo;
 }
 
-// The movements' condition of a reading of some months (and maybe a whole year), for a date
-// column; empty for every movement.
-QString recorte(const QString& data, int primeiroMes, int ultimoMes, int anoInteiro, QVariantList& valores)
-{
-    if (primeiroMes <= 1 && ultimoMes >= 12)
-        return {};
-    QString onde = QStringLiteral(" WHERE EXTRACT(MONTH FROM %1) BETWEEN ? AND ?").arg(data);
-    valores << primeiroMes << ultimoMes;
-    if (anoInteiro != 0) {
-        onde += QStringLiteral(" OR %1 BETWEEN ? AND ?").arg(data);
-        valores << QDate(anoInteiro, 1, 1) << QDate(anoInteiro, 12, 31);
-    }
-    return onde;
-}
-
 } // namespace
 
 struct DespesasPorChave::Empenhos
@@ -130,12 +113,7 @@ struct DespesasPorChave::Empenhos
     bool comColunasDoResto = false; // whether they keep TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO apart
     // Each class's number by its key as le() makes it from a row, kept for the readings that follow.
     std::unordered_map<std::string, int> porTexto;
-    // The groups' class of each of them (the texts without their trailing blanks, and neither the
-    // earlier body nor the sign told apart), made when first asked for: an index into `classes`,
-    // the first of the classes alike, whose texts are those of the first commitment of the group's
-    // class.
-    std::vector<int> grossa;
-    // A commitment's class and, for the commitments' own groups, its date, amount and marks.
+    // A commitment's class and, for the commitments' own sums, its date, amount and marks.
     struct Empenho
     {
         qint64 centavos = 0;
@@ -145,7 +123,8 @@ struct DespesasPorChave::Empenhos
         quint8 marcas = 0;
     };
     // Left out of the education and health spending: without a kind, of the payroll ('RD'), or
-    // reinforcing a payroll's commitment, as ANEXO_DESPESA_MES's TPEM_RD tells it.
+    // reinforcing a payroll's commitment (a null PKEMPA names commitment 0), as the rules' column
+    // EmpenhoForaDosMinimos tells it.
     static constexpr quint8 kFora = 1;
     // Of the payroll or reinforcing one, as the rules' column EmpenhoRd tells it.
     static constexpr quint8 kRd = 2;
@@ -158,7 +137,7 @@ struct DespesasPorChave::Empenhos
     std::vector<int> porPosicao;
     QHash<int, int> porHash;
     // The commitments are read by their date up to `ate`, or every one (`todos`); besides them, those
-    // dated later that a movement read or a reinforcement names, read by their key.
+    // dated later that a movement read belongs to, read by their key.
     bool lidos = false;
     bool todos = false;
     QDate ate;
@@ -186,26 +165,6 @@ struct DespesasPorChave::Empenhos
             return i >= 0 && i < qint64(porPosicao.size()) ? porPosicao[size_t(i)] : -1;
         }
         return porHash.value(pkemp, -1);
-    }
-
-    void fazGrossas()
-    {
-        if (grossa.size() == classes.size())
-            return;
-        grossa.assign(classes.size(), 0);
-        std::unordered_map<std::string, int> primeira;
-        Classe c;
-        for (size_t i = 0; i < classes.size(); ++i) {
-            const ClasseDoEmpenho& d = *classes[i];
-            c.inicia(d.ficha, d.apuracao.isValid() ? d.apuracao.year() * 100 + d.apuracao.month() : -1, d.anoEmpenho,
-                     0);
-            for (const QVariant* t : {&d.catec, &d.catecStn, &d.fonteStn, &d.compfrStn, &d.catecAnt}) {
-                const QString texto = t->toString();
-                const QByteArray bytes = withoutTrailingBlanks(QStringView(texto)).toUtf8();
-                c.acrescenta(!t->isValid(), bytes);
-            }
-            grossa[i] = primeira.emplace(c.chave(), int(i)).first->second;
-        }
     }
 };
 static_assert(sizeof(DespesasPorChave::Empenhos::Empenho) == 16, "a commitment's row is kept for every commitment");
@@ -375,7 +334,8 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     indexa(posicoes);
 
     // The commitments named that were not read: whether they are the payroll's is asked by their key
-    // (the groups look for the payroll's commitment a null names as 0; the rules find none).
+    // (the minimums' mark looks for the payroll's commitment a null names as 0; the payroll's mark
+    // finds none).
     std::vector<int> perguntar;
     for (const auto& [pkemp, referido] : chaves) {
         const int chave = referido == kSemChave ? 0 : referido;
@@ -435,65 +395,6 @@ void DespesasPorChave::Empenhos::indexa(std::vector<std::pair<int, int>> novos)
     }
 }
 
-void DespesasPorChave::esqueceEmpenhos()
-{
-    m_empenhos.reset();
-}
-
-// What a memory keeps of each database: the groups of every movement of each kind grouped so far.
-struct DespesasPorChave::Bases
-{
-    struct DaBase
-    {
-        bool lido[3] = {false, false, false};
-        QVector<Grupo> grupos[3];
-    };
-    // By the database file: the previous exercise may be reached through more than one attachment.
-    std::map<QString, DaBase> bases;
-};
-
-bool DespesasPorChave::noRecorte(int ano, int mes, int primeiroMes, int ultimoMes, int anoInteiro)
-{
-    if (primeiroMes <= 1 && ultimoMes >= 12)
-        return true;
-    // A movement without a date is in no month and no year.
-    return mes >= 1 && ((mes >= primeiroMes && mes <= ultimoMes) || (anoInteiro != 0 && ano == anoInteiro));
-}
-
-QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupa(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
-{
-    Bases* memoria = Memoria::atual();
-    if (!memoria)
-        return agrupaLendo(tipo, primeiroMes, ultimoMes, anoInteiro);
-    // A cut of no month and no year has no movement: nothing is worth grouping for it (the previous
-    // exercise's months after December, say).
-    if (anoInteiro == 0 && std::max(primeiroMes, 1) > std::min(ultimoMes, 12))
-        return {};
-    Bases::DaBase& base = memoria->bases[m_transacao.database().location()];
-    const int k = int(tipo);
-    if (!base.lido[k]) {
-        base.grupos[k] = agrupaLendo(tipo, 1, 12, 0);
-        // Kept for the whole run: without the room its growth left.
-        base.grupos[k].squeeze();
-        base.lido[k] = true;
-    }
-    const QVector<Grupo>& todos = base.grupos[k];
-    if (primeiroMes <= 1 && ultimoMes >= 12)
-        return todos;
-    // A group is of one year and month: the groups of a cut are whole groups of every movement.
-    QVector<Grupo> grupos;
-    for (const Grupo& g : todos)
-        if (noRecorte(g.ano, g.mes, primeiroMes, ultimoMes, anoInteiro))
-            grupos.append(g);
-    return grupos;
-}
-
-std::unique_ptr<FbStatement> DespesasPorChave::movimentos(Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
-{
-    QVariantList valores;
-    return movimentos(tipo, recorte(QStringLiteral("%1"), primeiroMes, ultimoMes, anoInteiro, valores), valores);
-}
-
 std::unique_ptr<FbStatement> DespesasPorChave::movimentos(Tipo tipo, const QString& onde, const QVariantList& valores)
 {
     const bool liquidacoes = tipo == Tipo::Liquidacoes;
@@ -509,24 +410,6 @@ std::unique_ptr<FbStatement> DespesasPorChave::movimentos(Tipo tipo, const QStri
 
 namespace {
 
-// Walks the rows of `q` (PKEMP, date, amount; the first already fetched), calling
-// soma(commitment, year, month, cents) for each whose commitment is read: a movement without its
-// commitment joins nothing, as in the statements.
-template <typename Soma> void percorre(FbStatement& q, const DespesasPorChave::Empenhos& e, Soma soma)
-{
-    MesDoDia data;
-    do {
-        qint64 pkemp = 0;
-        const int i = q.integer(0, pkemp) ? e.indice(int(pkemp)) : -1;
-        if (i < 0)
-            continue;
-        int ano = -1, mes = -1;
-        data.le(q, 1, ano, mes);
-        soma(size_t(i), ano, mes, centavos(q, 2));
-    } while (q.fetch());
-    q.close();
-}
-
 quint64 chaveDaSoma(int classe, int ano, int mes, char marca)
 {
     return (quint64(quint32(classe)) << 32) | (quint64(quint16(ano + 1)) << 16) | (quint64(quint8(mes + 1)) << 8) |
@@ -534,51 +417,6 @@ quint64 chaveDaSoma(int classe, int ano, int mes, char marca)
 }
 
 } // namespace
-
-QVector<DespesasPorChave::Grupo> DespesasPorChave::agrupaLendo(Tipo tipo, int primeiroMes, int ultimoMes,
-                                                               int anoInteiro)
-{
-    QVector<Grupo> grupos;
-    // The movements of a kind are read first: the commitments are read only for a kind that has some
-    // (a cut of no months, say, has none).
-    std::unique_ptr<FbStatement> q;
-    if (tipo != Tipo::Empenhos) {
-        q = movimentos(tipo, primeiroMes, ultimoMes, anoInteiro);
-        if (!q->fetch())
-            return grupos;
-    }
-    leEmpenhos();
-    Empenhos& e = *m_empenhos;
-    e.fazGrossas();
-    // (class, year, month, TPEM_RD) -> grupos
-    QHash<quint64, int> indice;
-    const auto soma = [&](int classe, int ano, int mes, char tpemRd, qint64 centavos) {
-        const int grossa = e.grossa[size_t(classe)];
-        auto it = indice.find(chaveDaSoma(grossa, ano, mes, tpemRd));
-        if (it == indice.end()) {
-            Grupo g;
-            g.classe = e.classes[size_t(grossa)];
-            g.ano = ano;
-            g.mes = qint8(mes);
-            g.tpemRd = tpemRd;
-            it = indice.insert(chaveDaSoma(grossa, ano, mes, tpemRd), int(grupos.size()));
-            grupos.append(std::move(g));
-        }
-        grupos[*it].centavos += centavos;
-    };
-
-    if (tipo == Tipo::Empenhos) {
-        for (const Empenhos::Empenho& m : e.empenhos) {
-            if (!noRecorte(m.ano, m.mes, primeiroMes, ultimoMes, anoInteiro))
-                continue;
-            soma(m.classe, m.ano, m.mes, (m.marcas & Empenhos::kFora) ? 'S' : 'N', m.centavos);
-        }
-        return grupos;
-    }
-    percorre(*q, e,
-             [&](size_t i, int ano, int mes, qint64 centavos) { soma(e.empenhos[i].classe, ano, mes, 0, centavos); });
-    return grupos;
-}
 
 namespace {
 
@@ -757,37 +595,3 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
     if (tem(p, Tipo::Empenhos, QDate()) && tem(p, Tipo::Liquidacoes, QDate()) && tem(p, Tipo::Pagamentos, QDate()))
         p.empenhos.reset();
 }
-
-namespace {
-
-QString insercao(DespesasPorChave::Tipo tipo)
-{
-    static const char* const kTipos[] = {"E", "L", "P"};
-    return QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, "
-                          "COMPFR_STN, DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) "
-                          "VALUES ('%1', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .arg(QLatin1String(kTipos[int(tipo)]));
-}
-
-} // namespace
-
-void DespesasPorChave::confereTabela()
-{
-    // Prepared, not run: the server checks the table and its columns.
-    FbStatement insere(m_transacao, insercao(Tipo::Empenhos));
-}
-
-void DespesasPorChave::grava(Tipo tipo, const QVector<Grupo>& grupos)
-{
-    FbStatement insere(m_transacao, insercao(tipo));
-    const auto inteiro = [](int v) { return v < 0 ? QVariant() : QVariant(v); };
-    for (const Grupo& g : grupos) {
-        const ClasseDoEmpenho& c = *g.classe;
-        insere.execute({c.ficha, c.catec, c.catecStn, c.fonteStn, c.compfrStn,
-                        c.apuracao.isValid() ? QVariant(c.apuracao) : QVariant(), inteiro(c.anoEmpenho), inteiro(g.ano),
-                        inteiro(g.mes), g.tpemRd ? QVariant(QString(QLatin1Char(g.tpemRd))) : QVariant(),
-                        AnnexModule::decimal(g.centavos), c.catecAnt});
-    }
-}
-
-template class MemoriaDaExecucao<DespesasPorChave::Bases>;

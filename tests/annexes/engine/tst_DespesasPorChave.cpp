@@ -1,193 +1,195 @@
 #include "annexes/engine/DespesasPorChave.h"
-#include "platform/Decimal.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
+#include "platform/Money.h"
 #include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
 
-#include <optional>
+#include <algorithm>
+#include <map>
+#include <memory>
 
 namespace {
 
 using Tipo = DespesasPorChave::Tipo;
 
-// The grouping as one statement, Firebird sorting the movements joined to their commitments by the
-// ten columns: the reference the program's grouping must give row for row.
-void agrupaPorSql(FbTransaction& tr, Tipo tipo, int primeiroMes, int ultimoMes, int anoInteiro)
+// One step of a walk, as the run of annexes takes them: a new walk of the commitments up to a day
+// (porClasse, with or without the carried commitments' columns, or of every movement of every kind),
+// a kind summed up to a day (somaPorClasse), or the walk read again with the carried commitments'
+// columns (comColunasDoResto).
+struct Passo
+{
+    enum Acao { CaminhaTudo, Caminha, CaminhaComOsRestos, Soma, ComOsRestos };
+    Acao acao = CaminhaTudo;
+    Tipo tipo = Tipo::Empenhos;
+    QDate ate;
+};
+
+// A text of a line: "~" for a null, else the text and a bar after it, so that trailing blanks count.
+QString texto(const QVariant& v)
+{
+    return v.isNull() || !v.isValid() ? QStringLiteral("~") : v.toString() + QLatin1Char('|');
+}
+
+QString numero(int n, bool nulo)
+{
+    return nulo ? QStringLiteral("~") : QString::number(n);
+}
+
+// The walk's sums of `tipo`, one text a line, sorted: the commitment's class (its sheet, its texts
+// as stored, its accrual month, its year and the sign of its amount), the movement's year and month,
+// the payroll's and the minimums' marks, then the cents and how many there were.
+QStringList daCaminhada(const DespesasPorChave::PorClasse& p, Tipo tipo)
+{
+    QMap<QString, std::pair<qint64, qint64>> somas;
+    for (const DespesasPorChave::SomaDaClasse& s : p.somas[int(tipo)]) {
+        const DespesasPorChave::ClasseDoEmpenho& c = *p.classes.at(size_t(s.classe));
+        QStringList linha{QString::number(c.ficha)};
+        for (const QVariant* t :
+             {&c.catec, &c.catecStn, &c.fonteStn, &c.compfrStn, &c.catecAnt, &c.orgaoAnt, &c.anoRef})
+            linha << texto(*t);
+        if (p.comColunasDoResto)
+            for (const QVariant* t : {&c.tipoMsc, &c.cfproAnt, &c.tpem, &c.anoResto})
+                linha << texto(*t);
+        linha << (c.apuracao.isValid() ? QString::number(c.apuracao.year() * 100 + c.apuracao.month())
+                                       : QStringLiteral("~"))
+              << numero(c.anoEmpenho, c.anoEmpenho < 0) << numero(c.sinal, c.sinal == DespesasPorChave::kSemSinal)
+              << numero(s.ano, s.ano < 0) << numero(s.mes, s.mes < 0) << QString::number(s.rd)
+              << QString::number(s.fora);
+        // A later reading's sums are rows of their own: a line adds them up.
+        auto& soma = somas[linha.join(QLatin1Char(' '))];
+        soma.first += s.centavos;
+        soma.second += s.quantos;
+    }
+    QStringList linhas;
+    for (auto s = somas.cbegin(); s != somas.cend(); ++s)
+        linhas << QStringLiteral("%1 = %2/%3").arg(s.key()).arg(s.value().first).arg(s.value().second);
+    return linhas;
+}
+
+// The same lines by one statement, Firebird grouping the movements of `tipo` joined to their
+// commitments: those dated up to the walk's day for the kind (every one where it has none). The
+// commitments' own are those dated up to its day and those a movement the walk summed belongs to.
+QStringList pelaConsulta(FbTransaction& tr, const DespesasPorChave::PorClasse& p, Tipo tipo)
 {
     struct Fonte
     {
-        const char* tipo;
-        const char* tabelas;
+        const char* tabela;
         const char* data;
         const char* valor;
-        const char* tpemRd;
     };
-    static const Fonte fontes[] = {
-        {"E", "DESPES B LEFT JOIN DESPES R ON R.PKEMP = COALESCE(B.PKEMPA, 0) AND R.TPEM = 'RD'", "B.DATAE", "B.VADEM",
-         "CASE WHEN B.TPEM IS NULL OR B.TPEM = 'RD' OR R.PKEMP IS NOT NULL THEN 'S' ELSE 'N' END"},
-        {"L", "VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP", "A.DATAE", "A.VADEM", "CAST(NULL AS CHAR(1))"},
-        {"P", "RATEIO_PAGAMENTO A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP", "A.DTLAN", "A.VALOR",
-         "CAST(NULL AS CHAR(1))"},
-    };
-    const Fonte& f = fontes[int(tipo)];
-    const QString data = QLatin1String(f.data);
-    QString sql = QStringLiteral("INSERT INTO ANEXO_DESPESA_MES (TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, "
-                                 "DT_APURACAO, ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT) SELECT '%1', B.FICHA, "
-                                 "B.CATEC, B.CATEC_STN, B.FONTE_STN, B.COMPFR_STN, "
-                                 "B.DT_APURACAO - EXTRACT(DAY FROM B.DT_APURACAO) + 1, EXTRACT(YEAR FROM B.DATAE), "
-                                 "EXTRACT(YEAR FROM %2), EXTRACT(MONTH FROM %2), %5, SUM(%3), B.CATEC_ANT FROM %4 ")
-                      .arg(QLatin1String(f.tipo), data, QLatin1String(f.valor), QLatin1String(f.tabelas),
-                           QLatin1String(f.tpemRd));
+    static const Fonte kFontes[] = {
+        {"DESPES", "DATAE", "VADEM"}, {"VIEWLIQ", "DATAE", "VADEM"}, {"RATEIO_PAGAMENTO", "DTLAN", "VALOR"}};
+    const Fonte& f = kFontes[int(tipo)];
+    const QString m = tipo == Tipo::Empenhos ? QStringLiteral("B") : QStringLiteral("A");
+    const QString data = m + QLatin1Char('.') + QLatin1String(f.data);
+    QStringList textos{"B.CATEC",      "B.CATEC_STN", "B.FONTE_STN",
+                       "B.COMPFR_STN", "B.CATEC_ANT", "SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)",
+                       "B.ANO_REF"};
+    if (p.comColunasDoResto)
+        textos << "B.TIPO_MSC"
+               << "B.CFPRO_ANT"
+               << "B.TPEM"
+               << "B.ANO_RESTO";
+    QStringList colunas{QStringLiteral("B.FICHA")};
+    for (const QString& t : textos)
+        colunas << t + QStringLiteral(" || '|'");
+    colunas << QStringLiteral("EXTRACT(YEAR FROM B.DT_APURACAO) * 100 + EXTRACT(MONTH FROM B.DT_APURACAO)")
+            << QStringLiteral("EXTRACT(YEAR FROM B.DATAE)") << QStringLiteral("SIGN(B.VADEM)")
+            << QStringLiteral("EXTRACT(YEAR FROM %1)").arg(data) << QStringLiteral("EXTRACT(MONTH FROM %1)").arg(data)
+            << QStringLiteral("IIF(B.TPEM = 'RD' OR R.PKEMP IS NOT NULL, 1, 0)")
+            << QStringLiteral("IIF(B.TPEM IS NULL OR B.TPEM = 'RD' OR F.PKEMP IS NOT NULL, 1, 0)");
+    QString sql = QStringLiteral("SELECT %1, SUM(%2.%3), COUNT(*) FROM ")
+                      .arg(colunas.join(QStringLiteral(", ")), m, QLatin1String(f.valor));
+    sql += tipo == Tipo::Empenhos
+               ? QStringLiteral("DESPES B")
+               : QStringLiteral("%1 A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP").arg(QLatin1String(f.tabela));
+    // The payroll's commitment the commitment reinforces, and the one the minimums look for (0 where it
+    // names none).
+    sql += QStringLiteral(" LEFT JOIN DESPES R ON R.PKEMP = B.PKEMPA AND R.TPEM = 'RD'"
+                          " LEFT JOIN DESPES F ON F.PKEMP = COALESCE(B.PKEMPA, 0) AND F.TPEM = 'RD'");
     QVariantList valores;
-    if (primeiroMes > 1 || ultimoMes < 12) {
-        sql += QStringLiteral("WHERE EXTRACT(MONTH FROM %1) BETWEEN ? AND ?").arg(data);
-        valores << primeiroMes << ultimoMes;
-        if (anoInteiro != 0) {
-            sql += QStringLiteral(" OR %1 BETWEEN ? AND ?").arg(data);
-            valores << QDate(anoInteiro, 1, 1) << QDate(anoInteiro, 12, 31);
-        }
-        sql += QLatin1Char(' ');
+    if (p.ate[int(tipo)].isValid()) {
+        sql += QStringLiteral(" WHERE %1 <= ?").arg(data);
+        valores << p.ate[int(tipo)];
+        if (tipo == Tipo::Empenhos)
+            for (const Tipo movimento : {Tipo::Liquidacoes, Tipo::Pagamentos}) {
+                if (!p.lidos[int(movimento)])
+                    continue;
+                const Fonte& g = kFontes[int(movimento)];
+                sql += QStringLiteral(" OR EXISTS (SELECT 1 FROM %1 M WHERE M.PKEMP = B.PKEMP")
+                           .arg(QLatin1String(g.tabela));
+                if (p.ate[int(movimento)].isValid()) {
+                    sql += QStringLiteral(" AND M.%1 <= ?").arg(QLatin1String(g.data));
+                    valores << p.ate[int(movimento)];
+                }
+                sql += QLatin1Char(')');
+            }
     }
-    FbStatement(tr, sql + QStringLiteral("GROUP BY 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13")).execute(valores);
-}
-
-// The table's rows, one text each (a null as "~", apart from an empty text), in order; the table
-// is emptied for the next grouping.
-QStringList linhasDaTabela(FbTransaction& tr)
-{
+    QStringList posicoes;
+    for (int i = 1; i <= colunas.size(); ++i)
+        posicoes << QString::number(i);
+    sql += QStringLiteral(" GROUP BY ") + posicoes.join(QStringLiteral(", "));
+    FbStatement q(tr, sql);
+    q.execute(valores);
     QStringList linhas;
-    FbStatement q(tr, QStringLiteral("SELECT TIPO, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, DT_APURACAO, "
-                                     "ANO_EMPENHO, ANO, MES, TPEM_RD, VALOR, CATEC_ANT FROM ANEXO_DESPESA_MES"));
-    q.execute();
     while (q.fetch()) {
-        QStringList colunas;
-        for (int i = 0; i < q.columns().size(); ++i) {
+        QStringList linha;
+        for (int i = 0; i < colunas.size(); ++i) {
             const QVariant v = q.value(i);
-            colunas << (v.isNull()                               ? QStringLiteral("~")
-                        : v.typeId() == QMetaType::QDate         ? v.toDate().toString(Qt::ISODate)
-                        : v.userType() == qMetaTypeId<Decimal>() ? v.value<Decimal>().toString()
-                                                                 : QLatin1Char('[') + v.toString() + QLatin1Char(']'));
+            linha << (v.isNull() ? QStringLiteral("~") : v.toString());
         }
-        linhas << colunas.join(QLatin1Char(' '));
+        linhas << QStringLiteral("%1 = %2/%3")
+                      .arg(linha.join(QLatin1Char(' ')))
+                      .arg(Money::cents(q.value(colunas.size())))
+                      .arg(q.value(colunas.size() + 1).toLongLong());
     }
     q.close();
-    FbStatement(tr, QStringLiteral("DELETE FROM ANEXO_DESPESA_MES")).execute();
     linhas.sort();
     return linhas;
 }
 
-struct Recorte
+// Commitments whose classification, sources or accrual month are null, an empty text or one with a
+// trailing blank; carried commitments' columns and bodies; movements of other years, cancelled out,
+// and dated before their commitment; the payroll's commitments (TPEM 'RD', no TPEM, a PKEMPA that
+// names one dated later, a null PKEMPA, which the minimums read as commitment 0) and keys spread too
+// far apart to be a position, one of them negative.
+void casosDeBorda(TestDatabase& base)
 {
-    int primeiroMes;
-    int ultimoMes;
-    int anoInteiro;
-};
-
-// A cut of no months first, which reads no commitment; the whole reading between cuts.
-const Recorte kRecortes[] = {{13, 12, 0}, {2, 2, 2019}, {1, 0, 2019}, {1, 12, 0}, {5, 12, 0}, {1, 4, 2020}};
-
-// The groupings of every kind and cut on `db`, in one reading transaction: the program's by a
-// reading of its own for the case, by one shared by every case, and by one shared that forgets its
-// commitments after each case and so reads them again for the next; `naMemoria`, all inside a run's
-// memory, where the first case of a kind with a month groups every movement and every later case
-// filters the kept groups. The number of rows.
-int comparaFormas(FbDatabase& db, bool naMemoria)
-{
-    std::optional<DespesasPorChave::Memoria> memoria;
-    if (naMemoria)
-        memoria.emplace();
-    TransactionGuard tr(db);
-    DespesasPorChave compartilhada(tr);
-    DespesasPorChave esquecida(tr);
-    int linhas = 0;
-    for (const Tipo tipo : {Tipo::Empenhos, Tipo::Liquidacoes, Tipo::Pagamentos}) {
-        for (const Recorte& r : kRecortes) {
-            agrupaPorSql(tr, tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro);
-            const QStringList esperadas = linhasDaTabela(tr);
-            DespesasPorChave propria(tr);
-            for (DespesasPorChave* porChave : {&propria, &compartilhada, &esquecida}) {
-                const QString caso = QStringLiteral("tipo %1, meses %2 a %3, ano %4, %5%6")
-                                         .arg(int(tipo))
-                                         .arg(r.primeiroMes)
-                                         .arg(r.ultimoMes)
-                                         .arg(r.anoInteiro)
-                                         .arg(porChave == &propria         ? "própria"
-                                              : porChave == &compartilhada ? "compartilhada"
-                                                                           : "esquecida")
-                                         .arg(naMemoria ? ", na memória" : "");
-                porChave->grava(tipo, porChave->agrupa(tipo, r.primeiroMes, r.ultimoMes, r.anoInteiro));
-                if (porChave == &esquecida)
-                    porChave->esqueceEmpenhos();
-                const QStringList obtidas = linhasDaTabela(tr);
-                if (obtidas != esperadas) {
-                    for (qsizetype i = 0; i < std::max(obtidas.size(), esperadas.size()); ++i)
-                        if (obtidas.value(i) != esperadas.value(i))
-                            qWarning("%s: %s\n  em vez de %s", qPrintable(caso), qPrintable(obtidas.value(i)),
-                                     qPrintable(esperadas.value(i)));
-                    return -1;
-                }
-            }
-            linhas += int(esperadas.size());
-        }
-    }
-    tr.rollback();
-    return linhas;
-}
-
-} // namespace
-
-class TestDespesasPorChave : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void casosDeBorda_data();
-    void casosDeBorda();
-    void demonstracao();
-    void memoria();
-};
-
-// Commitments whose classification, sources or accrual month are null (or an empty text), movements
-// of other years, cuts by month and year, the payroll's commitments (TPEM 'RD', no TPEM, a PKEMPA
-// that names one, a null PKEMPA, which the statement reads as commitment 0) and keys spread too far
-// apart to be a position.
-void TestDespesasPorChave::casosDeBorda_data()
-{
-    QTest::addColumn<bool>("naMemoria");
-    QTest::newRow("lendo") << false;
-    QTest::newRow("na memória") << true;
-}
-
-void TestDespesasPorChave::casosDeBorda()
-{
-    QFETCH(bool, naMemoria);
-    TestDatabase base;
     TableSeed seed(base);
     seed.part("townHall");
     for (int ficha : {1, 2})
         seed.expenseSheet(ficha, {{"CATEC", "3.1.90.11.00"}});
     const char* empenho = "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, PKEMPA, CATEC, CATEC_STN, FONTE_STN, "
-                          "COMPFR_STN, DT_APURACAO, CATEC_ANT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+                          "COMPFR_STN, DT_APURACAO, CATEC_ANT, CODLO_ANT, ANO_REF, TIPO_MSC, CFPRO_ANT, ANO_RESTO) "
+                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     const QVariant n;
     const QList<QVariantList> empenhos{
-        // The payroll's commitment 0 makes every commitment without a PKEMPA one of the payroll's.
-        {0, 1, QDate(2020, 1, 2), "10.00", "RD", n, "3.1.90.11.00", "3.1.90.11.01", "1.500", "0000", n, n},
+        // The payroll's commitment 0 makes every commitment without a PKEMPA one the minimums leave out.
+        {0, 1, QDate(2020, 1, 2), "10.00", "RD", n, "3.1.90.11.00", "3.1.90.11.01", "1.500", "0000", n, n, n, n, n, n,
+         n},
         {1, 1, QDate(2020, 1, 10), "100.00", "OR", 0, "3.1.90.11.00", "3.1.90.11.01", "1.500", "0000",
-         QDate(2020, 1, 31), n},
+         QDate(2020, 1, 31), n, "0201", "2020", "ED", n, n},
         {2, 1, QDate(2020, 1, 20), "50.00", "OR", 0, "3.1.90.11.00", "3.1.90.11.01", "1.500", "0000", QDate(2020, 1, 1),
-         n},
-        {3, 1, QDate(2020, 1, 25), "7.00", "OR", 5, "3.1.90.11.00", "3.1.90.11.01", "1.500", "0000", QDate(2020, 1, 15),
-         n},
-        {4, 1, QDate(2020, 2, 1), "8.00", n, 5, "3.1.90.11.00", n, n, n, n, n},
-        {5, 1, QDate(2020, 3, 1), "9.00", "GL", n, "3.1.90.11.00", n, n, n, n, n},
-        {6, 2, QDate(2019, 12, 15), "30.00", "EX", 2000000000, n, n, "1.500", "", n, "3.1.90.11.00"},
-        {7, 2, QDate(2019, 12, 16), "20.00", "EX", 5, n, n, "1.500", n, n, "3.1.90.11.00"},
-        {2000000000, 2, QDate(2020, 6, 30), "0.01", "RD", n, "3.1.90.11.00", "", "", "", QDate(2019, 6, 9), n},
-        {-5, 2, QDate(2021, 1, 4), "-3.00", "OR", n, "3.1.90.11.00", "", "", "", QDate(2019, 6, 30), n},
+         n, "0201  ", "2020", "E ", n, n},
+        {3, 1, QDate(2020, 1, 25), "7.00", "OR", 5, "3.1.90.11.00", "3.1.90.11.01 ", "1.500", "0000",
+         QDate(2020, 1, 15), n, "02", n, n, "12.365", n},
+        // Commitment 1 but for a trailing blank.
+        {9, 1, QDate(2020, 1, 11), "1.00", "OR", 0, "3.1.90.11.00", "3.1.90.11.01 ", "1.500", "0000",
+         QDate(2020, 1, 31), n, "0201", "2020", "ED", n, n},
+        {4, 1, QDate(2020, 2, 1), "8.00", n, 5, "3.1.90.11.00", n, n, n, n, n, n, n, n, n, n},
+        {5, 1, QDate(2020, 3, 1), "9.00", "GL", n, "3.1.90.11.00", n, n, n, n, n, n, n, n, n, n},
+        {6, 2, QDate(2019, 12, 15), "30.00", "EX", 2000000000, n, n, "1.500", "", n, "3.1.90.11.00", n, "2019", n,
+         "12.365.0001", "2019"},
+        {7, 2, QDate(2019, 12, 16), "20.00", "EX", 5, n, n, "1.500", n, n, "3.1.90.11.00", n, n, n, "12.365.0001",
+         "19 "},
+        {8, 2, QDate(2020, 4, 1), "0.00", "AN", 7, n, n, "1.500", n, n, n, n, n, n, n, n},
+        {2000000000, 2, QDate(2020, 6, 30), "0.01", "RD", n, "3.1.90.11.00", "", "", "", QDate(2019, 6, 9), n, n, n, n,
+         n, n},
+        {-5, 2, QDate(2021, 1, 4), "-3.00", "OR", n, "3.1.90.11.00", "", "", "", QDate(2019, 6, 30), n, n, n, n, n, n},
     };
     for (const QVariantList& e : empenhos)
         base.exec(empenho, e);
@@ -196,93 +198,130 @@ void TestDespesasPorChave::casosDeBorda()
         "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (?, ?, ?, ?)";
     int numero = 0;
     // Movements of the same commitment and month, of two commitments of one class, that cancel out,
-    // of the years before and after, and of the far keys.
+    // of the years before and after, of the far keys, and dated before their commitment.
     const QList<QVariantList> movimentos{
         {1, QDate(2020, 2, 3), "60.00"},  {1, QDate(2020, 2, 27), "40.00"},        {2, QDate(2020, 2, 25), "40.00"},
         {1, QDate(2020, 3, 1), "40.00"},  {3, QDate(2020, 3, 2), "7.00"},          {3, QDate(2020, 3, 9), "-7.00"},
         {4, QDate(2020, 4, 30), "8.00"},  {6, QDate(2020, 1, 5), "-5.00"},         {6, QDate(2019, 12, 20), "5.00"},
         {7, QDate(2021, 2, 1), "20.00"},  {2000000000, QDate(2020, 7, 1), "0.01"}, {-5, QDate(2021, 1, 5), "-3.00"},
-        {5, QDate(2020, 12, 31), "9.00"}, {0, QDate(2020, 5, 5), "10.00"},
+        {5, QDate(2020, 12, 31), "9.00"}, {0, QDate(2020, 5, 5), "10.00"},         {5, QDate(2020, 2, 28), "1.00"},
+        {-5, QDate(2020, 6, 1), "2.00"},  {9, QDate(2020, 2, 3), "1.00"},
     };
     for (const QVariantList& m : movimentos) {
         ++numero;
         base.exec(liquidacao, {m.at(0), numero, m.at(1), m.at(2)});
         base.exec(pagamento, {numero, m.at(0), m.at(1), m.at(2)});
     }
-    QVERIFY(comparaFormas(base.db(), naMemoria) > 0);
-}
-
-// The demo municipality's exercise, every kind and cut alike.
-void TestDespesasPorChave::demonstracao()
-{
-    TestDatabase base;
-    base.seedDemo(2020, {});
-    QVERIFY(comparaFormas(base.db(), false) > 1000);
-    QVERIFY(comparaFormas(base.db(), true) > 1000);
-}
-
-namespace {
-
-// The sum of the groups' amounts, in cents.
-qint64 total(const QVector<DespesasPorChave::Grupo>& grupos)
-{
-    qint64 t = 0;
-    for (const DespesasPorChave::Grupo& g : grupos)
-        t += g.centavos;
-    return t;
-}
-
-// The groups of a kind by a grouping of its own in a reading of its own, as another annex of the run
-// would ask for them.
-QVector<DespesasPorChave::Grupo> agrupaNumaLeitura(FbDatabase& db, Tipo tipo, int primeiroMes = 1, int ultimoMes = 12)
-{
-    TransactionGuard tr(db);
-    DespesasPorChave porChave(tr);
-    QVector<DespesasPorChave::Grupo> grupos = porChave.agrupa(tipo, primeiroMes, ultimoMes);
-    tr.rollback();
-    return grupos;
 }
 
 } // namespace
 
-// Inside a memory the later groupings of a database file and kind, by any attachment, take the
-// groups the first one kept, a kind at a time and a file at a time; outside it, and once it ends,
-// each grouping reads the movements again.
-void TestDespesasPorChave::memoria()
+Q_DECLARE_METATYPE(QList<Passo>)
+
+class TestDespesasPorChave : public QObject
 {
-    TestDatabase base;
-    FbDatabase& outra = base.addDatabase(QStringLiteral("BRUX2019.FDB"));
-    FbDatabase segunda;
-    segunda.attach(base.local(), base.parametros());
-    for (FbDatabase* db : {&base.db(), &outra}) {
-        TableSeed(*db).part("townHall");
-        TransactionGuard tr(*db);
-        FbStatement(tr, QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA) VALUES (1, 1, 'N')")).execute();
-        FbStatement(tr, QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, ?, ?)"))
-            .execute({QDate(2020, 3, 1), db == &outra ? "5.00" : "100.00"});
-        FbStatement(tr, QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, ?, 40.00)"))
-            .execute({QDate(2020, 3, 2)});
-        tr.commit();
-    }
-    const auto apaga = [&base](const char* tabela) {
-        base.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabela)));
+    Q_OBJECT
+
+private slots:
+    void caminhadaComoAConsulta_data();
+    void caminhadaComoAConsulta();
+
+private:
+    std::map<QString, std::unique_ptr<TestDatabase>> m_bases;
+};
+
+void TestDespesasPorChave::caminhadaComoAConsulta_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QList<Passo>>("passos");
+    using P = Passo;
+    const auto dia = [](int mes) { return QDate(2020, mes, 1).addMonths(1).addDays(-1); };
+    const QList<std::pair<const char*, QList<Passo>>> casos{
+        {"inteira", {{P::CaminhaTudo, Tipo::Empenhos, {}}}},
+        // The days lengthen a kind at a time; the payments lag behind the liquidations.
+        {"por dias",
+         {{P::Caminha, Tipo::Empenhos, dia(2)},
+          {P::Soma, Tipo::Liquidacoes, dia(2)},
+          {P::Soma, Tipo::Pagamentos, dia(1)},
+          {P::Soma, Tipo::Empenhos, dia(6)},
+          {P::Soma, Tipo::Liquidacoes, dia(6)},
+          {P::Soma, Tipo::Pagamentos, dia(12)},
+          {P::Soma, Tipo::Liquidacoes, {}},
+          {P::Soma, Tipo::Empenhos, {}},
+          {P::Soma, Tipo::Pagamentos, {}}}},
+        // Read again with the carried commitments' columns, those read by key too, and then lengthened.
+        {"com os restos depois",
+         {{P::Caminha, Tipo::Empenhos, dia(2)},
+          {P::Soma, Tipo::Liquidacoes, dia(2)},
+          {P::Soma, Tipo::Pagamentos, dia(2)},
+          {P::ComOsRestos, Tipo::Empenhos, {}},
+          {P::Soma, Tipo::Liquidacoes, dia(6)},
+          {P::Soma, Tipo::Empenhos, {}}}},
+        {"com os restos desde o início",
+         {{P::CaminhaComOsRestos, Tipo::Empenhos, dia(6)},
+          {P::Soma, Tipo::Pagamentos, dia(6)},
+          {P::Soma, Tipo::Liquidacoes, {}}}},
     };
-    {
-        DespesasPorChave::Memoria memoria;
-        QVERIFY(DespesasPorChave::Memoria::ativa());
-        QCOMPARE(total(agrupaNumaLeitura(base.db(), Tipo::Liquidacoes, 3, 3)), 4000);
-        apaga("VIEWLIQ");
-        QCOMPARE(total(agrupaNumaLeitura(segunda, Tipo::Liquidacoes)), 4000);
-        QCOMPARE(total(agrupaNumaLeitura(base.db(), Tipo::Liquidacoes, 4, 12)), 0);
-        // The commitments were not grouped yet; the other file keeps its own.
-        QCOMPARE(total(agrupaNumaLeitura(base.db(), Tipo::Empenhos)), 10000);
-        QCOMPARE(total(agrupaNumaLeitura(outra, Tipo::Empenhos)), 500);
-        apaga("DESPES");
-        QCOMPARE(total(agrupaNumaLeitura(segunda, Tipo::Empenhos)), 10000);
+    for (const char* base : {"casos de borda", "demo"})
+        for (const auto& [nome, passos] : casos)
+            QTest::addRow("%s, %s", base, nome) << QString::fromLatin1(base) << passos;
+}
+
+// After every step of a walk, the sums of every kind it read are, line for line, what one statement
+// grouping the same movements gives: the walk keeps apart what the rules can tell apart (texts by
+// their trailing blanks, nulls from every text), reads each movement once however its days lengthen,
+// and finds by key the commitments dated after the day that its movements belong to.
+void TestDespesasPorChave::caminhadaComoAConsulta()
+{
+    QFETCH(QString, base);
+    QFETCH(QList<Passo>, passos);
+    std::unique_ptr<TestDatabase>& db = m_bases[base];
+    if (!db) {
+        db = std::make_unique<TestDatabase>();
+        if (base == QLatin1String("demo"))
+            db->seedDemo(2020, {1, 0.2});
+        else
+            casosDeBorda(*db);
     }
-    QVERIFY(!DespesasPorChave::Memoria::ativa());
-    QCOMPARE(agrupaNumaLeitura(base.db(), Tipo::Liquidacoes).size(), 0);
-    QCOMPARE(agrupaNumaLeitura(base.db(), Tipo::Empenhos).size(), 0);
+    TransactionGuard tr(db->db());
+    DespesasPorChave::PorClasse p;
+    for (int i = 0; i < passos.size(); ++i) {
+        const Passo& passo = passos.at(i);
+        // A walk of its own for each step, as the run makes them: the sums outlive it.
+        DespesasPorChave caminhada(tr);
+        switch (passo.acao) {
+        case Passo::CaminhaTudo:
+            p = caminhada.porClasse();
+            break;
+        case Passo::Caminha:
+        case Passo::CaminhaComOsRestos:
+            p = caminhada.porClasse({}, passo.ate, passo.acao == Passo::CaminhaComOsRestos);
+            break;
+        case Passo::Soma:
+            caminhada.somaPorClasse(p, passo.tipo, passo.ate);
+            break;
+        case Passo::ComOsRestos:
+            p = caminhada.comColunasDoResto(p);
+            break;
+        }
+        qsizetype linhas = 0;
+        for (const Tipo tipo : {Tipo::Empenhos, Tipo::Liquidacoes, Tipo::Pagamentos}) {
+            if (!p.lidos[int(tipo)])
+                continue;
+            const QStringList esperadas = pelaConsulta(tr, p, tipo);
+            const QStringList obtidas = daCaminhada(p, tipo);
+            for (qsizetype j = 0; j < std::max(obtidas.size(), esperadas.size()); ++j)
+                QVERIFY2(obtidas.value(j) == esperadas.value(j),
+                         qPrintable(QStringLiteral("passo %1, tipo %2, linha %3: %4 em vez de %5")
+                                        .arg(i)
+                                        .arg(int(tipo))
+                                        .arg(j)
+                                        .arg(obtidas.value(j), esperadas.value(j))));
+            linhas += esperadas.size();
+        }
+        QVERIFY(linhas > 0);
+    }
+    tr.rollback();
 }
 
 QTEST_GUILESS_MAIN(TestDespesasPorChave)

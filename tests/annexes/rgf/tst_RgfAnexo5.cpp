@@ -1,5 +1,5 @@
 #include "ExercicioRgf5.h"
-#include "annexes/engine/DespesasPorChave.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
@@ -61,14 +61,20 @@ QVector<double> valores(double a, double b, double c, double d, double e, double
     return {a, b, c, d, e, f, g, h, 0, i};
 }
 
-// The lines of a run (not stored) inside a run's memory of the expense movements, whose groups a run
-// before it has kept: the annex sums them instead of walking the movements.
-QMap<QString, QVector<double>> naMemoria(SqlConnection& conexao, const QString& layout, const QString& tipo)
+// The lines of a run (not stored) in a run of annexes another run of the annex made before it, as the
+// court-file generator hands its run to each annex: the second run answers from the readings the first
+// one left, reading no movement again.
+QMap<QString, QVector<double>> naExecucao(SqlConnection& conexao, const QString& layout, const QString& tipo)
 {
-    DespesasPorChave::Memoria memoria;
-    RgfAnexo5 antes(ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo));
-    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo));
-    if (!antes.executa(false, true).ok() || !dm.executa(false, true).ok())
+    ExecucaoAnexos execucao;
+    PedidoAnexo pedido = ledgerRequest(conexao, nullptr, nullptr, {}, layout, tipo);
+    pedido.execucao = &execucao;
+    RgfAnexo5 antes(pedido);
+    if (!antes.executa(false, true).ok())
+        return {};
+    const int leituras = execucao.leituras();
+    RgfAnexo5 dm(pedido);
+    if (!dm.executa(false, true).ok() || execucao.leituras() != leituras)
         return {};
     return lineValues(dm.linhas(), kColunas);
 }
@@ -614,8 +620,8 @@ void TestRgfAnexo5::leituraIgualAsConsultas_data()
             QTest::addRow("%d %s", ano, tipo) << ano << QString::fromLatin1(tipo);
 }
 
-// The lines answered from one reading of the movements, walked alone or summed from the groups of a
-// run of the court files, equal their statements' to the cent, over the edge cases, in every
+// The lines answered from one reading of the movements, by a run of the annex alone or by a later one
+// in the same run of annexes, equal their statements' to the cent, over the edge cases, in every
 // catalogue and entity scope; the statements' figures of the carried commitment with an annulment
 // and movements after 31 December are checked by hand.
 void TestRgfAnexo5::leituraIgualAsConsultas()
@@ -639,7 +645,7 @@ void TestRgfAnexo5::leituraIgualAsConsultas()
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
     QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
-    QCOMPARE(naMemoria(conexao, "S", tipo), lidos);
+    QCOMPARE(naExecucao(conexao, "S", tipo), lidos);
     QVERIFY(lidos.size() >= 11);
     if (ano != 2021)
         return;
@@ -693,7 +699,7 @@ void TestRgfAnexo5::leituraIgualAsConsultasNaDemo()
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> lidos = lineValues(lida.linhas(), kColunas);
     QCOMPARE(lidos, lineValues(porLinha.linhas(), kColunas));
-    QCOMPARE(naMemoria(conexao, layout, tipo), lidos);
+    QCOMPARE(naExecucao(conexao, layout, tipo), lidos);
     if (tipo == "C") {
         QVERIFY(lidos.value("RESTOS16").at(0) > 0);
         QVERIFY(lidos.value("RESTOS16").at(1) != 0 || lidos.value("RESTOS16").at(3) != 0);

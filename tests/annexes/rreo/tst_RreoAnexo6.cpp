@@ -1,4 +1,3 @@
-#include "annexes/engine/DespesasPorChave.h"
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
@@ -180,7 +179,6 @@ std::unique_ptr<RreoAnexo6> modulo(TestDatabase& base, int bimestre = 3, const Q
 // reading's own it ran all the same.
 bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas)
 {
-    DespesasPorChave::Memoria despesas;
     fbLigaPerfil(true);
     const bool ok = dm.executa(false, true).ok();
     const QVector<FbPerfilConsulta> perfil = fbPerfil();
