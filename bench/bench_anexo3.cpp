@@ -1,4 +1,4 @@
-// bench_anexo3 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans]
+// bench_anexo3 [folder] [--scale F] [--seed N] [--runs N] [--per-line] [--plans] [--estado UF]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB, with about a million revenue movements a year at the
 // default scale 500. Then, in one loop repeated --runs times (7 by default), times side by side the
@@ -11,7 +11,9 @@
 // months of its window that the previous exercise holds; the previous December's, the year's rows of
 // BRUX2019.FDB. Pairing the measurements in one loop lets a busy machine slow them all alike. --per-line runs every
 // line statement over the collections themselves instead of the run's grouped table. --plans prints the plan Firebird
-// chooses for every line statement, in both forms.
+// chooses for every line statement, in both forms. --estado UF computes the state court's layout "N" of UF
+// (SP, RO, GO, PI or RS) instead of the national one: the client's state (CADCLI.EST) of both databases
+// is set to UF first, and stays so in the folder.
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "bench/BaseDemo.h"
@@ -83,10 +85,15 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const OpcaoBench opcaoEstado{QStringLiteral("--estado"), OpcaoBench::Texto, 0, 0, QStringLiteral("UF")};
     const LinhaDeComando comando(app.arguments().mid(1), 7,
-                                 {{QStringLiteral("--per-line")}, {QStringLiteral("--plans")}});
+                                 {{QStringLiteral("--per-line")}, {QStringLiteral("--plans")}, opcaoEstado});
     const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
     const QString& pasta = comando.pasta;
+    const QString estado = comando.valor(QStringLiteral("--estado"));
+    if (comando.tem(QStringLiteral("--estado")) && !QStringList{"SP", "RO", "GO", "PI", "RS"}.contains(estado))
+        LinhaDeComando::recusa(QStringLiteral("--estado: \"%1\" não tem leiaute do tribunal estadual").arg(estado),
+                               {opcaoEstado});
 
     try {
         const int ano = 2020;
@@ -94,6 +101,16 @@ int main(int argc, char** argv)
         const QString anterior = QDir(pasta).filePath(QStringLiteral("BRUX2019.FDB"));
         preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
         preparaBaseDemo(out, atual, ano, comando.opcoes);
+        if (!estado.isEmpty()) {
+            for (const QString& base : {atual, anterior}) {
+                FbDatabase b;
+                b.attach(base);
+                TransactionGuard guarda(b);
+                FbStatement st(guarda, QStringLiteral("UPDATE CADCLI SET EST = ?"));
+                st.execute({estado});
+                guarda.commit();
+            }
+        }
 
         FbDatabase db;
         db.attach(atual);
@@ -115,6 +132,8 @@ int main(int argc, char** argv)
                 pedido.conexaoAnterior = &conexaoAnterior;
                 pedido.periodo.mes = mes.toInt();
                 pedido.anoReferencia = anoReferencia;
+                if (!estado.isEmpty())
+                    pedido.layoutStn = QStringLiteral("N");
                 RreoAnexo3 dm(pedido);
                 dm.usaMovimentosAgrupados(agrupado);
                 if (!dm.executa(false, false).ok())

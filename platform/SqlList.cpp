@@ -31,10 +31,9 @@ BoundSql in(const QString& column, const QVariantList& values)
             values};
 }
 
-BoundSql anyPrefix(const QString& column, const QString& list)
+QStringList prefixItems(const QString& list)
 {
-    BoundSql c;
-    QStringList terms;
+    QStringList items;
     for (const QString& part : list.split(QLatin1Char(';'))) {
         QString item = part.trimmed();
         if (item.isEmpty())
@@ -42,11 +41,26 @@ BoundSql anyPrefix(const QString& column, const QString& list)
         for (QChar& ch : item)
             if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
                 ch = QChar(ch.unicode() - 'a' + 'A');
-        item += QLatin1Char('%');
+        items << item;
+    }
+    return items;
+}
+
+BoundSql anyPrefix(const QString& column, const QString& list)
+{
+    return anyPrefix(column, prefixItems(list));
+}
+
+BoundSql anyPrefix(const QString& column, const QStringList& items)
+{
+    BoundSql c;
+    QStringList terms;
+    for (const QString& item : items) {
+        const QString pattern = item + QLatin1Char('%');
         // The server describes a bare "LIKE ?" with the column's own width, and a prefix as long as
         // the column (a whole code, "%" added) would not fit it: the pattern gets a width of its own.
-        terms << column + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1))").arg(item.size());
-        c.values << QVariant(item);
+        terms << column + QStringLiteral(" LIKE CAST(? AS VARCHAR(%1))").arg(pattern.size());
+        c.values << QVariant(pattern);
     }
     if (!terms.isEmpty())
         c.sql = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');

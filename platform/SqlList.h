@@ -3,6 +3,7 @@
 #include "platform/BoundSql.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 // Lists in statement text with every value a bound parameter: the text holds only the program's own
@@ -20,6 +21,11 @@ BoundSql in(const QString& column, const QVariantList& values);
 // as "item%", n its length, so that a prefix as long as the column still binds. Empty items are
 // skipped, since "LIKE '%'" would match every row; empty when the list holds no item at all.
 BoundSql anyPrefix(const QString& column, const QString& list);
+// The items of such a list as anyPrefix binds them, without their "%": trimmed, upper-cased, the
+// empty ones skipped.
+QStringList prefixItems(const QString& list);
+// anyPrefix over items already taken from a list (prefixItems); empty when there is none.
+BoundSql anyPrefix(const QString& column, const QStringList& items);
 // 'text' as an SQL string literal, each quote in it doubled: for the statements that still carry the
 // program's own constants (a catalogue's codes, a period's dates) in their text. A value from a user,
 // a file or the database is bound instead, never written through this.

@@ -324,16 +324,20 @@ namespace {
 // same columns of the same table, in this order.
 const QVector<Coluna>& daReceita()
 {
-    static const QVector<Coluna> colunas{Coluna::CodigoReceita,       Coluna::FonteReceita, Coluna::ExtraReceita,
-                                         Coluna::ComplementoReceita,  Coluna::TipoReceita,  Coluna::TipoEntidadeReceita,
-                                         Coluna::PlanoEntidadeReceita};
+    static const QVector<Coluna> colunas{
+        Coluna::CodigoReceita,      Coluna::FonteReceita,        Coluna::ExtraReceita,
+        Coluna::ComplementoReceita, Coluna::TipoReceita,         Coluna::FonteCodigoReceita,
+        Coluna::FonteRoReceita,     Coluna::FonteGrupoReceita,   Coluna::VinculoGrupoReceita,
+        Coluna::VinculoReceita,     Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita};
     return colunas;
 }
 
 const QVector<Coluna>& daDeduzida()
 {
-    static const QVector<Coluna> colunas{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
-                                         Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
+    static const QVector<Coluna> colunas{
+        Coluna::CodigoDeduzida,       Coluna::FonteDeduzida,       Coluna::ExtraDeduzida,   Coluna::ComplementoDeduzida,
+        Coluna::TipoDeduzida,         Coluna::FonteCodigoDeduzida, Coluna::FonteRoDeduzida, Coluna::FonteGrupoDeduzida,
+        Coluna::VinculoGrupoDeduzida, Coluna::VinculoDeduzida};
     return colunas;
 }
 

@@ -530,9 +530,12 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna> receita{Coluna::CodigoReceita,       Coluna::FonteReceita,         Coluna::ExtraReceita,
                                   Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita, Coluna::ComplementoReceita,
-                                  Coluna::TipoReceita};
-    const QVector<Coluna> deduzida{Coluna::CodigoDeduzida, Coluna::FonteDeduzida, Coluna::ExtraDeduzida,
-                                   Coluna::ComplementoDeduzida, Coluna::TipoDeduzida};
+                                  Coluna::TipoReceita,         Coluna::FonteCodigoReceita,   Coluna::FonteRoReceita,
+                                  Coluna::FonteGrupoReceita,   Coluna::VinculoGrupoReceita,  Coluna::VinculoReceita};
+    const QVector<Coluna> deduzida{
+        Coluna::CodigoDeduzida,       Coluna::FonteDeduzida,       Coluna::ExtraDeduzida,   Coluna::ComplementoDeduzida,
+        Coluna::TipoDeduzida,         Coluna::FonteCodigoDeduzida, Coluna::FonteRoDeduzida, Coluna::FonteGrupoDeduzida,
+        Coluna::VinculoGrupoDeduzida, Coluna::VinculoDeduzida};
     const QVector<Coluna> despesa{Coluna::ClasseDespesa,        Coluna::FonteDespesa,
                                   Coluna::ExtraDespesa,         Coluna::EntidadeDespesa,
                                   Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
@@ -772,6 +775,26 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("E.ANO_RESTO");
     case Coluna::ProcessadoGravadoDespesa:
         return QStringLiteral("D.RPROC");
+    case Coluna::FonteCodigoReceita:
+        return QStringLiteral("R.FONCODIGO");
+    case Coluna::FonteRoReceita:
+        return QStringLiteral("R.FONRO");
+    case Coluna::FonteGrupoReceita:
+        return QStringLiteral("R.FONGRUPO");
+    case Coluna::VinculoGrupoReceita:
+        return QStringLiteral("R.VINGRUPO");
+    case Coluna::VinculoReceita:
+        return QStringLiteral("(R.VINGRUPO || R.VINCODIGO)");
+    case Coluna::FonteCodigoDeduzida:
+        return QStringLiteral("X.FONCODIGO");
+    case Coluna::FonteRoDeduzida:
+        return QStringLiteral("X.FONRO");
+    case Coluna::FonteGrupoDeduzida:
+        return QStringLiteral("X.FONGRUPO");
+    case Coluna::VinculoGrupoDeduzida:
+        return QStringLiteral("X.VINGRUPO");
+    case Coluna::VinculoDeduzida:
+        return QStringLiteral("(X.VINGRUPO || X.VINCODIGO)");
     }
     return {};
 }

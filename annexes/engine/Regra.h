@@ -239,9 +239,23 @@ enum class Coluna {
     AnoRestoEmpenho,
     // DESDIS.RPROC as stored: null where the sheet has no mark (ProcessadoDespesa reads that as 'N').
     ProcessadoGravadoDespesa,
+    // Of the revenue sheet and of the reduced sheet, as stored: RECDIS.FONCODIGO (its own source code),
+    // FONRO (the numeric resource code some state courts' layouts test), FONGRUPO (the source group),
+    // VINGRUPO (the binding group) and VINGRUPO || VINCODIGO (group and binding code in one text, null
+    // where either is, as the users' link lists name them).
+    FonteCodigoReceita,
+    FonteRoReceita,
+    FonteGrupoReceita,
+    VinculoGrupoReceita,
+    VinculoReceita,
+    FonteCodigoDeduzida,
+    FonteRoDeduzida,
+    FonteGrupoDeduzida,
+    VinculoGrupoDeduzida,
+    VinculoDeduzida,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ProcessadoGravadoDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::VinculoDeduzida) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -2,6 +2,9 @@
 
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/VarianteAnexo.h"
+#include "platform/SqlList.h"
+
+#include <QHash>
 
 const char* const kFiltroContribuicaoServidorPadrao =
     " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
@@ -765,7 +768,12 @@ Regra3 noDeduzido(const Regra3& c)
 {
     return c.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
         .comColuna(Coluna::ComplementoReceita, Coluna::ComplementoDeduzida)
-        .comColuna(Coluna::TipoReceita, Coluna::TipoDeduzida);
+        .comColuna(Coluna::TipoReceita, Coluna::TipoDeduzida)
+        .comColuna(Coluna::FonteCodigoReceita, Coluna::FonteCodigoDeduzida)
+        .comColuna(Coluna::FonteRoReceita, Coluna::FonteRoDeduzida)
+        .comColuna(Coluna::FonteGrupoReceita, Coluna::FonteGrupoDeduzida)
+        .comColuna(Coluna::VinculoGrupoReceita, Coluna::VinculoGrupoDeduzida)
+        .comColuna(Coluna::VinculoReceita, Coluna::VinculoDeduzida);
 }
 
 Regra3 doOrcamento()
@@ -936,16 +944,19 @@ std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, cons
     }
 }
 
-// A link-list filter; an absent or empty list selects nothing rather than every sheet.
-BoundSql filtroVinculo(const BoundSql& filtro, const char* nada = kNada)
+// A link list's filter on the sheet Y; an absent or empty list selects nothing rather than every sheet.
+BoundSql filtroVinculo(const QStringList& prefixos, const char* nada = kNada)
 {
-    return filtro.sql.trimmed().isEmpty() ? BoundSql{s(nada), {}} : filtro;
+    if (prefixos.isEmpty())
+        return BoundSql{s(nada), {}};
+    return BoundSql{QStringLiteral(" AND "), {}} +
+           SqlList::anyPrefix(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)"), prefixos);
 }
 
-// Line R of a condition from a link list's filter.
-Condicao condicaoDoVinculo(const BoundSql& filtro)
+// Line R of a condition from a link list.
+Condicao condicaoDoVinculo(const QStringList& prefixos)
 {
-    const BoundSql r = filtroVinculo(filtro);
+    const BoundSql r = filtroVinculo(prefixos);
     Condicao c;
     c.r = r.sql;
     c.valoresR = r.values;
@@ -1263,6 +1274,15 @@ struct ConsultaAnexo3
     const QString& uf; // the state the municipality is in
 };
 
+// The rule of a line of one layout, on the current exercise's database (atual) or the previous one's.
+struct RegraAnexo3
+{
+    int codigo;
+    bool atual;
+    const FiltrosAnexo3& filtros;
+    const QString& uf;
+};
+
 } // namespace
 
 // Everything one edition of annex 3 chooses: its lines, sums and statements, and how the module
@@ -1278,9 +1298,10 @@ struct EdicaoAnexo3
     const RotinaAnexo3* rotinaNacional = nullptr; // the national routine a state court's follows
     bool fundosGo = false;                        // GO: lines 28 and 30 have statements
     bool semTotalSp = false;                      // SP: the list without the sum at the top
-    // The lines' rules on the database a routine's base describes; null: the statements alone.
-    std::optional<RegraDaLinha3> (*regra)(int codigo, const BaseAnexo3& b, const QString& uf,
-                                          const FiltrosAnexo3& f) = nullptr;
+    // The lines' rules, as `consulta` writes their statements; null: the statements alone.
+    std::optional<RegraDaLinha3> (*regra)(const EdicaoAnexo3& e, const RegraAnexo3& r) = nullptr;
+    // The statements give the sheets' updated forecast (not SP's and RS's courts, which print none).
+    bool previsao = true;
 };
 
 namespace {
@@ -1323,6 +1344,228 @@ BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
     return duasPartes(condicaoRs(c.codigo, e.rotina->base(c.atual)), c.periodo);
 }
 
+// ---------------------------------------------------------------------------------------------
+// The layouts' rules, line for line as the statements above
+// ---------------------------------------------------------------------------------------------
+
+std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraAnexo3& r)
+{
+    return regraNacional(r.codigo, e.rotina->base(r.atual), r.uf, r.filtros);
+}
+
+// The length of a sheet's binding group and code in one text (RECDIS.VINGRUPO and VINCODIGO, four
+// characters each): no longer prefix starts it, and a rule's value bound against it may be no longer.
+constexpr int kTamanhoDoVinculo = 8;
+
+// The sheets of a user's link list, by their binding group and code; a list of no item selects nothing,
+// as the statement's does. An item longer than the binding's text matches no sheet and is left out.
+// Nothing where an item holds a '%' of its own, which the statement's LIKE reads as any run of
+// characters and a rule's prefix cannot, or where every item is too long (the statement selects no
+// sheet).
+std::optional<RegraDaLinha3> doVinculo(const QStringList& prefixos)
+{
+    if (prefixos.isEmpty())
+        return mesmaCondicao(Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")}));
+    QStringList cabem;
+    for (const QString& p : prefixos) {
+        if (p.contains(QLatin1Char('%')))
+            return std::nullopt;
+        if (p.size() <= kTamanhoDoVinculo)
+            cabem << p;
+    }
+    if (cabem.isEmpty())
+        return std::nullopt;
+    return mesmaCondicao(Regra3::prefixos(Coluna::VinculoReceita, cabem));
+}
+
+std::optional<RegraDaLinha3> regraRo(const EdicaoAnexo3& e, const RegraAnexo3& r)
+{
+    const BaseAnexo3& b = e.rotina->base(r.atual);
+    const FiltrosAnexo3& f = r.filtros;
+    const bool irrf = f.irrfRo == QLatin1String("S");
+    switch (r.codigo) {
+    case 29:
+        return mesmaCondicao(codigos({irrf ? QStringLiteral("1113.03.1") : QStringLiteral("-1")}));
+    case 30:
+        if (f.pacsRo != QLatin1String("S"))
+            return mesmaCondicao(codigos({QStringLiteral("-1")}));
+        // Measured on expenditure, the line is a statement of its own.
+        if (f.pacsReDespRo == QLatin1String("D"))
+            return std::nullopt;
+        if (b.exercicio2018)
+            return doVinculo(f.vinculoPacsRo);
+        return mesmaCondicao(Regra3::e({Regra3::em(Coluna::FonteCodigoReceita, {"07", "27", "28"}),
+                                        Regra3::em(Coluna::FonteRoReceita, {"9", "10", "11"})}));
+    case 32:
+        return regraNacional(30, b, r.uf, f);
+    case 34:
+        return regraNacional(32, b, r.uf, f);
+    default:
+        return regraNacional(r.codigo, b, r.uf, f);
+    }
+}
+
+// The servants' contributions and their kin: codes of the pension scheme's entity.
+RegraDaLinha3 daPrevidencia(const QStringList& padroes)
+{
+    return mesmaCondicao(Regra3::e({codigos(padroes), Regra3::em(Coluna::TipoEntidadeReceita, {QStringLiteral("8")})}));
+}
+
+std::optional<RegraDaLinha3> regraGo(const EdicaoAnexo3& e, const RegraAnexo3& r)
+{
+    const BaseAnexo3& b = e.rotina->base(r.atual);
+    const BaseAnexo3& nacional = e.rotinaNacional->base(r.atual);
+    const Regra3 transferencias = codigos({QStringLiteral("171")});
+    switch (r.codigo) {
+    case 6:
+        return mesmaCondicao(codigos({QStringLiteral("1113.03")}));
+    case 7:
+        return mesmaCondicao(
+            codigos({QStringLiteral("11")}, {"1118.01.1", "1118.02.3", "1118.02.4", "1118.01.4", "1113.03"}));
+    case 9:
+        return mesmaCondicao(codigos({QStringLiteral("13")}));
+    case 24:
+        return b.codigos2022 ? daPrevidencia({"1215.01.1", "1215.01.2", "1215.01.3", "1215.01.4", "1215.01.5",
+                                              "1215.01.6", "1215.02"})
+                             : daPrevidencia({"1218.01.1", "1218.01.2", "1218.01.3", "1218.01.4", "1218.01.5",
+                                              "1218.01.6", "1218.02"});
+    case 28:
+        if (!e.fundosGo)
+            return std::nullopt;
+        return mesmaCondicao(Regra3::ou(
+            {Regra3::e({transferencias, Regra3::em(Coluna::FonteCodigoReceita, {"80", "81"})}),
+             Regra3::e({codigos({QStringLiteral("172")}), Regra3::em(Coluna::FonteCodigoReceita, {"36", "37"})})}));
+    case 30:
+        if (!e.fundosGo)
+            return std::nullopt;
+        return mesmaCondicao(Regra3::e({transferencias, Regra3::em(Coluna::FonteCodigoReceita, {"82"})}));
+    case 32:
+        // The national line 34 of 2022.
+        return regraNacional(34, kRotina2022.base(r.atual), r.uf, r.filtros);
+    default:
+        break;
+    }
+    if (r.codigo >= 10 && r.codigo <= 26)
+        return regraNacional(r.codigo + 2, nacional, r.uf, r.filtros);
+    return regraNacional(r.codigo, nacional, r.uf, r.filtros);
+}
+
+std::optional<RegraDaLinha3> regraPi(const EdicaoAnexo3& e, const RegraAnexo3& r)
+{
+    const BaseAnexo3& b = e.rotinaNacional->base(r.atual);
+    switch (r.codigo) {
+    case 29:
+        return doVinculo(b.exercicio2018 ? r.filtros.vinculoPiAnterior : r.filtros.vinculoPi);
+    case 31:
+        return regraNacional(30, b, r.uf, r.filtros);
+    case 33:
+        return regraNacional(32, b, r.uf, r.filtros);
+    default:
+        return regraNacional(r.codigo, b, r.uf, r.filtros);
+    }
+}
+
+std::optional<RegraDaLinha3> regraSp(const EdicaoAnexo3& e, const RegraAnexo3& r)
+{
+    const bool codigos2022 = e.rotina->base(r.atual).codigos2022;
+    // The FUNDEB's deductions are the budget's collections of its codes booked against a sheet.
+    RegraDaLinha3 fundeb = mesmaCondicao(Regra3::mascaras(Coluna::CodigoReceita, {QStringLiteral("-1")}));
+    fundeb.deducao = Regra3::e({doOrcamento(), codigos({QStringLiteral("95"), QStringLiteral("97")}),
+                                Regra3::nao(Regra3::nulo(Coluna::CodigoDeduzida))});
+    const auto vinculados = [](const char* grupo) {
+        return mesmaCondicao(
+            Regra3::e({codigos({QStringLiteral("1")}), Regra3::prefixos(Coluna::VinculoGrupoReceita, {grupo})}));
+    };
+    const int n = e.semTotalSp ? r.codigo + 1 : r.codigo;
+    if (e.semTotalSp && r.codigo >= 9)
+        switch (r.codigo) {
+        case 10:
+            return daPrevidencia({"1218.01", "1218.02"});
+        case 11:
+            return mesmaCondicao(codigos({QStringLiteral("1990.03.1")}));
+        case 12:
+            return daPrevidencia({"1321"});
+        case 13:
+            return fundeb;
+        default:
+            return std::nullopt;
+        }
+    switch (n) {
+    case 2:
+        return mesmaCondicao(codigos({QStringLiteral("11")}));
+    case 3:
+        return mesmaCondicao(codigos2022 ? codigos({"12"}, {"1215.02", "1215.50", "1215.51", "1215.53", "1215.54"})
+                                         : codigos({"12"}, {"1218.03", "1218.04"}));
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        // Revenue groups 13 to 17.
+        return mesmaCondicao(codigos({QString::number(9 + n)}));
+    case 9:
+        return mesmaCondicao(codigos({QStringLiteral("19")}));
+    case 11:
+        return codigos2022 ? daPrevidencia({"1215.01", "1215.03", "1215.04", "1215.52", "1215.55", "1215.56"})
+                           : daPrevidencia({"1218.01", "1218.02"});
+    case 12:
+        return mesmaCondicao(codigos({codigos2022 ? QStringLiteral("1999.03") : QStringLiteral("1990.03.1")}));
+    case 13:
+        return daPrevidencia({"1321"});
+    case 14:
+        return fundeb;
+    case 16:
+        return vinculados("800");
+    case 18:
+        return vinculados("900");
+    case 20:
+        if (!codigos2022)
+            return mesmaCondicao(Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")}));
+        return mesmaCondicao(
+            Regra3::e({codigos({QStringLiteral("1")}), Regra3::em(Coluna::FonteGrupoReceita, {QStringLiteral("05")}),
+                       Regra3::prefixos(Coluna::VinculoGrupoReceita, {QStringLiteral("313")})}));
+    default:
+        return std::nullopt;
+    }
+}
+
+// RS: each line its own sheets and no deduction, but for line 2, the deductions booked against current
+// revenue, whatever the deduction sheet's code.
+std::optional<RegraDaLinha3> regraRs(const EdicaoAnexo3& e, const RegraAnexo3& r)
+{
+    const BaseAnexo3& b = e.rotina->base(r.atual);
+    const Regra3 nada = Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")});
+    const auto soDaLinha = [&nada](const Regra3& realizada) {
+        return RegraDaLinha3{realizada, realizada,
+                             Regra3::e({doOrcamento(), nada, Regra3::nao(Regra3::nulo(Coluna::CodigoDeduzida))})};
+    };
+    static const QHash<int, const char*> kCodigos{
+        {1, "1"},          {5, "1113.03.1._.01"}, {6, "1113.03.1._.02"}, {10, "1218.01.1"}, {15, "1990.03.1"},
+        {20, "1321.00.4"}, {21, "1218.02"},       {25, "1321.00.5"},     {26, "1218.03"},   {30, "1321.00.6"},
+        {31, "1218.04"},   {35, "1218.99"},       {36, "1990.03.2"},     {37, "1218.01.2"}};
+    if (const char* codigo = kCodigos.value(r.codigo))
+        return soDaLinha(codigos({QLatin1String(codigo)}));
+    switch (r.codigo) {
+    case 2: {
+        RegraDaLinha3 l = soDaLinha(nada);
+        l.deducao = Regra3::e({doOrcamento(), Regra3::prefixos(Coluna::CodigoDeduzida, {QStringLiteral("1")})});
+        return l;
+    }
+    case 51:
+        // The Fundeb's loss tests the forecast deduction pairs (RECORC_DEDUCOES) of each collection: a
+        // statement of its own.
+        return std::nullopt;
+    case 53:
+        if (b.emendasRsPorCodigo)
+            return soDaLinha(codigos({QStringLiteral("1718.08.1")}));
+        return soDaLinha(Regra3::e(
+            {codigos({QStringLiteral("171")}), Regra3::em(Coluna::FonteRoReceita, {"3110", "3120", "3140", "3150"})}));
+    default:
+        // Lines 52 and 54 take their values from their sum lists.
+        return soDaLinha(nada);
+    }
+}
+
 using Consulta = BoundSql (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
 
 EdicaoAnexo3 edicaoNacional(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina);
@@ -1342,6 +1585,8 @@ EdicaoAnexo3 edicao(const Linhas* linhas, const Somas* somas, Consulta consulta,
 EdicaoAnexo3 edicaoSp(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaSp, &rotina);
+    e.regra = regraSp;
+    e.previsao = false;
     e.forma.barrasCinzas = true;
     e.forma.indiceRestos = 14;
     return e;
@@ -1359,6 +1604,7 @@ EdicaoAnexo3 edicaoSpSemTotal()
 EdicaoAnexo3 edicaoRo(const Linhas* linhas, const Somas* somas, const RotinaAnexo3* rotina)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaRo, rotina);
+    e.regra = regraRo;
     e.forma.parametrosRo = true;
     return e;
 }
@@ -1375,6 +1621,7 @@ EdicaoAnexo3 edicaoGo(const Linhas* linhas, const Somas* somas, const RotinaAnex
                       const RotinaAnexo3& nacional)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaGo, &rotina);
+    e.regra = regraGo;
     e.rotinaNacional = &nacional;
     e.forma.indiceRestos = 26;
     return e;
@@ -1391,19 +1638,23 @@ EdicaoAnexo3 edicaoGoComFundos()
 EdicaoAnexo3 edicaoPi(const Linhas* linhas, const Somas* somas, const RotinaAnexo3* rotina)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaPi, rotina);
+    e.regra = regraPi;
     e.forma.vinculosPi = true;
     return e;
 }
 
 EdicaoAnexo3 edicaoRs(const Linhas* linhas, const RotinaAnexo3* rotina)
 {
-    return edicao(linhas, &kSomasRs, consultaRs, rotina);
+    EdicaoAnexo3 e = edicao(linhas, &kSomasRs, consultaRs, rotina);
+    e.regra = regraRs;
+    e.previsao = false;
+    return e;
 }
 
 EdicaoAnexo3 edicaoNacional(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina)
 {
     EdicaoAnexo3 e = edicao(linhas, somas, consultaNacional, &rotina);
-    e.regra = regraNacional;
+    e.regra = regraDoNacional;
     return e;
 }
 
@@ -1459,8 +1710,7 @@ std::optional<regras::Regra> MontaAnexo3::regraDaLinha(int codigoLinha, bool atu
     using regras::Origem;
     if (!disponivel() || !m_edicao->regra || mes < 1 || mes > 12)
         return std::nullopt;
-    const std::optional<RegraDaLinha3> c =
-        m_edicao->regra(codigoLinha, m_edicao->rotina->base(atual), contexto().uf, m_filtros);
+    const std::optional<RegraDaLinha3> c = m_edicao->regra(*m_edicao, {codigoLinha, atual, m_filtros, contexto().uf});
     if (!c)
         return std::nullopt;
     const Regra3 realizada = Regra3::e({doOrcamento(), c->realizada});
@@ -1472,7 +1722,7 @@ std::optional<regras::Regra> MontaAnexo3::regraDaLinha(int codigoLinha, bool atu
                           {{Origem::ArrecadacaoPorMovimento, Regra3::e({realizada, doMes})},
                            {Origem::ArrecadacaoPorMovimento, Regra3::e({c->deducao, doMes})}}});
     }
-    if (ateOMes) {
+    if (ateOMes && m_edicao->previsao) {
         const Regra3 previsao = Regra3::e({doOrcamento(), c->previsao});
         const Regra3 ateOMesDaAlteracao = Regra3::menor(Coluna::MesAlteracao, mes + 1);
         r.valores.append({QStringLiteral("DOT_ATUAL"),

@@ -6,6 +6,7 @@
 #include "platform/BoundSql.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 // The exclusion of the servants' pension contributions from the contributions line.
@@ -19,11 +20,12 @@ struct FiltrosAnexo3
     QString irrfRo;       // PARAMSTN.IRRF, RO's court layout
     QString pacsRo;       // PARAMSTN.PACS
     QString pacsReDespRo; // PARAMSTN.PACS_RE_DESP: "D" measures PACS/PSF on expenditure
-    // " AND (...)" over the link prefixes of RO's PACS/PSF list and PI's lists of both exercises, with
-    // their values; empty without a list.
-    BoundSql vinculoPacsRo;
-    BoundSql vinculoPi;
-    BoundSql vinculoPiAnterior;
+    // The link prefixes (binding group and code) of RO's PACS/PSF list and of PI's lists of both
+    // exercises, each item of the user's list as SqlList::prefixItems takes it; empty without a list,
+    // or with a list of no item.
+    QStringList vinculoPacsRo;
+    QStringList vinculoPi;
+    QStringList vinculoPiAnterior;
 };
 
 // How the module prepares and prints an edition of annex 3.
@@ -72,9 +74,10 @@ public:
     // (ateOMes) or mes .. 12, as values MES1 .. MES12 by the month of the year (what the line's
     // statement gives in the rows of those months), and, with ateOMes, DOT_ATUAL, the sheets' forecast
     // with its changes of the months up to `mes`. Like the statements, the rules take a movement by
-    // the month of its date, whatever its year. `atual` as consultaDaLinha's filtroAnoAtual. Nothing
-    // for a line, layout or state whose statement is not a rule (the state courts' layouts), or a
-    // month out of 1 .. 12.
+    // the month of its date, whatever its year. `atual` as consultaDaLinha's filtroAnoAtual. The
+    // layouts whose statements print no forecast (SP's and RS's courts) have no DOT_ATUAL. Nothing for
+    // a line whose statement is not a rule (RS's Fundeb loss, RO's PACS/PSF measured on expenditure, a
+    // link list with a '%' of its own), or a month out of 1 .. 12.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, bool ateOMes, int mes) const;
     // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
     // reference month, and the forecast) or on the previous exercise's (its months after it; none

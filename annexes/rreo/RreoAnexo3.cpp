@@ -116,12 +116,11 @@ void RreoAnexo3::criaXmlPi()
     ContasPessoalPi::criaXmlPi(conexao());
 }
 
-BoundSql RreoAnexo3::filtroVinculos(const QString& contas) const
+QStringList RreoAnexo3::prefixosDaLista(const QString& contas) const
 {
-    // Prefixes of link group followed by link code. A list without prefixes gives no filter, which
-    // the catalogue turns into a condition that selects nothing.
-    const BoundSql lista = SqlList::anyPrefix(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)"), contas);
-    return lista.isEmpty() ? BoundSql{} : BoundSql{QStringLiteral(" AND "), {}} + lista;
+    // Prefixes of link group followed by link code. A list without prefixes gives none, which the
+    // catalogue turns into a condition that selects nothing.
+    return SqlList::prefixItems(contas);
 }
 
 namespace {
@@ -164,7 +163,7 @@ QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
             const ListaVinculos lista = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_RO.XML"));
             if (!lista.erro.isEmpty())
                 return lista.erro;
-            f.vinculoPacsRo = filtroVinculos(lista.contas);
+            f.vinculoPacsRo = prefixosDaLista(lista.contas);
         }
     }
 
@@ -186,12 +185,12 @@ QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
         }
         if (!lista.erro.isEmpty())
             return lista.erro;
-        f.vinculoPi = filtroVinculos(lista.contas);
+        f.vinculoPi = prefixosDaLista(lista.contas);
         if (m_temAnoAnterior) {
             const ListaVinculos anterior = listaVinculos(*m_conexaoAnt, QStringLiteral("DESPSA_PESSOAL_PI.XML"));
             if (!anterior.erro.isEmpty())
                 return anterior.erro;
-            f.vinculoPiAnterior = filtroVinculos(anterior.contas);
+            f.vinculoPiAnterior = prefixosDaLista(anterior.contas);
         }
     }
     return {};

@@ -90,7 +90,7 @@ private:
         QString erro;
     };
     ListaVinculos listaVinculos(FbDatabase& db, const QString& nome);
-    BoundSql filtroVinculos(const QString& contas) const;
+    QStringList prefixosDaLista(const QString& contas) const;
     QString lerFiltros(FiltrosAnexo3& f);
     void montaRelatorio();
     void relatorioBeforePrint();

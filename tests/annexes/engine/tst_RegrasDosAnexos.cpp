@@ -746,17 +746,19 @@ QMap<QString, qint64> pelasLinhas(FbTransaction& tr, const BoundSql& c, const Re
     return valores;
 }
 
-// `anos` the years it is read in (none: every one); `meses` the reference months.
+// `anos` the years it is read in (none: every one); `meses` the reference months; in the national
+// layout, or in the state courts' layout "N" of `ufs` with the courts' switches and link lists of
+// `filtros`.
 CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs, const QVector<int>& anos,
-                          const QVector<int>& meses)
+                          const QVector<int>& meses, const char* layout = "S", const FiltrosAnexo3& filtros = {})
 {
     CatalogoDeRegras c{
         nome,
-        [](const ContextoCatalogo& contexto, const QDate& fim) {
-            return std::make_unique<MontaAnexo3>(contexto, FiltrosAnexo3{}, fim.month());
+        [filtros](const ContextoCatalogo& contexto, const QDate& fim) {
+            return std::make_unique<MontaAnexo3>(contexto, filtros, fim.month());
         },
         {MontaAnexo3::DoExercicio, MontaAnexo3::DoExercicioAnterior, MontaAnexo3::DoAnoDeReferencia},
-        {QStringLiteral("S")},
+        {QString::fromLatin1(layout)},
         ufs,
     };
     c.fins = [anos, meses](int ano) {
@@ -772,7 +774,8 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
         // the previous exercise's own window's, on that exercise's classification), the month before
         // the first of the previous exercise's.
         const bool ateOMes = tipo != MontaAnexo3::DoExercicioAnterior;
-        const int mes = ateOMes ? regra.valores.at(regra.valores.size() - 2).nome.mid(3).toInt()
+        const bool comPrevisao = regra.valores.last().nome == QLatin1String("DOT_ATUAL");
+        const int mes = ateOMes ? regra.valores.at(regra.valores.size() - (comPrevisao ? 2 : 1)).nome.mid(3).toInt()
                                 : regra.valores.first().nome.mid(3).toInt();
         return std::optional<QMap<QString, qint64>>(
             pelasLinhas(tr,
@@ -785,6 +788,18 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
         return naDemo ? base == kDemoDoAnexo3 : base.endsWith(QLatin1String("anexo3.sql"));
     };
     return c;
+}
+
+// The state courts' switches on (RO's IRRF and PACS/PSF by revenue) and link lists of a plain
+// prefix, one with '_' and one longer than the binding's text.
+FiltrosAnexo3 comChaves()
+{
+    FiltrosAnexo3 f;
+    f.irrfRo = f.pacsRo = QStringLiteral("S");
+    f.pacsReDespRo = QStringLiteral("R");
+    f.vinculoPacsRo = f.vinculoPi = {QStringLiteral("800"), QStringLiteral("9_0"), QStringLiteral("313000001")};
+    f.vinculoPiAnterior = {QStringLiteral("01"), QStringLiteral("3130")};
+    return f;
 }
 
 } // namespace anexo3
@@ -1508,6 +1523,13 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo3::catalogo("RREO 3", false, {QStringLiteral("SP"), QStringLiteral("PI"), QStringLiteral("MG")}, {},
                          {1, 6, 12}),
         anexo3::catalogo("RREO 3 na demo", true, {QStringLiteral("SP")}, {2020, 2022}, {6, 12}),
+        // The state courts' layouts, with their switches on and link lists of each kind of prefix, and
+        // with them off and no list (2019: RO's and PI's lists of 2018 in the previous exercise).
+        anexo3::catalogo("RREO 3 estaduais", false, {"SP", "RO", "GO", "PI", "RS"}, {}, {1, 6, 12}, "N",
+                         anexo3::comChaves()),
+        anexo3::catalogo("RREO 3 estaduais sem chaves", false, {"RO", "PI"}, {2019, 2020}, {6}, "N"),
+        anexo3::catalogo("RREO 3 estaduais na demo", true, {"SP", "RO", "GO", "PI", "RS"}, {2021, 2022}, {6}, "N",
+                         anexo3::comChaves()),
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
         anexo1("RREO 1", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}, [](int) { return true; }),
         anexo1("RREO 1 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, [](int ano) { return ano == 2022; }),

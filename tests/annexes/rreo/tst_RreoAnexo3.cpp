@@ -7,7 +7,6 @@
 #include "platform/ReportLayout.h"
 #include "platform/ReportViewer.h"
 #include "platform/SqlConnection.h"
-#include "platform/SqlList.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -543,9 +542,7 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
                 f.irrfRo = variante ? "S" : "N";
                 f.pacsRo = variante ? "S" : "N";
                 f.pacsReDespRo = variante ? "D" : "R";
-                const BoundSql vinculo =
-                    variante ? BoundSql{" AND ", {}} + SqlList::anyPrefix("(Y.VINGRUPO||Y.VINCODIGO)", "0101;0202")
-                             : BoundSql{};
+                const QStringList vinculo = variante ? QStringList{"0101", "0202"} : QStringList{};
                 f.vinculoPacsRo = f.vinculoPi = f.vinculoPiAnterior = vinculo;
                 const QString uf = par.section(' ', 1, 1);
                 const MontaAnexo3 catalogo(contexto(ano, layout, uf), f);
