@@ -1140,24 +1140,148 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     return c;
 }
 
+namespace {
+
+// The columns of a movement's date (its month, its year): a term that tests them sums a part of its
+// origin's movements as a window does, and shares its reading with the terms that differ from it in
+// them and in their first day alone.
+const QVector<Coluna>& colunasDaData()
+{
+    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao, Coluna::MesRazao,
+                                         Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    return colunas;
+}
+
+// One reading of a rule's statement: the terms of one origin, condition (but for the tests of their
+// movements' date) and day, each distinct part of them (a test of the date and a first day) a sum of
+// its own.
+struct LeituraDaConsulta
+{
+    struct Parte
+    {
+        Condicao daData;
+        QDate desde;
+        QString chave;
+    };
+    Origem origem = Origem::PrevisaoReceita;
+    Condicao comum;
+    QDate fim;
+    QString chave;
+    QVector<Parte> partes;
+
+    // The index of the part of `parcela`, added where it is new.
+    int parte(const Condicao& daData, const QDate& desde)
+    {
+        const QString k = daData.chave() + QChar(0x1f) + desde.toString(Qt::ISODate);
+        for (int i = 0; i < partes.size(); ++i)
+            if (partes.at(i).chave == k)
+                return i;
+        partes.append({daData, desde, k});
+        return int(partes.size()) - 1;
+    }
+
+    // SELECT SUM(CASE WHEN <part 1> THEN <amount> END) AS V1, ... FROM <tables> WHERE <common
+    // condition> AND (<part 1> OR <part 2> ...): the movements of every part read once. The window of
+    // the WHERE is the widest of the parts' (they all end on `fim`), and a part tests in its CASE only
+    // what the WHERE does not already bound to it.
+    BoundSql sql() const
+    {
+        const DefinicaoOrigem o = definicaoDaOrigem(origem);
+        // The widest window: none where a part has no first day, else the earliest first day.
+        QDate maisCedo = partes.first().desde;
+        QVector<Condicao> datas;
+        bool umaSoData = true;
+        for (const Parte& p : partes) {
+            if (!p.desde.isValid() || !maisCedo.isValid())
+                maisCedo = QDate();
+            else if (p.desde < maisCedo)
+                maisCedo = p.desde;
+            datas << p.daData;
+            umaSoData = umaSoData && p.daData.chave() == partes.first().daData.chave();
+        }
+
+        BoundSql c;
+        QStringList somas;
+        for (int i = 0; i < partes.size(); ++i) {
+            const Parte& p = partes.at(i);
+            QStringList testes;
+            if (!umaSoData && !p.daData.sempre())
+                testes << QLatin1Char('(') + p.daData.sql(expressaoDaColuna, c.values) + QLatin1Char(')');
+            if (p.desde != maisCedo)
+                if (const QString janela = janelaDaOrigem(origem, p.desde, fim, c.values); !janela.isEmpty())
+                    testes << janela;
+            const QString coluna = QStringLiteral(" AS V%1").arg(i + 1);
+            somas << (testes.isEmpty() ? QStringLiteral("SUM(") + o.valor + QLatin1Char(')')
+                                       : QStringLiteral("SUM(CASE WHEN ") + testes.join(QStringLiteral(" AND ")) +
+                                             QStringLiteral(" THEN ") + o.valor + QStringLiteral(" END)")) +
+                         coluna;
+        }
+        // The procedure's day is the first mark of the reading's FROM, after those of its sums.
+        if (o.naData)
+            c.values << fim;
+        const Condicao todas = Condicao::e({comum, Condicao::ou(datas)});
+        QStringList onde;
+        if (!todas.sempre())
+            onde << todas.sql(expressaoDaColuna, c.values);
+        // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
+        const Condicao dasFichas = todas.sobre(colunasDasFichas(origem));
+        if (!dasFichas.sempre() && dasFichas.chave() != todas.chave())
+            onde << dasFichas.sql(expressaoDaColuna, c.values);
+        if (const QString janela = janelaDaOrigem(origem, maisCedo, fim, c.values); !janela.isEmpty())
+            onde << janela;
+        // The sheets lead the reading and their movements are joined to them (an outer join keeps that
+        // order whatever the bound values), so that the sheets' conditions bound what is read.
+        c.sql = QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                tabelasDaLeitura(origem, todas.colunas());
+        if (!onde.isEmpty())
+            c.sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+        return c;
+    }
+};
+
+} // namespace
+
 BoundSql Regra::consulta() const
 {
-    BoundSql c;
+    // Each term is a sum of one reading; the terms that differ only in the window (their first day,
+    // the month or year of their movements) share the reading of their origin and condition.
+    QVector<LeituraDaConsulta> leituras;
     QStringList colunas;
     for (const ValorRegra& v : valores) {
         QString soma;
         for (const Parcela& p : v.parcelas) {
-            const BoundSql parte = consultaDaParcela(p, ate);
+            p.exigeColunasDaOrigem();
+            const QDate fim = definicaoDaOrigem(p.origem).naData ? p.diaDaChamada(ate) : ate;
+            const auto [daData, comum] = p.condicao.separa(colunasDaData());
+            const QString chave =
+                QString::number(int(p.origem)) + QChar(0x1f) + fim.toString(Qt::ISODate) + QChar(0x1f) + comum.chave();
+            auto leitura = std::find_if(leituras.begin(), leituras.end(),
+                                        [&](const LeituraDaConsulta& l) { return l.chave == chave; });
+            if (leitura == leituras.end()) {
+                leituras.append({p.origem, comum, fim, chave, {}});
+                leitura = std::prev(leituras.end());
+            }
+            const int parte = leitura->parte(daData, p.desde);
             if (!soma.isEmpty() || p.sinal < 0)
                 soma += p.sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
-            soma += QStringLiteral("COALESCE((") + parte.sql + QStringLiteral("), 0)");
-            c.values += parte.values;
+            soma +=
+                QStringLiteral("COALESCE(G%1.V%2, 0)").arg(std::distance(leituras.begin(), leitura) + 1).arg(parte + 1);
         }
         if (soma.isEmpty())
             soma = QStringLiteral("0");
         colunas << QStringLiteral("CAST(") + soma + QStringLiteral(" AS NUMERIC(18,2)) AS ") + v.nome;
     }
-    c.sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM RDB$DATABASE");
+    BoundSql c;
+    QStringList de;
+    for (int i = 0; i < leituras.size(); ++i) {
+        const BoundSql l = leituras.at(i).sql();
+        de << QLatin1Char('(') + l.sql + QStringLiteral(") G") + QString::number(i + 1);
+        c.values += l.values;
+    }
+    if (de.isEmpty())
+        de << QStringLiteral("RDB$DATABASE");
+    c.sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+            de.join(QStringLiteral(" CROSS JOIN "));
     return c;
 }
 

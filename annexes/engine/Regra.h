@@ -372,7 +372,9 @@ struct Regra
     QDate ate; // the movements dated up to this day; null: every movement
 
     // The one-row statement that gives every value as a column of its name, in cents' precision
-    // (NUMERIC(18,2)), 0 where nothing is summed.
+    // (NUMERIC(18,2)), 0 where nothing is summed. The terms of one origin, condition and day are
+    // read together, once: they differ only in their first day and in the month or year of their
+    // movements, each a sum of that one reading.
     BoundSql consulta() const;
     // The statement of one term: a one-row, one-column sum of its movements from its own first day
     // (desde) up to `ate`.

@@ -1624,6 +1624,7 @@ private slots:
     void aPagarComoAsConsultas();
     void restosPorAnoComoAsConsultas_data();
     void restosPorAnoComoAsConsultas();
+    void consultaSomaCadaParcela();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -2681,6 +2682,85 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
         QCOMPARE(execucao.leituras(), preparadas);
     }
     QVERIFY(algumValor);
+}
+
+// The statement reads the terms of one origin and condition together, whatever their first day and
+// the month or year of their movements: each value is still the sum of its terms' own statements,
+// with their signs, a term admitting nothing (or a value of none) 0; terms of another origin, of
+// another condition or of another day of the unpaid commitments read apart.
+void TestRegrasDosAnexos::consultaSomaCadaParcela()
+{
+    using regras::Origem;
+    using regras::Parcela;
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/apagar.sql");
+    FbTransaction tr(db.db());
+    tr.start();
+
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {"N"});
+    const Condicao extra = Condicao::em(Coluna::ExtraDespesa, {"S"});
+    const auto doAno = [](const Condicao& c, int ano) {
+        return Condicao::e({c, Condicao::em(Coluna::AnoLiquidacao, {QString::number(ano)})});
+    };
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    // One reading: the months, the first half-year, and the liquidations from July on.
+    for (int mes = 1; mes <= 12; ++mes)
+        r.valores.append(
+            {QStringLiteral("MES%1").arg(mes, 2, 10, QLatin1Char('0')),
+             {{Origem::LiquidacaoPorMovimento,
+               Condicao::e({doAno(doOrcamento, 2020), Condicao::em(Coluna::MesLiquidacao, {QString::number(mes)})})}}});
+    r.valores.append(
+        {QStringLiteral("SEMESTRE"),
+         {{Origem::LiquidacaoPorMovimento, Condicao::e({doOrcamento, Condicao::menor(Coluna::MesLiquidacao, 7)})}}});
+    r.valores.append(
+        {QStringLiteral("DESDE_JULHO"), {{Origem::LiquidacaoPorMovimento, doOrcamento, 1, QDate(2020, 7, 1)}}});
+    // Years alone, none of them every movement; first days alone, the earliest of them the widest.
+    r.valores.append(
+        {QStringLiteral("RESTOS"),
+         {{Origem::LiquidacaoPorMovimento, doAno(extra, 2019)}, {Origem::LiquidacaoPorMovimento, doAno(extra, 2020)}}});
+    r.valores.append({QStringLiteral("PAGO"),
+                      {{Origem::Pagamento, doOrcamento, 1, QDate(2020, 3, 1)},
+                       {Origem::Pagamento, doOrcamento, -1, QDate(2020, 6, 1)}}});
+    // Signs, a term twice, and a first day an origin without a date does not see.
+    r.valores.append({QStringLiteral("EMPENHADO"),
+                      {{Origem::Empenho, doOrcamento},
+                       {Origem::Empenho, doOrcamento, -1, QDate(2020, 7, 1)},
+                       {Origem::Empenho, doOrcamento}}});
+    r.valores.append({QStringLiteral("DOTACAO"),
+                      {{Origem::Dotacao, doOrcamento, 1, QDate(2020, 7, 1)}, {Origem::Dotacao, doOrcamento}}});
+    // The unpaid commitments at the rule's end and at the end of 2019: the procedure's day is a reading's.
+    r.valores.append({QStringLiteral("A_PAGAR"),
+                      {{Origem::APagar, doOrcamento},
+                       {Origem::APagarProcessado, doOrcamento, -1},
+                       {Origem::APagar, doOrcamento, 1, {}, QDate(2019, 12, 31)}}});
+    r.valores.append({QStringLiteral("NENHUM"),
+                      {{Origem::Empenho, Condicao::prefixos(Coluna::ContaDespesa, {"9"})},
+                       {Origem::Empenho, Condicao::prefixos(Coluna::ContaDespesa, {"9"}), 1, QDate(2020, 7, 1)}}});
+    r.valores.append({QStringLiteral("SEM_PARCELAS"), {}});
+
+    QMap<QString, qint64> esperado;
+    for (const ValorRegra& v : r.valores) {
+        qint64 total = 0;
+        for (const Parcela& p : v.parcelas) {
+            const BoundSql c = Regra::consultaDaParcela(p, r.ate);
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            QVERIFY(st.fetch());
+            total += p.sinal * Money::cents(st.value(0));
+        }
+        esperado.insert(v.nome, total);
+    }
+    QCOMPARE(pelaConsulta(tr, r), esperado);
+    // Liquidations in January, February, May and June; a carried commitment liquidated in 2019.
+    QCOMPARE(esperado.value("MES05"), qint64(60000));
+    QCOMPARE(esperado.value("SEMESTRE"), qint64(168000));
+    QCOMPARE(esperado.value("RESTOS"), qint64(70000));
+    QVERIFY(esperado.value("PAGO") != 0 && esperado.value("EMPENHADO") != 0 && esperado.value("A_PAGAR") != 0);
+    // Readings: the liquidations of the budget, of the carried sheets, the payments, the commitments,
+    // the appropriation, the commitments admitting nothing, and the unpaid ones by origin and day.
+    static const QRegularExpression leitura(QStringLiteral("\\) G\\d+( CROSS JOIN|$)"));
+    QCOMPARE(r.consulta().sql.count(leitura), 9);
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
