@@ -429,10 +429,14 @@ void RreoAnexo8::calcular()
     // The revenue and expense lines of every group read their movements together, before the first
     // group.
     QVector<regras::Regra> regras;
-    for (const LinhaAnexo& l : catalogo().linhas())
+    for (const LinhaAnexo& l : catalogo().linhas()) {
         for (int tipo : {MontaAnexo8::Receita, MontaAnexo8::Despesa})
             if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipo))
                 regras << *r;
+        // The unpaid commitments of each day are read once, for every line that sums them.
+        if (const std::optional<regras::Regra> r = catalogo8().regra(l.codigo, MontaAnexo8::APagarNaData))
+            regras << *r;
+    }
     if (!regras.isEmpty())
         execucao().prepara(conexao(), leitura(conexao()), regras);
     if (m_fundebPermanente)
