@@ -820,14 +820,25 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // keeps, by origin and window.
     std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
     std::map<std::pair<Origem, QDate>, QVector<Termo>> dasGuardadas;
+    // The unpaid commitments of each day are read once, with the columns every term of that day tests.
+    std::map<QDate, QVector<Coluna>> testadasNoDia;
+    for (const Regra& r : regras)
+        for (const ValorRegra& v : r.valores)
+            for (const Parcela& p : v.parcelas)
+                if (daProcedimento(p.origem)) {
+                    confereJanela(p, p.diaDaChamada(r.ate));
+                    QVector<Coluna>& testadas = testadasNoDia[p.diaDaChamada(r.ate)];
+                    for (Coluna c : p.condicao.colunas())
+                        if (!testadas.contains(c))
+                            testadas << c;
+                }
+    for (const auto& [dia, testadas] : testadasNoDia)
+        aPagar(db, tr, dia, testadas);
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
-                if (daProcedimento(p.origem)) {
-                    confereJanela(p, p.diaDaChamada(r.ate));
-                    aPagar(db, tr, p.diaDaChamada(r.ate));
+                if (daProcedimento(p.origem))
                     continue;
-                }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
                     continue;
                 if (p.origem == Origem::ArrecadacaoPorMovimento)
@@ -1517,7 +1528,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             qint64 parte = 0;
             if (daProcedimento(p.origem)) {
                 confereJanela(p, p.diaDaChamada(regra.ate));
-                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate)), p);
+                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate), p.condicao.colunas()), p);
                 total += p.sinal < 0 ? -parte : parte;
                 continue;
             }
@@ -1553,16 +1564,22 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
     return resultado;
 }
 
-const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data)
+const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data,
+                                                         const QVector<Coluna>& testadas)
 {
     const auto chave = std::make_pair(&db, data);
-    if (const auto lido = m_aPagar.find(chave); lido != m_aPagar.end())
+    const auto lido = m_aPagar.find(chave);
+    if (lido != m_aPagar.end() &&
+        std::all_of(testadas.begin(), testadas.end(), [&](Coluna c) { return lido->second.posicao.at(int(c)) >= 0; }))
         return lido->second;
-    // Every column a rule on the rows can test, read with them: the procedure is called once for the
-    // run and day, whatever the terms prepared later test. The sheet's entity is joined outer, and a
-    // row whose entity is missing is marked, for the terms that test it (their statement joins it).
+    // The columns the terms test, with those an earlier reading of the day read: the procedure is
+    // called again only for a term that tests a column no reading of its day has (the terms prepared
+    // together ask once, for all of theirs). Reading every column a rule could test would cost a
+    // lookup of the commitment's reinforced one for each row, and many columns, for nothing.
     APagarLido a;
-    a.colunas = colunasDaOrigem(Origem::APagar);
+    for (Coluna c : colunasDaOrigem(Origem::APagar))
+        if (testadas.contains(c) || (lido != m_aPagar.end() && lido->second.posicao.at(int(c)) >= 0))
+            a.colunas << c;
     a.posicao.fill(-1, kNumeroDeColunas);
     QStringList expressoes;
     for (int i = 0; i < a.colunas.size(); ++i) {
@@ -1581,7 +1598,8 @@ const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTrans
     agrupaLinhas(st, int(a.colunas.size()) + 1, 3, a.grupos, a.centavos);
     for (QVector<QVariant>& linha : a.grupos)
         a.comEntidade << (linha.takeLast().toInt() == 1);
-    return m_aPagar.emplace(chave, std::move(a)).first->second;
+    m_aPagar[chave] = std::move(a);
+    return m_aPagar.at(chave);
 }
 
 qint64 ExecucaoAnexos::somaAPagar(const APagarLido& a, const Parcela& parcela)

@@ -45,7 +45,8 @@ struct ChamadasLidas;
 //
 // The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
 // end: the procedure is called once per run, database and day, its rows joined to their commitment and
-// sheet with every column a rule on them can test, and grouped in memory by those columns.
+// sheet with the columns the terms prepared together test, and grouped in memory by those columns; a
+// later term that tests another column has the day read again, with it.
 //
 // Where the rows a reading would touch whole (its sheets, and the movements of each of its sums) are
 // few, the reading reads every sheet and every sum, with no condition in its text: its groups answer
@@ -248,8 +249,10 @@ private:
         QVector<bool> comEntidade;         // the sheet's entity is a row of TABEMPRESA
         QVector<QVector<qint64>> centavos; // APAGAR, PROCESSADO, NPROCESSADO
     };
-    // The unpaid commitments of `db` at `data`, read in `tr` the first time the run asks.
-    const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data);
+    // The unpaid commitments of `db` at `data` with (at least) the columns `testadas`, read in `tr`
+    // the first time the run asks for them.
+    const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data,
+                             const QVector<regras::Coluna>& testadas);
     static qint64 somaAPagar(const APagarLido& a, const regras::Parcela& parcela);
     std::map<std::pair<FbDatabase*, QDate>, APagarLido> m_aPagar;
     qint64 m_linhasLidasInteiras = kLinhasLidasInteiras;

@@ -585,8 +585,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::APagarNaoProcessado:
         return despesa + empenho + doEmpenho;
     case Origem::MovimentoCaixa:
-        return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
-                Coluna::NaturezaEntidadeConta};
+    case Origem::MovimentoCaixaDatado:
+        return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
+                Coluna::TipoMscConta};
     case Origem::Razao:
     case Origem::RazaoDatado:
         return {
@@ -795,6 +796,8 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("X.VINGRUPO");
     case Coluna::VinculoDeduzida:
         return QStringLiteral("(X.VINGRUPO || X.VINCODIGO)");
+    case Coluna::TipoMscConta:
+        return QStringLiteral("C.TIPO_MSC");
     }
     return {};
 }
@@ -945,6 +948,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                                "LEFT JOIN TABEMPRESA V ON V.EMPRESA = B.EMPRESA"),
                 QStringLiteral("ORDCAI M"), QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD"),
                 QStringLiteral("M.CREDI - M.DEBIT"), kSemData};
+    case Origem::MovimentoCaixaDatado: {
+        DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
+        o.data = dtlan;
+        return o;
+    }
     case Origem::Razao:
         // Each entry is a row of its own; an entry of an entity there is not counts for none.
         return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),

@@ -86,6 +86,9 @@ enum class Origem {
     // (MesArrecadacao), whatever its year: the months of a window are read in one reading, and a
     // rule's window does not bound them.
     ArrecadacaoPorMovimento,
+    // ORDCAI.CREDI - DEBIT of each cash-book entry dated (DTLAN) up to the window's end, by the bank
+    // account's detail: the cash of a source at a day.
+    MovimentoCaixaDatado,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -253,9 +256,12 @@ enum class Coluna {
     FonteGrupoDeduzida,
     VinculoGrupoDeduzida,
     VinculoDeduzida,
+    // DESCON_DETALHE.TIPO_MSC: the ledger's mark of a bank account detail's source ('ED' education), as
+    // stored.
+    TipoMscConta,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::VinculoDeduzida) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TipoMscConta) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

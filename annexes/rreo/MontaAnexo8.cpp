@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -1537,17 +1538,22 @@ const Condicoes
                                        MudancaDeCondicao::troca(32, ou(kFonteDaFicha, {"2.540%", "2.541%", "2.542%"})),
                                    });
 
-// The surplus spent in the first months (lines 56 and 57): the sources of earlier exercises.
-const Condicoes kSuperavitAplicadoFundebPermanente{
-    {56, ou(kFonteDaFicha, {"2.112%", "2.113%", "2.116%"})},
-    {57, ou(kFonteDaFicha, {"2.114%", "2.115%", "2.117%", "2.118%", "2.119%", "2.129%"})},
+// The surplus spent in the first months (lines 56 and 57): the sheet's sources of earlier exercises.
+Condicao fonteDaFicha(std::initializer_list<const char*> p)
+{
+    return padroes(Coluna::FonteDespesa, p);
+}
+
+const CondicoesDosRestos kSuperavitAplicadoFundebPermanente{
+    {56, fonteDaFicha({"2.112%", "2.113%", "2.116%"})},
+    {57, fonteDaFicha({"2.114%", "2.115%", "2.117%", "2.118%", "2.119%", "2.129%"})},
 };
 
-const Condicoes
+const CondicoesDosRestos
     kSuperavitAplicadoFundebPermanente2022(kSuperavitAplicadoFundebPermanente,
                                            {
-                                               MudancaDeCondicao::troca(56, ou(kFonteDaFicha, {"2.540%"})),
-                                               MudancaDeCondicao::troca(57, ou(kFonteDaFicha, {"2.541%", "2.542%"})),
+                                               MudancaDosRestos::troca(56, fonteDaFicha({"2.540%"})),
+                                               MudancaDosRestos::troca(57, fonteDaFicha({"2.541%", "2.542%"})),
                                            });
 
 // The cash lines' sources and revenue codes: the FUNDEB's (fs, fc) and the salário-educação's (qs, qc).
@@ -1615,7 +1621,7 @@ struct MontaAnexo8::EdicaoEnsino
     // The carried-over commitments' lines (of the temporary FUNDEB by their national codes).
     const CondicoesDosRestos* restos = nullptr;
     const Condicoes* superavit = nullptr;
-    const Condicoes* superavitAplicado = nullptr;
+    const CondicoesDosRestos* superavitAplicado = nullptr;
     const ConjuntosDeCaixa* caixa = nullptr;
 };
 
@@ -1812,9 +1818,9 @@ QStringList MontaAnexo8::problemasDasEdicoes()
 }
 
 MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
-                         const Pecas& pecas, ConsultaValor consultaValor)
+                         const Pecas& pecas, ConsultaValor consultaValor, ValorDaRegra valorDaRegra)
     : CatalogoAnexo(contexto), m_fim(DateText::fromStatement(dataFim)), m_bimestre(bimestre), m_pecas(pecas),
-      m_consultaValor(std::move(consultaValor)), m_edicao(edicaoPara(contexto))
+      m_consultaValor(std::move(consultaValor)), m_valorDaRegra(std::move(valorDaRegra)), m_edicao(edicaoPara(contexto))
 {
 }
 
@@ -2056,6 +2062,10 @@ std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
         return regraDaDespesa(codigo, tipo);
     if (tipo == Restos)
         return regraDosRestos(codigo);
+    if (tipo == APagarNaData)
+        return regraDoAPagar(codigo);
+    if (tipo == IndicadorFundeb)
+        return regraDoIndicador(codigo);
     if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
         return std::nullopt;
     Condicao daLinha;
@@ -2117,7 +2127,7 @@ std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) cons
 {
     if (tipo == Receita && !fundebPermanente() && codigo == kResultadoLiquidoFundeb)
         return std::nullopt;
-    if (tipo != Receita && tipo != Despesa && tipo != Consorcio)
+    if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb)
         return std::nullopt;
     return regra(codigo, tipo);
 }
@@ -2636,133 +2646,168 @@ QString fontesFundeb(bool sessenta, const char* exercicio)
     return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-// The unpaid commitments a CALCULA_APAGAR call (alias A) gives, summed in one reading for several
-// conditions: column n sums COALESCE(A.APAGAR, 0) over the rows that meet its condition, as
-// "SELECT SUM(CASE WHEN c THEN COALESCE(A.APAGAR, 0) END) AS n" over the same rows would (null where no
-// row meets it). Each condition is tested once per record it is written on, marked 1 or 0 there,
-// instead of once per unpaid commitment; the marked records that meet one meet the commitments in a
-// hash join (the "+ 0" keeps the keys' indexes out), which reads the procedure's rows once whether the
-// run reads them from its table or calls the procedure.
-struct Marcados
-{
-    QString marcas;  // "CASE WHEN c1 THEN 1 ELSE 0 END AS n1, ..."
-    QString alguma;  // "(c1 OR ...)": the records that meet any
-    QString colunas; // "<alias>.n1, ...": the marks as the outer select names them
-};
+const QString kAPagar = QStringLiteral("APAGAR");
+const QString kCaixa = QStringLiteral("CAIXA");
 
-Marcados marcados(const QVector<QPair<QString, QString>>& colunas, const QString& alias)
+// The sources of the FUNDEB's two shares (fontesFundeb) as a condition on `coluna`.
+Condicao fontesDoFundeb(Coluna coluna, bool sessenta, const QString& exercicio)
 {
-    QStringList marcas;
-    QStringList condicoes;
-    QStringList nomes;
-    for (const auto& [nome, condicao] : colunas) {
-        marcas << QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END AS %2").arg(condicao, nome);
-        condicoes << condicao;
-        nomes << alias + QLatin1Char('.') + nome;
-    }
-    return {marcas.join(QStringLiteral(", ")),
-            QStringLiteral("(") + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')'),
-            nomes.join(QStringLiteral(", "))};
+    const QStringList prefixos = sessenta ? QStringList{exercicio + "112", exercicio + "114"}
+                                          : QStringList{exercicio + "113", exercicio + "115"};
+    const QStringList inteiras = sessenta ? QStringList{exercicio + "116.0060", exercicio + "117.0060"}
+                                          : QStringList{exercicio + "116.0040", exercicio + "117.0040"};
+    return Condicao::ou({Condicao::prefixos(coluna, prefixos), Condicao::mascaras(coluna, inteiras)});
 }
 
-// The sums of each mark over `linhas`, a derived table X of APAGAR and the marks.
-BoundSql somasDoApagar(const QVector<QPair<QString, QString>>& colunas, const BoundSql& linhas)
+// The budget sheets' commitments dated in `ano`.
+Condicao doOrcamentoNoAno(int ano)
 {
-    QStringList somas;
-    for (const auto& coluna : colunas)
-        somas << QStringLiteral("SUM(CASE WHEN X.%1 = 1 THEN X.APAGAR END) AS %1").arg(coluna.first);
-    return BoundSql{QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM "), {}} +
-           linhas;
+    return Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
+                        Condicao::nao(Condicao::menor(Coluna::AnoEmpenho, ano)),
+                        Condicao::menor(Coluna::AnoEmpenho, ano + 1)});
 }
 
-// Conditions on the sheet, D (DESDIS), of the sheets that meet `daFicha`, and `doEmpenho` on the
-// commitment (DESPES): the few sheets that meet a condition meet the unpaid commitments, and only the
-// commitments of those sheets are looked up.
-BoundSql apagarPorFicha(const QVector<QPair<QString, QString>>& colunas, const BoundSql& chamada,
-                        const QString& daFicha, const BoundSql& doEmpenho)
+// The education programmes of line 89 (kFuncoesEnsino) and of GO's 58 and 59.
+Condicao programasDeEnsino()
 {
-    const Marcados m = marcados(colunas, QStringLiteral("F"));
-    return somasDoApagar(colunas,
-                         texto(QStringLiteral("(SELECT A.PKEMP, COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas +
-                               QStringLiteral(" FROM ")) +
-                             chamada +
-                             (QStringLiteral(" INNER JOIN (SELECT D.FICHA, ") + m.marcas +
-                              QStringLiteral(" FROM DESDIS D WHERE ") + daFicha + QStringLiteral(" AND ") + m.alguma +
-                              QStringLiteral(") F ON F.FICHA + 0 = A.FICHA + 0) X LEFT JOIN DESPES ON "
-                                             "DESPES.PKEMP = X.PKEMP WHERE ")) +
-                             doEmpenho);
+    return Condicao::prefixos(Coluna::ProgramaDespesa, {"12.361", "12.365", "12.366", "12.367", "12.368", "12.122"});
 }
 
-// Conditions on the commitment, D (DESPES), of the sheets that meet `daFicha` (on DESDIS): the
-// commitments of those sheets that meet a condition meet the unpaid commitments.
-BoundSql apagarPorEmpenho(const QVector<QPair<QString, QString>>& colunas, const BoundSql& chamada,
-                          const QString& daFicha)
+Condicao programasGo()
 {
-    const Marcados m = marcados(colunas, QStringLiteral("E"));
-    return somasDoApagar(
-        colunas,
-        texto(QStringLiteral("(SELECT COALESCE(A.APAGAR, 0) AS APAGAR, ") + m.colunas + QStringLiteral(" FROM ")) +
-            chamada +
-            (QStringLiteral(" INNER JOIN (SELECT D.PKEMP, D.FICHA, ") + m.marcas +
-             QStringLiteral(" FROM DESDIS INNER JOIN DESPES D ON D.FICHA = DESDIS.FICHA "
-                            "WHERE ") +
-             daFicha + QStringLiteral(" AND ") + m.alguma +
-             QStringLiteral(") E ON E.PKEMP + 0 = A.PKEMP + 0 AND E.FICHA + 0 = A.FICHA + 0) X")));
+    return Condicao::prefixos(Coluna::ProgramaDespesa, {"12.122", "12.365", "12.361", "12.367", "12.366"});
 }
 
-const QString kColunaFundeb60 = QStringLiteral("FUNDEB_60");
-const QString kColunaFundeb40 = QStringLiteral("FUNDEB_40");
+// The taxes' own education resources: the source 111, or 001 marked for education (on a sheet, or on
+// a bank account's detail).
+Condicao impostosDoEnsino(Coluna fonte = Coluna::FonteDespesa, Coluna marca = Coluna::TipoMscDespesa)
+{
+    return Condicao::ou(
+        {Condicao::prefixos(fonte, {"1.111"}),
+         Condicao::e({Condicao::prefixos(fonte, {"1.001"}), Condicao::em(marca, {QStringLiteral("ED")})})});
+}
+
+// GO's court families of its own resource codes (FONGRUPO || FONCODIGO || VINGRUPO).
+Condicao familiasGo(const QStringList& familias)
+{
+    return Condicao::prefixos(Coluna::FamiliaFonteDespesa, familias);
+}
+
+// The elements GO's FUNDEB deductions leave out, on the commitment's own class.
+Condicao elementosNaoAdmitidosGo()
+{
+    return Condicao::prefixos(Coluna::ClassePropriaEmpenho,
+                              {"_._.__.30.07", "_._.__.01", "_._.__.03", "_._.__.34.01", "_._.__.34.02"});
+}
+
+regras::Regra aPagarEm(const QDate& dia, const QVector<regras::ValorRegra>& valores)
+{
+    regras::Regra r;
+    r.ate = dia;
+    r.valores = valores;
+    return r;
+}
 
 } // namespace
 
-BoundSql MontaAnexo8::sqlApagarNacional(int anoDoCalculo) const
+std::optional<regras::Regra> MontaAnexo8::regraDoAPagar(int codigo) const
 {
-    return apagarPorFicha(
-        {{kColunaFundeb60, fontesFundeb(true, "1.")},
-         {kColunaFundeb40, fontesFundeb(false, "1.")},
-         {QStringLiteral("EMPENHOS"),
-          QStringLiteral("(") + QString::fromLatin1(kFuncoesEnsino) + fonteImpostosEnsino() + QLatin1Char(')')}},
-        texto(QStringLiteral("CALCULA_APAGAR(")) + marca(QDate(anoDoCalculo, 12, 31)) + QStringLiteral(") A"),
-        QStringLiteral("D.EXTRA = 'N'"), texto(QStringLiteral("EXTRACT(YEAR FROM DESPES.DATAE) = ")) + marca(anoFim()));
+    using regras::Origem;
+    if (!temEnunciados() || fundebPermanente())
+        return std::nullopt;
+    const bool sexto = m_bimestre == QLatin1String("6");
+    const int ano = anoFim();
+    if (deducoesLegais()) {
+        switch (codigo) {
+        case 58:
+        case 59: {
+            // The liquidated and unpaid at the period's end: what is unpaid less what is not liquidated.
+            const Condicao c = Condicao::e({doOrcamentoNoAno(ano), programasGo(),
+                                            familiasGo({codigo == 58 ? QStringLiteral("118") : QStringLiteral("119")}),
+                                            Condicao::nao(elementosNaoAdmitidosGo())});
+            return aPagarEm(m_fim, {{kAPagar, {{Origem::APagar, c}, {Origem::APagarNaoProcessado, c, -1}}}});
+        }
+        case 92: {
+            if (!sexto)
+                return std::nullopt;
+            const Condicao doAno = Condicao::e({doOrcamentoNoAno(ano), programasDeEnsino()});
+            return aPagarEm(
+                QDate(ano, 12, 31),
+                {{QStringLiteral("FUNDEB"),
+                  {{Origem::APagar, Condicao::e({doAno, familiasGo({QStringLiteral("118"), QStringLiteral("119")})})}}},
+                 {QStringLiteral("PROPRIOS"),
+                  {{Origem::APagar,
+                    Condicao::e({doAno, familiasGo({QStringLiteral("101"), QStringLiteral("100")})})}}}});
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    // Each with the cash of its sources at the same day (CAIXA), by the bank account detail's source.
+    switch (codigo) {
+    case 58:
+    case 59: {
+        // Registered without cash: only at the end of the exercise.
+        if (!sexto)
+            return std::nullopt;
+        const bool sessenta = codigo == 58;
+        const QString doExercicio = QStringLiteral("1.");
+        return aPagarEm(
+            QDate(contexto().ano, 12, 31),
+            {{kAPagar,
+              {{Origem::APagar,
+                Condicao::e({doOrcamentoNoAno(ano), fontesDoFundeb(Coluna::FonteDespesa, sessenta, doExercicio)})}}},
+             {kCaixa, {{Origem::MovimentoCaixaDatado, fontesDoFundeb(Coluna::FonteConta, sessenta, doExercicio)}}}});
+    }
+    case 61:
+    case 62: {
+        // Carried into the exercise, by the source the commitment names.
+        const bool sessenta = codigo == 61;
+        const QString deQualquerExercicio = QStringLiteral("_.");
+        return aPagarEm(
+            QDate(contexto().ano, 1, 1),
+            {{kAPagar,
+              {{Origem::APagar, Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("S")}),
+                                             fontesDoFundeb(Coluna::FonteEmpenho, sessenta, deQualquerExercicio)})}}},
+             {kCaixa,
+              {{Origem::MovimentoCaixaDatado, fontesDoFundeb(Coluna::FonteConta, sessenta, deQualquerExercicio)}}}});
+    }
+    case 89:
+        if (!sexto)
+            return std::nullopt;
+        return aPagarEm(
+            QDate(ano, 12, 31),
+            {{kAPagar,
+              {{Origem::APagar, Condicao::e({doOrcamentoNoAno(ano), programasDeEnsino(), impostosDoEnsino()})}}},
+             {kCaixa, {{Origem::MovimentoCaixaDatado, impostosDoEnsino(Coluna::FonteConta, Coluna::TipoMscConta)}}}});
+    default:
+        return std::nullopt;
+    }
 }
 
-BoundSql MontaAnexo8::sqlApagarAnterior() const
+double MontaAnexo8::aPagar(int codigo, const QString& valor) const
 {
-    return apagarPorEmpenho({{kColunaFundeb60, fontesFundeb(true, "_.")}, {kColunaFundeb40, fontesFundeb(false, "_.")}},
-                            texto(QStringLiteral("CALCULA_APAGAR(")) + marca(QDate(contexto().ano, 1, 1)) +
-                                QStringLiteral(") A"),
-                            QStringLiteral("DESDIS.EXTRA = 'S'"));
+    const std::optional<regras::Regra> r = regraDoAPagar(codigo);
+    if (!r || !m_valorDaRegra)
+        return 0;
+    return m_valorDaRegra(*r, valor);
 }
 
 double MontaAnexo8::valorDeducaoFundeb(int codigo) const
 {
-    const int ano = contexto().ano;
     if (codigo != 58 && codigo != 59 && codigo != 61 && codigo != 62)
         return 0;
     const bool sessenta = codigo == 58 || codigo == 61;
-    const QString s = QStringLiteral("AND ") + fontesFundeb(sessenta, codigo < 60 ? "1." : "_.") + QLatin1Char(' ');
-    const QString coluna = sessenta ? kColunaFundeb60 : kColunaFundeb40;
-    auto saldo = [&](const QDate& dia) {
-        return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI "
-                                                    "OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
-                                                    "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
-                                   marca(dia) + (QStringLiteral(" ") + s),
-                               QStringLiteral("SALDO"));
-    };
     if (codigo == 58 || codigo == 59) {
         // Registered without cash: only at the end of the exercise.
         if (m_bimestre != QLatin1String("6"))
             return 0;
-        // One reading of the year's unpaid commitments for both shares and line 89 (sqlApagarNacional).
-        const double fundeb = m_consultaValor(sqlApagarNacional(ano), coluna);
-        const double caixa = saldo(QDate(ano, 12, 31));
-        return RestosSemCaixa::descoberto(fundeb, caixa);
+        return RestosSemCaixa::descoberto(aPagar(codigo, kAPagar), aPagar(codigo, kCaixa));
     }
     // Paid with the previous exercise's surplus: none when the carried commitments took all the cash.
-    const double apagar = m_consultaValor(sqlApagarAnterior(), coluna);
-    const double caixa = saldo(QDate(ano, 1, 1));
-    if (apagar > caixa)
+    if (aPagar(codigo, kAPagar) > aPagar(codigo, kCaixa))
         return 0;
+    const QString s = QStringLiteral("AND ") + fontesFundeb(sessenta, "_.") + QLatin1Char(' ');
     // The bank account is the payment's own (CONTA and CONTAD): CONTAD alone would meet the details
     // of every account that has the same number.
     const QString sBanco = troca(troca(s, "_.", "2."), "D.", "DD.");
@@ -2777,14 +2822,8 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
 double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
 {
     const bool empenhado = m_edicao->deducoesGoPeloEmpenhado;
-    const QString funcoes5 = QStringLiteral("((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE "
-                                            "'12.361%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.366%'))");
     const QString funcoes3 =
         QStringLiteral("((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.361%'))");
-    const QString semElementos =
-        QStringLiteral("  AND DESPES.CATEC NOT LIKE '_._.__.30.07%' AND DESPES.CATEC  NOT LIKE '_._.__.01%' AND "
-                       "DESPES.CATEC  NOT LIKE '_._.__.03%' AND DESPES.CATEC  NOT LIKE '_._.__.34.01%' AND "
-                       "DESPES.CATEC  NOT LIKE '_._.__.34.02%'  ");
     const QString soElementos =
         QStringLiteral("  AND ((DESPES.CATEC LIKE '_._.__.30.07%') OR (DESPES.CATEC LIKE '_._.__.01%') OR "
                        "(DESPES.CATEC LIKE '_._.__.03%') OR (DESPES.CATEC  LIKE '_._.__.34.01%') OR (DESPES.CATEC  "
@@ -2794,12 +2833,10 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
     QString s2;
     switch (codigo) {
     case 58:
-    case 59: {
-        const char* f = codigo == 58 ? "118" : "119";
-        s1 = QStringLiteral("AND ") + funcoes5 + familia(f) + semElementos;
-        s2 = familia(f) + QLatin1Char(' ');
+    case 59:
+        // The commitments are the line's rule; the cash of the same family here.
+        s2 = familia(codigo == 58 ? "118" : "119") + QLatin1Char(' ');
         break;
-    }
     case 61:
     case 62:
         s1 = QStringLiteral("AND ") + funcoes3 + familia(codigo == 61 ? "218" : "219") + QStringLiteral("  ");
@@ -2812,14 +2849,7 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
         break;
     }
     if (codigo == 58 || codigo == 59) {
-        const double fundeb = m_consultaValor(
-            texto(
-                QStringLiteral("SELECT SUM(COALESCE((A.APAGAR - A.NPROCESSADO), 0)) AS FUNDEB FROM CALCULA_APAGAR(")) +
-                p() +
-                QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = "
-                               "A.PKEMP WHERE D.EXTRA = 'N' and EXTRACT(YEAR FROM DESPES.DATAE) = ") +
-                marca(anoFim()) + (QStringLiteral(" ") + s1),
-            QStringLiteral("FUNDEB"));
+        const double fundeb = aPagar(codigo, kAPagar);
         const double saldo =
             m_consultaValor(texto(QStringLiteral(
                                 "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD INNER JOIN "
@@ -2918,25 +2948,9 @@ BoundSql MontaAnexo8::sqlSuperavitImpostos(bool comOrdpag) const
                           "(COALESCE(DE.TIPO_MSC, 'N') = 'ED'))) ");
 }
 
-QString MontaAnexo8::fonteImpostosEnsino()
-{
-    return QStringLiteral(
-        "AND ((D.FONTE_STN LIKE '1.111%') OR ((D.FONTE_STN LIKE '1.001%') AND (COALESCE(D.TIPO_MSC, 'N') = 'ED'))) ");
-}
-
 QString MontaAnexo8::fonteGrupoGo(const QString& a, const QString& b)
 {
     return QStringLiteral("AND ((%1 LIKE '%2%') OR (%1 LIKE '%3%')) ").arg(l(kCodigoGo), a, b);
-}
-
-BoundSql MontaAnexo8::sqlApagarDoAno(const QString& condicaoFonte) const
-{
-    const int ano = anoFim();
-    return texto(QStringLiteral("SELECT SUM(COALESCE(A.APAGAR, 0)) AS EMPENHOS FROM CALCULA_APAGAR(")) +
-           marca(QDate(ano, 12, 31)) +
-           QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                          "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = ") +
-           marca(ano) + (QStringLiteral(" AND ") + QString::fromLatin1(kFuncoesEnsino) + condicaoFonte);
 }
 
 BoundSql MontaAnexo8::sqlSaldoDoAno(const QString& condicaoFonte) const
@@ -3118,19 +3132,37 @@ BoundSql MontaAnexo8::recursosRecebidos(int codigo) const
 
 // --- spending of the FUNDEB surplus in the first months -------------------------------------
 
-BoundSql MontaAnexo8::indicadorFundeb(int codigo) const
+// The first months of the exercise the surplus may be spent in, up to `fim1`, and the rest of the
+// period, from `ini2`.
+void MontaAnexo8::mesesDoIndicador(QDate& fim1, QDate& ini2) const
 {
-    if (codigo != 56 && codigo != 57)
-        return {};
     const int a = m_fim.year();
-    // The first months, and the rest of the period.
-    QDate fim1 = QDate(a, 3, 31);
-    QDate ini2 = QDate(a, 4, 1);
+    fim1 = QDate(a, 3, 31);
+    ini2 = QDate(a, 4, 1);
     if (m_edicao->superavitNoQuadrimestre) {
         fim1 = m_bimestre == QLatin1String("1") ? QDate(a, 2, QDate(a, 2, 1).daysInMonth()) : QDate(a, 4, 30);
         ini2 = QDate(a, 5, 1);
     }
-    const QString fontes = m_edicao->superavitAplicado->valor(codigo).value_or(QString());
+}
+
+// The sheets whose liquidations count for the surplus spent: the line's sources and, where the edition
+// says so, only the natures of education spending, judged on the budget line.
+Condicao MontaAnexo8::fichasDoIndicador(int codigo) const
+{
+    const Condicao fontes = m_edicao->superavitAplicado->valor(codigo).value_or(Condicao());
+    return m_edicao->naturezasDeEnsino ? Condicao::e({fontes, naFicha::nall()}) : fontes;
+}
+
+BoundSql MontaAnexo8::indicadorFundeb(int codigo) const
+{
+    if (codigo != 56 && codigo != 57)
+        return {};
+    QDate fim1;
+    QDate ini2;
+    mesesDoIndicador(fim1, ini2);
+    const int a = m_fim.year();
+    const BoundSql fontes =
+        naDespesa(m_edicao->superavitAplicado->valor(codigo).value_or(Condicao()), QStringLiteral("D"));
     // Only the natures of education spending, judged on the budget line.
     const BoundSql natureza = m_edicao->naturezasDeEnsino
                                   ? QStringLiteral(" AND ") + naDespesa(naFicha::nall(), QStringLiteral("DESDIS"))
@@ -3141,10 +3173,42 @@ BoundSql MontaAnexo8::indicadorFundeb(int codigo) const
                         {de, ate}} +
                natureza + QStringLiteral(")");
     };
-    return QStringLiteral("WITH RECURSIVE FONTE AS (SELECT DISTINCT D.FONTE_STN FROM DESDIS D WHERE ") + fontes +
+    return texto(QStringLiteral("WITH RECURSIVE FONTE AS (SELECT DISTINCT D.FONTE_STN FROM DESDIS D WHERE ")) + fontes +
            QStringLiteral(") SELECT COALESCE(SUM(") + liquidado(QDate(a, 1, 1), fim1) +
            QStringLiteral("), 0) AS VLATUALIZADO, COALESCE(SUM(") + liquidado(ini2, m_fim) +
            QStringLiteral("), 0) AS VLACUMULADO FROM FONTE F");
+}
+
+std::optional<regras::Regra> MontaAnexo8::regraDoIndicador(int codigo) const
+{
+    using regras::Origem;
+    if (!temEnunciados() || !fundebPermanente() || (codigo != 56 && codigo != 57))
+        return std::nullopt;
+    QDate fim1;
+    QDate ini2;
+    mesesDoIndicador(fim1, ini2);
+    const Condicao fichas = fichasDoIndicador(codigo);
+    // One window for both values, up to the later of their ends: each value is its liquidations from
+    // its first day on, less those after its own end.
+    regras::Regra r;
+    r.ate = std::max(fim1, m_fim);
+    auto liquidado = [&](const QDate& de, const QDate& ate) {
+        QVector<regras::Parcela> p;
+        if (de > ate)
+            return p;
+        regras::Parcela desde{Origem::Liquidacao, fichas};
+        desde.desde = de;
+        p << desde;
+        if (ate < r.ate) {
+            regras::Parcela depois{Origem::Liquidacao, fichas, -1};
+            depois.desde = ate.addDays(1);
+            p << depois;
+        }
+        return p;
+    };
+    r.valores = {{QStringLiteral("VLATUALIZADO"), liquidado(QDate(m_fim.year(), 1, 1), fim1)},
+                 {QStringLiteral("VLACUMULADO"), liquidado(ini2, m_fim)}};
+    return r;
 }
 
 // --- cash of the FUNDEB and of the salário-educação -----------------------------------------

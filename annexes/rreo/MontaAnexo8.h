@@ -48,7 +48,10 @@ public:
         Disponibilidade = 6,   // cash of the FUNDEB and of the salário-educação
         Consorcio = 7,         // spending through public consortia (CONSORCIO_TIPICAS, DESPESA_EDUCACAO)
         RecursosRecebidos = 8, // RECURSOS_RECEBIDOS: the FUNDEB's surplus of earlier exercises
-        IndicadorFundeb = 9    // INDICADOR_FUNDEB_25: the surplus spent in the first months
+        IndicadorFundeb = 9,   // INDICADOR_FUNDEB_25: the surplus spent in the first months
+        // The unpaid commitments at a day behind the temporary FUNDEB's values the module works out
+        // against the cash (lines 58, 59, 61, 62 and 89; GO's 58, 59 and 92): a rule, no statement.
+        APagarNaData = 10
     };
 
     // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
@@ -70,12 +73,14 @@ public:
     // Runs one statement of a value routine on the module's connection and answers the named column
     // of its one row (0 for null or no row). Database errors are thrown to the caller.
     using ConsultaValor = std::function<double(const BoundSql& consulta, const QString& coluna)>;
+    // Answers the named value of a rule (APagarNaData's) from the module's run; errors are thrown.
+    using ValorDaRegra = std::function<double(const regras::Regra& regra, const QString& valor)>;
 
     // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it; the
     // statements bind it, and the dates and years worked out from it, as values); `bimestre` "1" .. "6".
-    // `consultaValor` answers the value kinds; without it they are 0.
+    // `consultaValor` and `valorDaRegra` answer the value kinds; without them they are 0.
     MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre, const Pecas& pecas,
-                ConsultaValor consultaValor = {});
+                ConsultaValor consultaValor = {}, ValorDaRegra valorDaRegra = {});
 
     // Lines and statements for the context (see the class comment).
     bool disponivel() const override;
@@ -103,13 +108,24 @@ public:
     // Consorcio, a line of a group the module reads by them): the initial and updated appropriation,
     // the committed (without the payroll's commitments), liquidated and paid amounts up to the period's
     // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
-    // liquidated (NPROCESSADA). Nothing for any other line or kind.
+    // liquidated (NPROCESSADA). Of kind APagarNaData, the unpaid commitments (APAGAR) a temporary
+    // FUNDEB's value is worked out from: lines 58 and 59 (the FUNDEB's 60 % and 40 % commitments of the
+    // year unpaid on 31 December, in bimester 6), 61 and 62 (those carried into the exercise, on 1
+    // January, by the commitment's source) and 89 (the year's education commitments of the taxes'
+    // own resources unpaid on 31 December, in bimester 6); in GO's layout, 58 and 59 (the liquidated
+    // and unpaid at the period's end, by the court's families 118 and 119) and 92 (those of the
+    // families 118/119, FUNDEB, and 101/100, PROPRIOS, unpaid on 31 December, in bimester 6).
+    // Of kind IndicadorFundeb (lines 56 and 57 of the permanent FUNDEB), the liquidations of the
+    // sheets of the line's sources of earlier exercises in the first months (VLATUALIZADO: from 1
+    // January to 31 March, or to the end of April, or of February in bimester 1, where the edition
+    // counts the first four months) and from the month after them to the period's end (VLACUMULADO).
+    // Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the revenue, expense and consortium lines' (regra), but for the
+    // The rule the run reads a line by: the revenue, expense, consortium and indicator lines' (regra), but for the
     // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
-    // seldom, by its statement: its rule admits every budget sheet, and prepared with the others it
-    // would have the run's reading read every sheet of the budget for it. The other kinds run their
-    // statements.
+    // seldom, by its rule (regra) read alone: its rule admits every budget sheet, and prepared with the
+    // others it would have the run's reading read every sheet of the budget for it. The other kinds run
+    // their statements or, the unpaid commitments, their rules (regra) through the module.
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The form of the context's annex (FormaAnexo8).
@@ -160,25 +176,15 @@ public:
     // Line 88: payments of the previous exercise's own education sources; `comOrdpag` keeps the
     // join on the payment order.
     BoundSql sqlSuperavitImpostos(bool comOrdpag) const;
-    // Line 89: commitments of the year still to be paid on 31 December (EMPENHOS) and the cash of
-    // the same resources then (SALDO), selected by `condicaoFonte` on D (a DESDIS on the first, a
-    // DESCON_DETALHE on the second).
-    BoundSql sqlApagarDoAno(const QString& condicaoFonte) const;
+    // GO's line 92: the cash of a family of its resources on 31 December (SALDO), selected by
+    // `condicaoFonte` on D (a DESCON_DETALHE); the commitments it covers are the line's rule
+    // (APagarNaData).
     BoundSql sqlSaldoDoAno(const QString& condicaoFonte) const;
-    // The national lines' reading of the unpaid commitments of the year on 31 December of
-    // `anoDoCalculo` (committed in the period's year): line 89's (EMPENHOS, as sqlApagarDoAno of
-    // fonteImpostosEnsino) and the FUNDEB's 60 % and 40 % shares of lines 58 and 59 (FUNDEB_60,
-    // FUNDEB_40) in one statement, which the module runs once per run.
-    BoundSql sqlApagarNacional(int anoDoCalculo) const;
-    // The same of the commitments carried into the exercise (on 1 January, of the extra-budget sheets)
-    // for lines 61 and 62 (FUNDEB_60, FUNDEB_40).
-    BoundSql sqlApagarAnterior() const;
     // The lines answered from one statement they share with the other lines of their group (lines 101
     // and 102, and 106 and 107, of the temporary FUNDEB's national numbering); an empty statement for
     // any other line, or where the context has no such statements.
     LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
-    // The sources of line 89 on the national codes, and GO's two families of its own code.
-    static QString fonteImpostosEnsino();
+    // GO's two families of its own code.
     static QString fonteGrupoGo(const QString& a, const QString& b);
     // Line 90: cancellations of carried-over education commitments (CANCELADO).
     BoundSql sqlCancelados() const;
@@ -218,6 +224,12 @@ private:
     // commitment for a line the edition does not list).
     regras::Condicao condicaoDosRestos(int codigo) const;
     std::optional<regras::Regra> regraDosRestos(int codigo) const;
+    std::optional<regras::Regra> regraDoAPagar(int codigo) const;
+    std::optional<regras::Regra> regraDoIndicador(int codigo) const;
+    void mesesDoIndicador(QDate& fim1, QDate& ini2) const;
+    regras::Condicao fichasDoIndicador(int codigo) const;
+    // The value `valor` of the line's APagarNaData rule, through the module (0 without one).
+    double aPagar(int codigo, const QString& valor) const;
 
     // The statements of the temporary FUNDEB's form.
     BoundSql receitaFundebTemporario(int codigo) const;
@@ -248,5 +260,6 @@ private:
     QString m_bimestre;
     Pecas m_pecas;
     ConsultaValor m_consultaValor;
+    ValorDaRegra m_valorDaRegra;
     const EdicaoEnsino* m_edicao;
 };

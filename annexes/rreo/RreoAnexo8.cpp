@@ -223,7 +223,8 @@ QString RreoAnexo8::preparar()
     contexto.depuracao = m_depuracao;
     auto catalogo = std::make_unique<MontaAnexo8>(
         contexto, m_dataFim, m_bimestre, m_pecas,
-        [this](const BoundSql& consulta, const QString& coluna) { return consultaValor(consulta, coluna); });
+        [this](const BoundSql& consulta, const QString& coluna) { return consultaValor(consulta, coluna); },
+        [this](const regras::Regra& regra, const QString& valor) { return valorDaRegra(regra, valor); });
     // The national layout from 2021 on computes the permanent FUNDEB's form (none from 2023, which is
     // refused).
     m_fundebPermanente = catalogo->fundebPermanente();
@@ -248,16 +249,22 @@ double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna
     return paraDouble(*valor);
 }
 
+// A value of `regra` from the run's reading: the unpaid commitments at a day are read once per run,
+// database and day.
+double RreoAnexo8::valorDaRegra(const regras::Regra& regra, const QString& valor)
+{
+    return paraDouble(execucao().valores(conexao(), leitura(conexao()), regra).value(valor.toUpper()));
+}
+
 // The row of `consulta` (empty for none), run once in the run: the same text with the same values.
 const QVariantMap& RreoAnexo8::registroLido(const BoundSql& consulta)
 {
-    const BoundSql reescrita = procedimentos().reescreve(consulta);
-    QString chave = reescrita.sql;
-    for (const QVariant& valor : reescrita.values)
+    QString chave = consulta.sql;
+    for (const QVariant& valor : consulta.values)
         chave += QLatin1Char('\x1f') + valor.toString();
     auto lido = m_valoresLidos.constFind(chave);
     if (lido == m_valoresLidos.constEnd())
-        lido = m_valoresLidos.insert(chave, primeiroRegistro(reescrita).value_or(QVariantMap()));
+        lido = m_valoresLidos.insert(chave, primeiroRegistro(consulta).value_or(QVariantMap()));
     return *lido;
 }
 
@@ -276,13 +283,7 @@ BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)
     // Run after its block's sums, when at all (resultadoFundeb).
     if (!m_fundebPermanente && codigo == kLinhaResultadoFundeb && tipo == MontaAnexo8::Receita)
         return {};
-    return procedimentos().reescreve(AnnexModule::consultaDaLinha(codigo, tipo));
-}
-
-// The unpaid commitments and the expense execution the statements call are read once per run.
-ProcedimentosLidos& RreoAnexo8::procedimentos()
-{
-    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()), chamadasDaExecucao());
+    return AnnexModule::consultaDaLinha(codigo, tipo);
 }
 
 // --- line lookups ---------------------------------------------------------------------------
@@ -339,19 +340,19 @@ void RreoAnexo8::receitas(const QString& grupo)
 }
 
 // Line 49, the FUNDEB's net result, is the sum 46 - 38 of block 3, which replaces every amount its own
-// statement gives but the percentage, and that only where the sum has no updated forecast to measure
-// one on. The statement totals every revenue sheet of the exercise (the most expensive of the annex),
-// so it runs only then, after the sum.
+// rule gives but the percentage, and that only where the sum has no updated forecast to measure one on.
+// The rule totals every revenue sheet of the exercise (the most expensive reading of the annex), so it
+// is read only then, after the sum.
 void RreoAnexo8::resultadoFundeb()
 {
     if (valorLinha(kLinhaResultadoFundeb, kDotAtual) != 0)
         return;
-    const std::optional<QVariantMap> valores = primeiroRegistro(
-        procedimentos().reescreve(catalogo().consultaLigada(kLinhaResultadoFundeb, MontaAnexo8::Receita)));
-    if (!valores)
+    const std::optional<regras::Regra> regra = catalogo8().regra(kLinhaResultadoFundeb, MontaAnexo8::Receita);
+    if (!regra)
         return;
-    // What the group's pass would have stored: the line's amounts with the sign of a deduction.
-    const RegistroConsulta r(*valores);
+    // What the group's pass would have stored: the line's amounts with the sign of a deduction. The
+    // rule is not prepared with the others: its terms admit every budget sheet, and each is read alone.
+    const RegistroConsulta r(execucao().valores(conexao(), leitura(conexao()), *regra));
     const double dotAtual = -valorLido(r.valor(QStringLiteral("VlAtualizado")));
     if (dotAtual > 0)
         atribuiLinha(kLinhaResultadoFundeb,
@@ -424,16 +425,18 @@ void RreoAnexo8::bloco(int numero)
 
 void RreoAnexo8::calcular()
 {
-    // The tables the last run read its procedures into ended with its reading transaction.
-    m_procedimentos.reset();
     m_valoresLidos.clear();
     // The revenue and expense lines of every group read their movements together, before the first
     // group.
     QVector<regras::Regra> regras;
-    for (const LinhaAnexo& l : catalogo().linhas())
+    for (const LinhaAnexo& l : catalogo().linhas()) {
         for (int tipo : {MontaAnexo8::Receita, MontaAnexo8::Despesa})
             if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipo))
                 regras << *r;
+        // The unpaid commitments of each day are read once, for every line that sums them.
+        if (const std::optional<regras::Regra> r = catalogo8().regra(l.codigo, MontaAnexo8::APagarNaData))
+            regras << *r;
+    }
     if (!regras.isEmpty())
         execucao().prepara(conexao(), leitura(conexao()), regras);
     if (m_fundebPermanente)
@@ -535,10 +538,10 @@ void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
     poeValor(87, m_valores.linha31);
     poeValor(88, valorLido(consultaValor(c.sqlSuperavitImpostos(comOrdpag), kValor)));
     if (m_bimestre == QLatin1String("6")) {
-        const QString fonte = MontaAnexo8::fonteImpostosEnsino();
-        const double empenhos =
-            consultaValor(c.sqlApagarNacional(DateText::fromStatement(m_dataFim).year()), QStringLiteral("EMPENHOS"));
-        const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
+        // The year's unpaid commitments of the taxes' own education resources and their cash.
+        const regras::Regra regra = *c.regra(89, MontaAnexo8::APagarNaData);
+        const double empenhos = valorDaRegra(regra, QStringLiteral("APAGAR"));
+        const double saldo = valorDaRegra(regra, QStringLiteral("CAIXA"));
         poeValor(89, valorLido(RestosSemCaixa::descoberto(empenhos, saldo)));
     }
     poeValor(90, valorLido(consultaValor(c.sqlCancelados(), QStringLiteral("CANCELADO"))));
@@ -581,13 +584,17 @@ void RreoAnexo8::blocoF()
         // The unpaid commitments of the year beyond the cash, for FUNDEB's codes and for the own
         // resources' codes apart, each at least 0.
         double total = 0;
-        const QStringList familias[] = {{QStringLiteral("118"), QStringLiteral("119")},
-                                        {QStringLiteral("101"), QStringLiteral("100")}};
-        for (const QStringList& f : familias) {
-            const QString fonte = MontaAnexo8::fonteGrupoGo(f.at(0), f.at(1));
-            const double empenhos = consultaValor(c.sqlApagarDoAno(fonte), QStringLiteral("EMPENHOS"));
+        const regras::Regra empenhos = *c.regra(92, MontaAnexo8::APagarNaData);
+        const struct
+        {
+            const char* valor;
+            const char* a;
+            const char* b;
+        } familias[] = {{"FUNDEB", "118", "119"}, {"PROPRIOS", "101", "100"}};
+        for (const auto& f : familias) {
+            const QString fonte = MontaAnexo8::fonteGrupoGo(QLatin1String(f.a), QLatin1String(f.b));
             const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
-            total += RestosSemCaixa::descoberto(empenhos, saldo);
+            total += RestosSemCaixa::descoberto(valorDaRegra(empenhos, QLatin1String(f.valor)), saldo);
         }
         poeValor(92, valorLido(total));
     }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
-#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/rreo/MontaAnexo8.h"
 #include "platform/Report.h"
 
@@ -109,8 +108,8 @@ private:
     void valores(const QString& grupo, int tipo);
     void bloco(int numero);
     double consultaValor(const BoundSql& consulta, const QString& coluna);
+    double valorDaRegra(const regras::Regra& regra, const QString& valor);
     const QVariantMap& registroLido(const BoundSql& consulta);
-    ProcedimentosLidos& procedimentos();
     double vp(int codigo);
     double valor(int codigo);
     double acumulada(int codigo);
@@ -157,7 +156,6 @@ private:
     Report m_relatorioFundebTemporario;
     Report m_relatorioFundebPermanente;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
-    int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
-    std::unique_ptr<ProcedimentosLidos> m_procedimentos; // of the run under way
-    QHash<QString, QVariantMap> m_valoresLidos;          // consultaValor's rows of the run under way
+    int m_tipoValor = 0;                        // the value kind calculaLinha answers while a value group is walked
+    QHash<QString, QVariantMap> m_valoresLidos; // consultaValor's rows of the run under way
 };

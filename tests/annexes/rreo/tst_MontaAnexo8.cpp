@@ -1,5 +1,5 @@
 #include "annexes/engine/AnnexModule.h"
-#include "annexes/engine/ProcedimentosLidos.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo8.h"
@@ -68,7 +68,7 @@ private slots:
     void categoriasDePessoal();
     void enunciadosPreparam_data();
     void enunciadosPreparam();
-    void leiturasDoApagarCompartilhadas();
+    void aPagarDasRegrasComoAMao();
     void leiturasDasLinhasCompartilhadas();
     void receitasAgrupadas_data();
     void receitasAgrupadas();
@@ -226,7 +226,10 @@ void TestMontaAnexo8::valoresVoltamAoMesmoNumero()
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const MontaAnexo8 c(
         contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
-        [](const BoundSql& sql, const QString&) { return sql.sql.contains("CALCULA_APAGAR") ? 1234567.891 : 0.1; });
+        [](const BoundSql&, const QString&) { return 0.0; },
+        [](const regras::Regra&, const QString& valor) {
+            return valor == QLatin1String("APAGAR") ? 1234567.891 : 0.1;
+        });
     const QString texto = c.consultaLigada(58, MontaAnexo8::DeducaoFundeb).sql;
     QCOMPARE(texto.toDouble(), 1234567.891 - 0.1);
     QVERIFY(!texto.contains(','));
@@ -396,11 +399,6 @@ void TestMontaAnexo8::enunciadosPreparam()
     executa(c.sqlComplementacao());
     executa(c.sqlSuperavitImpostos(true));
     executa(c.sqlSuperavitImpostos(false));
-    executa(c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino()));
-    executa(c.sqlApagarNacional(ano));
-    executa(c.sqlApagarAnterior());
-    executa(c.sqlSaldoDoAno(MontaAnexo8::fonteImpostosEnsino()));
-    executa(c.sqlApagarDoAno(MontaAnexo8::fonteGrupoGo("118", "119")));
     executa(c.sqlSaldoDoAno(MontaAnexo8::fonteGrupoGo("101", "100")));
     executa(c.sqlCancelados());
     executa(c.sqlLiquidadoGo("218", "219"));
@@ -410,29 +408,43 @@ void TestMontaAnexo8::enunciadosPreparam()
     QVERIFY(executadas.size() > enunciados + 10);
 }
 
-// The shared readings of the unpaid commitments give each line, to the cent, what the line's own
-// statement sums: the FUNDEB's shares of the year (58, 59), line 89's own education resources and the
-// shares carried into the exercise (61, 62), on the demo's commitments of the sixth bimester, whether
-// the procedure is called or read from the run's table. The demo has no unpaid commitment of the
-// FUNDEB, so it gets some: of the year in budget sheets of each share (one of them also with a
-// commitment of the year before, which no line takes), and carried over in an extra-budget sheet whose
-// commitments name the shares' sources on their own (the sheet names neither), beside one of a budget
-// sheet of the same source, which no line takes either.
-void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
+// The rules of the unpaid commitments behind the temporary FUNDEB's deductions give each line, to the
+// cent, by their statement and by the run's reading, what the line's statement written on the
+// procedure's call gives: the FUNDEB's shares of the year (58, 59), line 89's own education resources
+// and the shares carried into the exercise (61, 62), and GO's 58, 59 (liquidated and unpaid at the
+// period's end, its families 118 and 119 without the elements it does not admit) and 92, on the demo's
+// commitments of the sixth bimester. The demo has no unpaid commitment of the FUNDEB, so it gets some:
+// of the year in budget sheets of each share (one of them also with a commitment of the year before,
+// which no line takes), and carried over in an extra-budget sheet whose commitments name the shares'
+// sources on their own (the sheet names neither), beside one of a budget sheet of the same source,
+// which no line takes either; GO's family 118 in an education programme, a commitment liquidated in
+// part and one of an element left out, and the family 101 in a sheet whose source is marked 'ED '. The
+// national lines' cash (CAIXA) is the statement on the cash book it replaced, with bank account details
+// of the shares and of line 89 (marked 'ED', and 'SD', which it leaves out) whose entries fall on the day
+// and after it.
+void TestMontaAnexo8::aPagarDasRegrasComoAMao()
 {
     TestDatabase base;
     base.seedDemo(2020, {1, 0.2});
-    // A sheet like the demo's first of its kind (EXTRA), with `fonte`, and its commitments (date, amount,
-    // the commitment's own source), none paid.
-    const auto ficha = [&](const QString& extra, const QString& fonte, const QList<QStringList>& empenhos) {
-        base.exec(QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA, FONTE_STN, CFPRO) SELECT FIRST 1 "
-                                 "(SELECT MAX(FICHA) + 1 FROM DESDIS), EMPRESA, BALCO, EXTRA, '%2', CFPRO FROM DESDIS "
-                                 "WHERE EXTRA = '%1'")
-                      .arg(extra, fonte));
+    // A sheet like the demo's first of its kind (EXTRA), with `fonte` and GO's family and programme
+    // (none: the demo's), and its commitments (date, amount, the commitment's own source and class),
+    // none paid.
+    const auto ficha = [&](const QString& extra, const QString& fonte, const QList<QStringList>& empenhos,
+                           const QString& familia = {}, const QString& msc = {}) {
+        base.exec(
+            QStringLiteral("INSERT INTO DESDIS (FICHA, EMPRESA, BALCO, EXTRA, FONTE_STN, CFPRO, FONGRUPO, "
+                           "FONCODIGO, VINGRUPO, TIPO_MSC) SELECT FIRST 1 (SELECT MAX(FICHA) + 1 FROM DESDIS), "
+                           "EMPRESA, BALCO, EXTRA, '%2', %3, %4, %5 FROM DESDIS WHERE EXTRA = '%1'")
+                .arg(extra, fonte, familia.isEmpty() ? QStringLiteral("CFPRO") : QStringLiteral("'12.361.0001'"),
+                     familia.isEmpty()
+                         ? QStringLiteral("FONGRUPO, FONCODIGO, VINGRUPO")
+                         : QStringLiteral("'%1', '%2', '%3'").arg(familia.left(1), familia.mid(1, 2), familia.mid(3)),
+                     msc.isEmpty() ? QStringLiteral("TIPO_MSC") : QLatin1Char('\'') + msc + QLatin1Char('\'')));
         for (const QStringList& e : empenhos)
-            base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN) SELECT MAX(PKEMP) + "
-                                     "1, (SELECT MAX(FICHA) FROM DESDIS), '%1', %2, '%3' FROM DESPES")
-                          .arg(e.at(0), e.at(1), e.at(2)));
+            base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, FONTE_STN, CATEC, TPEM) SELECT "
+                                     "MAX(PKEMP) + 1, (SELECT MAX(FICHA) FROM DESDIS), '%1', %2, '%3', '%4', 'OR' "
+                                     "FROM DESPES")
+                          .arg(e.at(0), e.at(1), e.at(2), e.value(3, QStringLiteral("3.3.90.39.00"))));
     };
     ficha("N", "1.112.0000", {{"10.03.2020", "1000.10", "1.112.0000"}, {"10.12.2019", "77.77", "1.112.0000"}});
     ficha("N", "1.116.0040", {{"11.04.2020", "400.04", "1.116.0040"}});
@@ -441,15 +453,38 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
            {"06.06.2019", "40.40", "2.117.0040"},
            {"07.07.2019", "5.55", "2.500.0000"}});
     ficha("N", "2.112.0000", {{"08.08.2019", "88.88", "2.112.0000"}});
-    TransactionGuard tr(base.db());
-    ProcedimentosLidos lidos(tr);
-    const auto centavos = [&](const BoundSql& sql, const QString& coluna) {
-        SqlQuery q(tr, sql.sql, sql.values);
-        return q.next() ? Money::cents(q.value(coluna)) : 0;
+    ficha("N", "1.500.0000",
+          {{"01.01.2020", "300.00", "1.500.0000"}, {"31.12.2020", "20.00", "1.500.0000", "3.1.90.01.00"}},
+          QStringLiteral("1180"));
+    // The first of the two liquidated in part (on the last day), the rest unprocessed.
+    base.exec("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) SELECT MAX(PKEMP) - 1, 1, '31.12.2020', 120.50 "
+              "FROM DESPES");
+    ficha("N", "1.001.0000", {{"15.06.2020", "15.15", "1.001.0000"}}, QStringLiteral("1010"), QStringLiteral("ED "));
+    // Cash of the sources: a bank account detail of each with entries on the day and after it.
+    const auto caixa = [&](const QString& fonte, const QString& msc, const QList<QStringList>& lancamentos) {
+        base.exec(
+            QStringLiteral("INSERT INTO DESCON_DETALHE (PK_DESCON_DETALHE, CONTA, CONTAD, FONTE_STN, TIPO_MSC) "
+                           "SELECT (SELECT MAX(PK_DESCON_DETALHE) + 1 FROM DESCON_DETALHE), CONTA, (SELECT "
+                           "MAX(CONTAD) + 1 FROM DESCON_DETALHE), '%1', %2 FROM DESCON ROWS 1")
+                .arg(fonte, msc.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + msc + QLatin1Char('\'')));
+        for (const QStringList& l : lancamentos)
+            base.exec(QStringLiteral("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI, DEBIT) SELECT "
+                                     "(SELECT MAX(PK_ORDCAI) + 1 FROM ORDCAI), CONTA, CONTAD, '%1', %2, %3 FROM "
+                                     "DESCON_DETALHE WHERE PK_DESCON_DETALHE = (SELECT MAX(PK_DESCON_DETALHE) FROM "
+                                     "DESCON_DETALHE)")
+                          .arg(l.at(0), l.at(1), l.at(2)));
     };
-    const MontaAnexo8 c(contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
-                        [](const BoundSql&, const QString&) { return 0.0; });
-    const QString doAno = "SELECT SUM(COALESCE(A.APAGAR, 0)) AS V FROM CALCULA_APAGAR('31.12.2020') A INNER JOIN "
+    caixa("1.112.0000", {}, {{"31.12.2020", "900.00", "0"}, {"01.01.2021", "5000.00", "0"}});
+    caixa("1.113.0000", {}, {{"01.01.2020", "30.00", "0"}, {"02.01.2020", "7000.00", "0"}});
+    caixa("2.115.0000", {}, {{"01.01.2020", "50.00", "10.00"}});
+    caixa("1.001.0000", "ED", {{"31.12.2020", "70.00", "0"}, {"01.01.2021", "8000.00", "0"}});
+    caixa("1.001.0000", "SD", {{"31.12.2020", "9000.00", "0"}});
+    TransactionGuard tr(base.db());
+    const auto centavos = [&](const QString& sql) {
+        SqlQuery q(tr, sql);
+        return q.next() ? Money::cents(q.value(QStringLiteral("V"))) : 0;
+    };
+    const QString doAno = "SELECT SUM(COALESCE(A.APAGAR, 0)) AS V FROM CALCULA_APAGAR('%1') A INNER JOIN "
                           "DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE "
                           "D.EXTRA = 'N' and EXTRACT(YEAR FROM DESPES.DATAE) = '2020' ";
     const QString anterior = "SELECT SUM(COALESCE(A.APAGAR, 0)) AS V FROM CALCULA_APAGAR('01.01.2020') A INNER JOIN "
@@ -459,31 +494,84 @@ void TestMontaAnexo8::leiturasDoApagarCompartilhadas()
                              "'%1116.0060' OR D.FONTE_STN LIKE '%1117.0060' ) ";
     const QString fundeb40 = "AND (D.FONTE_STN LIKE '%1113%' OR D.FONTE_STN LIKE '%1115%' OR D.FONTE_STN LIKE "
                              "'%1116.0040' OR D.FONTE_STN LIKE '%1117.0040') ";
-    BoundSql empenhosDoAno = c.sqlApagarDoAno(MontaAnexo8::fonteImpostosEnsino());
-    empenhosDoAno.sql.replace("EMPENHOS", "V");
+    const QString ensino = "AND ((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR "
+                           "(D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.368%') OR (D.CFPRO LIKE '12.122%')) ";
+    const QString impostos = "AND ((D.FONTE_STN LIKE '1.111%') OR ((D.FONTE_STN LIKE '1.001%') AND "
+                             "(COALESCE(D.TIPO_MSC, 'N') = 'ED'))) ";
+    const QString familia = "AND ((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '%1%' OR "
+                            "(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '%2%') ";
+    const QString liquidadoGo =
+        "SELECT SUM(COALESCE((A.APAGAR - A.NPROCESSADO), 0)) AS V FROM CALCULA_APAGAR('31.12.2020') A INNER JOIN "
+        "DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' and "
+        "EXTRACT(YEAR FROM DESPES.DATAE) = 2020 AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.365%') OR "
+        "(D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.366%')) AND ((D.FONGRUPO || "
+        "D.FONCODIGO || D.VINGRUPO) LIKE '%1%') AND DESPES.CATEC NOT LIKE '_._.__.30.07%' AND DESPES.CATEC NOT LIKE "
+        "'_._.__.01%' AND DESPES.CATEC NOT LIKE '_._.__.03%' AND DESPES.CATEC NOT LIKE '_._.__.34.01%' AND "
+        "DESPES.CATEC NOT LIKE '_._.__.34.02%'";
+    const QString saldo = "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS V FROM ORDCAI OD INNER JOIN "
+                          "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= '%1' ";
+    const MontaAnexo8 nacional(contexto(2020, "S", "SP"), "31.12.2020", "6",
+                               RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"));
+    const MontaAnexo8 go(contexto(2020, "N", "GO"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "N", "GO", 2020, "N"));
+    const QString doAnoNoFim = doAno.arg("31.12.2020");
     const struct
     {
-        BoundSql compartilhada;
-        QString coluna;
-        BoundSql propria;
-        qint64 fixados; // what the added commitments give the line, in cents (0: the demo's own)
+        const MontaAnexo8* catalogo;
+        int linha;
+        const char* valor;
+        QString aMao;
+        // What the added commitments give the line, in cents (-1: the demo's own, -2: the demo's cash
+        // with the added entries).
+        qint64 fixados;
     } casos[] = {
-        {c.sqlApagarNacional(2020), "FUNDEB_60", {doAno + QString(fundeb60).replace("%1", "1."), {}}, 100010},
-        {c.sqlApagarNacional(2020), "FUNDEB_40", {doAno + QString(fundeb40).replace("%1", "1."), {}}, 40004},
-        {c.sqlApagarNacional(2020), "EMPENHOS", empenhosDoAno, 0},
-        {c.sqlApagarAnterior(), "FUNDEB_60", {anterior + QString(fundeb60).replace("%1", "_."), {}}, 60006},
-        {c.sqlApagarAnterior(), "FUNDEB_40", {anterior + QString(fundeb40).replace("%1", "_."), {}}, 4040},
+        {&nacional, 58, "APAGAR", doAnoNoFim + QString(fundeb60).replace("%1", "1."), 100010},
+        {&nacional, 59, "APAGAR", doAnoNoFim + QString(fundeb40).replace("%1", "1."), 40004},
+        {&nacional, 89, "APAGAR", doAnoNoFim + ensino + impostos, -1},
+        {&nacional, 61, "APAGAR", anterior + QString(fundeb60).replace("%1", "_."), 60006},
+        {&nacional, 62, "APAGAR", anterior + QString(fundeb40).replace("%1", "_."), 4040},
+        {&nacional, 58, "CAIXA", saldo.arg("31.12.2020") + QString(fundeb60).replace("%1", "1."), -2},
+        {&nacional, 59, "CAIXA", saldo.arg("31.12.2020") + QString(fundeb40).replace("%1", "1."), -2},
+        {&nacional, 89, "CAIXA", saldo.arg("31.12.2020") + impostos, -2},
+        {&nacional, 61, "CAIXA", saldo.arg("01.01.2020") + QString(fundeb60).replace("%1", "_."), -2},
+        {&nacional, 62, "CAIXA", saldo.arg("01.01.2020") + QString(fundeb40).replace("%1", "_."), -2},
+        {&go, 58, "APAGAR", liquidadoGo.arg("118"), 12050},
+        {&go, 59, "APAGAR", liquidadoGo.arg("119"), 0},
+        {&go, 92, "FUNDEB", doAnoNoFim + ensino + familia.arg("118", "119"), 32000},
+        {&go, 92, "PROPRIOS", doAnoNoFim + ensino + familia.arg("101", "100"), -1},
     };
+    ExecucaoAnexos execucao;
     for (const auto& caso : casos) {
-        const qint64 esperado = centavos(caso.propria, "V");
-        QCOMPARE(centavos(caso.compartilhada, caso.coluna), esperado);
-        QCOMPARE(centavos(lidos.reescreve(caso.compartilhada), caso.coluna), esperado);
-        // The demo has unpaid commitments of line 89's resources and none of the FUNDEB's.
-        if (caso.fixados == 0)
-            QVERIFY(esperado != 0);
+        const QString nome = QStringLiteral("%1 linha %2 %3")
+                                 .arg(caso.catalogo == &go ? "GO" : "S")
+                                 .arg(caso.linha)
+                                 .arg(QLatin1String(caso.valor));
+        const std::optional<regras::Regra> regra = caso.catalogo->regra(caso.linha, MontaAnexo8::APagarNaData);
+        QVERIFY2(regra, qPrintable(nome));
+        const qint64 esperado = centavos(caso.aMao);
+        const BoundSql daRegra = regra->consulta();
+        SqlQuery q(tr, daRegra.sql, daRegra.values);
+        QVERIFY(q.next());
+        QVERIFY2(Money::cents(q.value(QLatin1String(caso.valor))) == esperado, qPrintable(nome));
+        const QVariantMap lidos = execucao.valores(base.db(), tr, *regra);
+        QVERIFY2(Money::cents(lidos.value(QLatin1String(caso.valor))) == esperado, qPrintable(nome));
+        if (caso.fixados == -1)
+            QVERIFY2(esperado != 0, qPrintable(nome));
+        else if (caso.fixados < 0)
+            continue;
         else
-            QCOMPARE(esperado, caso.fixados);
+            QVERIFY2(esperado == caso.fixados, qPrintable(nome + QStringLiteral(": %1").arg(esperado)));
     }
+    // The lines of the year's end have no rule before bimester 6 (their value is 0 then); the carried
+    // ones have theirs in every bimester.
+    const MontaAnexo8 terceiro(contexto(2020, "S", "SP"), "30.06.2020", "3",
+                               RreoAnexo8::pecasSql("3", "S", "SP", 2020, "N"));
+    QVERIFY(!terceiro.regra(58, MontaAnexo8::APagarNaData));
+    QVERIFY(!terceiro.regra(89, MontaAnexo8::APagarNaData));
+    QVERIFY(terceiro.regra(61, MontaAnexo8::APagarNaData));
+    // The permanent FUNDEB has none.
+    const MontaAnexo8 permanente(contexto(2021, "S", "SP"), "31.12.2021", "6",
+                                 RreoAnexo8::pecasSql("6", "S", "SP", 2021, "N"));
+    QVERIFY(!permanente.regra(58, MontaAnexo8::APagarNaData));
 }
 
 // Lines 101 and 102 (the carried-over commitments) and 106 and 107 (the payments of the budget and of
