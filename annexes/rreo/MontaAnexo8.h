@@ -103,9 +103,13 @@ public:
     // Consorcio, a line of a group the module reads by them): the initial and updated appropriation,
     // the committed (without the payroll's commitments), liquidated and paid amounts up to the period's
     // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
-    // liquidated (NPROCESSADA). Nothing for any other line or kind.
+    // liquidated (NPROCESSADA). Of a carried-over commitments' line (kind Restos), up to the period's
+    // end, over the sheets that have a commitment of the line by then: in the temporary FUNDEB's form
+    // what is left to pay (VALOR1) and what was annulled (CANCELADA); in the permanent one's the
+    // committed (EMPENHADA), liquidated, paid and annulled amounts. Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the revenue, expense and consortium lines' (regra), but for the
+    // The rule the run reads a line by: the revenue, expense, consortium and carried-over commitments'
+    // lines' (regra), but for the
     // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
     // seldom, by its statement: its rule admits every budget sheet, and prepared with the others it
     // would have the run's reading read every sheet of the budget for it. The other kinds run their
@@ -173,9 +177,9 @@ public:
     // The same of the commitments carried into the exercise (on 1 January, of the extra-budget sheets)
     // for lines 61 and 62 (FUNDEB_60, FUNDEB_40).
     BoundSql sqlApagarAnterior() const;
-    // The lines answered from one statement they share with the other lines of their group (lines 101
-    // and 102, and 106 and 107, of the temporary FUNDEB's national numbering); an empty statement for
-    // any other line, or where the context has no such statements.
+    // The lines answered from one statement they share with the other line of their group (lines 106
+    // and 107 of the temporary FUNDEB's national numbering); an empty statement for any other line, or
+    // where the context has no such statements.
     LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // The sources of line 89 on the national codes, and GO's two families of its own code.
     static QString fonteImpostosEnsino();
