@@ -1354,6 +1354,9 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
             if (!a.testes.contains(teste.chave())) {
                 a.testes << teste.chave();
                 testes << teste;
+                for (Coluna c : teste.doEmpenho().colunas())
+                    if (!a.colunas.contains(c))
+                        a.colunas << c;
             }
         if (inteira || t.admissao.sempre())
             a.todas = true;
@@ -1394,10 +1397,18 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     for (Coluna c : a.colunas)
         expressoes << expressaoDaColuna(c);
     QVariantList valores;
-    // Each test of the sheet's commitments a column of its own after them, 1 where it is true: the
-    // groups keep apart the sheets it tells apart.
-    for (const Condicao& teste : testes)
-        expressoes << QStringLiteral("IIF(") + teste.sql(expressaoDaColuna, valores) + QStringLiteral(", 1, 0)");
+    // The rows are the commitments of the sheets read, every one of them (a term's admission tests the
+    // sheet alone). Each test of the sheet's commitments is a column after them, read as whether the
+    // row's commitment is dated up to the test's day, and the sheet's key after those: the groups are
+    // then the sheets' own, and each test's column becomes, in memory, whether the group's sheet has a
+    // commitment so dated that the test's condition admits. An EXISTS in each row would seek the
+    // sheet's commitments again for every one of them.
+    for (const Condicao& teste : testes) {
+        expressoes << QStringLiteral("IIF(E.DATAE + 0 <= ?, 1, 0)");
+        valores << teste.ateDoEmpenho();
+    }
+    if (!testes.isEmpty())
+        expressoes << QStringLiteral("D.FICHA");
     for (int i = 0; i < a.somas.size(); ++i) {
         Agrupada::Soma& s = a.somas[i];
         const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
@@ -1441,7 +1452,24 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // The sheets equal in every column the terms test are one group to them.
     FbStatement st(tr, sql);
     st.execute(valores);
-    agrupaLinhas(st, int(a.colunas.size() + a.testes.size()), int(a.somas.size()), a.grupos, a.centavos);
+    const int n = int(a.colunas.size());
+    const int k = int(a.testes.size());
+    agrupaLinhas(st, n + k + (k > 0 ? 1 : 0), int(a.somas.size()), a.grupos, a.centavos);
+    for (int i = 0; i < k; ++i) {
+        QSet<qint64> comEmpenho;
+        for (const QVector<QVariant>& g : std::as_const(a.grupos)) {
+            if (g.at(n + i).toInt() != 1)
+                continue;
+            const std::optional<bool> passa = testes.at(i).doEmpenho().avalia([&](Coluna c) {
+                const int j = a.posicao.at(int(c));
+                return j >= 0 ? g.at(j) : QVariant();
+            });
+            if (passa && *passa)
+                comEmpenho.insert(g.at(n + k).toLongLong());
+        }
+        for (QVector<QVariant>& g : a.grupos)
+            g[n + i] = comEmpenho.contains(g.at(n + k).toLongLong()) ? 1 : 0;
+    }
     return a;
 }
 
