@@ -175,6 +175,10 @@ bool daEntidade(Coluna c)
 // window of whole months, or the commitments' years alone (the carried commitments).
 bool porMeses(const Parcela& parcela, const QDate& ate)
 {
+    // A test of the sheet's commitments counts those of the months up to its last day.
+    for (const Condicao& t : parcela.condicao.testesDasFichas())
+        if (t.ateDoEmpenho().day() != t.ateDoEmpenho().daysInMonth())
+            return false;
     if (!ate.isValid() || deRestos(parcela.origem))
         return true;
     return ate.day() == ate.daysInMonth() && (!parcela.desde.isValid() || parcela.desde.day() == 1);
@@ -228,6 +232,37 @@ QVariant trecho(const QVariant& texto, int inicio, int tamanho)
     return t.isNull() ? QVariant(QStringLiteral("")) : QVariant(t);
 }
 
+// The tests of the sheet's commitments (Condicao::fichaComEmpenho) of `condicao`, each by its place in
+// a reading's tests (`chaves`, their chave()); -1 for one the reading lacks.
+QVector<std::pair<Condicao, int>> lugaresDosTestes(const Condicao& condicao, const QStringList& chaves)
+{
+    QVector<std::pair<Condicao, int>> lugares;
+    for (const Condicao& t : condicao.testesDasFichas())
+        lugares.append({t, int(chaves.indexOf(t.chave()))});
+    return lugares;
+}
+
+// Whether a reading whose tests are `chaves` holds every test of the sheet's commitments `condicao` makes.
+bool temOsTestes(const Condicao& condicao, const QStringList& chaves)
+{
+    for (const auto& [teste, lugar] : lugaresDosTestes(condicao, chaves))
+        if (lugar < 0)
+            return false;
+    return true;
+}
+
+// The answer to the tests of `lugares` on a group whose value of the test at place i is valor(i).
+Condicao::FichaComEmpenho testesNoGrupo(const QVector<std::pair<Condicao, int>>& lugares,
+                                        const std::function<bool(int)>& valor)
+{
+    return [&lugares, valor](const Condicao& teste) {
+        for (const auto& [t, lugar] : lugares)
+            if (t.mesmoTeste(teste))
+                return valor(lugar);
+        throw std::logic_error("a test of the sheet's commitments the reading does not hold");
+    };
+}
+
 } // namespace
 
 // The walk of a database's commitments (DespesasPorChave::porClasse) and its sheets.
@@ -263,8 +298,10 @@ struct ExecucaoAnexos::Empenhos
 // kind and month.
 struct ExecucaoAnexos::PorEmpenho
 {
-    QVector<Coluna> colunas;  // of the classes (not of the movements), in the enumeration's order
-    QVector<int> posicao;     // by column, its place in colunas, or -1
+    QVector<Coluna> colunas; // of the classes (not of the movements), in the enumeration's order
+    QVector<int> posicao;    // by column, its place in colunas, or -1
+    // The tests of the sheet's commitments of its terms (their chave()), whose values split the groups.
+    QStringList testes;
     bool comAno = false;      // split by the commitment's year (the carried commitments' window)
     bool comEntidade = false; // split by whether the sheet's entity is there
     // The movements summed into the groups: the kinds the walk had read, each up to its last day
@@ -280,6 +317,7 @@ struct ExecucaoAnexos::PorEmpenho
     struct Grupo
     {
         QVector<QVariant> valores; // by colunas
+        QVector<bool> testes;      // by testes
         int anoEmpenho = -1;
         bool semEntidade = false;
         QVector<Mes> meses[3]; // by DespesasPorChave::Tipo
@@ -299,6 +337,8 @@ struct ExecucaoAnexos::PorEmpenho
             if (posicao.at(int(c)) < 0 || (daEntidade(c) && !comEntidade))
                 return false;
         }
+        if (!temOsTestes(parcela.condicao, testes))
+            return false;
         return comAno || !deRestos(parcela.origem);
     }
     qint64 soma(const Parcela& parcela, const QDate& ate) const;
@@ -481,6 +521,7 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
     else if (janela && parcela.desde.isValid())
         primeiro = mesDe(parcela.desde);
     const int ultimo = janela ? mesDe(ate) : std::numeric_limits<int>::max();
+    const QVector<std::pair<Condicao, int>> lugares = lugaresDosTestes(parcela.condicao, testes);
 
     qint64 total = 0;
     for (const Grupo& g : grupos) {
@@ -499,8 +540,9 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
             const int j = posicao.at(int(c));
             return j >= 0 ? g.valores.at(j) : QVariant();
         };
+        const Condicao::FichaComEmpenho testesDaFicha = testesNoGrupo(lugares, [&g](int i) { return g.testes.at(i); });
         if (!testaMovimento) {
-            const std::optional<bool> passa = parcela.condicao.avalia(valor);
+            const std::optional<bool> passa = parcela.condicao.avalia(valor, testesDaFicha);
             if (!passa || !*passa)
                 continue;
         }
@@ -509,7 +551,7 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
                 continue;
             if (testaMovimento) {
                 mes = &m;
-                const std::optional<bool> passa = parcela.condicao.avalia(valor);
+                const std::optional<bool> passa = parcela.condicao.avalia(valor, testesDaFicha);
                 if (!passa || !*passa)
                     continue;
             }
@@ -686,6 +728,8 @@ int ExecucaoAnexos::Agrupada::soma(const Termo& termo, const QDate& janela) cons
     for (Coluna c : termo.dasFichas.colunas())
         if (!colunas.contains(c))
             return -1;
+    if (!temOsTestes(termo.dasFichas, testes))
+        return -1;
     if (!todas && !admitidas.contains(termo.chaveAdmissao))
         return -1;
     for (int i = 0; i < somas.size(); ++i) {
@@ -774,6 +818,15 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                         else if (ate[tipo].isValid())
                             ate[tipo] = ultimo.isValid() ? std::max(ate[tipo], ultimo) : QDate();
                         tipos[tipo] = true;
+                        // The commitments a test of the sheet's commitments seeks are read up to its day.
+                        for (const Condicao& t : p.condicao.testesDasFichas()) {
+                            const int empenhos = int(DespesasPorChave::Tipo::Empenhos);
+                            if (!tipos[empenhos])
+                                ate[empenhos] = t.ateDoEmpenho();
+                            else if (ate[empenhos].isValid())
+                                ate[empenhos] = std::max(ate[empenhos], t.ateDoEmpenho());
+                            tipos[empenhos] = true;
+                        }
                         if (::daCaminhada(p.origem))
                             daCaminhada << p;
                     }
@@ -874,7 +927,13 @@ void ExecucaoAnexos::confereJanela(const Parcela& parcela, const QDate& ate)
 void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcelas)
 {
     auto p = std::make_unique<PorEmpenho>();
+    QVector<Condicao> testes;
     for (const Parcela& parcela : parcelas) {
+        for (const Condicao& t : parcela.condicao.testesDasFichas())
+            if (!p->testes.contains(t.chave())) {
+                p->testes << t.chave();
+                testes << t;
+            }
         for (Coluna c : parcela.condicao.colunas()) {
             if (doMovimento(c))
                 continue;
@@ -891,6 +950,29 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
     QVector<const std::vector<int>*> numeros;
     for (Coluna c : p->colunas)
         numeros << &e.numerosDe(c);
+
+    // Of each test of the sheet's commitments, the sheets (by their row in e.fichas) with a commitment
+    // it admits, dated in a month up to its day's: a commitment without a date is dated in none.
+    std::vector<std::vector<bool>> fichasDoTeste;
+    for (const Condicao& t : testes) {
+        std::vector<bool> tem(size_t(e.fichas.size()), false);
+        std::vector<signed char> admite(Empenhos::kMarcas * e.porClasse.classes.size(), -1);
+        const int ultimo = mesDe(t.ateDoEmpenho());
+        for (const DespesasPorChave::SomaDaClasse& s : e.porClasse.somas[int(DespesasPorChave::Tipo::Empenhos)]) {
+            const int f = e.fichaDaClasse[size_t(s.classe)];
+            if (f < 0 || tem[size_t(f)] || s.quantos <= 0 || s.ano < 0 || s.ano * 100 + s.mes > ultimo)
+                continue;
+            signed char& a = admite[Empenhos::kMarcas * size_t(s.classe) + size_t(Empenhos::marca(s))];
+            if (a < 0) {
+                const std::optional<bool> passa =
+                    t.doEmpenho().avalia([&](Coluna c) { return e.valor(c, s.classe, Empenhos::marca(s)); });
+                a = passa && *passa ? 1 : 0;
+            }
+            if (a == 1)
+                tem[size_t(f)] = true;
+        }
+        fichasDoTeste.push_back(std::move(tem));
+    }
 
     // Each class, under each of its commitments' marks, is found in its group once.
     const size_t classes = e.porClasse.classes.size();
@@ -910,6 +992,11 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         const int ano = p->comAno ? k.anoEmpenho : 0;
         chave.append(reinterpret_cast<const char*>(&ano), sizeof ano);
         chave.append(p->comEntidade && semEntidade ? '1' : '0');
+        QVector<bool> testesDaFicha;
+        for (const std::vector<bool>& tem : fichasDoTeste)
+            testesDaFicha << (f >= 0 && tem[size_t(f)]);
+        for (bool t : testesDaFicha)
+            chave.append(t ? '1' : '0');
         auto g = grupos.constFind(chave);
         if (g == grupos.cend()) {
             PorEmpenho::Grupo novo;
@@ -917,6 +1004,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
                 novo.valores << e.valor(c, classe, marca);
             novo.anoEmpenho = k.anoEmpenho;
             novo.semEntidade = semEntidade;
+            novo.testes = testesDaFicha;
             g = grupos.insert(chave, int(p->grupos.size()));
             p->grupos << novo;
         }
@@ -1272,10 +1360,19 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     QVector<Condicao> admitidas;
     QVector<Condicao> dosMovimentos;
     QVector<QVector<Condicao>> guardas;
+    QVector<Condicao> testes;
     for (const Termo& t : termos) {
         for (Coluna c : t.dasFichas.colunas())
             if (!a.colunas.contains(c))
                 a.colunas << c;
+        for (const Condicao& teste : t.dasFichas.testesDasFichas())
+            if (!a.testes.contains(teste.chave())) {
+                a.testes << teste.chave();
+                testes << teste;
+                for (Coluna c : teste.doEmpenho().colunas())
+                    if (!a.colunas.contains(c))
+                        a.colunas << c;
+            }
         if (inteira || t.admissao.sempre())
             a.todas = true;
         else if (!a.admitidas.contains(t.chaveAdmissao)) {
@@ -1315,6 +1412,18 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     for (Coluna c : a.colunas)
         expressoes << expressaoDaColuna(c);
     QVariantList valores;
+    // The rows are the commitments of the sheets read, every one of them (a term's admission tests the
+    // sheet alone). Each test of the sheet's commitments is a column after them, read as whether the
+    // row's commitment is dated up to the test's day, and the sheet's key after those: the groups are
+    // then the sheets' own, and each test's column becomes, in memory, whether the group's sheet has a
+    // commitment so dated that the test's condition admits. An EXISTS in each row would seek the
+    // sheet's commitments again for every one of them.
+    for (const Condicao& teste : testes) {
+        expressoes << QStringLiteral("IIF(E.DATAE + 0 <= ?, 1, 0)");
+        valores << teste.ateDoEmpenho();
+    }
+    if (!testes.isEmpty())
+        expressoes << QStringLiteral("D.FICHA");
     for (int i = 0; i < a.somas.size(); ++i) {
         Agrupada::Soma& s = a.somas[i];
         const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
@@ -1358,7 +1467,24 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // The sheets equal in every column the terms test are one group to them.
     FbStatement st(tr, sql);
     st.execute(valores);
-    agrupaLinhas(st, int(a.colunas.size()), int(a.somas.size()), a.grupos, a.centavos);
+    const int n = int(a.colunas.size());
+    const int k = int(a.testes.size());
+    agrupaLinhas(st, n + k + (k > 0 ? 1 : 0), int(a.somas.size()), a.grupos, a.centavos);
+    for (int i = 0; i < k; ++i) {
+        QSet<qint64> comEmpenho;
+        for (const QVector<QVariant>& g : std::as_const(a.grupos)) {
+            if (g.at(n + i).toInt() != 1)
+                continue;
+            const std::optional<bool> passa = testes.at(i).doEmpenho().avalia([&](Coluna c) {
+                const int j = a.posicao.at(int(c));
+                return j >= 0 ? g.at(j) : QVariant();
+            });
+            if (passa && *passa)
+                comEmpenho.insert(g.at(n + k).toLongLong());
+        }
+        for (QVector<QVariant>& g : a.grupos)
+            g[n + i] = comEmpenho.contains(g.at(n + k).toLongLong()) ? 1 : 0;
+    }
     return a;
 }
 
@@ -1480,20 +1606,25 @@ namespace {
 // The sum of centavos(g) over the groups g (each a row of the columns at `posicao`, -1 for a column
 // not read) that `condicao` admits, with SQL's three-valued logic; centavos(g) may refuse a group
 // (nullopt) before its condition is tested.
+// The tests of the sheet's commitments the reading holds (`testes`, their chave()) are each group's
+// columns from `primeiroTeste` on, 1 where the test is true.
 template <typename Centavos>
 qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int>& posicao, const Condicao& condicao,
-                     Centavos centavos)
+                     Centavos centavos, const QStringList& testes = {}, int primeiroTeste = 0)
 {
+    const QVector<std::pair<Condicao, int>> lugares = lugaresDosTestes(condicao, testes);
     qint64 total = 0;
     for (int g = 0; g < grupos.size(); ++g) {
         const std::optional<qint64> valor = centavos(g);
         if (!valor)
             continue;
         const QVector<QVariant>& grupo = grupos.at(g);
-        const std::optional<bool> passa = condicao.avalia([&](Coluna c) {
-            const int j = posicao.at(int(c));
-            return j >= 0 ? grupo.at(j) : QVariant();
-        });
+        const std::optional<bool> passa = condicao.avalia(
+            [&](Coluna c) {
+                const int j = posicao.at(int(c));
+                return j >= 0 ? grupo.at(j) : QVariant();
+            },
+            testesNoGrupo(lugares, [&](int i) { return grupo.at(primeiroTeste + i).toInt() == 1; }));
         if (passa && *passa)
             total += *valor;
     }
@@ -1515,8 +1646,9 @@ qint64 ExecucaoAnexos::somaDasColetas(FbDatabase& db, const Termo& termo) const
 
 qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 {
-    return somaDosGrupos(a.grupos, a.posicao, termo.dasFichas,
-                         [&](int g) -> std::optional<qint64> { return a.centavos.at(g).at(indice); });
+    return somaDosGrupos(
+        a.grupos, a.posicao, termo.dasFichas,
+        [&](int g) -> std::optional<qint64> { return a.centavos.at(g).at(indice); }, a.testes, int(a.colunas.size()));
 }
 
 QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Regra& regra)

@@ -133,8 +133,11 @@ private:
         QDate ate;                       // the window of its dated amounts
         QVector<regras::Coluna> colunas; // the sheets' columns of each group, in this order
         QVector<int> posicao;            // by column (its number), its place in colunas, or -1
-        bool todas = false;              // read every sheet of the origin
-        QSet<QString> admitidas;         // else the conditions (chave()) whose sheets it read
+        // The tests of the sheet's commitments its terms make (their chave()), each a column of the
+        // groups after colunas, 1 where true.
+        QStringList testes;
+        bool todas = false;      // read every sheet of the origin
+        QSet<QString> admitidas; // else the conditions (chave()) whose sheets it read
         QVector<Soma> somas;
         QVector<QVector<QVariant>> grupos;
         QVector<QVector<qint64>> centavos; // of each group, each sum

@@ -5,6 +5,7 @@
 #include "platform/TrailingBlanks.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <iterator>
@@ -149,9 +150,10 @@ QStringView semBrancosFinais(const QString& texto)
 
 struct Condicao::No
 {
-    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor, Mascaras, AteTexto } tipo = Sempre;
+    enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor, Mascaras, AteTexto, FichaComEmpenho } tipo = Sempre;
     Coluna coluna = Coluna::CodigoReceita;
     qint64 limite = 0;    // of Menor
+    QDate ate;            // of FichaComEmpenho, whose one part is the condition on the commitment
     QStringList valores;  // the prefixes, the values of IN, the masks, or AteTexto's bound
     QStringList excecoes; // the prefixes left out
     QVector<Condicao> partes;
@@ -231,6 +233,23 @@ Condicao Condicao::ateTexto(Coluna coluna, const QString& limite)
     return Condicao(no);
 }
 
+Condicao Condicao::fichaComEmpenho(const Condicao& doEmpenho, const QDate& ate)
+{
+    if (!ate.isValid())
+        throw std::invalid_argument("a test of the sheet's commitments needs their last day");
+    if (!doEmpenho.testesDasFichas().isEmpty())
+        throw std::invalid_argument("a test of the sheet's commitments holds none of its own");
+    const QVector<Coluna> doEmpenhoESuaFicha = colunasDaOrigem(Origem::EmpenhoPorEmpenho);
+    for (Coluna c : doEmpenho.colunas())
+        if (!doEmpenhoESuaFicha.contains(c))
+            throw std::invalid_argument("a test of the sheet's commitments tests their columns and the sheet's alone");
+    auto no = std::make_shared<No>();
+    no->tipo = No::FichaComEmpenho;
+    no->ate = ate;
+    no->partes = {doEmpenho};
+    return Condicao(no);
+}
+
 Condicao Condicao::e(const QVector<Condicao>& partes)
 {
     QVector<Condicao> restantes;
@@ -279,6 +298,14 @@ QVector<Coluna> Condicao::colunas() const
 {
     QVector<bool> usadas(kNumeroDeColunas, false);
     const std::function<void(const Condicao&)> marca = [&](const Condicao& c) {
+        if (c.m_no->tipo == No::FichaComEmpenho) {
+            // The commitment found is another row's: only the sheet, the row's own, is tested on it.
+            const QVector<Coluna> daFicha = colunasDaOrigem(Origem::Dotacao);
+            for (Coluna k : c.m_no->partes.first().colunas())
+                if (daFicha.contains(k))
+                    usadas[int(k)] = true;
+            return;
+        }
         if (c.m_no->testaColuna())
             usadas[int(c.m_no->coluna)] = true;
         for (const Condicao& p : c.m_no->partes)
@@ -341,11 +368,22 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     case No::AteTexto:
         valores << no.valores.first();
         return expressao(no.coluna) + QStringLiteral(" <= ?");
+    case No::FichaComEmpenho: {
+        // The commitment sought is EX, the sheet the row's own D; its date's index is kept out of the
+        // plan, so that the sheet's commitments are found through the sheet's.
+        static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
+        valores << no.ate;
+        const QString doEmpenho = no.partes.first().sql(
+            [&expressao](Coluna c) { return expressao(c).replace(kEmpenho, QStringLiteral("EX.")); }, valores);
+        return QStringLiteral("EXISTS (SELECT 1 FROM DESPES EX WHERE EX.FICHA = D.FICHA AND EX.DATAE + 0 <= ? AND ") +
+               doEmpenho + QLatin1Char(')');
+    }
     }
     return {};
 }
 
-std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valor) const
+std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valor,
+                                     const FichaComEmpenho& fichaComEmpenho) const
 {
     const No& no = *m_no;
     switch (no.tipo) {
@@ -391,7 +429,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         // False wins over unknown, unknown over true.
         bool desconhecido = false;
         for (const Condicao& p : no.partes) {
-            const std::optional<bool> r = p.avalia(valor);
+            const std::optional<bool> r = p.avalia(valor, fichaComEmpenho);
             if (!r)
                 desconhecido = true;
             else if (!*r)
@@ -402,7 +440,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
     case No::Ou: {
         bool desconhecido = false;
         for (const Condicao& p : no.partes) {
-            const std::optional<bool> r = p.avalia(valor);
+            const std::optional<bool> r = p.avalia(valor, fichaComEmpenho);
             if (!r)
                 desconhecido = true;
             else if (*r)
@@ -411,7 +449,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         return desconhecido ? std::nullopt : std::optional<bool>(false);
     }
     case No::Nao: {
-        const std::optional<bool> r = no.partes.first().avalia(valor);
+        const std::optional<bool> r = no.partes.first().avalia(valor, fichaComEmpenho);
         return r ? std::optional<bool>(!*r) : std::nullopt;
     }
     case No::Nulo:
@@ -428,8 +466,44 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
             return std::nullopt;
         return comparaComoOBanco(v.toString(), no.valores.first()) <= 0;
     }
+    case No::FichaComEmpenho:
+        if (!fichaComEmpenho)
+            throw std::logic_error("a test of the sheet's commitments needs a reading that knows the row's sheet");
+        return fichaComEmpenho(*this);
     }
     return std::nullopt;
+}
+
+QVector<Condicao> Condicao::testesDasFichas() const
+{
+    QVector<Condicao> testes;
+    QStringList chaves;
+    const std::function<void(const Condicao&)> junta = [&](const Condicao& c) {
+        if (c.m_no->tipo == No::FichaComEmpenho) {
+            const QString k = c.chave();
+            if (!chaves.contains(k)) {
+                chaves << k;
+                testes << c;
+            }
+            return;
+        }
+        for (const Condicao& p : c.m_no->partes)
+            junta(p);
+    };
+    junta(*this);
+    return testes;
+}
+
+const Condicao& Condicao::doEmpenho() const
+{
+    if (m_no->tipo != No::FichaComEmpenho)
+        throw std::logic_error("not a test of the sheet's commitments");
+    return m_no->partes.first();
+}
+
+QDate Condicao::ateDoEmpenho() const
+{
+    return m_no->ate;
 }
 
 Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
@@ -461,7 +535,17 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
         for (Coluna c : no.partes.first().colunas())
             if (!colunas.contains(c))
                 return Condicao();
+        if (!no.partes.first().testesDasFichas().isEmpty())
+            return Condicao();
         return *this;
+    case No::FichaComEmpenho: {
+        // The commitment found is of the row's sheet: the sheet passes what the condition asks of it.
+        QVector<Coluna> daFicha;
+        for (Coluna c : colunasDaOrigem(Origem::Dotacao))
+            if (colunas.contains(c))
+                daFicha << c;
+        return no.partes.first().sobre(daFicha);
+    }
     }
     return Condicao();
 }
@@ -1113,6 +1197,10 @@ QVector<Parcela> arrecadacao(const Condicao& receita, const Condicao& deducao, c
 
 void Parcela::exigeColunasDaOrigem() const
 {
+    if (!condicao.testesDasFichas().isEmpty() && origem != Origem::EmpenhoPorEmpenho &&
+        origem != Origem::LiquidacaoPorEmpenho && origem != Origem::PagamentoPorEmpenho &&
+        origem != Origem::EmpenhoContado)
+        throw std::invalid_argument("only the commitments one by one test their sheet's other commitments");
     if (dia.isValid() && !definicaoDaOrigem(origem).naData)
         throw std::invalid_argument("only the unpaid commitments are read at a day of their own");
     const QVector<Coluna> daOrigem = colunasDaOrigem(origem);

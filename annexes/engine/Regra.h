@@ -304,18 +304,40 @@ public:
     // after it ('', '18' and '201 ' come before '2019', '9\t' after '9 '). `limite` is bound as a
     // value.
     static Condicao ateTexto(Coluna coluna, const QString& limite);
+    // The row's expense sheet (D) has a commitment dated up to `ate` that `doEmpenho` admits, tested
+    // over that commitment and the same sheet: never unknown (EXISTS). For the origins whose rows are
+    // the commitments (EmpenhoPorEmpenho and its kin), so that a line may sum only the movements of
+    // the sheets that have one of its commitments in the period. `doEmpenho` tests the commitment's and
+    // the sheet's columns alone, and no such test of its own; a null `ate` is refused
+    // (std::invalid_argument).
+    static Condicao fichaComEmpenho(const Condicao& doEmpenho, const QDate& ate);
     static Condicao e(const QVector<Condicao>& partes);
     static Condicao ou(const QVector<Condicao>& partes);
     static Condicao nao(const Condicao& parte);
 
     bool sempre() const;
-    // The columns it tests, each once, in the enumeration's order.
+    // The columns it tests, each once, in the enumeration's order: of a test of the sheet's
+    // commitments, the sheet's columns its condition tests (the sheet is the row's).
     QVector<Coluna> colunas() const;
     // The condition in SQL, each column as `expressao` gives it; its values are appended to `valores`.
+    // A test of the sheet's commitments is an EXISTS over DESPES that reads the row's sheet as D.
     QString sql(const std::function<QString(Coluna)>& expressao, QVariantList& valores) const;
+    // The value of a test of the sheet's commitments (fichaComEmpenho) on the row, which only a reading
+    // that knows the row's sheet gives.
+    using FichaComEmpenho = std::function<bool(const Condicao& teste)>;
     // Its value over a row whose columns `valor` gives (an invalid or null value is a null column):
-    // true, false, or nothing for unknown.
-    std::optional<bool> avalia(const std::function<QVariant(Coluna)>& valor) const;
+    // true, false, or nothing for unknown. A test of the sheet's commitments asks `fichaComEmpenho`
+    // (std::logic_error where there is none).
+    std::optional<bool> avalia(const std::function<QVariant(Coluna)>& valor,
+                               const FichaComEmpenho& fichaComEmpenho = {}) const;
+
+    // Its tests of the sheet's commitments, each once (by chave()), as the tests themselves, in the
+    // order they are met; and, of such a test, the condition on the commitment and its last day.
+    QVector<Condicao> testesDasFichas() const;
+    const Condicao& doEmpenho() const;
+    QDate ateDoEmpenho() const;
+    // The same for two conditions built apart (equal tests are not the same object).
+    bool mesmoTeste(const Condicao& outra) const { return m_no == outra.m_no; }
 
     // The weakest condition over `colunas` alone that every row passing this one passes: the parts
     // that test other columns admit every row.

@@ -2127,7 +2127,7 @@ std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) cons
 {
     if (tipo == Receita && !fundebPermanente() && codigo == kResultadoLiquidoFundeb)
         return std::nullopt;
-    if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb)
+    if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb && tipo != Restos)
         return std::nullopt;
     return regra(codigo, tipo);
 }
@@ -2327,11 +2327,17 @@ std::optional<regras::Regra> MontaAnexo8::regraDosRestos(int codigo) const
     const Condicao anulacoes = Condicao::e({doResto, Condicao::menor(Coluna::SinalEmpenho, 0)});
     regras::Regra r;
     r.ate = m_fim;
+    // A line counts the sheets that have one of its commitments up to the period's end: the
+    // movements and annulments of a sheet whose commitments of the line are all dated later (or, in
+    // the permanent FUNDEB's form, all annulments or without a kind) count for none. The commitments
+    // summed are such commitments themselves, and need no test of their sheet.
     if (!fundebPermanente()) {
-        // What is left to pay, and what was annulled.
+        // What is left to pay, and what was annulled (an annulment summed is a commitment of the line).
+        const Condicao naFicha = Condicao::fichaComEmpenho(doResto, m_fim);
         r.valores = {
             {QStringLiteral("VALOR1"),
-             {{Origem::EmpenhoPorEmpenho, doResto}, {Origem::PagamentoPorEmpenho, doResto, -1}}},
+             {{Origem::EmpenhoPorEmpenho, doResto},
+              {Origem::PagamentoPorEmpenho, Condicao::e({doResto, naFicha}), -1}}},
             {QStringLiteral("CANCELADA"), {{Origem::EmpenhoPorEmpenho, anulacoes, -1}}},
         };
         return r;
@@ -2339,11 +2345,12 @@ std::optional<regras::Regra> MontaAnexo8::regraDosRestos(int codigo) const
     // The commitments themselves without the annulments (a commitment without a kind is none of them).
     const Condicao empenhos =
         Condicao::e({doResto, Condicao::nao(Condicao::em(Coluna::TipoEmpenho, {QStringLiteral("AN")}))});
+    const Condicao naFicha = Condicao::fichaComEmpenho(empenhos, m_fim);
     r.valores = {
         {QStringLiteral("EMPENHADA"), {{Origem::EmpenhoPorEmpenho, empenhos}}},
-        {QStringLiteral("LIQUIDADA"), {{Origem::LiquidacaoPorEmpenho, doResto}}},
-        {QStringLiteral("PAGA"), {{Origem::PagamentoPorEmpenho, doResto}}},
-        {QStringLiteral("CANCELADA"), {{Origem::EmpenhoPorEmpenho, anulacoes, -1}}},
+        {QStringLiteral("LIQUIDADA"), {{Origem::LiquidacaoPorEmpenho, Condicao::e({doResto, naFicha})}}},
+        {QStringLiteral("PAGA"), {{Origem::PagamentoPorEmpenho, Condicao::e({doResto, naFicha})}}},
+        {QStringLiteral("CANCELADA"), {{Origem::EmpenhoPorEmpenho, Condicao::e({anulacoes, naFicha}), -1}}},
     };
     return r;
 }
@@ -2583,48 +2590,6 @@ LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) con
                      ouDe({pagamentosDaLinha(106), pagamentosDaLinha(107)})),
                 {{QStringLiteral("FUNDEB"), QStringLiteral("FUNDEB") + sufixo},
                  {QStringLiteral("SALARIO_EDUCACAO"), QStringLiteral("SALARIO_EDUCACAO") + sufixo}}};
-    }
-    if (tipo == Restos && (nacional == 101 || nacional == 102)) {
-        // Lines 101 and 102 total the carried-over sheets that have a commitment of theirs up to the
-        // period's end: their commitments less their payments, and their annulments. Each commitment of
-        // the carried-over sheets is marked once with the lines whose condition it meets (the source
-        // code matches are most of the cost), its payments found through its key, and the sheets summed
-        // as each line's statement sums them. A commitment dated after the period counts only for its
-        // payments, as in the line's own statement.
-        QStringList algumaLinha;
-        QStringList porFicha;
-        QStringList total;
-        BoundSql marcas;
-        for (int linha : {101, 102}) {
-            const QString n = QString::number(linha);
-            const BoundSql naConta = naDespesaDoResto(m_edicao->restos->valor(linha).value_or(Condicao()),
-                                                      QStringLiteral("DE"), QStringLiteral("X"));
-            if (!marcas.isEmpty())
-                marcas += QStringLiteral(", ");
-            marcas += QStringLiteral("CASE WHEN ") + naConta + QStringLiteral(" THEN 1 ELSE 0 END AS L") + n;
-            algumaLinha << QStringLiteral("L%1 = 1").arg(n);
-            porFicha << QStringLiteral("SUM(CASE WHEN L%1 = 1 THEN EMPENHO ELSE 0 END) AS N%1, SUM(CASE WHEN L%1 = 1 "
-                                       "THEN VADEM ELSE 0 END) AS E%1, SUM(CASE WHEN L%1 = 1 THEN VALOR ELSE 0 END) AS "
-                                       "P%1, SUM(CASE WHEN L%1 = 1 AND VADEM < 0 THEN VADEM ELSE 0 END) AS C%1")
-                            .arg(n);
-            total << QStringLiteral("SUM(CASE WHEN N%1 > 0 THEN E%1 END) - SUM(CASE WHEN N%1 > 0 THEN P%1 END) AS "
-                                    "VALOR1_%1, SUM(CASE WHEN N%1 > 0 THEN -C%1 END) AS CANCELADA_%1")
-                         .arg(n);
-        }
-        const BoundSql sql =
-            QStringLiteral("WITH RECURSIVE MARCADOS AS (SELECT DE.FICHA, DE.PKEMP, DE.DATAE, DE.VADEM, ") + marcas +
-            BoundSql{QStringLiteral(" FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO "
-                                    "LIKE '3211%'), MOVIMENTO AS (SELECT FICHA, L101, L102, CASE WHEN DATAE + 0 <= "
-                                    "? THEN 1 ELSE 0 END AS EMPENHO, CASE WHEN DATAE + 0 <= ? THEN VADEM ELSE 0 "
-                                    "END AS VADEM, COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V WHERE "
-                                    "V.PKEMP = M.PKEMP AND V.DTLAN + 0 <= ?), 0) AS VALOR FROM MARCADOS M WHERE "),
-                     {m_fim, m_fim, m_fim}} +
-            (algumaLinha.join(QStringLiteral(" OR ")) + QStringLiteral("), FICHAS AS (SELECT FICHA, ") +
-             porFicha.join(QStringLiteral(", ")) + QStringLiteral(" FROM MOVIMENTO GROUP BY FICHA) SELECT ") +
-             total.join(QStringLiteral(", ")) + QStringLiteral(" FROM FICHAS"));
-        return {sql,
-                {{QStringLiteral("VALOR1"), QStringLiteral("VALOR1") + sufixo},
-                 {QStringLiteral("CANCELADA"), QStringLiteral("CANCELADA") + sufixo}}};
     }
     return {};
 }

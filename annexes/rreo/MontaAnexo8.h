@@ -108,20 +108,24 @@ public:
     // Consorcio, a line of a group the module reads by them): the initial and updated appropriation,
     // the committed (without the payroll's commitments), liquidated and paid amounts up to the period's
     // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
-    // liquidated (NPROCESSADA). Of kind APagarNaData, the unpaid commitments (APAGAR) a temporary
-    // FUNDEB's value is worked out from: lines 58 and 59 (the FUNDEB's 60 % and 40 % commitments of the
-    // year unpaid on 31 December, in bimester 6), 61 and 62 (those carried into the exercise, on 1
-    // January, by the commitment's source) and 89 (the year's education commitments of the taxes'
-    // own resources unpaid on 31 December, in bimester 6); in GO's layout, 58 and 59 (the liquidated
-    // and unpaid at the period's end, by the court's families 118 and 119) and 92 (those of the
-    // families 118/119, FUNDEB, and 101/100, PROPRIOS, unpaid on 31 December, in bimester 6).
-    // Of kind IndicadorFundeb (lines 56 and 57 of the permanent FUNDEB), the liquidations of the
+    // liquidated (NPROCESSADA). Of a carried-over commitments' line (kind Restos), up to the period's
+    // end, over the sheets that have a commitment of the line by then: in the temporary FUNDEB's form
+    // what is left to pay (VALOR1) and what was annulled (CANCELADA); in the permanent one's the
+    // committed (EMPENHADA), liquidated, paid and annulled amounts. Of kind APagarNaData, the unpaid
+    // commitments (APAGAR) a temporary FUNDEB's value is worked out from: lines 58 and 59 (the FUNDEB's
+    // 60 % and 40 % commitments of the year unpaid on 31 December, in bimester 6), 61 and 62 (those
+    // carried into the exercise, on 1 January, by the commitment's source) and 89 (the year's education
+    // commitments of the taxes' own resources unpaid on 31 December, in bimester 6); in GO's layout, 58
+    // and 59 (the liquidated and unpaid at the period's end, by the court's families 118 and 119) and 92
+    // (those of the families 118/119, FUNDEB, and 101/100, PROPRIOS, unpaid on 31 December, in bimester
+    // 6). Of kind IndicadorFundeb (lines 56 and 57 of the permanent FUNDEB), the liquidations of the
     // sheets of the line's sources of earlier exercises in the first months (VLATUALIZADO: from 1
     // January to 31 March, or to the end of April, or of February in bimester 1, where the edition
     // counts the first four months) and from the month after them to the period's end (VLACUMULADO).
     // Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the revenue, expense, consortium and indicator lines' (regra), but for the
+    // The rule the run reads a line by: the revenue, expense, consortium, indicator and carried-over
+    // commitments' lines' (regra), but for the
     // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
     // seldom, by its rule (regra) read alone: its rule admits every budget sheet, and prepared with the
     // others it would have the run's reading read every sheet of the budget for it. The other kinds run
@@ -180,9 +184,9 @@ public:
     // `condicaoFonte` on D (a DESCON_DETALHE); the commitments it covers are the line's rule
     // (APagarNaData).
     BoundSql sqlSaldoDoAno(const QString& condicaoFonte) const;
-    // The lines answered from one statement they share with the other lines of their group (lines 101
-    // and 102, and 106 and 107, of the temporary FUNDEB's national numbering); an empty statement for
-    // any other line, or where the context has no such statements.
+    // The lines answered from one statement they share with the other line of their group (lines 106
+    // and 107 of the temporary FUNDEB's national numbering); an empty statement for any other line, or
+    // where the context has no such statements.
     LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // GO's two families of its own code.
     static QString fonteGrupoGo(const QString& a, const QString& b);

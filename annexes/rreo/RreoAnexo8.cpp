@@ -236,8 +236,8 @@ QString RreoAnexo8::preparar()
     return {};
 }
 
-// A statement asked again in the run (the shared readings of the unpaid commitments, say) answers
-// from its first run: the run reads one snapshot, so it would give the same row.
+// A statement asked again in the run (the shared reading of the payments of lines 106 and 107, say)
+// answers from its first run: the run reads one snapshot, so it would give the same row.
 double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna)
 {
     const QVariantMap& lido = registroLido(consulta);

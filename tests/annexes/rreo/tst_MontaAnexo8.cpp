@@ -574,13 +574,14 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
     QVERIFY(!permanente.regra(58, MontaAnexo8::APagarNaData));
 }
 
-// Lines 101 and 102 (the carried-over commitments) and 106 and 107 (the payments of the budget and of
-// the carried-over sheets) read from one statement each pair give each line, to the cent, what the
-// line's own statement gives, in the national, GO (codes moved by four) and PI layouts, at the year's
-// end and at a period's end that leaves later commitments out. The demo gets a carried-over commitment
-// of the FUNDEB dated after April and paid before it, alone in a sheet of its own (its payment counts for
-// no line in April, its commitment and payment in December), and another sheet with a commitment of the
-// same resources in March and its partial annulment.
+// Lines 101 and 102 (the carried-over commitments) read by their rules, by its statement and by the
+// run's reading, and lines 106 and 107 (the payments of the budget and of the carried-over sheets) read
+// from the one statement they share, give each line, to the cent, what the line's own statement gives,
+// in the national, GO (codes moved by four) and PI layouts, at the year's end and at a period's end
+// that leaves later commitments out. The demo gets a carried-over commitment of the FUNDEB dated after
+// April and paid before it, alone in a sheet of its own (its payment counts for no line in April, its
+// commitment and payment in December), and another sheet with a commitment of the same resources in
+// March and its partial annulment.
 void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
 {
     TestDatabase base;
@@ -618,10 +619,37 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
             const MontaAnexo8 c(contexto(2020, layout, uf), fim, bimestre,
                                 RreoAnexo8::pecasSql(bimestre, layout, uf, 2020, "N"),
                                 [](const BoundSql&, const QString&) { return 0.0; });
-            for (const auto& [codigo, tipo] : {std::pair{101, int(MontaAnexo8::Restos)},
-                                               {102, MontaAnexo8::Restos},
-                                               {106, MontaAnexo8::Disponibilidade},
-                                               {107, MontaAnexo8::Disponibilidade}}) {
+            for (const int codigo : {101, 102}) {
+                const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
+                QVERIFY2(c.leituraCompartilhada(codigo + desvio, MontaAnexo8::Restos).sql.isEmpty(), qPrintable(caso));
+                const std::optional<regras::Regra> regra = c.regraDoTipo(codigo + desvio, MontaAnexo8::Restos);
+                QVERIFY2(regra, qPrintable(caso));
+                const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, MontaAnexo8::Restos));
+                const QVariantMap pelaRegra = linha(regra->consulta());
+                // Read by the sheets the rule admits, and from the walk of every commitment (which a
+                // term of every sheet's payments, prepared first, makes).
+                QVariantMap lidas[2];
+                for (const bool caminhada : {false, true}) {
+                    ExecucaoAnexos execucao(0);
+                    if (caminhada) {
+                        regras::Regra todas;
+                        todas.ate = regra->ate;
+                        todas.valores = {{QStringLiteral("P"), {{regras::Origem::PagamentoPorEmpenho, {}}}}};
+                        execucao.prepara(base.db(), tr, {todas});
+                    }
+                    execucao.prepara(base.db(), tr, {*regra});
+                    lidas[caminhada] = execucao.valores(base.db(), tr, *regra);
+                }
+                for (const QString coluna : {"VALOR1", "CANCELADA"}) {
+                    const qint64 esperado = Money::cents(propria.value(coluna));
+                    QCOMPARE(Money::cents(pelaRegra.value(coluna)), esperado);
+                    QCOMPARE(Money::cents(lidas[0].value(coluna)), esperado);
+                    QCOMPARE(Money::cents(lidas[1].value(coluna)), esperado);
+                    algum += std::abs(esperado);
+                }
+            }
+            for (const int codigo : {106, 107}) {
+                const int tipo = MontaAnexo8::Disponibilidade;
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
                 const LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
                 QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
