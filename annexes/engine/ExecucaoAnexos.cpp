@@ -593,48 +593,54 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     const Condicao admitidas = Condicao::ou(admissoes);
     QVariantList valores;
     const QString condicao = admitidas.sql(expressaoDaColuna, valores);
-    FbStatement st(tr, QStringLiteral("SELECT D.FICHA, IIF(") + condicao + QStringLiteral(", 1, 0) FROM ") +
-                           fichasDaLeitura(QStringLiteral("DESDIS D"), admitidas.colunas()));
-    st.execute(valores);
-    ++m_leituras;
-    // The sheets admitted and the others, by key.
-    std::vector<qint64> porAdmissao[2];
-    while (st.fetch()) {
-        qint64 ficha = 0, admitida = 0;
-        if (st.integer(0, ficha) && st.integer(1, admitida))
-            porAdmissao[admitida ? 1 : 0].push_back(ficha);
-    }
-    st.close();
+    const QString fichas = fichasDaLeitura(QStringLiteral("DESDIS D"), admitidas.colunas());
     const auto basta = [comPagamentos](double quantas, double todas) {
         return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
     };
-    const qint64 admitidasN = qint64(porAdmissao[1].size());
-    const qint64 todas = admitidasN + qint64(porAdmissao[0].size());
-    if (todas == 0 || admitidasN == 0)
-        return false;
-    if (basta(double(admitidasN), double(todas)))
-        return true;
+    {
+        FbStatement st(tr, QStringLiteral("SELECT COUNT(*), SUM(IIF(") + condicao + QStringLiteral(", 1, 0)) FROM ") +
+                               fichas);
+        st.execute(valores);
+        ++m_leituras;
+        qint64 todas = 0, quantas = 0;
+        if (!st.fetch() || !st.integer(0, todas) || !st.integer(1, quantas) || quantas == 0)
+            return false;
+        if (basta(double(quantas), double(todas)))
+            return true;
+    }
+    // The sheets admitted and the others, by key.
+    std::vector<qint64> porAdmissao[2];
+    {
+        FbStatement st(tr,
+                       QStringLiteral("SELECT D.FICHA, IIF(") + condicao + QStringLiteral(", 1, 0) FROM ") + fichas);
+        st.execute(valores);
+        while (st.fetch()) {
+            qint64 ficha = 0, admitida = 0;
+            if (st.integer(0, ficha) && st.integer(1, admitida))
+                porAdmissao[admitida ? 1 : 0].push_back(ficha);
+        }
+    }
 
     // The commitments of each kind of sheet: its sheets' number times the mean of its sample.
-    constexpr size_t kAmostra = 32;
+    constexpr size_t kAmostra = 16;
     FbStatement conta(tr, QStringLiteral("SELECT COUNT(*) FROM DESPES E WHERE E.FICHA = ?"));
     double empenhos[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
-        std::vector<qint64>& fichas = porAdmissao[k];
-        if (fichas.empty())
+        std::vector<qint64>& chaves = porAdmissao[k];
+        if (chaves.empty())
             continue;
-        std::sort(fichas.begin(), fichas.end());
-        const size_t passo = std::max<size_t>(1, (fichas.size() + kAmostra - 1) / kAmostra);
+        std::sort(chaves.begin(), chaves.end());
+        const size_t passo = std::max<size_t>(1, (chaves.size() + kAmostra - 1) / kAmostra);
         qint64 contados = 0, amostras = 0;
-        for (size_t i = passo / 2; i < fichas.size(); i += passo) {
-            conta.execute({fichas[i]});
+        for (size_t i = passo / 2; i < chaves.size(); i += passo) {
+            conta.execute({chaves[i]});
             qint64 n = 0;
             if (conta.fetch() && conta.integer(0, n))
                 contados += n;
             conta.close();
             ++amostras;
         }
-        empenhos[k] = amostras ? double(contados) / double(amostras) * double(fichas.size()) : 0.0;
+        empenhos[k] = amostras ? double(contados) / double(amostras) * double(chaves.size()) : 0.0;
     }
     return empenhos[1] > 0 && basta(empenhos[1], empenhos[0] + empenhos[1]);
 }
