@@ -612,13 +612,17 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     // Reading the commitments of the sheets admitted, and each commitment's movements through the index
     // that ties them to it, costs the database more a row than reading each table whole: RGF 1's
     // liquidations of December, 84 % of them, read so took twice what every commitment and liquidation
-    // read whole took. The sheets are counted (one row, where counting their commitments would read
-    // every commitment), and sheets are not alike: the budget's hold most commitments, the carried
-    // commitments' few each. A run that sums payments walks once its terms admit two thirds of the
-    // sheets or more (RREO 7's carried commitments, half the sheets, are a fifth of the commitments);
-    // one that sums none, whose walk reads one table less, from a third (RGF 1's budget sheets in
-    // December, 43 % of the sheets, hold three quarters of the commitments). Below that, the
-    // commitments are read by sheet.
+    // read whole took. A run that sums payments walks once its terms admit two thirds of the
+    // commitments or more (RREO 7's carried commitments are a fifth of them); one that sums none, whose
+    // walk reads one table less, from a third (RGF 1's budget sheets in December hold three quarters of
+    // the commitments). Below that, the commitments are read by sheet.
+    //
+    // Sheets are not alike: the budget's hold most commitments (four fifths of them, in under half of
+    // the sheets), the carried commitments' few each. The sheets are counted first (one reading of the
+    // sheets, where counting every commitment would read them all), and where the sheets admitted are
+    // enough, that decides. Otherwise the commitments are estimated from a sample of the sheets,
+    // admitted and not, spread over their keys, each sample's commitments counted through the sheet's
+    // index.
     QVector<Condicao> admissoes;
     QSet<QString> vistas;
     for (const Parcela& p : parcelas) {
@@ -635,14 +639,56 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
     const Condicao admitidas = Condicao::ou(admissoes);
     QVariantList valores;
     const QString condicao = admitidas.sql(expressaoDaColuna, valores);
-    FbStatement st(tr, QStringLiteral("SELECT COUNT(*), SUM(IIF(") + condicao + QStringLiteral(", 1, 0)) FROM ") +
-                           fichasDaLeitura(QStringLiteral("DESDIS D"), admitidas.colunas()));
-    st.execute(valores);
-    ++m_leituras;
-    qint64 todas = 0, quantas = 0;
-    if (!st.fetch() || !st.integer(0, todas) || !st.integer(1, quantas))
-        return false;
-    return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
+    const QString fichas = fichasDaLeitura(QStringLiteral("DESDIS D"), admitidas.colunas());
+    const auto basta = [comPagamentos](double quantas, double todas) {
+        return comPagamentos ? 3 * quantas >= 2 * todas : 3 * quantas >= todas;
+    };
+    {
+        FbStatement st(tr, QStringLiteral("SELECT COUNT(*), SUM(IIF(") + condicao + QStringLiteral(", 1, 0)) FROM ") +
+                               fichas);
+        st.execute(valores);
+        ++m_leituras;
+        qint64 todas = 0, quantas = 0;
+        if (!st.fetch() || !st.integer(0, todas) || !st.integer(1, quantas) || quantas == 0)
+            return false;
+        if (basta(double(quantas), double(todas)))
+            return true;
+    }
+    // The sheets admitted and the others, by key.
+    std::vector<qint64> porAdmissao[2];
+    {
+        FbStatement st(tr,
+                       QStringLiteral("SELECT D.FICHA, IIF(") + condicao + QStringLiteral(", 1, 0) FROM ") + fichas);
+        st.execute(valores);
+        while (st.fetch()) {
+            qint64 ficha = 0, admitida = 0;
+            if (st.integer(0, ficha) && st.integer(1, admitida))
+                porAdmissao[admitida ? 1 : 0].push_back(ficha);
+        }
+    }
+
+    // The commitments of each kind of sheet: its sheets' number times the mean of its sample.
+    constexpr size_t kAmostra = 16;
+    FbStatement conta(tr, QStringLiteral("SELECT COUNT(*) FROM DESPES E WHERE E.FICHA = ?"));
+    double empenhos[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        std::vector<qint64>& chaves = porAdmissao[k];
+        if (chaves.empty())
+            continue;
+        std::sort(chaves.begin(), chaves.end());
+        const size_t passo = std::max<size_t>(1, (chaves.size() + kAmostra - 1) / kAmostra);
+        qint64 contados = 0, amostras = 0;
+        for (size_t i = passo / 2; i < chaves.size(); i += passo) {
+            conta.execute({chaves[i]});
+            qint64 n = 0;
+            if (conta.fetch() && conta.integer(0, n))
+                contados += n;
+            conta.close();
+            ++amostras;
+        }
+        empenhos[k] = amostras ? double(contados) / double(amostras) * double(chaves.size()) : 0.0;
+    }
+    return empenhos[1] > 0 && basta(empenhos[1], empenhos[0] + empenhos[1]);
 }
 
 namespace {
@@ -1408,7 +1454,42 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         return a;
     }
 
+    // The sums of one table of movements tied to the sheet by its key alone, with no condition of
+    // their own and no guard, are read by the movements' date where two or more of them (the period's,
+    // from its first day, and the amount up to its end) would each read every movement of every sheet
+    // through the sheet's index, whatever its date: one statement reads the movements of the window
+    // once, through the date's index and in the order of the sheet's (no sort), and each sheet takes
+    // its sums from it. RREO 1's collections in the second bimester, a third of the year's, cost so
+    // less than half of what the two readings by sheet cost.
+    std::map<QString, QVector<int>> porData; // by table of movements, its sums
+    if (!inteira)
+        for (int i = 0; i < a.somas.size(); ++i) {
+            const Agrupada::Soma& s = a.somas.at(i);
+            const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
+            const bool semGuarda = s.todas || !(a.todas || s.admitidas != a.admitidas);
+            if (!o.movimentos.isEmpty() && !o.movimentos.contains(QLatin1String(" JOIN ")) &&
+                !o.ligacao.contains(QLatin1String(" AND ")) && !o.data.isEmpty() && !o.abertura && !o.naData &&
+                o.janela == DefinicaoOrigem::Janela::AteOFim && ate.isValid() && dosMovimentos.at(i).sempre() &&
+                semGuarda)
+                porData[o.movimentos + QLatin1Char('\x1f') + o.ligacao] << i;
+        }
+    for (auto it = porData.begin(); it != porData.end();)
+        it = it->second.size() < 2 ? porData.erase(it) : std::next(it);
+    QVector<bool> lidaPorData(a.somas.size(), false);
+    for (const auto& [tabela, somas] : porData)
+        for (int i : somas)
+            lidaPorData[i] = true;
+
     QStringList expressoes;
+    // Read by date, each sheet is a row of its own first, by its key.
+    QStringList chaves;
+    for (const auto& [tabela, somas] : porData) {
+        const QString chave =
+            definicaoDaOrigem(a.somas.at(somas.first()).origem).ligacao.section(QStringLiteral(" = "), 1);
+        if (!chaves.contains(chave))
+            chaves << chave;
+    }
+    expressoes << chaves;
     for (Coluna c : a.colunas)
         expressoes << expressaoDaColuna(c);
     QVariantList valores;
@@ -1427,6 +1508,11 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     for (int i = 0; i < a.somas.size(); ++i) {
         Agrupada::Soma& s = a.somas[i];
         const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
+        if (lidaPorData.at(i)) {
+            expressoes << QStringLiteral("CAST(NULL AS NUMERIC(18, 2))");
+            s.todas = true;
+            continue;
+        }
         if (o.movimentos.isEmpty()) {
             // The amount is the row's own: the terms' conditions choose the rows, and the window its
             // date, where it has one.
@@ -1469,7 +1555,59 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     st.execute(valores);
     const int n = int(a.colunas.size());
     const int k = int(a.testes.size());
-    agrupaLinhas(st, n + k + (k > 0 ? 1 : 0), int(a.somas.size()), a.grupos, a.centavos);
+    const int lidas = n + k + (k > 0 ? 1 : 0);
+    if (porData.empty()) {
+        agrupaLinhas(st, lidas, int(a.somas.size()), a.grupos, a.centavos);
+    } else {
+        const int nChaves = int(chaves.size());
+        QVector<QVector<QVariant>> fichasLidas;
+        QVector<QVector<qint64>> somasLidas;
+        agrupaLinhas(st, nChaves + lidas, int(a.somas.size()), fichasLidas, somasLidas);
+        st.close();
+        for (const auto& [tabela, somas] : porData) {
+            const DefinicaoOrigem o = definicaoDaOrigem(a.somas.at(somas.first()).origem);
+            const int chave = int(chaves.indexOf(o.ligacao.section(QStringLiteral(" = "), 1)));
+            const QString chaveDoMovimento = o.ligacao.section(QStringLiteral(" = "), 0, 0);
+            QStringList colunas{chaveDoMovimento};
+            QVariantList doPeriodo;
+            for (int i : somas) {
+                const QDate desde = a.somas.at(i).desde;
+                if (desde.isValid()) {
+                    colunas << QStringLiteral("SUM(CASE WHEN ") + o.data + QStringLiteral(" >= ? THEN ") + o.valor +
+                                   QStringLiteral(" END)");
+                    doPeriodo << desde;
+                } else {
+                    colunas << QStringLiteral("SUM(") + o.valor + QLatin1Char(')');
+                }
+            }
+            doPeriodo << ate;
+            FbStatement m(tr, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                                  QStringLiteral(" FROM ") + o.movimentos + QStringLiteral(" WHERE ") + o.data +
+                                  QStringLiteral(" <= ? GROUP BY ") + chaveDoMovimento);
+            m.execute(doPeriodo);
+            QVector<QVector<QVariant>> porChave;
+            QVector<QVector<qint64>> centavosPorChave;
+            agrupaLinhas(m, 1, int(somas.size()), porChave, centavosPorChave);
+            m.close();
+            QHash<qint64, int> linhaDaChave;
+            for (int c = 0; c < porChave.size(); ++c)
+                if (!AnnexModule::nulo(porChave.at(c).first()))
+                    linhaDaChave.insert(porChave.at(c).first().toLongLong(), c);
+            for (int f = 0; f < fichasLidas.size(); ++f) {
+                const QVariant& daFicha = fichasLidas.at(f).at(chave);
+                if (AnnexModule::nulo(daFicha))
+                    continue;
+                const auto c = linhaDaChave.constFind(daFicha.toLongLong());
+                if (c == linhaDaChave.cend())
+                    continue;
+                for (int j = 0; j < somas.size(); ++j)
+                    somasLidas[f][somas.at(j)] += centavosPorChave.at(*c).at(j);
+            }
+        }
+        QHash<QByteArray, int> porValores;
+        for (int f = 0; f < fichasLidas.size(); ++f)
+            acrescentaPorValores(fichasLidas.at(f).mid(nChaves), somasLidas.at(f), porValores, a.grupos, a.centavos);
+    }
     for (int i = 0; i < k; ++i) {
         QSet<qint64> comEmpenho;
         for (const QVector<QVariant>& g : std::as_const(a.grupos)) {

@@ -38,9 +38,10 @@ struct ChamadasLidas;
 // prepared together groups the classes by the columns it tests; a term sums the groups its condition
 // admits over the months of its window. A window that does not end on a month's last day, or a first
 // day that is not a month's first, is read by sheet, as without a walk. The run walks the commitments
-// where the terms admit sheets enough (valeCaminhar): terms of a few sheets (RREO 7's carried
-// commitments) read their commitments by sheet, as the other origins, each commitment's movements
-// summed through the index, which then costs less than the walk. Once walked, the commitments summed
+// where the terms admit enough of its commitments (valeCaminhar: the sheets, else a sample of their
+// commitments): terms of a few commitments (RREO 7's carried ones) read their commitments by sheet, as
+// the other origins, each commitment's movements summed through the index, which then costs less than
+// the walk. Once walked, the commitments summed
 // by sheet (Empenho, Liquidacao, Pagamento) come from the walk too.
 //
 // The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
@@ -216,8 +217,8 @@ private:
     struct PorEmpenho;
     // The sheets of `db` (read once), where the walk of its commitments is kept.
     Empenhos& fichas(FbDatabase& db, FbTransaction& tr);
-    // Whether the terms `parcelas` admit sheets enough that walking every commitment (and every
-    // payment, with `comPagamentos`) costs less.
+    // Whether the terms `parcelas` admit sheets, or commitments, enough that walking every commitment
+    // (and every payment, with `comPagamentos`) costs less than reading theirs by sheet.
     bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas, bool comPagamentos);
     // Walks the commitments of `e`'s database, and its movements of the kinds `tipos` marks (by
     // DespesasPorChave::Tipo), each dated up to its day in `ate` (null: every movement).

@@ -35,7 +35,7 @@ QString naturezaDaEntidade(const QString& entidade, const QString& semEntidade =
 }
 
 // Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
-// is all a rule's prefix asks (the LIKE of a free mask, '%' anywhere, is CondicaoSql::like).
+// is all a rule's prefix asks (a prefix or mask with a '%' of its own is refused).
 bool comecaCom(const QString& valor, const QString& prefixo)
 {
     if (valor.size() < prefixo.size())

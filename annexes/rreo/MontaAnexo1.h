@@ -102,9 +102,8 @@ public:
     // VlAcumulado) or 2 expense (DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM,
     // DLIQ_ACUMULADA, DPAG_ACUMULADA and, in the sixth bimester, NPROCESSADA), over the period's dates;
     // nothing for SP's ledger lines and other kinds. A revenue code without a row of its own sums
-    // every budget sheet; an expense code without one, nothing. It is not the catalogue's regraDoTipo
-    // yet: the module answers these lines from its own reading of the bimester (LeituraAnexo1), which
-    // at a million movements costs less than the run's reading of the rules.
+    // every budget sheet; an expense code without one, nothing: the caller asks for a line by the kind
+    // of its section, as the module does.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
 
     // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its

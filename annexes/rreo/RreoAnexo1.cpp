@@ -1,9 +1,9 @@
 #include "annexes/rreo/RreoAnexo1.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
-#include "annexes/rreo/LeituraAnexo1.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
 #include "platform/Money.h"
@@ -117,39 +117,44 @@ QString RreoAnexo1::preparar()
     m_periodo.temDespesaIntra =
         SqlQuery(tr, QStringLiteral("select first 1 dotac from desdis where coalesce(catec_stn,catec) like '_._.91%' "))
             .next();
-    // The lines read the bimester's items and movements once rather than each its own statements.
-    m_leituraMovimentos.reset();
-    if (!edicao.razaoSp() && agrupaMovimentos())
-        m_leituraMovimentos =
-            std::make_unique<LeituraAnexo1>(tr, DateText::fromStatement(m_dataIni), DateText::fromStatement(m_dataFim));
     defineCatalogo(std::make_unique<MontaAnexo1>(contextoCatalogo(), m_periodo));
     return {};
 }
 
 // --- filling --------------------------------------------------------------------------------
 
+// National and RO lines are the catalogue's rules, answered from the run's reading of the movements;
+// without the option each runs the catalogue's statement. SP's ledger lines run their statements.
 std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 {
-    if (m_leituraMovimentos && (tipo == 1 || tipo == 2)) {
-        const MontaAnexo1::Condicao c = catalogo1().condicaoDaLinha(codigo, tipo);
-        const std::optional<QVariantMap> r =
-            tipo == 1 ? m_leituraMovimentos->receita(c.linha, c.deducao)
-                      : m_leituraMovimentos->despesa(c.linha, m_bimestre == QLatin1String("6"));
-        if (r)
-            return r;
-    }
+    if (agrupaMovimentos())
+        if (const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo))
+            return execucao().valores(conexao(), leitura(conexao()), *regra);
     return AnnexModule::registroDaLinha(codigo, tipo);
+}
+
+// The rules of every section the run passes, prepared together before the first line: the run reads
+// their movements at once.
+void RreoAnexo1::preparaRegras()
+{
+    if (!nacionalOuRo() || !agrupaMovimentos())
+        return;
+    QVector<regras::Regra> regrasDasLinhas;
+    for (const LinhaAnexo& l : catalogo().linhas()) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        const int tipo = l.tipoRelatorio.startsWith(kReceita) ? 1 : 2;
+        if (std::optional<regras::Regra> r = catalogo1().regraDaLinha(l.codigo, tipo))
+            regrasDasLinhas << *r;
+    }
+    if (!regrasDasLinhas.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regrasDasLinhas);
 }
 
 void RreoAnexo1::calcular()
 {
-    // The reading lives in the run's reading transaction, which ends with the run.
-    struct FimDaLeitura
-    {
-        std::unique_ptr<LeituraAnexo1>& leitura;
-        ~FimDaLeitura() { leitura.reset(); }
-    } fim{m_leituraMovimentos};
     insereLinhas(catalogo().linhas());
+    preparaRegras();
     passa(kReceita, 1);
     aplicaPassos(1);
     passa(kDespesa, 2);

@@ -7,7 +7,6 @@
 #include <memory>
 
 class ImpressaoAnexo;
-class LeituraAnexo1;
 class ParametrosStn;
 struct PedidoAnexo;
 
@@ -20,9 +19,10 @@ struct PedidoAnexo;
 // from ledger balances, in a short list of its own. Any other year (outside 2019 to 2022) or state
 // court is refused before anything changes.
 //
-// National and RO lines are answered from one reading of the bimester's items and movements
-// (LeituraAnexo1); with usaMovimentosAgrupados(false) every line runs its own statement instead
-// (same amounts, to the cent). SP's ledger lines always run their statements.
+// National and RO lines are the catalogue's rules (MontaAnexo1::regraDaLinha), all prepared together and
+// answered from the run's reading of the movements (ExecucaoAnexos, the request's run when given); with
+// usaMovimentosAgrupados(false) every line runs the catalogue's statement instead (same amounts, to the
+// cent). SP's ledger lines always run their statements.
 class RreoAnexo1 : public AnnexModule
 {
     Q_OBJECT
@@ -76,6 +76,7 @@ protected:
 private:
     const MontaAnexo1& catalogo1() const;
     bool nacionalOuRo() const;
+    void preparaRegras();
     void passa(const QString& secao, int tipo);
     void aplicaPassos(int tipoRelatorio);
     void percentuais(int codigo);
@@ -90,8 +91,6 @@ private:
     QString m_bimestreReferencia;
     PeriodoAnexo1 m_periodo;
 
-    // The run's movements read once (national and RO, when the module groups its movements).
-    std::unique_ptr<LeituraAnexo1> m_leituraMovimentos;
     std::unique_ptr<ParametrosStn> m_dmSTN;
     Report m_relatorio;
     Report m_relJuvyk;

@@ -24,6 +24,7 @@
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
 #include "platform/SqlList.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QHash>
@@ -1619,6 +1620,8 @@ private slots:
     void caminhadaDosEmpenhosComoAsConsultas();
     void caminhadaLeSoOsTiposPedidos();
     void empenhosDeBasePequenaCaminhados();
+    void caminhaPelosEmpenhosAdmitidos_data();
+    void caminhaPelosEmpenhosAdmitidos();
     void caminhadaLeAteOUltimoDia();
     void caminhadaComAsColunasDosRestos();
     void aPagarComoAsConsultas_data();
@@ -2381,6 +2384,71 @@ void TestRegrasDosAnexos::empenhosDeBasePequenaCaminhados()
                 QVERIFY2(v.value() != 0, qPrintable(v.key()));
         }
         QCOMPARE(execucao.leituras(), preparadas);
+    }
+}
+
+void TestRegrasDosAnexos::caminhaPelosEmpenhosAdmitidos_data()
+{
+    QTest::addColumn<QString>("extra");
+    QTest::addColumn<bool>("caminha");
+    // A third of the sheets each time: the budget's hold five sixths of the commitments, the others few.
+    QTest::newRow("budget sheets, most commitments") << QStringLiteral("N") << true;
+    QTest::newRow("carried sheets, few commitments") << QStringLiteral("S") << false;
+}
+
+// Read as a large database is read, the run walks the commitments where its terms admit most of them,
+// however few the sheets that hold them: a later term of the commitments by sheet is then answered by
+// the walk, reading nothing more. Terms admitting few commitments read them by sheet. Either way each
+// term gives what its statement gives.
+void TestRegrasDosAnexos::caminhaPelosEmpenhosAdmitidos()
+{
+    using regras::Origem;
+    QFETCH(QString, extra);
+    QFETCH(bool, caminha);
+    TestDatabase db;
+    TableSeed seed(db);
+    seed.entity(1, "Prefeitura", {{"TIPO", 1}});
+    // Sheets 1 to 3 of the budget with 10 commitments each; 4 to 9 carried, with one each, and three of
+    // them (4 to 6) within the budget's share of sheets.
+    int pk = 0;
+    for (int ficha = 1; ficha <= 9; ++ficha) {
+        const bool doOrcamento = ficha <= 3;
+        seed.expenseSheet(ficha, {{"EXTRA", doOrcamento ? "N" : "S"},
+                                  {"CATEC_STN", "3.3.90.39"},
+                                  {"BALCO", doOrcamento || ficha <= 6 ? "321110101" : "321120101"}});
+        for (int i = 0; i < (doOrcamento ? 10 : 1); ++i) {
+            ++pk;
+            db.exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, TPEM, CATEC_STN) VALUES (?, ?, ?, ?, 'OR', "
+                    "'3.3.90.39')",
+                    {pk, ficha, QDate(2020, 1 + pk % 4, 10), 100 + pk});
+            db.exec("INSERT INTO RATEIO_PAGAMENTO (PKEMP, NUMSUB, DTLAN, VALOR) VALUES (?, 1, '2020-03-10', ?)",
+                    {pk, pk});
+        }
+    }
+    const Condicao admitidas = Condicao::e(
+        {Condicao::em(Coluna::ExtraDespesa, {extra}), Condicao::prefixos(Coluna::ContaDespesa, {"32111"}, {})});
+    const Condicao fichas = extra == QLatin1String("N") ? Condicao::em(Coluna::ExtraDespesa, {extra}) : admitidas;
+    Regra primeira;
+    primeira.ate = QDate(2020, 4, 30);
+    primeira.valores = {{QStringLiteral("EMPENHADO"), {{Origem::EmpenhoPorEmpenho, fichas}}},
+                        {QStringLiteral("NO_PERIODO"), {{Origem::EmpenhoPorEmpenho, fichas, 1, QDate(2020, 3, 1)}}},
+                        {QStringLiteral("PAGO"), {{Origem::PagamentoPorEmpenho, fichas}}}};
+    Regra seguinte;
+    seguinte.ate = QDate(2020, 4, 30);
+    seguinte.valores = {{QStringLiteral("POR_FICHA"), {{Origem::Empenho, fichas}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao(0);
+    execucao.prepara(db.db(), tr, {primeira});
+    const int lidas = execucao.leituras();
+    execucao.prepara(db.db(), tr, {seguinte});
+    QCOMPARE(execucao.leituras() == lidas, caminha);
+    for (const Regra& r : {primeira, seguinte}) {
+        const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+        QCOMPARE(lidos, pelaConsulta(tr, r));
+        for (auto v = lidos.cbegin(); v != lidos.cend(); ++v)
+            QVERIFY2(v.value() != 0, qPrintable(v.key()));
     }
 }
 

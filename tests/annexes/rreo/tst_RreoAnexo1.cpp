@@ -2,7 +2,6 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/AnexosRreo.h"
-#include "annexes/rreo/LeituraAnexo1.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "platform/ClientDataSet.h"
@@ -147,7 +146,7 @@ private slots:
     void despesasLidasComoAsConsultas();
     void leituraIgualAsConsultas_data();
     void leituraIgualAsConsultas();
-    void condicoesLidasEmMemoria();
+    void cadaLinhaEUmaRegra();
     void falhaMantemOResultadoAnterior();
     void recusas_data();
     void recusas();
@@ -504,9 +503,9 @@ void TestRreoAnexo1::leituraIgualAsConsultas()
     QVERIFY(esperado.value(QStringLiteral("DESPESA80")).at(colunas.indexOf("DEMP_BIM")) != 0);
 }
 
-// Every national and RO line of every year is answered by the one reading, none by its statement, and
-// is a rule of the catalogue.
-void TestRreoAnexo1::condicoesLidasEmMemoria()
+// Every national and RO line of every year is a rule of the catalogue, with the columns its section's
+// pass reads.
+void TestRreoAnexo1::cadaLinhaEUmaRegra()
 {
     PeriodoAnexo1 p;
     p.dataIni = QStringLiteral("01.11.2021");
@@ -524,10 +523,7 @@ void TestRreoAnexo1::condicoesLidasEmMemoria()
                 if (l.filtro != QLatin1String("SQL"))
                     continue;
                 const int tipo = l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2;
-                const MontaAnexo1::Condicao condicao = c.condicaoDaLinha(l.codigo, tipo);
                 const QString onde = QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo);
-                QVERIFY2(LeituraAnexo1::responde(condicao.linha, condicao.deducao, tipo), qPrintable(onde));
-                // And each is a rule of the catalogue, with the columns its section's pass reads.
                 const std::optional<regras::Regra> regra = c.regraDaLinha(l.codigo, tipo);
                 QVERIFY2(regra, qPrintable(onde));
                 QStringList nomes;
