@@ -582,8 +582,10 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::APagarNaoProcessado:
         return despesa + empenho + doEmpenho;
     case Origem::MovimentoCaixa:
-        return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta,
-                Coluna::NaturezaEntidadeConta};
+    case Origem::MovimentoCaixaDatado:
+        return {
+            Coluna::FonteConta,   Coluna::ComplementoConta,  Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
+            Coluna::TipoMscConta, Coluna::FamiliaFonteConta, Coluna::EntidadeConta};
     case Origem::Razao:
     case Origem::RazaoDatado:
         return {
@@ -772,6 +774,12 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("E.ANO_RESTO");
     case Coluna::ProcessadoGravadoDespesa:
         return QStringLiteral("D.RPROC");
+    case Coluna::TipoMscConta:
+        return QStringLiteral("C.TIPO_MSC");
+    case Coluna::FamiliaFonteConta:
+        return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.VINGRUPO)");
+    case Coluna::EntidadeConta:
+        return QStringLiteral("B.EMPRESA");
     }
     return {};
 }
@@ -922,6 +930,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                                "LEFT JOIN TABEMPRESA V ON V.EMPRESA = B.EMPRESA"),
                 QStringLiteral("ORDCAI M"), QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD"),
                 QStringLiteral("M.CREDI - M.DEBIT"), kSemData};
+    case Origem::MovimentoCaixaDatado: {
+        DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
+        o.data = QStringLiteral("M.DTLAN");
+        return o;
+    }
     case Origem::Razao:
         // Each entry is a row of its own; an entry of an entity there is not counts for none.
         return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),

@@ -86,6 +86,9 @@ enum class Origem {
     // (MesArrecadacao), whatever its year: the months of a window are read in one reading, and a
     // rule's window does not bound them.
     ArrecadacaoPorMovimento,
+    // ORDCAI.CREDI - DEBIT of the entries dated (DTLAN) up to the window's end, by the bank account's
+    // detail, as MovimentoCaixa: the cash a detail holds at a day.
+    MovimentoCaixaDatado,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -239,9 +242,15 @@ enum class Coluna {
     AnoRestoEmpenho,
     // DESDIS.RPROC as stored: null where the sheet has no mark (ProcessadoDespesa reads that as 'N').
     ProcessadoGravadoDespesa,
+    // Of a bank account's detail: DESCON_DETALHE.TIPO_MSC, the ledger's mark of its source, as stored;
+    // DESCON_DETALHE.FONGRUPO || FONCODIGO || VINGRUPO, its source group, code and binding group in one
+    // text (null where any of them is); and its account's entity, DESCON.EMPRESA as stored.
+    TipoMscConta,
+    FamiliaFonteConta,
+    EntidadeConta,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::ProcessadoGravadoDespesa) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::EntidadeConta) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
