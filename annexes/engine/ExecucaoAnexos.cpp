@@ -816,12 +816,17 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     // keeps, by origin and window.
     std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
     std::map<std::pair<Origem, QDate>, QVector<Termo>> dasGuardadas;
+    // The unpaid commitments, by day, with every column their terms of that day test: one call each.
+    std::map<QDate, QVector<Coluna>> aPagarPorDia;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.parcelas) {
                 if (daProcedimento(p.origem)) {
                     confereJanela(p, p.diaDaChamada(r.ate));
-                    aPagar(db, tr, p.diaDaChamada(r.ate));
+                    QVector<Coluna>& doDia = aPagarPorDia[p.diaDaChamada(r.ate)];
+                    for (Coluna c : p.condicao.colunas())
+                        if (!doDia.contains(c))
+                            doDia << c;
                     continue;
                 }
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
@@ -836,6 +841,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 else
                     faltam[{definicaoDaOrigem(t.origem).fichas, r.ate}] << t;
             }
+    for (const auto& [dia, colunas] : aPagarPorDia)
+        aPagar(db, tr, dia, colunas);
     // The collections the run keeps are not read again.
     for (const auto& [k, termos] : dasGuardadas)
         m_agrupadas[{&db, definicaoDaOrigem(k.first).fichas}] << deColetasGuardadas(db, tr, k.first, k.second, termos);
@@ -1513,7 +1520,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             qint64 parte = 0;
             if (daProcedimento(p.origem)) {
                 confereJanela(p, p.diaDaChamada(regra.ate));
-                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate)), p);
+                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate), p.condicao.colunas()), p);
                 total += p.sinal < 0 ? -parte : parte;
                 continue;
             }
@@ -1549,34 +1556,59 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
     return resultado;
 }
 
-const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data)
+const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data,
+                                                         const QVector<Coluna>& colunas)
 {
     const auto chave = std::make_pair(&db, data);
-    if (const auto lido = m_aPagar.find(chave); lido != m_aPagar.end())
+    const auto lido = m_aPagar.find(chave);
+    const auto falta = [&](Coluna c) { return lido->second.posicao.at(int(c)) < 0; };
+    if (lido != m_aPagar.end() && std::none_of(colunas.begin(), colunas.end(), falta))
         return lido->second;
-    // Every column a rule on the rows can test, read with them: the procedure is called once for the
-    // run and day, whatever the terms prepared later test. The sheet's entity is joined outer, and a
-    // row whose entity is missing is marked, for the terms that test it (their statement joins it).
+    // Only the columns the terms test: the commitment's computed columns (each a look-up of the
+    // reinforced commitment) and the sheet's entity cost the procedure's rows dearly, and fewer columns
+    // make fewer groups. A term that tests a column the day's reading lacks reads the day again, with
+    // the columns read before and its own: the groups of a wider reading answer every narrower term.
+    QVector<bool> testadas(kNumeroDeColunas, false);
+    for (Coluna c : colunas)
+        testadas[int(c)] = true;
+    if (lido != m_aPagar.end())
+        for (Coluna c : lido->second.colunas)
+            testadas[int(c)] = true;
     APagarLido a;
-    a.colunas = colunasDaOrigem(Origem::APagar);
     a.posicao.fill(-1, kNumeroDeColunas);
     QStringList expressoes;
-    for (int i = 0; i < a.colunas.size(); ++i) {
-        a.posicao[int(a.colunas.at(i))] = i;
-        expressoes << expressaoDaColuna(a.colunas.at(i));
+    for (Coluna c : colunasDaOrigem(Origem::APagar))
+        if (testadas.at(int(c))) {
+            a.posicao[int(c)] = int(a.colunas.size());
+            a.colunas << c;
+            expressoes << expressaoDaColuna(c);
+        }
+    // The sheet's entity is joined outer, only where a column of it is read, and a row whose entity is
+    // missing is marked, for the terms that test it (their statement joins it).
+    const bool comEntidade = std::any_of(a.colunas.begin(), a.colunas.end(), [](Coluna c) {
+        return c == Coluna::TipoEntidadeDespesa || c == Coluna::NaturezaEntidadeDespesa ||
+               c == Coluna::PlanoEntidadeDespesa;
+    });
+    QString de = definicaoDaOrigem(Origem::APagar).fichas;
+    if (comEntidade) {
+        expressoes << QStringLiteral("IIF(T.EMPRESA IS NULL, 0, 1)");
+        de += QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA");
     }
-    expressoes << QStringLiteral("IIF(T.EMPRESA IS NULL, 0, 1)") << QStringLiteral("A.APAGAR")
-               << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
-    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                           definicaoDaOrigem(Origem::APagar).fichas +
-                           QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    const int agrupadas = int(expressoes.size());
+    expressoes << QStringLiteral("A.APAGAR") << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
+    FbStatement st(tr,
+                   QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + de);
     st.execute({data});
     ++m_leituras;
-    // The commitments alike in every column and in their entity's presence are one group; the
+    // The commitments alike in every column read (and in their entity's presence) are one group; the
     // presence, read as the last of the group's columns, is kept apart.
-    agrupaLinhas(st, int(a.colunas.size()) + 1, 3, a.grupos, a.centavos);
+    agrupaLinhas(st, agrupadas, 3, a.grupos, a.centavos);
     for (QVector<QVariant>& linha : a.grupos)
-        a.comEntidade << (linha.takeLast().toInt() == 1);
+        a.comEntidade << (comEntidade ? linha.takeLast().toInt() == 1 : true);
+    if (lido != m_aPagar.end()) {
+        lido->second = std::move(a);
+        return lido->second;
+    }
     return m_aPagar.emplace(chave, std::move(a)).first->second;
 }
 

@@ -45,7 +45,8 @@ struct ChamadasLidas;
 //
 // The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
 // end: the procedure is called once per run, database and day, its rows joined to their commitment and
-// sheet with every column a rule on them can test, and grouped in memory by those columns.
+// sheet with the columns the terms of that day prepared together test, and grouped in memory by those
+// columns; a term prepared later that tests another column calls it again, with both sets.
 //
 // Where the rows a reading would touch whole (its sheets, and the movements of each of its sums) are
 // few, the reading reads every sheet and every sum, with no condition in its text: its groups answer
@@ -238,18 +239,21 @@ private:
     int m_leituras = 0;
     std::unique_ptr<ChamadasLidas> m_chamadasLidas;
 
-    // The unpaid commitments of a database at a day (CALCULA_APAGAR), read once for the run: its rows
-    // grouped by every column a rule on them can test, each group with its three amounts in cents.
+    // The unpaid commitments of a database at a day (CALCULA_APAGAR): its rows grouped by the columns
+    // the run's terms of that day test, each group with its three amounts in cents.
     struct APagarLido
     {
         QVector<regras::Coluna> colunas;
         QVector<int> posicao; // by column, its place in colunas, or -1
         QVector<QVector<QVariant>> grupos;
-        QVector<bool> comEntidade;         // the sheet's entity is a row of TABEMPRESA
+        QVector<bool> comEntidade;         // the sheet's entity is a row of TABEMPRESA (always, unjoined)
         QVector<QVector<qint64>> centavos; // APAGAR, PROCESSADO, NPROCESSADO
     };
-    // The unpaid commitments of `db` at `data`, read in `tr` the first time the run asks.
-    const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data);
+    // The unpaid commitments of `db` at `data` grouped by at least the columns `colunas`, read in `tr`
+    // the first time the run asks, and again, with the columns read before and these, when a term
+    // tests a column the reading lacks.
+    const APagarLido& aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data,
+                             const QVector<regras::Coluna>& colunas);
     static qint64 somaAPagar(const APagarLido& a, const regras::Parcela& parcela);
     std::map<std::pair<FbDatabase*, QDate>, APagarLido> m_aPagar;
     qint64 m_linhasLidasInteiras = kLinhasLidasInteiras;

@@ -2341,14 +2341,26 @@ void TestRegrasDosAnexos::aPagarComoAsConsultas()
         }
         execucao.prepara(db.db(), tr, regras);
         QCOMPARE(execucao.leituras(), 1);
+        QVector<QMap<QString, qint64>> aMao;
         for (int i = 0; i < casos.size(); ++i) {
-            const QMap<QString, qint64> aMao = pelaConsulta(tr, regras.at(i), casos.at(i).aMao);
+            aMao << pelaConsulta(tr, regras.at(i), casos.at(i).aMao);
             const QString nome = QStringLiteral("caso %1 em %2").arg(i).arg(DateText::shown(dia));
-            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao, qPrintable(nome));
-            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao, qPrintable(nome));
-            algumValor = algumValor || aMao.value(QStringLiteral("VALOR")) != 0;
+            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao.at(i), qPrintable(nome));
+            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao.at(i), qPrintable(nome));
+            algumValor = algumValor || aMao.at(i).value(QStringLiteral("VALOR")) != 0;
         }
         QCOMPARE(execucao.leituras(), 1);
+
+        // A run that prepared the first rule alone reads only the columns it tests: each later rule that
+        // tests another column (the sheet's account, the commitment's class, the entity) reads the day
+        // again, and gives its statement's value all the same.
+        ExecucaoAnexos aosPoucos;
+        aosPoucos.prepara(db.db(), tr, {regras.first()});
+        QCOMPARE(aosPoucos.leituras(), 1);
+        for (int i = 0; i < casos.size(); ++i)
+            QVERIFY2(emCentavos(aosPoucos.valores(db.db(), tr, regras.at(i))) == aMao.at(i),
+                     qPrintable(QStringLiteral("aos poucos, caso %1 em %2").arg(i).arg(DateText::shown(dia))));
+        QVERIFY(aosPoucos.leituras() > 1);
     }
     QVERIFY(algumValor);
 }
