@@ -670,8 +670,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return despesa + empenho + doEmpenho;
     case Origem::MovimentoCaixa:
     case Origem::MovimentoCaixaDatado:
-        return {Coluna::FonteConta, Coluna::ComplementoConta, Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
-                Coluna::TipoMscConta};
+        return {
+            Coluna::FonteConta,   Coluna::ComplementoConta,  Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
+            Coluna::TipoMscConta, Coluna::FamiliaFonteConta, Coluna::EntidadeConta};
     case Origem::Razao:
     case Origem::RazaoDatado:
         return {
@@ -882,6 +883,10 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("(X.VINGRUPO || X.VINCODIGO)");
     case Coluna::TipoMscConta:
         return QStringLiteral("C.TIPO_MSC");
+    case Coluna::FamiliaFonteConta:
+        return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.VINGRUPO)");
+    case Coluna::EntidadeConta:
+        return QStringLiteral("B.EMPRESA");
     }
     return {};
 }

@@ -256,12 +256,16 @@ enum class Coluna {
     FonteGrupoDeduzida,
     VinculoGrupoDeduzida,
     VinculoDeduzida,
-    // DESCON_DETALHE.TIPO_MSC: the ledger's mark of a bank account detail's source ('ED' education), as
+    // Of a bank account's detail: DESCON_DETALHE.TIPO_MSC, the ledger's mark of its source ('ED'
+    // education), as stored; DESCON_DETALHE.FONGRUPO || FONCODIGO || VINGRUPO, its source group, code and
+    // binding group in one text (null where any of them is); and its account's entity, DESCON.EMPRESA as
     // stored.
     TipoMscConta,
+    FamiliaFonteConta,
+    EntidadeConta,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::TipoMscConta) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::EntidadeConta) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

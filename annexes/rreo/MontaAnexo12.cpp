@@ -1387,9 +1387,111 @@ std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
     case ControlePercentual:
     case ControleRestos:
         return e->calculo == Calculo::PorSubfuncao ? regraDeControle(codigo, Tipo(tipo)) : std::nullopt;
+    case SemCaixa:
+        return codigo == 45 ? regraSemCaixa() : std::nullopt;
     default:
         return std::nullopt;
     }
+}
+
+namespace {
+
+// The state courts that measure line 45 at the period's end, by the client's state whatever the run's
+// layout: the variant of a national run names no state.
+const Edicao<bool> kCaixaNoFimDoPeriodo[] = {
+    {0, kSemFim, "GO", true},
+};
+
+} // namespace
+
+bool MontaAnexo12::caixaNoFimDoPeriodo() const
+{
+    const bool* b = edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kCaixaNoFimDoPeriodo);
+    return b && *b && calculo() == Calculo::PorClasse;
+}
+
+BoundSql MontaAnexo12::consultaDaEntidadeDaSaude() const
+{
+    if (!caixaNoFimDoPeriodo())
+        return {};
+    // The first as the database hands them over, with no order: the sheets of one entity, in practice.
+    return {QStringLiteral("SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10'"), {}};
+}
+
+std::optional<regras::Regra> MontaAnexo12::regraSemCaixa() const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    const EdicaoSaude* e = edicao();
+    if (!e)
+        return std::nullopt;
+    const QVector<LinhaAnexo> linhas = linhasDaLista(1);
+    if (std::none_of(linhas.cbegin(), linhas.cend(), [](const LinhaAnexo& l) { return l.codigo == 45; }))
+        return std::nullopt;
+    const bool sexto = m_saude.bimestre == QLatin1String("6");
+    const int ano = m_saude.dataFim.year();
+    const auto prefixo = [](Coluna c, const QString& p) { return Condicao::prefixos(c, {p}); };
+    const Condicao doAno = Condicao::em(Coluna::AnoEmpenho, {QString::number(ano)});
+    const Condicao saude = Condicao::em(Coluna::TipoMscConta, {QStringLiteral("SD")});
+    QDate dia(ano, 12, 31);
+    Condicao caixa;
+    Condicao empenhos;
+    if (e->calculo == Calculo::PorSubfuncao) {
+        if (!sexto)
+            return std::nullopt;
+        // The year's own health resources: until 2021 the source 211 and the ordinary 001 marked for
+        // health, where the cash of an account without a mark does not count and a commitment's sheet
+        // without one does; from 2022 the source 500 with the complement 1002, on both sides. RO reads
+        // the resources of any exercise.
+        const QString p = e->escolhas.apuracaoRo ? QStringLiteral("_") : QStringLiteral("1");
+        if (e->escolhas.propriosNaFonte500) {
+            caixa = Condicao::e({prefixo(Coluna::FonteConta, p + QStringLiteral(".500")),
+                                 prefixo(Coluna::ComplementoConta, QStringLiteral("1002"))});
+            empenhos = Condicao::e({prefixo(Coluna::FonteDespesa, p + QStringLiteral(".500")),
+                                    prefixo(Coluna::ComplementoGravadoDespesa, QStringLiteral("1002"))});
+        } else {
+            caixa = Condicao::ou({prefixo(Coluna::FonteConta, p + QStringLiteral(".211")),
+                                  Condicao::e({prefixo(Coluna::FonteConta, p + QStringLiteral(".001")), saude})});
+            empenhos = Condicao::ou(
+                {prefixo(Coluna::FonteDespesa, p + QStringLiteral(".211")),
+                 Condicao::e({prefixo(Coluna::FonteDespesa, p + QStringLiteral(".001")),
+                              Condicao::ou({Condicao::nulo(Coluna::TipoMscDespesa),
+                                            Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("SD")})})})});
+        }
+        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), doAno, empenhos});
+    } else {
+        if (!sexto && !e->escolhas.naoProcessadosSempre)
+            return std::nullopt;
+        if (caixaNoFimDoPeriodo()) {
+            // GO's sources by group, code and binding: 100 the health entity's accounts alone, 102 any.
+            dia = m_saude.dataFim;
+            QVector<Condicao> contas{prefixo(Coluna::FamiliaFonteConta, QStringLiteral("102"))};
+            if (m_saude.entidadeDaSaude.isValid() && !m_saude.entidadeDaSaude.isNull())
+                contas.prepend(
+                    Condicao::e({prefixo(Coluna::FamiliaFonteConta, QStringLiteral("100")),
+                                 Condicao::em(Coluna::EntidadeConta, {m_saude.entidadeDaSaude.toString()})}));
+            caixa = Condicao::ou(contas);
+            empenhos = Condicao::e(
+                {Condicao::prefixos(Coluna::FamiliaFonteDespesa, {QStringLiteral("100"), QStringLiteral("102")}),
+                 Condicao::nao(prefixo(Coluna::ClassePropriaEmpenho, QStringLiteral("3.3.90.30.07")))});
+        } else {
+            caixa = Condicao::ou({Condicao::e({prefixo(Coluna::FonteConta, QStringLiteral("1.001")), saude}),
+                                  prefixo(Coluna::FonteConta, QStringLiteral("1.211"))});
+            empenhos = Condicao::ou({Condicao::e({prefixo(Coluna::FonteDespesa, QStringLiteral("1.001")),
+                                                  Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("SD")})}),
+                                     prefixo(Coluna::FonteDespesa, QStringLiteral("1.211"))});
+        }
+        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
+                                prefixo(Coluna::ProgramaDespesa, QStringLiteral("10")), doAno, empenhos});
+    }
+    regras::Regra r;
+    r.ate = dia;
+    r.valores = {
+        {QStringLiteral("EMPENHOS"), {{Origem::APagarNaoProcessado, empenhos}}},
+        {QStringLiteral("SALDO"), {{Origem::MovimentoCaixaDatado, caixa}, {Origem::APagarProcessado, empenhos, -1}}},
+    };
+    return r;
 }
 
 std::optional<regras::Regra> MontaAnexo12::regraDeControle(int codigo, Tipo tipo) const

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 // What of the running health annex the catalogue reads besides year, layout and state: the
@@ -20,6 +21,9 @@ struct ContextoSaude
     QString comDespesaPessoal;
     // The NPROCESSADA column the expense statements add (sixth bimester), or empty.
     QString sqlRpNaoProcessado;
+    // The entity of the health sheets (MontaAnexo12::consultaDaEntidadeDaSaude), where line 45 reads
+    // its cash: null where the catalogue does not ask for it, or the database has none.
+    QVariant entidadeDaSaude;
 };
 
 // A sum of the health annex: the line `alvo` receives the signed sum of the lines of `lista`, by
@@ -61,8 +65,8 @@ struct EscolhasSaude
 class MontaAnexo12 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of consultaLigada.
-    enum Tipo { Receita = 1, Despesa = 2, ControlePercentual = 3, ControleRestos = 4 };
+    // Statement kinds of consultaLigada; SemCaixa has a rule alone (regra).
+    enum Tipo { Receita = 1, Despesa = 2, ControlePercentual = 3, ControleRestos = 4, SemCaixa = 5 };
     // The calculation an edition's lines belong to: by economic class (2019, GO) or by subfunction.
     enum class Calculo { Nenhum, PorClasse, PorSubfuncao };
 
@@ -86,6 +90,12 @@ public:
     // of the calculation by subfunction have one; the others none (the expense of the calculation by
     // economic class, and line 107 where the ledger gives it). The unpaid commitments by year, one line
     // per year the database holds, have theirs apart (regraDosRestos).
+    //
+    // Line 45 asked with SemCaixa: the unprocessed commitments of the year's own health resources and
+    // the cash of those resources, at the exercise's end (at the period's end by the state court of GO),
+    // the unpaid commitments of the year those of the exercise: EMPENHOS (unprocessed, unpaid) and SALDO
+    // (the cash less the processed, unpaid). In the sixth bimester, and in every bimester where the
+    // edition adds the unprocessed commitments to the expense; nothing elsewhere.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
@@ -98,6 +108,10 @@ public:
     // two).
     BoundSql anosDeInscricao() const;
     regras::Regra regraDosRestos(const QString& ano) const;
+
+    // The one-row statement of the entity whose cash line 45 reads (ContextoSaude::entidadeDaSaude):
+    // that of the first sheet of function 10, where the state court of GO reads it; empty elsewhere.
+    BoundSql consultaDaEntidadeDaSaude() const;
 
     // Which calculation the context's lines belong to.
     Calculo calculo() const;
@@ -141,6 +155,9 @@ private:
     std::optional<regras::Regra> regraDeReceita(int codigo) const;
     std::optional<regras::Regra> regraDeDespesa(int codigo) const;
     std::optional<regras::Regra> regraDeControle(int codigo, Tipo tipo) const;
+    std::optional<regras::Regra> regraSemCaixa() const;
+    // Whether line 45 is measured at the period's end, from GO's sources and the health entity's cash.
+    bool caixaNoFimDoPeriodo() const;
     BoundSql consultaDeDespesa(int codigo) const;
     BoundSql consultaDeControle(int codigo, Tipo tipo) const;
     BoundSql despesaDoRazao() const;

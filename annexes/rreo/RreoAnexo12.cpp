@@ -59,13 +59,11 @@ double percentual(double a, double b)
 // How the courts of some states read the annex whatever the layout, by the client's state.
 struct LeituraDoEstado
 {
-    bool caixaNoFimDoPeriodo = false; // line 45 from GO's sources, at the period's end
-    bool doisMinimos = false;         // the 15 % minimum and the municipal law's both shown
+    bool doisMinimos = false; // the 15 % minimum and the municipal law's both shown
 };
 const Edicao<LeituraDoEstado> kLeiturasDoEstado[] = {
-    {0, kSemFim, "GO", {true, false}},
-    {0, kSemFim, "MS", {false, true}},
-    {0, kSemFim, "YK", {false, true}},
+    {0, kSemFim, "MS", {true}},
+    {0, kSemFim, "YK", {true}},
 };
 
 LeituraDoEstado leituraDoEstado(int ano, const QString& uf)
@@ -159,14 +157,20 @@ QString RreoAnexo12::preparar()
     auto catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
     if (!catalogo->disponivel())
         return textoIndisponivel(nome);
+    // Line 45 of some editions reads the cash of the health sheets' entity: the catalogue takes it
+    // from the database once.
+    if (const BoundSql entidade = catalogo->consultaDaEntidadeDaSaude(); !entidade.isEmpty()) {
+        SqlQuery q(leitura(conexao()), entidade.sql, entidade.values);
+        if (q.next())
+            saude.entidadeDaSaude = q.value(0);
+        catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
+    }
     defineCatalogo(std::move(catalogo));
     return {};
 }
 
 void RreoAnexo12::calcular()
 {
-    // The tables the last run read its procedures into ended with its reading transaction.
-    m_procedimentos.reset();
     insereLinhas(catalogo12().linhasDaLista(1));
     if (agrupaMovimentos())
         preparaRegras();
@@ -263,13 +267,10 @@ void RreoAnexo12::preparaRegras()
             if (std::optional<regras::Regra> r = cat.regraDoTipo(l.codigo, tipo))
                 regrasDaExecucao << *r;
     }
+    if (std::optional<regras::Regra> r = cat.regra(45, MontaAnexo12::SemCaixa))
+        regrasDaExecucao << *r;
     if (!regrasDaExecucao.isEmpty())
         execucao().prepara(conexao(), leitura(conexao()), regrasDaExecucao);
-}
-
-BoundSql RreoAnexo12::consultaDaLinha(int codigo, int tipo)
-{
-    return lidaUmaVez(AnnexModule::consultaDaLinha(codigo, tipo));
 }
 
 // The revenue lines, the expense lines by subfunction and the controls are the catalogue's rules,
@@ -283,21 +284,27 @@ std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
-QString RreoAnexo12::lidaUmaVez(const QString& sql)
-{
-    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()), chamadasDaExecucao()).reescreve(sql);
-}
-
-BoundSql RreoAnexo12::lidaUmaVez(const BoundSql& consulta)
-{
-    return ProcedimentosLidos::para(m_procedimentos, leitura(conexao()), chamadasDaExecucao()).reescreve(consulta);
-}
-
 std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const BoundSql& sql)
 {
-    if (const std::optional<QVariantMap> valores = primeiroRegistro(lidaUmaVez(sql)))
+    if (const std::optional<QVariantMap> valores = primeiroRegistro(sql))
         return RegistroConsulta(*valores);
     return std::nullopt;
+}
+
+AnnexModule::RegistroConsulta RreoAnexo12::valoresDaRegra(const regras::Regra& regra)
+{
+    if (agrupaMovimentos())
+        return RegistroConsulta(execucao().valores(conexao(), leitura(conexao()), regra));
+    return RegistroConsulta(primeiroRegistro(regra.consulta()).value_or(QVariantMap()));
+}
+
+double RreoAnexo12::semCaixa()
+{
+    const std::optional<regras::Regra> regra = catalogo12().regra(45, MontaAnexo12::SemCaixa);
+    if (!regra)
+        return 0;
+    const RegistroConsulta r = valoresDaRegra(*regra);
+    return RestosSemCaixa::descoberto(r.valor(QStringLiteral("EMPENHOS")), r.valor(QStringLiteral("SALDO")));
 }
 
 // --- the calculation by economic class ----------------------------------------------------------
@@ -359,44 +366,7 @@ void RreoAnexo12::calculaRpSemDisponibilidade()
 {
     if (!existeLinha(45))
         return;
-    const bool go = leituraDoEstado(ano(), uf()).caixaNoFimDoPeriodo;
-    const int ano = m_dataFim.year();
-    // GO measures at the period's end, the others at the exercise's.
-    const QDate data = go ? m_dataFim : QDate(ano, 12, 31);
-    const QString empresa = QStringLiteral("AND DE.EMPRESA = (SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10')");
-    const QString fonte =
-        go ? QStringLiteral(" AND ((((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') ") + empresa +
-                 QStringLiteral(") OR ((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '102%'))  ")
-           : QStringLiteral(" AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
-                            "'1.211%')) ");
-    const QString extra = go ? QStringLiteral(" AND (DESPES.CATEC NOT LIKE '3.3.90.30.07%') ") : QString();
-    const BoundSql empenhosDoAno =
-        BoundSql{
-            QStringLiteral("INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                           "WHERE D.EXTRA = 'N' AND (D.CFPRO LIKE '10%')  AND EXTRACT(YEAR FROM DESPES.DATAE) = ? "),
-            {ano}} +
-        (QString(fonte).remove(empresa) + extra);
-    const BoundSql quotada{QStringLiteral("?"), {data}};
-    const BoundSql caixaSql =
-        QStringLiteral("WITH RECURSIVE SALDO AS ( SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS TOTAL FROM ORDCAI OD "
-                       "INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA INNER JOIN DESCON "
-                       "DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= ") +
-        quotada + fonte +
-        QStringLiteral(" UNION ALL SELECT SUM(COALESCE(A.PROCESSADO*-1, 0)) AS TOTAL FROM "
-                       "CALCULA_APAGAR(") +
-        quotada + QStringLiteral(") A ") + empenhosDoAno + QStringLiteral(")SELECT SUM(TOTAL) AS TOTAL FROM SALDO ");
-    const BoundSql empenhosSql =
-        QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS FROM CALCULA_APAGAR(") + quotada +
-        QStringLiteral(") A ") + empenhosDoAno;
-
-    FbTransaction& tr = leitura(conexao());
-    const BoundSql caixaLida = lidaUmaVez(caixaSql);
-    SqlQuery caixa(tr, caixaLida.sql, caixaLida.values);
-    const double total = caixa.next() ? paraDouble(caixa.value(0)) : 0.0;
-    const BoundSql empenhosLida = lidaUmaVez(empenhosSql);
-    SqlQuery empenhos(tr, empenhosLida.sql, empenhosLida.values);
-    const double empenhado = empenhos.next() ? paraDouble(empenhos.value(0)) : 0.0;
-    const double descoberto = RestosSemCaixa::descoberto(empenhado, total);
+    const double descoberto = semCaixa();
     atribuiLinha(45, {{kRpNaoProcessado, valorLido(descoberto)}, {kDemp, valorLido(descoberto)}});
 }
 
@@ -541,39 +511,8 @@ void RreoAnexo12::calculaApuracao(bool ro)
 {
     // Line 45 at the exercise's end: the unprocessed commitments of the year's own health resources
     // that the cash left by the processed ones does not cover.
-    if (m_bimestre == QLatin1String("6") && existeLinha(45)) {
-        const int ano = m_dataFim.year();
-        const BoundSql fimAno{QStringLiteral("?"), {QDate(ano, 12, 31)}};
-        const QString prefixo = ro ? QStringLiteral("_") : QStringLiteral("1");
-        // The year's own health resources: until 2021 the source 211 and the ordinary 001 marked for
-        // health, where the cash of an account without a mark does not count and a commitment's record
-        // without one does; from 2022 the source 500 with the complement 1002, on both sides.
-        const auto fontes = [&](const char* semMarca) -> QString {
-            if (m_escolhas.propriosNaFonte500)
-                return QStringLiteral("AND ") + MontaAnexo12::propriosSaude(ro) + QLatin1Char(' ');
-            return QStringLiteral("AND ((D.FONTE_STN LIKE '%1.211%') OR ((D.FONTE_STN LIKE '%1.001%') AND "
-                                  "(COALESCE(D.TIPO_MSC, '%2') = 'SD'))) ")
-                .arg(prefixo, QLatin1String(semMarca));
-        };
-        // One reading of the year's unpaid commitments gives both the unprocessed ones and the processed
-        // ones the cash goes to first.
-        const BoundSql sql =
-            QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS, (SELECT COALESCE(SUM(OD.CREDI - "
-                           "OD.DEBIT),0) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
-                           "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
-            fimAno + QStringLiteral(" ") + fontes("N") +
-            QStringLiteral(") - COALESCE(SUM(COALESCE(A.PROCESSADO, 0)), 0) AS SALDO FROM CALCULA_APAGAR(") + fimAno +
-            QStringLiteral(") A INNER JOIN DESDIS D ON D.FICHA = A.FICHA INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
-                           "WHERE D.EXTRA = 'N' AND EXTRACT(YEAR FROM DESPES.DATAE) = ") +
-            BoundSql{QStringLiteral("? "), {ano}} + fontes("SD");
-        const BoundSql lida = lidaUmaVez(sql);
-        SqlQuery q(leitura(conexao()), lida.sql, lida.values);
-        const bool temLinha = q.next();
-        const double empenhado = temLinha ? paraDouble(q.value(0)) : 0.0;
-        const double saldoCaixa = temLinha ? paraDouble(q.value(1)) : 0.0;
-        const double descoberto = RestosSemCaixa::descoberto(empenhado, saldoCaixa);
-        atribuiLinha(45, {{kDemp, valorLido(descoberto)}});
-    }
+    if (m_bimestre == QLatin1String("6") && existeLinha(45))
+        atribuiLinha(45, {{kDemp, valorLido(semCaixa())}});
 
     aplicaSomasDoBloco(3);
 

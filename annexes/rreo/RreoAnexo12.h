@@ -1,7 +1,6 @@
 #pragma once
 
 #include "annexes/engine/AnnexModule.h"
-#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/rreo/MontaAnexo12.h"
 #include "platform/Report.h"
 
@@ -102,7 +101,6 @@ protected:
     QString preparar() override;
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
-    BoundSql consultaDaLinha(int codigo, int tipo) override;
     std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
@@ -122,9 +120,10 @@ private:
     bool comNaoProcessados() const;
     // The one row of a statement by column name; nothing when it gives none.
     std::optional<RegistroConsulta> primeiraLinha(const BoundSql& sql);
-    // The run's statement `sql` with its calls of the unpaid commitments read once per run.
-    QString lidaUmaVez(const QString& sql);
-    BoundSql lidaUmaVez(const BoundSql& consulta);
+    // The values of `regra`: from the run's reading, or from its statement without the option.
+    RegistroConsulta valoresDaRegra(const regras::Regra& regra);
+    // Line 45's amount: what the cash does not cover of the unprocessed commitments (0 without its rule).
+    double semCaixa();
 
     void montaRelatorios();
     void relatorioBeforePrint(Report& relatorio);
@@ -173,5 +172,4 @@ private:
     double m_valorDivisao = 0;
     int m_nivel1 = 1;
     int m_codigoLinha = 0;
-    std::unique_ptr<ProcedimentosLidos> m_procedimentos; // of the run under way
 };

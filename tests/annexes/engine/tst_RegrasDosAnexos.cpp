@@ -1040,7 +1040,8 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 s.sqlRpNaoProcessado = QString::fromLatin1(kNaoProcessado);
             return std::make_unique<MontaAnexo12>(contexto, s);
         },
-        {MontaAnexo12::Receita, MontaAnexo12::Despesa, MontaAnexo12::ControlePercentual, MontaAnexo12::ControleRestos},
+        {MontaAnexo12::Receita, MontaAnexo12::Despesa, MontaAnexo12::ControlePercentual, MontaAnexo12::ControleRestos,
+         MontaAnexo12::SemCaixa},
         layouts,
         ufs,
     };
@@ -1629,6 +1630,8 @@ private slots:
     void restosPorAnoComoAsConsultas_data();
     void restosPorAnoComoAsConsultas();
     void consultaSomaCadaParcela();
+    void semCaixaComoAsConsultas_data();
+    void semCaixaComoAsConsultas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -2664,14 +2667,26 @@ void TestRegrasDosAnexos::aPagarComoAsConsultas()
         }
         execucao.prepara(db.db(), tr, regras);
         QCOMPARE(execucao.leituras(), 1);
+        QVector<QMap<QString, qint64>> aMao;
         for (int i = 0; i < casos.size(); ++i) {
-            const QMap<QString, qint64> aMao = pelaConsulta(tr, regras.at(i), casos.at(i).aMao);
+            aMao << pelaConsulta(tr, regras.at(i), casos.at(i).aMao);
             const QString nome = QStringLiteral("caso %1 em %2").arg(i).arg(DateText::shown(dia));
-            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao, qPrintable(nome));
-            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao, qPrintable(nome));
-            algumValor = algumValor || aMao.value(QStringLiteral("VALOR")) != 0;
+            QVERIFY2(pelaConsulta(tr, regras.at(i)) == aMao.at(i), qPrintable(nome));
+            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao.at(i), qPrintable(nome));
+            algumValor = algumValor || aMao.at(i).value(QStringLiteral("VALOR")) != 0;
         }
         QCOMPARE(execucao.leituras(), 1);
+
+        // A run that prepared the first rule alone reads only the columns it tests: each later rule that
+        // tests another column (the sheet's account, the commitment's class, the entity) reads the day
+        // again, and gives its statement's value all the same.
+        ExecucaoAnexos aosPoucos;
+        aosPoucos.prepara(db.db(), tr, {regras.first()});
+        QCOMPARE(aosPoucos.leituras(), 1);
+        for (int i = 0; i < casos.size(); ++i)
+            QVERIFY2(emCentavos(aosPoucos.valores(db.db(), tr, regras.at(i))) == aMao.at(i),
+                     qPrintable(QStringLiteral("aos poucos, caso %1 em %2").arg(i).arg(DateText::shown(dia))));
+        QVERIFY(aosPoucos.leituras() > 1);
     }
     QVERIFY(algumValor);
 }
@@ -2831,6 +2846,113 @@ void TestRegrasDosAnexos::consultaSomaCadaParcela()
     // the appropriation, the commitments admitting nothing, and the unpaid ones by origin and day.
     static const QRegularExpression leitura(QStringLiteral("\\) G\\d+( CROSS JOIN|$)"));
     QCOMPARE(r.consulta().sql.count(leitura), 9);
+}
+
+void TestRegrasDosAnexos::semCaixaComoAsConsultas_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("uf");
+    QTest::newRow("por classe, 2019") << 2019 << QStringLiteral("S") << QStringLiteral("SP");
+    QTest::newRow("por classe, GO") << 2020 << QStringLiteral("N") << QStringLiteral("GO");
+    QTest::newRow("por classe, GO no leiaute nacional") << 2019 << QStringLiteral("S") << QStringLiteral("GO");
+    QTest::newRow("por subfuncao, 2020") << 2020 << QStringLiteral("S") << QStringLiteral("SP");
+    QTest::newRow("por subfuncao, RO") << 2020 << QStringLiteral("N") << QStringLiteral("RO");
+    QTest::newRow("por subfuncao, fonte 500") << 2022 << QStringLiteral("S") << QStringLiteral("SP");
+    QTest::newRow("por subfuncao, RO, fonte 500") << 2022 << QStringLiteral("N") << QStringLiteral("RO");
+}
+
+// The health annex's line 45 (the unprocessed commitments of the year's own resources the cash does not
+// cover): at mid-year and at the year's end, its rule gives, by its statement and by the run's reading
+// (of every sheet and of those admitted), what the statements the module wrote by hand gave, and the
+// editions that leave the line alone at mid-year have no rule then.
+void TestRegrasDosAnexos::semCaixaComoAsConsultas()
+{
+    QFETCH(int, ano);
+    QFETCH(QString, layout);
+    QFETCH(QString, uf);
+    TestDatabase db;
+    db.loadFixture(QStringLiteral("annexes/engine/fixtures/caixa_saude.sql"));
+    bool algumValor = false;
+    for (const QDate& fim : {QDate(ano, 6, 30), QDate(ano, 12, 31)}) {
+        const ContextoCatalogo contexto{ano, layout, uf};
+        ContextoSaude s;
+        s.dataFim = fim;
+        s.bimestre = QString::number(fim.month() / 2);
+        FbTransaction tr(db.db());
+        tr.start();
+        if (const BoundSql entidade = MontaAnexo12(contexto, s).consultaDaEntidadeDaSaude(); !entidade.isEmpty()) {
+            FbStatement st(tr, entidade.sql);
+            st.execute(entidade.values);
+            QVERIFY(st.fetch());
+            s.entidadeDaSaude = st.value(0);
+            QCOMPARE(s.entidadeDaSaude.toInt(), 1);
+        }
+        const MontaAnexo12 cat(contexto, s);
+        const bool porClasse = cat.calculo() == MontaAnexo12::Calculo::PorClasse;
+        const bool go = uf == QLatin1String("GO");
+        const std::optional<Regra> regra = cat.regra(45, MontaAnexo12::SemCaixa);
+        QCOMPARE(bool(regra), fim.month() == 12 || (go && layout != QLatin1String("S")));
+        if (!regra)
+            continue;
+
+        // The statements the module wrote by hand.
+        const QDate dia = go ? fim : QDate(ano, 12, 31);
+        const QString data = QLatin1Char('\'') + DateText::forStatement(dia) + QLatin1Char('\'');
+        const QString deAPagar = QStringLiteral(" FROM CALCULA_APAGAR(%1) A INNER JOIN DESDIS D ON D.FICHA = A.FICHA "
+                                                "INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP WHERE D.EXTRA = 'N' AND "
+                                                "EXTRACT(YEAR FROM DESPES.DATAE) = %2 ")
+                                     .arg(data)
+                                     .arg(ano);
+        QString aMao;
+        if (porClasse) {
+            const QString empresa =
+                QStringLiteral("AND DE.EMPRESA = (SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10')");
+            const QString fonte =
+                go ? QStringLiteral(" AND ((((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '100%') ") + empresa +
+                         QStringLiteral(") OR ((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '102%')) ")
+                   : QStringLiteral(" AND (((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')) OR "
+                                    "(D.FONTE_STN LIKE '1.211%')) ");
+            const QString empenhos = deAPagar + QStringLiteral("AND (D.CFPRO LIKE '10%') ") +
+                                     QString(fonte).remove(empresa) +
+                                     (go ? QStringLiteral(" AND (DESPES.CATEC NOT LIKE '3.3.90.30.07%') ") : QString());
+            aMao = QStringLiteral("SELECT (SELECT SUM(COALESCE(A.NPROCESSADO, 0))") + empenhos +
+                   QStringLiteral(") AS EMPENHOS, (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT), 0) FROM ORDCAI OD INNER "
+                                  "JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA INNER JOIN "
+                                  "DESCON DE ON DE.CONTA = D.CONTA WHERE OD.DTLAN <= ") +
+                   data + fonte + QStringLiteral(") + COALESCE((SELECT SUM(COALESCE(A.PROCESSADO * -1, 0))") +
+                   empenhos + QStringLiteral("), 0) AS SALDO FROM RDB$DATABASE");
+        } else {
+            const QString p = uf == QLatin1String("RO") ? QStringLiteral("_") : QStringLiteral("1");
+            const auto fontes = [&](const char* semMarca) {
+                if (ano >= 2022)
+                    return QStringLiteral("AND ((D.FONTE_STN LIKE '%1.500%') AND (D.COMPFR_STN LIKE '1002%')) ").arg(p);
+                return QStringLiteral("AND ((D.FONTE_STN LIKE '%1.211%') OR ((D.FONTE_STN LIKE '%1.001%') AND "
+                                      "(COALESCE(D.TIPO_MSC, '%2') = 'SD'))) ")
+                    .arg(p, QLatin1String(semMarca));
+            };
+            aMao =
+                QStringLiteral("SELECT SUM(COALESCE(A.NPROCESSADO, 0)) AS EMPENHOS, (SELECT COALESCE(SUM(OD.CREDI - "
+                               "OD.DEBIT), 0) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
+                               "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
+                data + QLatin1Char(' ') + fontes("N") +
+                QStringLiteral(") - COALESCE(SUM(COALESCE(A.PROCESSADO, 0)), 0) AS SALDO") + deAPagar + fontes("SD");
+        }
+
+        const QMap<QString, qint64> esperado = pelaConsulta(tr, *regra, aMao);
+        const QString nome = DateText::shown(fim);
+        QVERIFY2(pelaConsulta(tr, *regra) == esperado, qPrintable(nome));
+        for (const qint64 linhas : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)}) {
+            ExecucaoAnexos execucao(linhas);
+            execucao.prepara(db.db(), tr, {*regra});
+            const int preparadas = execucao.leituras();
+            QVERIFY2(emCentavos(execucao.valores(db.db(), tr, *regra)) == esperado, qPrintable(nome));
+            QCOMPARE(execucao.leituras(), preparadas);
+        }
+        algumValor = algumValor ||
+                     (esperado.value(QStringLiteral("EMPENHOS")) != 0 && esperado.value(QStringLiteral("SALDO")) != 0);
+    }
+    QVERIFY(algumValor);
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
