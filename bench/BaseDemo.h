@@ -48,6 +48,22 @@ inline void preparaBaseDemo(QTextStream& out, const QString& caminho, int ano, c
         << t.elapsed() / 1000.0 << " s" << Qt::endl;
 }
 
+// Makes the municipality of each database in `bases` one of the state `estado` (CADCLI.EST), so that
+// the annexes take that state court's layouts; nothing when `estado` is empty.
+inline void mudaEstado(std::initializer_list<QString> bases, const QString& estado)
+{
+    if (estado.isEmpty())
+        return;
+    for (const QString& base : bases) {
+        FbDatabase b;
+        b.attach(base);
+        TransactionGuard guarda(b);
+        FbStatement st(guarda, QStringLiteral("UPDATE CADCLI SET EST = ?"));
+        st.execute({estado});
+        guarda.commit();
+    }
+}
+
 // The request of an annex of the sixth bimester of `ano` on `conexao` (which must outlive the module),
 // national layout.
 inline PedidoAnexo sextoBimestre(SqlConnection& conexao, int ano = 2020)

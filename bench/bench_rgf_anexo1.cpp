@@ -170,16 +170,7 @@ int main(int argc, char** argv)
         preparaBaseDemo(out, anterior, ano - 1, comando.opcoes);
         preparaBaseDemo(out, atual, ano, comando.opcoes);
 
-        if (!estado.isEmpty()) {
-            for (const QString& base : {atual, anterior}) {
-                FbDatabase b;
-                b.attach(base);
-                TransactionGuard guarda(b);
-                FbStatement st(guarda, QStringLiteral("UPDATE CADCLI SET EST = ?"));
-                st.execute({estado});
-                guarda.commit();
-            }
-        }
+        mudaEstado({atual, anterior}, estado);
 
         FbDatabase db;
         db.attach(atual);
