@@ -366,11 +366,6 @@ ExecucaoAnexos& AnnexModule::execucao()
     return *m_execucaoPropria;
 }
 
-ChamadasLidas* AnnexModule::chamadasDaExecucao()
-{
-    return m_execucaoDada ? &m_execucaoDada->chamadasLidas() : nullptr;
-}
-
 FbTransaction& AnnexModule::leitura(FbDatabase& db)
 {
     Leitura& l = m_leituras[&db];

@@ -19,7 +19,6 @@
 #include <optional>
 
 class ExecucaoAnexos;
-struct ChamadasLidas;
 class FbDatabase;
 class FbTransaction;
 class TransactionGuard;
@@ -201,9 +200,6 @@ protected:
     // The run of annexes the module's rules read from: the request's, else one of this
     // run's own, which ends with it.
     ExecucaoAnexos& execucao();
-    // The procedure calls' rows kept by the run of annexes the request named, for ProcedimentosLidos;
-    // null for a module run alone, whose statements all read in one transaction.
-    ChamadasLidas* chamadasDaExecucao();
 
     // The run's reading transaction on `db` (a snapshot, read-only), opened on first use and ended with
     // the run, so that every statement of the run reads the same state of the database.

@@ -2,7 +2,6 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/DespesasPorChave.h"
-#include "annexes/engine/ProcedimentosLidos.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "platform/Decimal.h"
 #include "platform/FbDatabase.h"
@@ -565,13 +564,6 @@ qint64 ExecucaoAnexos::PorEmpenho::soma(const Parcela& parcela, const QDate& ate
 ExecucaoAnexos::ExecucaoAnexos(qint64 linhasLidasInteiras) : m_linhasLidasInteiras(linhasLidasInteiras) {}
 
 ExecucaoAnexos::~ExecucaoAnexos() = default;
-
-ChamadasLidas& ExecucaoAnexos::chamadasLidas()
-{
-    if (!m_chamadasLidas)
-        m_chamadasLidas = std::make_unique<ChamadasLidas>();
-    return *m_chamadasLidas;
-}
 
 ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& tr)
 {

@@ -14,7 +14,6 @@
 
 class FbDatabase;
 class FbTransaction;
-struct ChamadasLidas;
 
 // One run of annexes: whoever runs them (the court-file generator for every annex of its files, a
 // module run alone for itself) creates one and hands it down in the request. It holds the movements
@@ -97,9 +96,6 @@ public:
     const ReceitasAgrupadas::Agrupadas* coletasGuardadas(FbTransaction& tr);
     // Whether the run already keeps the groups of the collections of `db`; reads and groups nothing.
     bool guardouColetas(const FbDatabase& db) const;
-    // The rows of the procedure calls the run's annexes made (ProcedimentosLidos), kept for the whole
-    // run: a later annex of the run, reading in a transaction of its own, takes them from here.
-    ChamadasLidas& chamadasLidas();
 
 private:
     // A term's condition as the readings use it: what its sheets must pass, what its movements must
@@ -241,7 +237,6 @@ private:
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
-    std::unique_ptr<ChamadasLidas> m_chamadasLidas;
 
     // The unpaid commitments of a database at a day (CALCULA_APAGAR), read once for the run: its rows
     // grouped by every column a rule on them can test, each group with its three amounts in cents.

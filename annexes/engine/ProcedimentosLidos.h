@@ -13,10 +13,10 @@
 
 class FbTransaction;
 
-// The rows of the procedure calls a run of annexes has read, kept for the run's later reading
-// transactions: by the database file (the previous exercise may be reached through more than one
-// attachment), then by the call as the procedure's name and arguments were written. The run object
-// (ExecucaoAnexos) owns one; it lives as long as the run.
+// The rows of the procedure calls read in one reading transaction, kept for later reading
+// transactions of the same work: by the database file (the previous exercise may be reached through
+// more than one attachment), then by the call as the procedure's name and arguments were written.
+// Whoever keeps one decides how long it lives.
 struct ChamadasLidas
 {
     std::map<QString, QHash<QString, LinhasGuardadas>> bases;
