@@ -88,73 +88,14 @@ bool temAlias(const QString& sql, int depois)
     return m.hasMatch() && (m.captured(1).startsWith(QLatin1Char('"')) || !palavraReservada(m.captured(1)));
 }
 
-// Rows written per execution of the block that writes kept rows. The 44 370 unpaid commitments at
-// the year's end take about 0,2 s so, what the engine itself takes to copy them from table to
-// table; one INSERT per row takes a fifth more, and larger blocks no less (their parameters cost
-// more to pass).
-constexpr int kLinhasPorBloco = 16;
-
-QStringList colunas(const Procedimento& p)
-{
-    return QString::fromLatin1(p.colunas).split(QStringLiteral(", "));
-}
-
-// An EXECUTE BLOCK that writes `linhas` rows of `p`'s columns, its parameters row after row, into
-// `p`'s table under `chave`.
-QString bloco(const Procedimento& p, int chave, int linhas)
-{
-    const QStringList nomes = colunas(p);
-    const QString tabela = QLatin1String(p.tabela);
-    QStringList parametros;
-    QString insercoes;
-    for (int l = 0; l < linhas; ++l) {
-        QStringList valores;
-        for (int c = 0; c < nomes.size(); ++c) {
-            const QString nome = QStringLiteral("P%1_%2").arg(l).arg(c);
-            parametros << nome + QStringLiteral(" TYPE OF COLUMN ") + tabela + QLatin1Char('.') + nomes[c] +
-                              QStringLiteral(" = ?");
-            valores << QLatin1Char(':') + nome;
-        }
-        insercoes += QStringLiteral("INSERT INTO %1 (CHAVE, %2) VALUES (%3, %4); ")
-                         .arg(tabela, QLatin1String(p.colunas))
-                         .arg(chave)
-                         .arg(valores.join(QStringLiteral(", ")));
-    }
-    return QStringLiteral("EXECUTE BLOCK (") + parametros.join(QStringLiteral(", ")) + QStringLiteral(") AS BEGIN ") +
-           insercoes + QStringLiteral("END");
-}
-
-// Writes the kept rows of `p`'s columns into `p`'s table under `chave`.
-void escreve(FbTransaction& tr, const Procedimento& p, int chave, const LinhasGuardadas& guardadas)
-{
-    const int porLinha = guardadas.colunas();
-    const int linhas = guardadas.linhas();
-    int escritas = 0;
-    for (int n : {kLinhasPorBloco, linhas % kLinhasPorBloco}) {
-        if (n == 0 || linhas - escritas < n)
-            continue;
-        FbStatement insere(tr, bloco(p, chave, n));
-        for (; linhas - escritas >= n; escritas += n) {
-            for (int l = 0; l < n; ++l)
-                for (int c = 0; c < porLinha; ++c)
-                    insere.setParam(l * porLinha + c, guardadas.valor(escritas + l, c));
-            insere.execute();
-        }
-    }
-}
-
 } // namespace
 
-ProcedimentosLidos::ProcedimentosLidos(FbTransaction& leitura, ChamadasLidas* daExecucao)
-    : m_leitura(leitura), m_daExecucao(daExecucao)
-{
-}
+ProcedimentosLidos::ProcedimentosLidos(FbTransaction& leitura) : m_leitura(leitura) {}
 
-ProcedimentosLidos& ProcedimentosLidos::para(std::unique_ptr<ProcedimentosLidos>& atual, FbTransaction& leitura,
-                                             ChamadasLidas* daExecucao)
+ProcedimentosLidos& ProcedimentosLidos::para(std::unique_ptr<ProcedimentosLidos>& atual, FbTransaction& leitura)
 {
-    if (!atual || &atual->m_leitura != &leitura || atual->m_daExecucao != daExecucao)
-        atual = std::make_unique<ProcedimentosLidos>(leitura, daExecucao);
+    if (!atual || &atual->m_leitura != &leitura)
+        atual = std::make_unique<ProcedimentosLidos>(leitura);
     return *atual;
 }
 
@@ -232,16 +173,6 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
         return achada.value();
     const Procedimento* p = procedimento(nome);
     const int chave = m_chaves.size() + 1;
-    QHash<QString, LinhasGuardadas>* guardadas = nullptr;
-    if (m_daExecucao) {
-        guardadas = &m_daExecucao->bases[m_leitura.database().location()];
-        const auto lida = guardadas->constFind(chamada);
-        if (lida != guardadas->constEnd()) {
-            escreve(m_leitura, *p, chave, lida.value());
-            m_chaves.insert(chamada, chave);
-            return chave;
-        }
-    }
     QStringList marcas;
     QVariantList valores;
     for (const QString& argumento : argumentos) {
@@ -254,13 +185,6 @@ int ProcedimentosLidos::chaveDaChamada(const QString& nome, const QStringList& a
                                       .arg(chave)
                                       .arg(QLatin1String(p->nome), marcas.join(QStringLiteral(", "))));
     insere.execute(valores);
-    if (guardadas) {
-        FbStatement linhas(m_leitura, QStringLiteral("SELECT %1 FROM %2 WHERE CHAVE = %3")
-                                          .arg(QLatin1String(p->colunas), QLatin1String(p->tabela))
-                                          .arg(chave));
-        linhas.execute();
-        guardadas->emplace(chamada, linhas);
-    }
     m_chaves.insert(chamada, chave);
     return chave;
 }

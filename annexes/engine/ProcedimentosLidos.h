@@ -1,6 +1,5 @@
 #pragma once
 
-#include "annexes/engine/LinhasGuardadas.h"
 #include "platform/BoundSql.h"
 
 #include <QHash>
@@ -13,15 +12,6 @@
 
 class FbTransaction;
 
-// The rows of the procedure calls read in one reading transaction, kept for later reading
-// transactions of the same work: by the database file (the previous exercise may be reached through
-// more than one attachment), then by the call as the procedure's name and arguments were written.
-// Whoever keeps one decides how long it lives.
-struct ChamadasLidas
-{
-    std::map<QString, QHash<QString, LinhasGuardadas>> bases;
-};
-
 // The procedures an annex's statements call again and again in one run with the same arguments (the
 // unpaid commitments at a date, CALCULA_APAGAR; a period's expense and revenue execution,
 // DESPESA_NIVEL and RECEITA_NIVEL), each call read once: its rows go into the working table of its
@@ -32,24 +22,14 @@ struct ChamadasLidas
 // One object serves one reading transaction: the tables empty when it ends. Should the transaction
 // object be ended and started again, the object notices (by the server's transaction number) and
 // reads the calls anew.
-//
-// Given the rows a run keeps (`daExecucao`, those of a run of the court files, whose modules each read
-// in a transaction of their own), the first reading of a call on a database keeps the call's rows as
-// the procedure gave them in that reading's snapshot; a later reading transaction of the run that
-// makes the same call on the same database file writes the kept rows into the procedure's table
-// instead of calling the procedure again (the unpaid commitments at the year's end cost annexes 8
-// and 12 over a second each). The annexes of such a run thus see the procedures' answers as the first
-// reading found them.
 class ProcedimentosLidos
 {
 public:
-    // `leitura` is the run's reading transaction (a snapshot), which outlives this object, as does
-    // `daExecucao` when given (null: nothing is kept beyond the transaction).
-    explicit ProcedimentosLidos(FbTransaction& leitura, ChamadasLidas* daExecucao = nullptr);
-    // The object `atual` holds when it serves `leitura` and `daExecucao`, else a new one for them put
-    // there: what a module keeps across its runs, each with its own reading transaction.
-    static ProcedimentosLidos& para(std::unique_ptr<ProcedimentosLidos>& atual, FbTransaction& leitura,
-                                    ChamadasLidas* daExecucao = nullptr);
+    // `leitura` is the reading transaction (a snapshot), which outlives this object.
+    explicit ProcedimentosLidos(FbTransaction& leitura);
+    // The object `atual` holds when it serves `leitura`, else a new one for it put there: what a
+    // generator keeps across its readings, each with its own transaction.
+    static ProcedimentosLidos& para(std::unique_ptr<ProcedimentosLidos>& atual, FbTransaction& leitura);
 
     // `sql` with each call of those procedures whose arguments are all quoted literals
     // (CALCULA_APAGAR('31.12.2020') A) replaced by a read of the call's rows in its table, under the
@@ -71,7 +51,6 @@ private:
     qint64 transacaoAtual();
 
     FbTransaction& m_leitura;
-    ChamadasLidas* m_daExecucao;
     qint64 m_transacao = -1;      // the server's number of the transaction the tables were filled in
     QHash<QString, int> m_chaves; // procedure and arguments as written -> CHAVE of its rows
     int m_temTabelas = -1;        // -1 not asked yet, 0 no, 1 yes

@@ -27,8 +27,6 @@ private slots:
     void umaLeituraPorChamada();
     void novaTransacao();
     void esquemaAntigo();
-    void memoriaDaExecucao_data();
-    void memoriaDaExecucao();
 
 private:
     FbTransactionOptions leitura() const;
@@ -239,75 +237,6 @@ void TestProcedimentosLidos::esquemaAntigo()
     ProcedimentosLidos procedimentos(tr);
     const QString sql = QStringLiteral("SELECT COUNT(*) FROM CALCULA_APAGAR('31.12.2020') A");
     QCOMPARE(procedimentos.reescreve(sql), sql);
-}
-
-void TestProcedimentosLidos::memoriaDaExecucao_data()
-{
-    QTest::addColumn<QString>("chamada");
-    QTest::addColumn<QString>("outraChamada");
-    QTest::newRow("unpaid") << "CALCULA_APAGAR('31.12.2020')"
-                            << "CALCULA_APAGAR('30.12.2020')";
-    QTest::newRow("expense") << "DESPESA_NIVEL('01.01.2020', '31.05.2020')"
-                             << "DESPESA_NIVEL('01.01.2020', '30.05.2020')";
-    QTest::newRow("revenue") << "RECEITA_NIVEL('01.03.2020', '31.03.2020')"
-                             << "RECEITA_NIVEL('01.03.2020', '30.03.2020')";
-}
-
-// A run's later modules (each with its reading transaction) get the rows its first reading of a call
-// found, even after the movements change; another call, another database file and a reading outside
-// the run ask the procedure.
-void TestProcedimentosLidos::memoriaDaExecucao()
-{
-    QFETCH(QString, chamada);
-    QFETCH(QString, outraChamada);
-    TestDatabase base(QStringLiteral("MEMORIA.FDB"));
-    TestDatabase outra(QStringLiteral("OUTRA.FDB"));
-    TableSeed(base).part("townHall");
-    TableSeed(outra).part("townHall");
-    for (const char* sql : kFixture)
-        base.exec(QString::fromUtf8(sql));
-    for (const char* sql : {kFixture[0], kFixture[2], kFixture[9]})
-        outra.exec(QString::fromUtf8(sql));
-    outra.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (20, '2020-03-20', 30.00)"));
-    const auto consulta = [](const QString& chamada) {
-        return QStringLiteral("SELECT * FROM ") + chamada + QStringLiteral(" C ORDER BY 1, 2, 3, 4, 5");
-    };
-    // The rows of the procedure as written, and as a module reads them through `lidos`.
-    const auto direto = [&](FbTransaction& tr, const QString& chamada) { return linhas(tr, consulta(chamada)); };
-    const auto lido = [&](ProcedimentosLidos& lidos, const QString& chamada) {
-        const QString reescrito = lidos.reescreve(consulta(chamada));
-        return reescrito == consulta(chamada) ? QStringList{QStringLiteral("not replaced")}
-                                              : linhas(lidos.leitura(), reescrito);
-    };
-
-    QStringList primeira;
-    {
-        ChamadasLidas daExecucao;
-        TransactionGuard primeiroModulo(base.db(), leitura());
-        ProcedimentosLidos lidosNoPrimeiro(primeiroModulo, &daExecucao);
-        primeira = direto(primeiroModulo, chamada);
-        QVERIFY(!primeira.isEmpty());
-        QCOMPARE(lido(lidosNoPrimeiro, chamada), primeira);
-        base.exec(
-            QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (9, 11, '2020-03-10', 55.00)"));
-        base.exec(QStringLiteral("INSERT INTO RECEIT (FICHA, DTLAN, VAREC) VALUES (20, '2020-03-02', 7.00)"));
-
-        TransactionGuard segundoModulo(base.db(), leitura());
-        ProcedimentosLidos lidosNoSegundo(segundoModulo, &daExecucao);
-        QVERIFY(direto(segundoModulo, chamada) != primeira);
-        QCOMPARE(lido(lidosNoSegundo, chamada), primeira);
-        QCOMPARE(lido(lidosNoSegundo, outraChamada), direto(segundoModulo, outraChamada));
-
-        TransactionGuard outraBase(outra.db(), leitura());
-        ProcedimentosLidos lidosNaOutra(outraBase, &daExecucao);
-        QVERIFY(direto(outraBase, chamada) != primeira);
-        QCOMPARE(lido(lidosNaOutra, chamada), direto(outraBase, chamada));
-    }
-    TransactionGuard depois(base.db(), leitura());
-    ProcedimentosLidos lidosDepois(depois);
-    const QStringList agora = direto(depois, chamada);
-    QVERIFY(agora != primeira);
-    QCOMPARE(lido(lidosDepois, chamada), agora);
 }
 
 QTEST_GUILESS_MAIN(TestProcedimentosLidos)
