@@ -604,7 +604,7 @@ const QVector<Coluna>& colunasDoEmpenho()
         Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
         Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos,
         Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,     Coluna::ProgramaAnteriorEmpenho,
-        Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho};
+        Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho,    Coluna::ClassePropriaEmpenho};
     return colunas;
 }
 
@@ -630,11 +630,11 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
                                   Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
                                   Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
-                                  Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa};
+                                  Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
+                                  Coluna::ElementoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
-                                    Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::ClassePropriaEmpenho,
-                                    Coluna::MesApuracao};
+                                    Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::MesApuracao};
     switch (origem) {
     case Origem::AlteracaoReceita:
         return receita + QVector<Coluna>{Coluna::MesAlteracao};
@@ -830,6 +830,8 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)");
     case Coluna::ComplementoGravadoDespesa:
         return QStringLiteral("D.COMPFR_STN");
+    case Coluna::ElementoDespesa:
+        return QStringLiteral("D.ELEMENTO");
     case Coluna::EmpenhoForaDosMinimos:
         return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
                               "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");

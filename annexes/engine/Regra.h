@@ -226,6 +226,9 @@ enum class Coluna {
     // DESDIS.COMPFR_STN as stored: null where the sheet has no complement (ComplementoDespesa reads
     // that as an empty one).
     ComplementoGravadoDespesa,
+    // DESDIS.ELEMENTO: the expense element the sheet is reported under ('01' retirements, '03'
+    // pensions ...), as stored.
+    ElementoDespesa,
     // DESPES.ANO_REF: the year the commitment is reported for, a text as stored.
     ReferenciaEmpenho,
     // DESPES.TIPO_MSC: the ledger's mark of the commitment's source ('ED' education, 'SD' health), as

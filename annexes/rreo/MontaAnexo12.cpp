@@ -723,14 +723,43 @@ QStringList outrasSubfuncoesListadas()
 // --- expense of the calculation by economic class ------------------------------------------------
 
 // One expense line: the economic class of the commitment (the lines of the classes), or the whole
-// condition of the line (on D and Y).
+// condition of the line (on D and Y) and the same condition as the line's rule tests it, on the
+// sheet's columns and, where GO's lines test it, on the commitment's own class.
 struct DespesaPorClasse
 {
     QString classe{};
     QString condicao{};
+    regras::Condicao regra{};
 };
 using DespesasPorClasse = EdicaoDeTabela<DespesaPorClasse>;
 using MudancaDeDespesa = Mudanca<DespesaPorClasse>;
+
+// The pieces of the lines' rules: the health function by the sheet's programme, its sources, its
+// ledger mark, its expense element and its modality.
+regras::Condicao programaDaSaude()
+{
+    return regras::Condicao::prefixos(regras::Coluna::ProgramaDespesa, {QStringLiteral("10")});
+}
+regras::Condicao elementosSaude(const QStringList& elementos)
+{
+    return regras::Condicao::em(regras::Coluna::ElementoDespesa, elementos);
+}
+regras::Condicao modalidadesSaude(const QStringList& modalidades)
+{
+    return regras::Condicao::em(regras::Coluna::ModalidadeDespesa, modalidades);
+}
+regras::Condicao comFonteDaSaude(const QStringList& prefixos, const char* marca)
+{
+    return regras::Condicao::e({regras::Condicao::prefixos(regras::Coluna::FonteDespesa, prefixos),
+                                regras::Condicao::em(regras::Coluna::TipoMscDespesa, {QString::fromLatin1(marca)})});
+}
+// GO's sources by group, code and tie of the sheet.
+regras::Condicao familiaGo(const QStringList& prefixos)
+{
+    return regras::Condicao::prefixos(regras::Coluna::FamiliaFonteDespesa, prefixos);
+}
+const QStringList kAposentadoriasEPensoes{"01", "03"};
+const QStringList kModalidadesDeducoesRo{"35", "36", "45", "46", "75", "76", "95", "96"};
 
 const DespesasPorClasse kDespesasPorClasse{
     {30, {"3.1"}},
@@ -742,29 +771,43 @@ const DespesasPorClasse kDespesasPorClasse{
     {38,
      {{},
       " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03'))  AND (D.FONTE_STN LIKE '_.001%') AND "
-      "(D.TIPO_MSC = 'N') "}},
-    {39, {{}, " (D.CATEC LIKE '-1') "}}, // matches nothing
+      "(D.TIPO_MSC = 'N') ",
+      regras::Condicao::e(
+          {programaDaSaude(), elementosSaude(kAposentadoriasEPensoes), comFonteDaSaude({"_.001"}, "N")})}},
+    // Matches nothing.
+    {39, {{}, " (D.CATEC LIKE '-1') ", regras::Condicao::mascaras(regras::Coluna::ClassePropriaDespesa, {"-1"})}},
     {41,
      {{},
       " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE '_.213%')  OR (D.FONTE_STN LIKE "
-      "'_.214%') OR (D.FONTE_STN LIKE '_.215%')) "}},
-    {42, {{}, " (D.CFPRO LIKE '10%') AND (D.FONTE_STN LIKE '_.230%') "}},
+      "'_.214%') OR (D.FONTE_STN LIKE '_.215%')) ",
+      regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.212", "_.213", "_.214", "_.215"})})}},
+    {42,
+     {{},
+      " (D.CFPRO LIKE '10%') AND (D.FONTE_STN LIKE '_.230%') ",
+      regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.230"})})}},
     {43,
      {{},
       " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.220%')  OR (D.FONTE_STN LIKE '_.240%') OR (D.FONTE_STN LIKE "
-      "'_.250%') OR (D.FONTE_STN LIKE '_.290%')) "}},
+      "'_.250%') OR (D.FONTE_STN LIKE '_.290%')) ",
+      regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.220", "_.240", "_.250", "_.290"})})}},
     {44,
      {{},
       " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03'))  AND (((D.FONTE_STN LIKE '_.001%') "
-      "AND (D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '_.990%')) "}},
+      "AND (D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '_.990%')) ",
+      regras::Condicao::e({programaDaSaude(), regras::Condicao::nao(elementosSaude(kAposentadoriasEPensoes)),
+                           regras::Condicao::ou({comFonteDaSaude({"_.001"}, "N"), fonteDaFichaSaude({"_.990"})})})}},
     {46,
      {{},
       " (D.CFPRO LIKE '10%') AND (((D.FONTE_STN LIKE '_.001%')  AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
-      "'_.211%'))  "}},
+      "'_.211%'))  ",
+      regras::Condicao::e({programaDaSaude(),
+                           regras::Condicao::ou({comFonteDaSaude({"_.001"}, "SD"), fonteDaFichaSaude({"_.211"})})})}},
     {47,
      {{},
       " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '2.211%')  OR ((D.FONTE_STN LIKE '2.001%') AND (D.TIPO_MSC = "
-      "'SD')))  "}},
+      "'SD')))  ",
+      regras::Condicao::e({programaDaSaude(),
+                           regras::Condicao::ou({fonteDaFichaSaude({"2.211"}), comFonteDaSaude({"2.001"}, "SD")})})}},
 };
 
 // RO: line 44 without the deductions' modalities and with the previous exercise's resources; lines
@@ -776,13 +819,21 @@ const DespesasPorClasse kDespesasPorClasseRo(
             44, {{},
                  " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03')) AND (D.MODALIDADE NOT "
                  "IN('35','36','45', '46', '75', '76', '95', '96'))  AND (((D.FONTE_STN LIKE '_.001%') AND "
-                 "(D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '2.001%') OR (D.FONTE_STN LIKE '2.211%'))"}),
+                 "(D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '2.001%') OR (D.FONTE_STN LIKE '2.211%'))",
+                 regras::Condicao::e({programaDaSaude(), regras::Condicao::nao(elementosSaude(kAposentadoriasEPensoes)),
+                                      regras::Condicao::nao(modalidadesSaude(kModalidadesDeducoesRo)),
+                                      regras::Condicao::ou({comFonteDaSaude({"_.001"}, "N"),
+                                                            fonteDaFichaSaude({"2.001", "2.211"})})})}),
         MudancaDeDespesa::troca(46, {{},
                                      " (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35', '45', '75', '95'))  AND "
-                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) "}),
+                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) ",
+                                     regras::Condicao::e({programaDaSaude(), modalidadesSaude({"35", "45", "75", "95"}),
+                                                          fonteDaFichaSaude({"_.001", "_.211"})})}),
         MudancaDeDespesa::troca(47, {{},
                                      " (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36', '46', '76', '96'))  AND "
-                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) "}),
+                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) ",
+                                     regras::Condicao::e({programaDaSaude(), modalidadesSaude({"36", "46", "76", "96"}),
+                                                          fonteDaFichaSaude({"_.001", "_.211"})})}),
     });
 
 // GO classifies sources by group, code and tie of the record.
@@ -800,16 +851,37 @@ const DespesasPorClasse kDespesasPorClasseGo(
                  " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03') OR (D.ELEMENTO = '05'))  AND " +
                      fonteGo({"102"}) +
                      "  AND D.SUBFUNCAO NOT IN ('241', '242', '243', '244', '511', '512', '451', '541', '542', '543', "
-                     "'544', '545')"}),
-        MudancaDeDespesa::troca(41, {{}, " (D.CFPRO LIKE '10%') AND " + fonteGo({"114", "131", "121", "125"}) + " "}),
-        MudancaDeDespesa::troca(42, {{}, " (D.CFPRO LIKE '10%') AND " + fonteGo({"190023", "191027"}) + " "}),
-        MudancaDeDespesa::troca(43, {{}, " (D.CFPRO LIKE '10%')  AND " + fonteGo({"112"}) + " "}),
+                     "'544', '545')",
+                 regras::Condicao::e({programaDaSaude(), elementosSaude({"01", "03", "05"}), familiaGo({"102"}),
+                                      regras::Condicao::nao(regras::Condicao::em(regras::Coluna::SubfuncaoDespesa,
+                                                                                 {"241", "242", "243", "244", "511",
+                                                                                  "512", "451", "541", "542", "543",
+                                                                                  "544", "545"}))})}),
+        MudancaDeDespesa::troca(41,
+                                {{},
+                                 " (D.CFPRO LIKE '10%') AND " + fonteGo({"114", "131", "121", "125"}) + " ",
+                                 regras::Condicao::e({programaDaSaude(), familiaGo({"114", "131", "121", "125"})})}),
+        MudancaDeDespesa::troca(42, {{},
+                                     " (D.CFPRO LIKE '10%') AND " + fonteGo({"190023", "191027"}) + " ",
+                                     regras::Condicao::e({programaDaSaude(), familiaGo({"190023", "191027"})})}),
+        MudancaDeDespesa::troca(43, {{},
+                                     " (D.CFPRO LIKE '10%')  AND " + fonteGo({"112"}) + " ",
+                                     regras::Condicao::e({programaDaSaude(), familiaGo({"112"})})}),
         MudancaDeDespesa::troca(
-            44, {{}, " (D.CFPRO LIKE '10%') AND (Y.CATEC LIKE '3.3.90.30.07%') AND " + fonteGo({"102"}) + " "}),
-        MudancaDeDespesa::troca(
-            46, {{}, " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '95') "}),
-        MudancaDeDespesa::troca(
-            47, {{}, " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '96') "}),
+            44,
+            {{},
+             " (D.CFPRO LIKE '10%') AND (Y.CATEC LIKE '3.3.90.30.07%') AND " + fonteGo({"102"}) + " ",
+             regras::Condicao::e({programaDaSaude(),
+                                  regras::Condicao::prefixos(regras::Coluna::ClassePropriaEmpenho, {"3.3.90.30.07"}),
+                                  familiaGo({"102"})})}),
+        MudancaDeDespesa::troca(46, {{},
+                                     " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '95') ",
+                                     regras::Condicao::e({programaDaSaude(), familiaGo({"_02"}),
+                                                          modalidadesSaude({"95"})})}),
+        MudancaDeDespesa::troca(47, {{},
+                                     " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '96') ",
+                                     regras::Condicao::e({programaDaSaude(), familiaGo({"_02"}),
+                                                          modalidadesSaude({"96"})})}),
     });
 // The sources GO's lines of the classes take.
 const QStringList kFontesDasClassesGo{"114", "131", "121", "125", "190023", "191027", "112", "100", "102"};
@@ -828,6 +900,24 @@ QString condicaoDaSubfuncao(int nivel)
         return QStringLiteral(" (D.FUNCAO = '10') AND ((D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR "
                               "D.SUBFUNCAO IN (SELECT SUBFUNCAO FROM DESDIS WHERE DESDIS.FUNCAO = '10'))) ");
     return {};
+}
+
+// The same subfunction lines as their rules test the sheet: a sheet of function 10 is itself one of the
+// sheets the statements' subquery lists the subfunctions of, so that "among the function's
+// subfunctions" is "has a subfunction".
+std::optional<regras::Condicao> regraDaSubfuncao(int nivel)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const Condicao saude = Condicao::em(Coluna::FuncaoDespesa, {QStringLiteral("10")});
+    if (nivel >= 1 && nivel <= 6)
+        return Condicao::e({saude, Condicao::em(Coluna::SubfuncaoDespesa, {QString::number(300 + nivel)})});
+    if (nivel == 7)
+        return Condicao::e(
+            {saude, Condicao::nao(Condicao::em(Coluna::SubfuncaoDespesa, {"301", "302", "303", "304", "305", "306"}))});
+    if (nivel == 8)
+        return Condicao::e({saude, Condicao::prefixos(Coluna::SubfuncaoDespesa, {})});
+    return std::nullopt;
 }
 
 // --- controls of the calculation by subfunction --------------------------------------------------
@@ -920,7 +1010,11 @@ struct MontaAnexo12::EdicaoSaude
     const DespesasPorClasse* despesasPorClasse = nullptr;
     QStringList fontesDasClasses; // the sources the lines of the classes take; empty: any
     QString colunaDaClasse;       // the commitment's class as those lines test it
-    bool totalUnico = false;      // the expense statements total every matching record in one row
+    // The same class as their rules test it (the commitment's federal class, or GO's own), and the
+    // sheet's class the appropriation lines test instead.
+    regras::Coluna classeDaLinha = regras::Coluna::ClasseEmpenho;
+    regras::Coluna classeDaFicha = regras::Coluna::ClasseDespesa;
+    bool totalUnico = false; // the expense statements total every matching record in one row
     EscolhasSaude escolhas;
 };
 
@@ -994,6 +1088,8 @@ E deGo(E e)
 {
     e.fontesDasClasses = kFontesDasClassesGo;
     e.colunaDaClasse = QStringLiteral("Y.CATEC");
+    e.classeDaLinha = regras::Coluna::ClassePropriaEmpenho;
+    e.classeDaFicha = regras::Coluna::ClassePropriaDespesa;
     e.totalUnico = true;
     return e;
 }
@@ -1383,7 +1479,7 @@ std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
     case Receita:
         return regraDeReceita(codigo);
     case Despesa:
-        return e->calculo == Calculo::PorSubfuncao ? regraDeDespesa(codigo) : std::nullopt;
+        return e->calculo == Calculo::PorSubfuncao ? regraDeDespesa(codigo) : regraPorClasse(codigo);
     case ControlePercentual:
     case ControleRestos:
         return e->calculo == Calculo::PorSubfuncao ? regraDeControle(codigo, Tipo(tipo)) : std::nullopt;
@@ -1640,6 +1736,37 @@ std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
     const Condicao empenho = Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseEmpenho, recursos.classeDoEmpenho)});
     // The commitments of the payroll, those referring to one and those without a kind are none of
     // the committed spending; the unprocessed commitments are the committed less the liquidated.
+    return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, !m_saude.comDespesaPessoal.isEmpty(),
+                                     !m_saude.sqlRpNaoProcessado.isEmpty());
+}
+
+std::optional<regras::Regra> MontaAnexo12::regraPorClasse(int codigo) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const EdicaoSaude* e = edicao();
+    // Asked by NIVEL_1 (1 to 8), the subfunction lines, as the statements are.
+    std::optional<Condicao> daLinha = regraDaSubfuncao(codigo);
+    if (!daLinha) {
+        const std::optional<DespesaPorClasse> linha = e->despesasPorClasse->valor(codigo);
+        if (!linha)
+            return std::nullopt;
+        if (linha->classe.isEmpty())
+            daLinha = linha->regra;
+        else {
+            QVector<Condicao> partes{programaDaSaude(), Condicao::prefixos(e->classeDaLinha, {linha->classe})};
+            if (!e->fontesDasClasses.isEmpty())
+                partes << familiaGo(e->fontesDasClasses);
+            daLinha = Condicao::e(partes);
+        }
+    }
+    const Condicao noOrcamento = Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")});
+    // The appropriation is the sheets' that pass the line with their own class.
+    const Condicao ficha = Condicao::e({noOrcamento, daLinha->comColuna(e->classeDaLinha, e->classeDaFicha)});
+    // The execution by sheet counts the commitments of the sheets that pass the line, each passing it
+    // with its class too; GO's single total counts every commitment that passes it, whatever its
+    // sheet's class.
+    const Condicao empenho = e->totalUnico ? Condicao::e({noOrcamento, *daLinha}) : Condicao::e({ficha, *daLinha});
     return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, !m_saude.comDespesaPessoal.isEmpty(),
                                      !m_saude.sqlRpNaoProcessado.isEmpty());
 }

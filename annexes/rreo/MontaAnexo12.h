@@ -86,10 +86,10 @@ public:
 
     // The rule of line `codigo` asked with kind `tipo`: what the line's statement (consultaLigada)
     // sums, written once, from which the engine derives a statement and the value over a run's
-    // grouped movements. The revenue lines of both calculations and the expense and control lines
-    // of the calculation by subfunction have one; the others none (the expense of the calculation by
-    // economic class, and line 107 where the ledger gives it). The unpaid commitments by year, one line
-    // per year the database holds, have theirs apart (regraDosRestos).
+    // grouped movements. The revenue and expense lines of both calculations (the subfunction lines of
+    // the calculation by economic class asked by NIVEL_1, as consultaLigada) and the control lines of
+    // the calculation by subfunction have one; line 107 where the ledger gives it none. The unpaid
+    // commitments by year, one line per year the database holds, have theirs apart (regraDosRestos).
     //
     // Line 45 asked with SemCaixa: the unprocessed commitments of the year's own health resources and
     // the cash of those resources, at the exercise's end (at the period's end by the state court of GO),
@@ -154,6 +154,9 @@ private:
     BoundSql consultaDeReceita(int codigo) const;
     std::optional<regras::Regra> regraDeReceita(int codigo) const;
     std::optional<regras::Regra> regraDeDespesa(int codigo) const;
+    // The expense of the calculation by economic class: the lines of list 1, and asked by NIVEL_1 the
+    // subfunction lines.
+    std::optional<regras::Regra> regraPorClasse(int codigo) const;
     std::optional<regras::Regra> regraDeControle(int codigo, Tipo tipo) const;
     std::optional<regras::Regra> regraSemCaixa() const;
     // Whether line 45 is measured at the period's end, from GO's sources and the health entity's cash.

@@ -284,13 +284,6 @@ std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
-std::optional<AnnexModule::RegistroConsulta> RreoAnexo12::primeiraLinha(const BoundSql& sql)
-{
-    if (const std::optional<QVariantMap> valores = primeiroRegistro(sql))
-        return RegistroConsulta(*valores);
-    return std::nullopt;
-}
-
 AnnexModule::RegistroConsulta RreoAnexo12::valoresDaRegra(const regras::Regra& regra)
 {
     if (agrupaMovimentos())
@@ -456,32 +449,38 @@ void RreoAnexo12::calculaSubfuncoes()
                 {int(cds.field(kCodigo).asInteger()), int(cds.field(QStringLiteral("NIVEL_1")).asInteger())});
     std::sort(subfuncoes.begin(), subfuncoes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
 
+    // Each line is the rule of its NIVEL_1, all read together before the first.
+    QVector<regras::Regra> regrasDasSubfuncoes;
+    for (const QPair<int, int>& subfuncao : subfuncoes)
+        if (std::optional<regras::Regra> regra = catalogo12().regra(subfuncao.second, MontaAnexo12::Despesa))
+            regrasDasSubfuncoes << *regra;
+    if (agrupaMovimentos() && !regrasDasSubfuncoes.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regrasDasSubfuncoes);
+
     m_totalEmp = 0;
     m_totalLiq = 0;
     for (const QPair<int, int>& subfuncao : subfuncoes) {
         const int codigo = subfuncao.first;
         const int nivel = subfuncao.second;
-        const BoundSql sql = catalogo12().consultaLigada(nivel, MontaAnexo12::Despesa);
-        if (sql.isEmpty())
+        const std::optional<regras::Regra> regra = catalogo12().regra(nivel, MontaAnexo12::Despesa);
+        if (!regra)
             continue;
-        const std::optional<RegistroConsulta> r = primeiraLinha(sql);
-        if (!r)
-            continue;
+        const RegistroConsulta r = valoresDaRegra(*regra);
         editaLinha(codigo, [&](ClientDataSet& l) {
-            l.field(kDotInicial).setFloat(valorLido(r->valor(kDotInicial)));
-            l.field(kDotAtual).setFloat(valorLido(r->valor(kDotAtual)));
-            l.field(kDemp).setFloat(valorLido(r->valor(kDemp)));
-            l.field(kDliq).setFloat(valorLido(r->valor(kDliq)));
+            l.field(kDotInicial).setFloat(valorLido(r.valor(kDotInicial)));
+            l.field(kDotAtual).setFloat(valorLido(r.valor(kDotAtual)));
+            l.field(kDemp).setFloat(valorLido(r.valor(kDemp)));
+            l.field(kDliq).setFloat(valorLido(r.valor(kDliq)));
             if (nivel == 8) {
                 m_totalEmp = l.field(kDemp).asFloat();
                 m_totalLiq = l.field(kDliq).asFloat();
             }
             if (m_totalEmp > 0)
-                l.field(kPerc1).setFloat(percentual(valorLido(r->valor(kDemp)), m_totalEmp));
+                l.field(kPerc1).setFloat(percentual(valorLido(r.valor(kDemp)), m_totalEmp));
             if (m_totalLiq > 0)
-                l.field(kPerc2).setFloat(percentual(valorLido(r->valor(kDliq)), m_totalLiq));
+                l.field(kPerc2).setFloat(percentual(valorLido(r.valor(kDliq)), m_totalLiq));
             if (comNaoProcessados())
-                l.field(kRpNaoProcessado).setFloat(valorLido(r->valor(QStringLiteral("NPROCESSADA"))));
+                l.field(kRpNaoProcessado).setFloat(valorLido(r.valor(QStringLiteral("NPROCESSADA"))));
         });
     }
 }

@@ -118,8 +118,6 @@ private:
     void calculaSubfuncoes();
     // Whether the expense lines carry the unprocessed commitments (sixth bimester, GO's state layout).
     bool comNaoProcessados() const;
-    // The one row of a statement by column name; nothing when it gives none.
-    std::optional<RegistroConsulta> primeiraLinha(const BoundSql& sql);
     // The values of `regra`: from the run's reading, or from its statement without the option.
     RegistroConsulta valoresDaRegra(const regras::Regra& regra);
     // Line 45's amount: what the cash does not cover of the unprocessed commitments (0 without its rule).

@@ -1656,6 +1656,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("demo do anexo 3") << kDemoDoAnexo3 << false;
     QTest::newRow("casos de borda da saude") << QStringLiteral("annexes/engine/fixtures/saude.sql") << false;
     QTest::newRow("anexo 12 de 2022") << QStringLiteral("annexes/rreo/fixtures/anexo12_2022.sql") << false;
+    QTest::newRow("anexo 12 por classe") << QStringLiteral("annexes/rreo/fixtures/anexo12_porclasse.sql") << false;
     QTest::newRow("demo do ensino") << kDemoDoEnsino << false;
     QTest::newRow("casos de borda do ensino") << QStringLiteral("annexes/engine/fixtures/ensino.sql") << false;
     QTest::newRow("despesa do ensino") << QStringLiteral("annexes/engine/fixtures/despesa_do_ensino.sql") << false;
