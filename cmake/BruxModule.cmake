@@ -360,10 +360,12 @@ function(brux_tests)
         set_tests_properties(${names} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Sao_Paulo;LANG=C.UTF-8;LC_ALL=C.UTF-8;BRUX_SCHEMA_DIR=${PROJECT_SOURCE_DIR}/schema;BRUX_TESTS_DIR=${PROJECT_SOURCE_DIR}/tests;BRUX_TEST_TEMPLATE_DIR=${PROJECT_BINARY_DIR}/test-template;BRUX_TEST_SERVIDOR=${BRUX_TEST_SERVIDOR}"
             TIMEOUT 300)
+        set(modifications "LD_PRELOAD=path_list_prepend:$<TARGET_FILE:testmappings>")
         if(BRUX_TEST_ICU)
-            set_tests_properties(${names} PROPERTIES ENVIRONMENT_MODIFICATION
-                                 "LD_LIBRARY_PATH=path_list_prepend:${BRUX_TEST_ICU}")
+            list(APPEND modifications "LD_LIBRARY_PATH=path_list_prepend:${BRUX_TEST_ICU}")
         endif()
+        set_tests_properties(${names} PROPERTIES ENVIRONMENT_MODIFICATION "${modifications}")
+        add_dependencies(${target} testmappings)
         # A test that reaches the run's private Firebird server needs it started first; one that
         # seeds the demo takes it from the run's seeded copies, which a run starts without.
         set(fixtures)

@@ -1205,6 +1205,7 @@ bool WorkbookReader::open(const QString& path, QString* error)
     m_open = false;
     m_sheetNames.clear();
     m_selected.clear();
+    m_selectedIndex = -1;
     m_cells.clear();
     m_package.reset();
     m_legacy.reset();
@@ -1257,6 +1258,10 @@ bool WorkbookReader::selectSheet(const QString& name, QString* error)
             index = i;
     if (index < 0)
         return false;
+    // The sheet open() selected is asked for again by nearly every caller: its cells are already
+    // here, and reading a large sheet twice doubles the wait.
+    if (index == m_selectedIndex)
+        return true;
     QHash<quint64, Cell> cells;
     QString reason;
     const bool ok =
@@ -1268,6 +1273,7 @@ bool WorkbookReader::selectSheet(const QString& name, QString* error)
     }
     m_cells = std::move(cells);
     m_selected = m_sheetNames[index];
+    m_selectedIndex = index;
     return true;
 }
 

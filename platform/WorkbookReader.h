@@ -83,6 +83,7 @@ private:
     QString m_path;
     QStringList m_sheetNames;
     QString m_selected;
+    int m_selectedIndex = -1;
     QHash<quint64, Cell> m_cells;
     std::unique_ptr<Package> m_package;
     std::unique_ptr<Legacy> m_legacy;
