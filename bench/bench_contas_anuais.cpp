@@ -19,12 +19,12 @@
 // processor time went, statement by statement.
 // --cache N attaches with a page cache of N pages instead of the installation's (2 048 by default).
 // Each run of the document prints the pages it fetched and read from disk.
-#include "annexes/engine/ProcedimentosLidos.h"
 #include "app/XmlDataPacketStore.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
+#include "export/xml/ExecucaoPorFicha.h"
 #include "export/xml/SituacaoEmpenhos.h"
 #include "export/xml/XmlContasAnuais.h"
 #include "platform/FbError.h"
@@ -100,22 +100,13 @@ Leitura situacao(FbDatabase& db, const QDate& data)
             preenche(db, [&](FbTransaction& tr) { SituacaoEmpenhos().garante(tr, data); })};
 }
 
-// The procedure `nome` (DESPESA_NIVEL or RECEITA_NIVEL) over the year: read to its end with its
-// arguments as text, as the document passes them, and filled into its working table the way the
-// document's statements have it filled (ProcedimentosLidos).
-Leitura nivel(FbDatabase& db, const char* nome, const QDate& inicio, const QDate& fim)
+// The procedure `nome` (DESPESA_NIVEL or RECEITA_NIVEL) over the year: read to its end, and filled
+// into its working table as the document fills it (ExecucaoPorFicha).
+Leitura nivel(FbDatabase& db, const char* nome, ExecucaoPorFicha::Procedimento procedimento, const QDate& inicio,
+              const QDate& fim)
 {
-    const QString de = inicio.toString(Qt::ISODate), ate = fim.toString(Qt::ISODate);
-    const QString procedimento = QLatin1String(nome);
-    return {
-        conta(
-            db,
-            QStringLiteral("SELECT COUNT(*) FROM %1(CAST(? AS VARCHAR(40)), CAST(? AS VARCHAR(40)))").arg(procedimento),
-            {de, ate}),
-        preenche(db, [&](FbTransaction& tr) {
-            ProcedimentosLidos(tr).reescreve(
-                QStringLiteral("SELECT FICHA FROM %1('%2', '%3')").arg(procedimento, de, ate));
-        })};
+    return {conta(db, QStringLiteral("SELECT COUNT(*) FROM %1(?, ?)").arg(QLatin1String(nome)), {inicio, fim}),
+            preenche(db, [&](FbTransaction& tr) { ExecucaoPorFicha().le(tr, procedimento, inicio, fim); })};
 }
 
 } // namespace
@@ -223,8 +214,10 @@ int main(int argc, char** argv)
                               QStringLiteral("SELECT COUNT(E.FICHA) FROM CALCULA_SITUACAO_COM_ANULACAO(?) P "
                                              "INNER JOIN DESPES E ON E.PKEMP = P.PKEMP"),
                               {fim});
-                    const Leitura despesa = nivel(db, "DESPESA_NIVEL", inicio, fim);
-                    const Leitura receita = nivel(db, "RECEITA_NIVEL", inicio, fim);
+                    const Leitura despesa =
+                        nivel(db, "DESPESA_NIVEL", ExecucaoPorFicha::Procedimento::Despesa, inicio, fim);
+                    const Leitura receita =
+                        nivel(db, "RECEITA_NIVEL", ExecucaoPorFicha::Procedimento::Receita, inicio, fim);
                     if (rodadasPiso > 0) {
                         custos.procedimentoInicio.tempos << sInicio.procedimento;
                         custos.procedimentoFim.tempos << sFim.procedimento;

@@ -46,27 +46,44 @@ bool comecaCom(const QString& valor, const QString& prefixo)
     return true;
 }
 
+// The lengths a bound pattern or list of prefixes is declared with: a value takes the first that holds
+// it, so that statements that differ only in their values' lengths (or in how many prefixes a list
+// has) share one text.
+constexpr int kTamanhosDaLista[] = {256, 2048, 8191};
+
+// A mark for `valor` against a column, declared with a length of its own. A bare mark takes the
+// column's width, and a value longer than the column (a prefix or mask that can match nothing) would
+// not fit it: where a literal just matches nothing, the bound value would be refused.
+QString marcaDeTexto(const QString& valor)
+{
+    int declarado = kTamanhosDaLista[std::size(kTamanhosDaLista) - 1];
+    for (int tamanho : kTamanhosDaLista)
+        if (valor.size() <= tamanho) {
+            declarado = tamanho;
+            break;
+        }
+    return QStringLiteral("CAST(? AS VARCHAR(%1))").arg(declarado);
+}
+
 // The test that `coluna` starts with `prefixo` in SQL, its value appended to `valores`. A prefix of plain
 // characters is STARTING WITH, which the column's index serves (a LIKE whose pattern is a parameter
 // never is); both read a null as unknown and compare the characters as they are, trailing blanks
 // included. A prefix with '_' stays a LIKE, and so does the empty one: every value that is not null
-// is a walk over the whole index, which reads no fewer rows than the table.
+// is a walk over the whole index, which reads no fewer rows than the table. A prefix longer than the
+// column matches no value, as in memory.
 QString comecaComNoSql(const QString& coluna, const QString& prefixo, QVariantList& valores)
 {
     if (prefixo.isEmpty() || prefixo.contains(QLatin1Char('_'))) {
         valores << prefixo + QLatin1Char('%');
-        return coluna + QStringLiteral(" LIKE ?");
+        return coluna + QStringLiteral(" LIKE ") + marcaDeTexto(valores.last().toString());
     }
     valores << prefixo;
-    return coluna + QStringLiteral(" STARTING WITH ?");
+    return coluna + QStringLiteral(" STARTING WITH ") + marcaDeTexto(prefixo);
 }
 
 // The separator of a list of prefixes bound as one value ("|4.4|4.5|"): a prefix holding it is tested
 // on its own, so that no bound list can hold it but between its prefixes.
 const QChar kSeparadorDePrefixos = QLatin1Char('|');
-// The lengths a bound list of prefixes is declared with: a list takes the first that holds it, so that
-// lists of one statement that differ only in how many prefixes they have share its text.
-constexpr int kTamanhosDaLista[] = {256, 2048, 8191};
 
 // The test that `coluna` starts with one of `prefixos` in SQL, its values appended to `valores`. Plain
 // prefixes of one length, two or more, are one test: the column's first characters, between
@@ -100,17 +117,11 @@ QString algumPrefixoNoSql(const QString& coluna, const QStringList& prefixos, bo
         for (qsizetype i = 0; i < t.value().size(); i += porLista) {
             const QString lista =
                 kSeparadorDePrefixos + t.value().mid(i, porLista).join(kSeparadorDePrefixos) + kSeparadorDePrefixos;
-            int declarado = maximo;
-            for (int tamanho : kTamanhosDaLista)
-                if (lista.size() <= tamanho) {
-                    declarado = tamanho;
-                    break;
-                }
             valores << lista;
-            alternativas << QStringLiteral("POSITION('|' || LEFT(%1, %2) || '|' IN CAST(? AS VARCHAR(%3))) > 0")
+            alternativas << QStringLiteral("POSITION('|' || LEFT(%1, %2) || '|' IN %3) > 0")
                                 .arg(coluna)
                                 .arg(t.key())
-                                .arg(declarado);
+                                .arg(marcaDeTexto(lista));
         }
     }
     for (const QString& p : sos)
@@ -338,7 +349,7 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
         const QString c = expressao(no.coluna);
         QStringList alternativas;
         for (const QString& m : no.valores) {
-            alternativas << c + QStringLiteral(" LIKE ?");
+            alternativas << c + QStringLiteral(" LIKE ") + marcaDeTexto(m);
             valores << m;
         }
         return alternativas.size() == 1

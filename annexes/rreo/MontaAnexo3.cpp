@@ -1353,29 +1353,18 @@ std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraA
     return regraNacional(r.codigo, e.rotina->base(r.atual), r.uf, r.filtros);
 }
 
-// The length of a sheet's binding group and code in one text (RECDIS.VINGRUPO and VINCODIGO, four
-// characters each): no longer prefix starts it, and a rule's value bound against it may be no longer.
-constexpr int kTamanhoDoVinculo = 8;
-
 // The sheets of a user's link list, by their binding group and code; a list of no item selects nothing,
-// as the statement's does. An item longer than the binding's text matches no sheet and is left out.
+// as the statement's does, and an item longer than the binding's text matches no sheet, in both forms.
 // Nothing where an item holds a '%' of its own, which the statement's LIKE reads as any run of
-// characters and a rule's prefix cannot, or where every item is too long (the statement selects no
-// sheet).
+// characters and a rule's prefix cannot.
 std::optional<RegraDaLinha3> doVinculo(const QStringList& prefixos)
 {
     if (prefixos.isEmpty())
         return mesmaCondicao(Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")}));
-    QStringList cabem;
-    for (const QString& p : prefixos) {
+    for (const QString& p : prefixos)
         if (p.contains(QLatin1Char('%')))
             return std::nullopt;
-        if (p.size() <= kTamanhoDoVinculo)
-            cabem << p;
-    }
-    if (cabem.isEmpty())
-        return std::nullopt;
-    return mesmaCondicao(Regra3::prefixos(Coluna::VinculoReceita, cabem));
+    return mesmaCondicao(Regra3::prefixos(Coluna::VinculoReceita, prefixos));
 }
 
 std::optional<RegraDaLinha3> regraRo(const EdicaoAnexo3& e, const RegraAnexo3& r)

@@ -41,10 +41,10 @@ void listaOuJustificativa(const SecaoContasAnuais& secao, FbStatement& st, const
 }
 
 // Collected against estimated per revenue code: codes alike in their first ten digits (without
-// points) are one code.
+// points) are one code. %1 is the exercise's RECEITA_NIVEL.
 const char kReceitas10[] =
     "SELECT SUBSTRING(REPLACE(B.CODRE, '.', '') FROM 1 FOR 10) AS CODRE, SUM(A.ORCADA_INICIAL) AS ORCADO, "
-    "SUM(A.ATUAL) AS ARRECADADO FROM RECEITA_NIVEL(?, ?) A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
+    "SUM(A.ATUAL) AS ARRECADADO FROM %1 A INNER JOIN RECDIS B ON B.FICHA = A.FICHA "
     "GROUP BY 1 ORDER BY 1 ";
 
 const char kUnidades11[] = "SELECT DISTINCT A.PODER, A.ORGAO, A.UNIDADE, B.NOME AS UNIDADENOME FROM DESDIS A "
@@ -53,7 +53,7 @@ const char kUnidades11[] = "SELECT DISTINCT A.PODER, A.ORGAO, A.UNIDADE, B.NOME 
 
 // The credits and the committed expense of every unit and nature (cut to six digits + "00"), of
 // the budget's records only: an extra-budget record (a carried commitment's, without a nature) is
-// no expense of the exercise.
+// no expense of the exercise. %1 is the exercise's DESPESA_NIVEL.
 const char kDespesas11[] =
     "WITH TABELA AS ( "
     "SELECT X.PODER, X.ORGAO, X.UNIDADE, SUBSTRING(REPLACE(X.CATEC, '.', '') FROM 1 FOR 6) || '00' AS CATEC, "
@@ -71,7 +71,7 @@ const char kDespesas11[] =
     "UNION ALL "
     "SELECT X.PODER, X.ORGAO, X.UNIDADE, SUBSTRING(REPLACE(X.CATEC, '.', '') FROM 1 FOR 6) || '00' AS CATEC, "
     "0 AS SUPLEMENTAR, 0 AS ESPECIAL_EXTRA, SUM(W.EMPATUAL) AS REALIZADO "
-    "FROM DESPESA_NIVEL(?, ?) W INNER JOIN DESDIS X ON X.FICHA = W.FICHA WHERE X.EXTRA = 'N' "
+    "FROM %1 W INNER JOIN DESDIS X ON X.FICHA = W.FICHA WHERE X.EXTRA = 'N' "
     "GROUP BY 1, 2, 3, 4 "
     ") SELECT PODER, ORGAO, UNIDADE, CATEC, SUM(SUPLEMENTAR) AS SUPLEMENTAR, SUM(ESPECIAL_EXTRA) AS ESPECIAL_EXTRA, "
     "SUM(REALIZADO) AS REALIZADO FROM TABELA GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4 ";
@@ -126,7 +126,7 @@ void ComparativoOrcamento::anexo09(const SecaoContasAnuais& secao)
 
 void ComparativoOrcamento::anexo10(const SecaoContasAnuais& secao)
 {
-    FbStatement receitas(secao.transacao(), secao.noExercicio(kReceitas10));
+    FbStatement receitas(secao.transacao(), QString::fromLatin1(kReceitas10).arg(secao.receitaNoExercicio()));
     secao.abreSecao();
     listaOuJustificativa(secao, receitas, {}, "Informações Inexistentes.", "receitas", "receita", [&] {
         secao.folha(QStringLiteral("codigoReceita"), texto(receitas, "CODRE"));
@@ -139,7 +139,7 @@ void ComparativoOrcamento::anexo10(const SecaoContasAnuais& secao)
 void ComparativoOrcamento::anexo11(const SecaoContasAnuais& secao)
 {
     FbStatement unidades(secao.transacao(), QString::fromLatin1(kUnidades11));
-    FbStatement despesas(secao.transacao(), secao.noExercicio(kDespesas11));
+    FbStatement despesas(secao.transacao(), QString::fromLatin1(kDespesas11).arg(secao.despesaNoExercicio()));
 
     // The expense of every unit at once: the procedure walks every record of the year, so it runs
     // once, not once per unit.

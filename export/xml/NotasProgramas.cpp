@@ -29,13 +29,14 @@ const char kIndicadores[] = "SELECT A.DESCRICAO FROM PPA_METAS A "
                             "WHERE B.MODULO = 'PPA' AND C.PROGRAMA = ? ORDER BY A.DESCRICAO";
 
 // The actions of every program: appropriation and liquidation of the exercise (first and last day),
-// and the goal achieved at its end (the last day again) while the plan is registered.
+// and the goal achieved at its end (the last day again) while the plan is registered. %1 is the
+// exercise's DESPESA_NIVEL.
 const char kAcoes[] =
     "WITH TABELA AS ("
     "SELECT B.PROGRAMA, D.PROJATIV, D.NOME AS ACAO, "
     "COALESCE(SUM(A.DOTAC), 0) + COALESCE(SUM(A.ALTDO), 0) AS DOTAC_ATUAL, "
     "COALESCE(SUM(A.LIQATUAL), 0) AS LIQUIDADO, CAST(0 AS NUMERIC(18,2)) AS META_REALIZADA "
-    "FROM DESPESA_NIVEL(?, ?) A "
+    "FROM %1 A "
     "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
     "INNER JOIN TABPROJATIV D ON D.PROJATIV = B.PROJATIV "
     "GROUP BY 1, 2, 3 "
@@ -108,7 +109,7 @@ void NotasProgramas::quadro12(const SecaoContasAnuais& secao)
     }
 
     QHash<QString, QVector<Acao>> acoes;
-    FbStatement lista(tr, secao.noExercicio(kAcoes));
+    FbStatement lista(tr, QString::fromLatin1(kAcoes).arg(secao.despesaNoExercicio()));
     lista.execute({secao.ultimoDia()});
     while (lista.fetch())
         acoes[texto(lista, "PROGRAMA")].append(Acao{texto(lista, "PROJATIV"), texto(lista, "ACAO"),

@@ -51,25 +51,26 @@ const Folha kFolhas01[] = {
 
 // The initial estimate of the exercise per level-2 class, each summed once: the records of the
 // intra-budget classes (7 and 8) together as "70", a record without class nowhere. The classes of
-// RECTAB come in with 0, so that each has its row whatever name the procedure gives it.
+// RECTAB come in with 0, so that each has its row whatever name the procedure gives it. %1 is the
+// exercise's RECEITA_NIVEL.
 const char kReceitas01[] =
     "WITH TABELA AS ( "
     "SELECT SUBSTRING(A.CODRE FROM 1 FOR 2) AS CODRE, 0 AS ORCADO FROM RECTAB A "
     "WHERE A.NIVEL = 2 AND SUBSTRING(A.N2 FROM 1 FOR 1) NOT IN ('7', '8') "
     "UNION ALL "
     "SELECT IIF(SUBSTRING(A.N2 FROM 1 FOR 1) IN ('7', '8'), '70', SUBSTRING(A.N2 FROM 1 FOR 2)) AS CODRE, "
-    "SUM(A.ORCADA_INICIAL) AS ORCADO FROM RECEITA_NIVEL(?, ?) A WHERE A.N2 IS NOT NULL GROUP BY 1 "
+    "SUM(A.ORCADA_INICIAL) AS ORCADO FROM %1 A WHERE A.N2 IS NOT NULL GROUP BY 1 "
     ") SELECT CODRE, SUM(ORCADO) AS ORCADO FROM TABELA GROUP BY 1 ";
 
 const char kDespesas02[] = "SELECT SUBSTRING(REPLACE(CATEC, '.', '') FROM 1 FOR 6) || '00' AS CATEC, "
                            "SUM(DOTAC) AS DOTAC FROM DESORC GROUP BY 1 ORDER BY 1 ";
 
 // Whole currency units of each code of a statement's rows.
-QHash<QString, qint64> unidadesPorCodigo(const SecaoContasAnuais& secao, const char* sql, const QVariantList& valores,
-                                         const char* codigo)
+QHash<QString, qint64> unidadesPorCodigo(const SecaoContasAnuais& secao, const QString& sql,
+                                         const QVariantList& valores, const char* codigo)
 {
     QHash<QString, qint64> unidades;
-    FbStatement st(secao.transacao(), secao.noExercicio(sql));
+    FbStatement st(secao.transacao(), sql);
     OrcamentoXml::percorre(st, valores, [&] {
         unidades.insert(SecaoContasAnuais::texto(st, codigo), FormatoXml::unidades(st.value(QStringLiteral("ORCADO"))));
     });
@@ -80,8 +81,10 @@ QHash<QString, qint64> unidadesPorCodigo(const SecaoContasAnuais& secao, const c
 
 void ResumoOrcamento::anexo01(const SecaoContasAnuais& secao)
 {
-    const QHash<QString, qint64> receitas = unidadesPorCodigo(secao, kReceitas01, {}, "CODRE");
-    const QHash<QString, qint64> despesas = unidadesPorCodigo(secao, OrcamentoXml::kDespesasPorGrupo, {}, "GRUPO");
+    const QHash<QString, qint64> receitas =
+        unidadesPorCodigo(secao, QString::fromLatin1(kReceitas01).arg(secao.receitaNoExercicio()), {}, "CODRE");
+    const QHash<QString, qint64> despesas =
+        unidadesPorCodigo(secao, QString::fromLatin1(OrcamentoXml::kDespesasPorGrupo), {}, "GRUPO");
 
     secao.abreSecao();
     secao.abre(secao.dados());

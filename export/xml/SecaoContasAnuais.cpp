@@ -49,17 +49,14 @@ void SecaoContasAnuais::situacao(const QDate& data) const
     m_gerador.situacaoEmpenhos().garante(m_tr, data);
 }
 
-QString SecaoContasAnuais::noExercicio(const char* sql) const
+QString SecaoContasAnuais::despesaNoExercicio() const
 {
-    // An exercise that is no year calls them with unknown dates, as the bound parameters did.
-    const QString periodo =
-        primeiroDia().isValid()
-            ? QStringLiteral("('%1', '%2')").arg(primeiroDia().toString(Qt::ISODate), ultimoDia().toString(Qt::ISODate))
-            : QStringLiteral("(NULL, NULL)");
-    QString texto = QString::fromLatin1(sql);
-    for (const char* procedimento : {"DESPESA_NIVEL", "RECEITA_NIVEL"})
-        texto.replace(QLatin1String(procedimento) + QStringLiteral("(?, ?)"), QLatin1String(procedimento) + periodo);
-    return m_gerador.procedimentos(m_tr).reescreve(texto);
+    return m_gerador.execucaoPorFicha().le(m_tr, ExecucaoPorFicha::Procedimento::Despesa, primeiroDia(), ultimoDia());
+}
+
+QString SecaoContasAnuais::receitaNoExercicio() const
+{
+    return m_gerador.execucaoPorFicha().le(m_tr, ExecucaoPorFicha::Procedimento::Receita, primeiroDia(), ultimoDia());
 }
 
 SqlConnection& SecaoContasAnuais::conexao() const

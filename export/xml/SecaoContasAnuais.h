@@ -106,10 +106,11 @@ public:
     void situacao(const QDate& data) const;
 
     // ---- Execution of the exercise
-    // `sql` with its calls DESPESA_NIVEL(?, ?) and RECEITA_NIVEL(?, ?) made over the whole exercise,
-    // each call read once for the whole document in its transaction (ProcedimentosLidos): those two
-    // parameters are no longer the statement's. Throws FbError.
-    QString noExercicio(const char* sql) const;
+    // A derived table with the rows and columns of DESPESA_NIVEL (RECEITA_NIVEL) over the whole
+    // exercise, read once for the whole document in its transaction (ExecucaoPorFicha), to put in a
+    // FROM clause before its alias. Throws FbError.
+    QString despesaNoExercicio() const;
+    QString receitaNoExercicio() const;
 
     // ---- Stored statements
     // A reader of the store the generator was given, empty until it loads a packet.

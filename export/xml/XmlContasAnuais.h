@@ -1,6 +1,6 @@
 #pragma once
 
-#include "annexes/engine/ProcedimentosLidos.h"
+#include "export/xml/ExecucaoPorFicha.h"
 #include "export/xml/GeradorXml.h"
 #include "export/xml/SaldosContas.h"
 #include "export/xml/SituacaoEmpenhos.h"
@@ -60,9 +60,9 @@ public:
     SaldosContas& saldos() { return m_saldos; }
     // The commitments' situation at the dates the sections asked for, read once per date.
     SituacaoEmpenhos& situacaoEmpenhos() { return m_situacao; }
-    // The calls of the execution procedures the sections make, each read once in the document's
-    // transaction `tr`.
-    ProcedimentosLidos& procedimentos(FbTransaction& tr) { return ProcedimentosLidos::para(m_procedimentos, tr); }
+    // The budget's execution per sheet the sections read, each procedure and period once per
+    // transaction.
+    ExecucaoPorFicha& execucaoPorFicha() { return m_execucao; }
 
 private:
     friend class SecaoContasAnuais;
@@ -73,6 +73,6 @@ private:
     QString m_pastaDados;
     SaldosContas m_saldos;
     SituacaoEmpenhos m_situacao;
-    std::unique_ptr<ProcedimentosLidos> m_procedimentos;
+    ExecucaoPorFicha m_execucao;
     bool m_erro = false;
 };

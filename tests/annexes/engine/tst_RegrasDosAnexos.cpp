@@ -1806,12 +1806,13 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
     QTest::addColumn<int>("caso");
     QTest::addColumn<QString>("tipo");
     // A CHAR column pads its values with blanks, which the database compares and the reading drops; a
-    // short column bounds the length of the values bound against it.
-    // A mask (cases 6 to 8) is a whole value, padding included, which the reading does not see on a
+    // short column bounds the length of the values stored in it, not of the prefixes tested on it.
+    // A mask (cases 6 to 8, 25) is a whole value, padding included, which the reading does not see on a
     // CHAR column: masks test VARCHAR columns alone, and so do prefixes that end in a blank (case 18).
-    for (int caso = 0; caso < 21; ++caso)
+    const QVector<int> soVarchar{6, 7, 8, 18, 25};
+    for (int caso = 0; caso < 27; ++caso)
         for (const char* tipo : {"VARCHAR(30)", "CHAR(10)", "VARCHAR(4)"})
-            if (tipo[0] != 'C' || ((caso < 6 || caso > 8) && caso != 18))
+            if (tipo[0] != 'C' || !soVarchar.contains(caso))
                 QTest::addRow("%d %s", caso, tipo) << caso << QString::fromLatin1(tipo);
 }
 
@@ -1863,7 +1864,18 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::prefixos(c, {"2_1", "95", "21", "9|", "1|"}),
         // A list longer than one bound value holds.
         Condicao::prefixos(c, muitos),
+        // Prefixes, exceptions and masks longer than the short column match none of its values, in the
+        // statement as in memory: a prefix as long as the column beside a longer one, a list of long
+        // prefixes of one length, long prefixes alone (under NOT, every value but a null), a long
+        // exception that takes nothing back, a long mask, a long prefix with '_'.
+        Condicao::prefixos(c, {"9511", "21100"}, {"95111"}),
+        Condicao::prefixos(c, {"21100", "99910", "2110.00"}),
+        Condicao::nao(Condicao::prefixos(c, {"21100", "2110.00"})),
+        Condicao::prefixos(c, {"9", "2"}, {"99910", "2110."}),
+        Condicao::mascaras(c, {"9511_", "N"}),
+        Condicao::prefixos(c, {"9_11.", "2_10.00"}),
     };
+    QCOMPARE(int(casos.size()), 27);
     const Condicao& condicao = casos.at(caso);
     const QVector<QVariant> valores{
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
@@ -1882,11 +1894,6 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
     FbStatement st(tr, QStringLiteral("SELECT CASE WHEN ") + sql + QStringLiteral(" THEN 1 WHEN NOT ") + sql +
                            QStringLiteral(" THEN 0 ELSE -1 END, V.C FROM (SELECT CAST(? AS ") + tipo +
                            QStringLiteral(") AS C FROM RDB$DATABASE) V"));
-    // A value longer than the parameter the database describes for it is refused: a pattern's is as
-    // long as the column (a list of prefixes is declared apart).
-    for (int i = 0; i < daCondicao.size(); ++i)
-        if (daCondicao.at(i).toString().size() > st.params().at(i).length)
-            QSKIP("a pattern longer than the column");
     for (const QVariant& valor : valores) {
         if (valor.toString().size() > tamanho)
             continue;

@@ -289,7 +289,7 @@ void TestMontaAnexo4::variantesDasConsultas()
     QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("+ Y.DOT_ALTER_1 + Y.DOT_ALTER_2"));
     QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("NPROCESSADA"));
     QVERIFY(!c2020.consultaSql(2, 2, false, {}).contains("DPAG_ACUMULADA"));
-    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("D.FONTE_STN LIKE '_.420%'"));
+    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("D.FONTE_STN LIKE CAST('_.420%' AS VARCHAR(256))"));
     QVERIFY(c2020.consultaSql(2, 3, false, {}).contains("= '-1'"));
     QVERIFY(!c2020.consultaSql(1, 7, false, {}).contains("ANEXO_RREO_04_AUXILIAR"));
     QVERIFY(c2020.consultaSql(1, 7, false, {}).contains("'_.430%'"));

@@ -420,7 +420,7 @@ void TestMontaAnexo8FundebPermanente::listagemDeEmpenhos()
     QVERIFY(l1.sql.contains("DESPES.DATAE <= ?"));
     QCOMPARE(l1.values.value(0).toDate(), QDate(2021, 6, 30));
     // The sources and complements are bound values.
-    QVERIFY(l1.sql.contains("D.FONTE_STN LIKE ?"));
+    QVERIFY(l1.sql.contains("D.FONTE_STN LIKE CAST(? AS VARCHAR(256))"));
     QVERIFY(l1.values.contains(QVariant(QStringLiteral("_.111%"))));
     const BoundSql l4 = MontaAnexo8::retornaEnsinoFiltro(4, QDate(2022, 12, 31));
     QVERIFY(l4.sql.contains("COALESCE(D.COMPFR_STN, '')"));

@@ -19,6 +19,7 @@
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -174,19 +175,38 @@ std::unique_ptr<RreoAnexo6> modulo(TestDatabase& base, int bimestre = 3, const Q
     return std::make_unique<RreoAnexo6>(pedido, valores);
 }
 
+// The tables of the movements the annex sums.
+const QStringList kTabelasDeMovimentos = {"DESALD", "DESPES", "RATEIO_PAGAMENTO", "RECALP", "RECEIT", "VIEWLIQ"};
+
 // The run of `dm` (not stored) inside a run of the court files (whose run of annexes `dm`'s request
-// names), whose grouped collections and expense movements it reads; `lidas` the statements of the
-// reading's own it ran all the same.
-bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas)
+// names), which reads the movements of its lines once, in the run's readings: `lidas` the statements
+// it ran all the same, a line's or a term's own sum (what a line no reading covers runs) and a reading
+// of a movement table made again; `tabelas` the movement tables its statements read.
+bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas, QStringList& tabelas)
 {
+    static const QRegularExpression kMovimentos(
+        QStringLiteral("\\b(RECEIT|RECALP|DESPES|VIEWLIQ|RATEIO_PAGAMENTO|DESALD)\\b"));
     fbLigaPerfil(true);
     const bool ok = dm.executa(false, true).ok();
     const QVector<FbPerfilConsulta> perfil = fbPerfil();
     fbLigaPerfil(false);
-    for (const FbPerfilConsulta& p : perfil)
-        if (p.sql.contains(QLatin1String("FROM RECEIT WHERE DTLAN + 0")) ||
-            p.sql.contains(QLatin1String("FROM DESPES B GROUP BY")))
+    for (const FbPerfilConsulta& p : perfil) {
+        // A rule's statement, or a term's: one row of sums over the movements.
+        const bool propria =
+            p.sql.startsWith(QLatin1String("SELECT SUM(")) || p.sql.startsWith(QLatin1String("SELECT CAST(COALESCE(G"));
+        // The commitments looked up by their keys go in batches of one text.
+        const bool deNovo = p.vezes > 1 && !p.sql.contains(QLatin1String("PKEMP IN ("));
+        QRegularExpressionMatchIterator m = kMovimentos.globalMatch(p.sql);
+        const bool leMovimentos = m.hasNext();
+        while (m.hasNext()) {
+            const QString tabela = m.next().captured(1);
+            if (!tabelas.contains(tabela))
+                tabelas << tabela;
+        }
+        if (propria || (leMovimentos && deNovo))
             lidas << p.sql;
+    }
+    tabelas.sort();
     return ok;
 }
 
@@ -577,12 +597,13 @@ void TestRreoAnexo6::movimentosAgrupadosIguais()
     auto porLinha = modulo(base, 3, layout);
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->executa(false, true).ok());
-    QStringList lidas;
+    QStringList lidas, tabelas;
     ExecucaoAnexos execucao;
     execucao.guardaColetas();
     const auto naExecucao = modulo(base, 3, layout, {}, {}, &execucao);
-    QVERIFY(calculaNaExecucao(*naExecucao, lidas));
+    QVERIFY(calculaNaExecucao(*naExecucao, lidas, tabelas));
     QCOMPARE(lidas, QStringList());
+    QCOMPARE(tabelas, kTabelasDeMovimentos);
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> valores = lineValues(porLinha->linhas(), RreoAnexo6::colunasValores());
     QCOMPARE(lineValues(agrupado->linhas(), RreoAnexo6::colunasValores()), valores);
@@ -633,12 +654,13 @@ void TestRreoAnexo6::leituraIgualAsConsultasNaDemo()
     auto porLinha = modulo(*base, bimestre, layout);
     porLinha->usaMovimentosAgrupados(false);
     QVERIFY(porLinha->executa(false, true).ok());
-    QStringList lidas;
+    QStringList lidas, tabelas;
     ExecucaoAnexos execucao;
     execucao.guardaColetas();
     auto naExecucao = modulo(*base, bimestre, layout, {}, {}, &execucao);
-    QVERIFY(calculaNaExecucao(*naExecucao, lidas));
+    QVERIFY(calculaNaExecucao(*naExecucao, lidas, tabelas));
     QCOMPARE(lidas, QStringList());
+    QCOMPARE(tabelas, kTabelasDeMovimentos);
     QCOMPARE(seam.messageTexts(), QStringList());
     const QMap<QString, QVector<double>> valores = lineValues(agrupado->linhas(), RreoAnexo6::colunasValores());
     QCOMPARE(valores, lineValues(porLinha->linhas(), RreoAnexo6::colunasValores()));
