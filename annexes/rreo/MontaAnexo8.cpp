@@ -2066,6 +2066,8 @@ std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
         return regraDoAPagar(codigo);
     if (tipo == IndicadorFundeb)
         return regraDoIndicador(codigo);
+    if (tipo == Disponibilidade)
+        return regraDosPagamentos(codigo);
     if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
         return std::nullopt;
     Condicao daLinha;
@@ -2127,7 +2129,8 @@ std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) cons
 {
     if (tipo == Receita && !fundebPermanente() && codigo == kResultadoLiquidoFundeb)
         return std::nullopt;
-    if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb && tipo != Restos)
+    if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb && tipo != Restos &&
+        tipo != Disponibilidade)
         return std::nullopt;
     return regra(codigo, tipo);
 }
@@ -2552,46 +2555,28 @@ QString MontaAnexo8::fontesFundebDoPagamento()
     return troca(QString::fromLatin1(kFontesFundeb), "D.", "DE.");
 }
 
-// --- readings shared by the lines of a group ------------------------------------------------
+// --- payments by the bank account they were paid from ---------------------------------------
 
-namespace {
-
-QString ouDe(const QStringList& condicoes)
+std::optional<regras::Regra> MontaAnexo8::regraDosPagamentos(int codigo) const
 {
-    return QStringLiteral("(") + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-} // namespace
-
-LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) const
-{
-    if (!temEnunciados() || m_edicao->forma != FormaAnexo8::FundebTemporario)
-        return {};
+    using regras::Origem;
+    if (!temEnunciados() || fundebPermanente())
+        return std::nullopt;
     const int nacional = deducoesLegais() ? codigo - 4 : codigo;
-    const QString sufixo = QLatin1Char('_') + QString::number(nacional);
-    if (tipo == Disponibilidade && (nacional == 106 || nacional == 107)) {
-        // Lines 106 and 107 pay from the same accounts: the payments of the budget's sheets and of
-        // the carried-over ones, each summed apart, in one reading of the accounts' payments.
-        const QString salario = QStringLiteral("(DE.FONTE_STN LIKE '_.120%')");
-        const QString fundeb = fontesFundebDoPagamento();
-        QStringList somas;
-        for (int linha : {106, 107}) {
-            const QString fim = pagamentosDaLinha(linha);
-            const QString n = QString::number(linha);
-            for (const auto& [nome, fonte] : {std::pair{QStringLiteral("FUNDEB_"), fundeb},
-                                              std::pair{QStringLiteral("SALARIO_EDUCACAO_"), salario}})
-                somas << QStringLiteral("CAST(COALESCE(SUM(CASE WHEN %1 AND %2 THEN R.VALOR END),0) AS DOUBLE "
-                                        "PRECISION) AS %3%4")
-                             .arg(fonte, fim, nome, n);
-        }
-        return {texto(QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(' ')) +
-                    pagamentosDasFontes() +
-                    (QStringLiteral(" AND ") + ouDe({salario, fundeb}) + QStringLiteral(" AND ") +
-                     ouDe({pagamentosDaLinha(106), pagamentosDaLinha(107)})),
-                {{QStringLiteral("FUNDEB"), QStringLiteral("FUNDEB") + sufixo},
-                 {QStringLiteral("SALARIO_EDUCACAO"), QStringLiteral("SALARIO_EDUCACAO") + sufixo}}};
-    }
-    return {};
+    if (nacional != 106 && nacional != 107)
+        return std::nullopt;
+    // The payments of the budget's sheets (106) or of the carried-over ones (107), by the source of
+    // the bank account's detail they left from: the FUNDEB's (kFontesFundeb) and the salário-educação's.
+    const Condicao daLinha = nacional == 106 ? Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")})
+                                             : Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("321")});
+    const Condicao fundeb =
+        Condicao::prefixos(Coluna::FonteConta, {"_.112", "_.113", "_.114", "_.115", "_.116", "_.117"});
+    const Condicao salario = Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("_.120")});
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {{QStringLiteral("FUNDEB"), {{Origem::PagamentoPelaConta, Condicao::e({fundeb, daLinha})}}},
+                 {QStringLiteral("SALARIO_EDUCACAO"), {{Origem::PagamentoPelaConta, Condicao::e({salario, daLinha})}}}};
+    return r;
 }
 
 // --- values ---------------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
-#include "annexes/engine/LeituraCompartilhada.h"
 #include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/BoundSql.h"
@@ -122,10 +121,13 @@ public:
     // sheets of the line's sources of earlier exercises in the first months (VLATUALIZADO: from 1
     // January to 31 March, or to the end of April, or of February in bimester 1, where the edition
     // counts the first four months) and from the month after them to the period's end (VLACUMULADO).
-    // Nothing for any other line or kind.
+    // Of kind Disponibilidade, lines 106 and 107 of the temporary FUNDEB (GO's 110 and 111): the
+    // payments up to the period's end of the budget's sheets (106) or of the carried-over ones (107)
+    // from the bank account details of the FUNDEB's sources (FUNDEB) and of the salário-educação's
+    // (SALARIO_EDUCACAO). Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the revenue, expense, consortium, indicator and carried-over
-    // commitments' lines' (regra), but for the
+    // The rule the run reads a line by: the revenue, expense, consortium, indicator, carried-over
+    // commitments' and paid-from-the-accounts lines' (regra), but for the
     // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
     // seldom, by its rule (regra) read alone: its rule admits every budget sheet, and prepared with the
     // others it would have the run's reading read every sheet of the budget for it. The other kinds run
@@ -184,10 +186,6 @@ public:
     // `condicaoFonte` on D (a DESCON_DETALHE); the commitments it covers are the line's rule
     // (APagarNaData).
     BoundSql sqlSaldoDoAno(const QString& condicaoFonte) const;
-    // The lines answered from one statement they share with the other line of their group (lines 106
-    // and 107 of the temporary FUNDEB's national numbering); an empty statement for any other line, or
-    // where the context has no such statements.
-    LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // GO's two families of its own code.
     static QString fonteGrupoGo(const QString& a, const QString& b);
     // Line 90: cancellations of carried-over education commitments (CANCELADO).
@@ -230,6 +228,7 @@ private:
     std::optional<regras::Regra> regraDosRestos(int codigo) const;
     std::optional<regras::Regra> regraDoAPagar(int codigo) const;
     std::optional<regras::Regra> regraDoIndicador(int codigo) const;
+    std::optional<regras::Regra> regraDosPagamentos(int codigo) const;
     void mesesDoIndicador(QDate& fim1, QDate& ini2) const;
     regras::Condicao fichasDoIndicador(int codigo) const;
     // The value `valor` of the line's APagarNaData rule, through the module (0 without one).

@@ -236,7 +236,7 @@ QString RreoAnexo8::preparar()
     return {};
 }
 
-// A statement asked again in the run (the shared reading of the payments of lines 106 and 107, say)
+// A statement asked again in the run (block C's, which the consortium's second pass asks again, say)
 // answers from its first run: the run reads one snapshot, so it would give the same row.
 double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna)
 {
@@ -266,16 +266,6 @@ const QVariantMap& RreoAnexo8::registroLido(const BoundSql& consulta)
     if (lido == m_valoresLidos.constEnd())
         lido = m_valoresLidos.insert(chave, primeiroRegistro(consulta).value_or(QVariantMap()));
     return *lido;
-}
-
-// The lines that share a reading with others of their group take their row from it, by their own
-// statement's column names.
-std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
-{
-    const LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
-    if (leitura.sql.isEmpty())
-        return AnnexModule::registroDaLinha(codigo, tipo);
-    return leitura.daLinha(registroLido(leitura.sql));
 }
 
 BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)

@@ -1088,7 +1088,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
         },
         {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos,
-         MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb},
+         MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade},
         layouts,
         ufs,
     };
@@ -1661,6 +1661,8 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("despesa do ensino") << QStringLiteral("annexes/engine/fixtures/despesa_do_ensino.sql") << false;
     QTest::newRow("restos do ensino") << QStringLiteral("annexes/engine/fixtures/restos_do_ensino.sql") << false;
     QTest::newRow("indicador do ensino") << QStringLiteral("annexes/engine/fixtures/indicador_do_ensino.sql") << false;
+    QTest::newRow("pagamentos do ensino")
+        << QStringLiteral("annexes/engine/fixtures/pagamentos_do_ensino.sql") << false;
     QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
     QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }

@@ -69,7 +69,7 @@ private slots:
     void enunciadosPreparam_data();
     void enunciadosPreparam();
     void aPagarDasRegrasComoAMao();
-    void leiturasDasLinhasCompartilhadas();
+    void restosEPagamentosPelasRegras();
     void receitasAgrupadas_data();
     void receitasAgrupadas();
 
@@ -574,15 +574,15 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
     QVERIFY(!permanente.regra(58, MontaAnexo8::APagarNaData));
 }
 
-// Lines 101 and 102 (the carried-over commitments) read by their rules, by its statement and by the
-// run's reading, and lines 106 and 107 (the payments of the budget and of the carried-over sheets) read
-// from the one statement they share, give each line, to the cent, what the line's own statement gives,
+// Lines 101 and 102 (the carried-over commitments) and lines 106 and 107 (the payments of the budget
+// and of the carried-over sheets by the bank account they left from), read by their rules, by its
+// statement and by the run's reading, give each line, to the cent, what the line's own statement gives,
 // in the national, GO (codes moved by four) and PI layouts, at the year's end and at a period's end
 // that leaves later commitments out. The demo gets a carried-over commitment of the FUNDEB dated after
 // April and paid before it, alone in a sheet of its own (its payment counts for no line in April, its
 // commitment and payment in December), and another sheet with a commitment of the same resources in
 // March and its partial annulment.
-void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
+void TestMontaAnexo8::restosEPagamentosPelasRegras()
 {
     TestDatabase base;
     base.seedDemo(2020, {1, 0.2});
@@ -621,7 +621,6 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
                                 [](const BoundSql&, const QString&) { return 0.0; });
             for (const int codigo : {101, 102}) {
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
-                QVERIFY2(c.leituraCompartilhada(codigo + desvio, MontaAnexo8::Restos).sql.isEmpty(), qPrintable(caso));
                 const std::optional<regras::Regra> regra = c.regraDoTipo(codigo + desvio, MontaAnexo8::Restos);
                 QVERIFY2(regra, qPrintable(caso));
                 const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, MontaAnexo8::Restos));
@@ -651,26 +650,34 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
             for (const int codigo : {106, 107}) {
                 const int tipo = MontaAnexo8::Disponibilidade;
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
-                const LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
-                QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
+                const std::optional<regras::Regra> regra = c.regraDoTipo(codigo + desvio, tipo);
+                QVERIFY2(regra, qPrintable(caso));
                 const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, tipo));
-                const QVariantMap compartilhada = linha(leitura.sql);
-                QCOMPARE(leitura.colunas.size(), propria.size());
-                for (const auto& [coluna, colunaCompartilhada] : leitura.colunas) {
-                    QVERIFY2(compartilhada.contains(colunaCompartilhada), qPrintable(caso));
+                const QVariantMap pelaRegra = linha(regra->consulta());
+                // Read by the details the rule admits, and by every detail (a small database's reading).
+                QVariantMap lidas[2];
+                for (const bool inteira : {false, true}) {
+                    ExecucaoAnexos execucao(inteira ? ExecucaoAnexos::kLinhasLidasInteiras : 0);
+                    execucao.prepara(base.db(), tr, {*regra});
+                    lidas[inteira] = execucao.valores(base.db(), tr, *regra);
+                }
+                QCOMPARE(propria.size(), 2);
+                for (const QString coluna : {"FUNDEB", "SALARIO_EDUCACAO"}) {
+                    QVERIFY2(propria.contains(coluna), qPrintable(caso));
                     const qint64 esperado = Money::cents(propria.value(coluna));
-                    QCOMPARE(Money::cents(compartilhada.value(colunaCompartilhada)), esperado);
-                    QCOMPARE(compartilhada.value(colunaCompartilhada).isNull(), propria.value(coluna).isNull());
+                    QCOMPARE(Money::cents(pelaRegra.value(coluna)), esperado);
+                    QCOMPARE(Money::cents(lidas[0].value(coluna)), esperado);
+                    QCOMPARE(Money::cents(lidas[1].value(coluna)), esperado);
                     algum += std::abs(esperado);
                 }
             }
         }
-        // Other lines and kinds read alone.
+        // The other cash lines run their statements; lines 106 and 107 have no rule of another kind.
         const MontaAnexo8 c(contexto(2020, layout, uf), "31.12.2020", "6",
                             RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"),
                             [](const BoundSql&, const QString&) { return 0.0; });
-        QVERIFY(c.leituraCompartilhada(103 + desvio, MontaAnexo8::Disponibilidade).sql.isEmpty());
-        QVERIFY(c.leituraCompartilhada(106 + desvio, MontaAnexo8::Restos).sql.isEmpty());
+        QVERIFY(!c.regraDoTipo(103 + desvio, MontaAnexo8::Disponibilidade));
+        QVERIFY(!c.regraDoTipo(106 + desvio, MontaAnexo8::Restos));
     }
     QVERIFY(algum > 0);
 }
