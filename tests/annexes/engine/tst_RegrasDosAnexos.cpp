@@ -1088,7 +1088,8 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
         },
         {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos,
-         MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade},
+         MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade,
+         MontaAnexo8::PagoPelaConta},
         layouts,
         ufs,
     };
