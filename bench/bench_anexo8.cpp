@@ -96,13 +96,13 @@ int main(int argc, char** argv)
             for (const auto& [codigo, tipo] : linhas) {
                 FbStatement q(tr, c.consultaLigada(codigo, tipo).sql);
                 out << "linha " << codigo << ":" << Qt::endl << q.plan() << Qt::endl;
-                // The reading the line shares with the others of its group, when it has one.
-                const QString compartilhada = c.leituraCompartilhada(codigo, tipo).sql.sql;
-                if (!compartilhada.isEmpty()) {
-                    FbStatement qc(tr, compartilhada);
-                    out << "leitura compartilhada da linha " << codigo << ":" << Qt::endl
-                        << compartilhada << Qt::endl
-                        << qc.plan() << Qt::endl;
+                // The statement of the rule the module reads the line by, when it has one.
+                if (const std::optional<regras::Regra> regra = c.regraDoTipo(codigo, tipo)) {
+                    const QString daRegra = regra->consulta().sql;
+                    FbStatement qr(tr, daRegra);
+                    out << "regra da linha " << codigo << ":" << Qt::endl
+                        << daRegra << Qt::endl
+                        << qr.plan() << Qt::endl;
                 }
             }
         }

@@ -684,6 +684,15 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return {
             Coluna::FonteConta,   Coluna::ComplementoConta,  Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
             Coluna::TipoMscConta, Coluna::FamiliaFonteConta, Coluna::EntidadeConta};
+    case Origem::PagamentoPelaConta: {
+        // The paid commitment's sheet is joined to each payment; its entity is not.
+        QVector<Coluna> colunas = colunasDaOrigem(Origem::MovimentoCaixa);
+        for (Coluna c : despesa)
+            if (c != Coluna::TipoEntidadeDespesa && c != Coluna::NaturezaEntidadeDespesa &&
+                c != Coluna::PlanoEntidadeDespesa)
+                colunas << c;
+        return colunas;
+    }
     case Origem::Razao:
     case Origem::RazaoDatado:
         return {
@@ -1055,6 +1064,16 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.data = dtlan;
         return o;
     }
+    case Origem::PagamentoPelaConta: {
+        // The few details of a line's sources lead, each one's payments found through the account's
+        // index; every payment has its commitment (a key of DESPES).
+        DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
+        o.movimentos = QStringLiteral("RATEIO_PAGAMENTO M INNER JOIN DESPES E ON E.PKEMP = M.PKEMP "
+                                      "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
+        o.valor = QStringLiteral("M.VALOR");
+        o.data = dtlan;
+        return o;
+    }
     case Origem::Razao:
         // Each entry is a row of its own; an entry of an entity there is not counts for none.
         return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),
@@ -1166,6 +1185,9 @@ bool porEmpenho(Origem origem)
 
 QVector<Coluna> colunasDasFichas(Origem origem)
 {
+    // A payment's sheet is the payment's column: the bank account's details are the sheets read.
+    if (origem == Origem::PagamentoPelaConta)
+        return colunasDaOrigem(Origem::MovimentoCaixa);
     QVector<Coluna> colunas = colunasDaOrigem(origem);
     if (porEmpenho(origem))
         return colunas;

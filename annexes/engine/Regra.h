@@ -89,6 +89,11 @@ enum class Origem {
     // ORDCAI.CREDI - DEBIT of each cash-book entry dated (DTLAN) up to the window's end, by the bank
     // account's detail: the cash of a source at a day.
     MovimentoCaixaDatado,
+    // RATEIO_PAGAMENTO.VALOR of each payment dated (DTLAN) up to the window's end, by the bank account's
+    // detail it was paid from (CONTA and CONTAD), with the sheet of the commitment it pays: the
+    // detail's columns choose the rows, the sheet's are the payment's own. A payment from no detail
+    // counts for none.
+    PagamentoPelaConta,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a

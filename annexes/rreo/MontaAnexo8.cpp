@@ -2066,6 +2066,10 @@ std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
         return regraDoAPagar(codigo);
     if (tipo == IndicadorFundeb)
         return regraDoIndicador(codigo);
+    if (tipo == Disponibilidade)
+        return regraDosPagamentos(codigo);
+    if (tipo == PagoPelaConta)
+        return regraDoPagoPelaConta(codigo);
     if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
         return std::nullopt;
     Condicao daLinha;
@@ -2127,7 +2131,8 @@ std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) cons
 {
     if (tipo == Receita && !fundebPermanente() && codigo == kResultadoLiquidoFundeb)
         return std::nullopt;
-    if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb && tipo != Restos)
+    if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb && tipo != Restos &&
+        tipo != Disponibilidade)
         return std::nullopt;
     return regra(codigo, tipo);
 }
@@ -2552,69 +2557,40 @@ QString MontaAnexo8::fontesFundebDoPagamento()
     return troca(QString::fromLatin1(kFontesFundeb), "D.", "DE.");
 }
 
-// --- readings shared by the lines of a group ------------------------------------------------
+// --- payments by the bank account they were paid from ---------------------------------------
 
-namespace {
-
-QString ouDe(const QStringList& condicoes)
+std::optional<regras::Regra> MontaAnexo8::regraDosPagamentos(int codigo) const
 {
-    return QStringLiteral("(") + condicoes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-} // namespace
-
-LeituraCompartilhada MontaAnexo8::leituraCompartilhada(int codigo, int tipo) const
-{
-    if (!temEnunciados() || m_edicao->forma != FormaAnexo8::FundebTemporario)
-        return {};
+    using regras::Origem;
+    if (!temEnunciados() || fundebPermanente())
+        return std::nullopt;
     const int nacional = deducoesLegais() ? codigo - 4 : codigo;
-    const QString sufixo = QLatin1Char('_') + QString::number(nacional);
-    if (tipo == Disponibilidade && (nacional == 106 || nacional == 107)) {
-        // Lines 106 and 107 pay from the same accounts: the payments of the budget's sheets and of
-        // the carried-over ones, each summed apart, in one reading of the accounts' payments.
-        const QString salario = QStringLiteral("(DE.FONTE_STN LIKE '_.120%')");
-        const QString fundeb = fontesFundebDoPagamento();
-        QStringList somas;
-        for (int linha : {106, 107}) {
-            const QString fim = pagamentosDaLinha(linha);
-            const QString n = QString::number(linha);
-            for (const auto& [nome, fonte] : {std::pair{QStringLiteral("FUNDEB_"), fundeb},
-                                              std::pair{QStringLiteral("SALARIO_EDUCACAO_"), salario}})
-                somas << QStringLiteral("CAST(COALESCE(SUM(CASE WHEN %1 AND %2 THEN R.VALOR END),0) AS DOUBLE "
-                                        "PRECISION) AS %3%4")
-                             .arg(fonte, fim, nome, n);
-        }
-        return {texto(QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QLatin1Char(' ')) +
-                    pagamentosDasFontes() +
-                    (QStringLiteral(" AND ") + ouDe({salario, fundeb}) + QStringLiteral(" AND ") +
-                     ouDe({pagamentosDaLinha(106), pagamentosDaLinha(107)})),
-                {{QStringLiteral("FUNDEB"), QStringLiteral("FUNDEB") + sufixo},
-                 {QStringLiteral("SALARIO_EDUCACAO"), QStringLiteral("SALARIO_EDUCACAO") + sufixo}}};
-    }
-    return {};
+    if (nacional != 106 && nacional != 107)
+        return std::nullopt;
+    // The payments of the budget's sheets (106) or of the carried-over ones (107), by the source of
+    // the bank account's detail they left from: the FUNDEB's (kFontesFundeb) and the salário-educação's.
+    const Condicao daLinha = nacional == 106 ? Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")})
+                                             : Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("321")});
+    const Condicao fundeb =
+        Condicao::prefixos(Coluna::FonteConta, {"_.112", "_.113", "_.114", "_.115", "_.116", "_.117"});
+    const Condicao salario = Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("_.120")});
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {{QStringLiteral("FUNDEB"), {{Origem::PagamentoPelaConta, Condicao::e({fundeb, daLinha})}}},
+                 {QStringLiteral("SALARIO_EDUCACAO"), {{Origem::PagamentoPelaConta, Condicao::e({salario, daLinha})}}}};
+    return r;
 }
 
 // --- values ---------------------------------------------------------------------------------
 
 namespace {
 
-// The sources of the FUNDEB's two shares on D.FONTE_STN: 60 % (lines 58 and 61) and 40 % (59 and
-// 62), of the exercise's own resources ("1.") or of any exercise ("_.").
-QString fontesFundeb(bool sessenta, const char* exercicio)
-{
-    const QString e = QLatin1String(exercicio);
-    const QStringList codigos = sessenta ? QStringList{"112%", "114%", "116.0060", "117.0060"}
-                                         : QStringList{"113%", "115%", "116.0040", "117.0040"};
-    QStringList partes;
-    for (const QString& c : codigos)
-        partes << QStringLiteral("D.FONTE_STN LIKE '") + e + c + QLatin1Char('\'');
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
 const QString kAPagar = QStringLiteral("APAGAR");
 const QString kCaixa = QStringLiteral("CAIXA");
 
-// The sources of the FUNDEB's two shares (fontesFundeb) as a condition on `coluna`.
+// The sources of the FUNDEB's two shares as a condition on `coluna`: 60 % (lines 58 and 61) and 40 %
+// (59 and 62), of the exercise's own resources ("1.") or of any exercise ("_."); the shares of 116 and
+// 117 are whole values.
 Condicao fontesDoFundeb(Coluna coluna, bool sessenta, const QString& exercicio)
 {
     const QStringList prefixos = sessenta ? QStringList{exercicio + "112", exercicio + "114"}
@@ -2690,19 +2666,27 @@ std::optional<regras::Regra> MontaAnexo8::regraDoAPagar(int codigo) const
             const Condicao c = Condicao::e({doOrcamentoNoAno(ano), programasGo(),
                                             familiasGo({codigo == 58 ? QStringLiteral("118") : QStringLiteral("119")}),
                                             Condicao::nao(elementosNaoAdmitidosGo())});
-            return aPagarEm(m_fim, {{kAPagar, {{Origem::APagar, c}, {Origem::APagarNaoProcessado, c, -1}}}});
+            // With the cash of the same family at that day, by the family of the bank account's detail.
+            const Condicao caixa = Condicao::prefixos(Coluna::FamiliaFonteConta,
+                                                      {codigo == 58 ? QStringLiteral("118") : QStringLiteral("119")});
+            return aPagarEm(m_fim, {{kAPagar, {{Origem::APagar, c}, {Origem::APagarNaoProcessado, c, -1}}},
+                                    {kCaixa, {{Origem::MovimentoCaixaDatado, caixa}}}});
         }
         case 92: {
             if (!sexto)
                 return std::nullopt;
+            // Each pair of families with its cash at the same day (CAIXA_FUNDEB, CAIXA_PROPRIOS).
             const Condicao doAno = Condicao::e({doOrcamentoNoAno(ano), programasDeEnsino()});
+            const QStringList fundeb{QStringLiteral("118"), QStringLiteral("119")};
+            const QStringList proprios{QStringLiteral("101"), QStringLiteral("100")};
             return aPagarEm(
                 QDate(ano, 12, 31),
-                {{QStringLiteral("FUNDEB"),
-                  {{Origem::APagar, Condicao::e({doAno, familiasGo({QStringLiteral("118"), QStringLiteral("119")})})}}},
-                 {QStringLiteral("PROPRIOS"),
-                  {{Origem::APagar,
-                    Condicao::e({doAno, familiasGo({QStringLiteral("101"), QStringLiteral("100")})})}}}});
+                {{QStringLiteral("FUNDEB"), {{Origem::APagar, Condicao::e({doAno, familiasGo(fundeb)})}}},
+                 {QStringLiteral("PROPRIOS"), {{Origem::APagar, Condicao::e({doAno, familiasGo(proprios)})}}},
+                 {QStringLiteral("CAIXA_FUNDEB"),
+                  {{Origem::MovimentoCaixaDatado, Condicao::prefixos(Coluna::FamiliaFonteConta, fundeb)}}},
+                 {QStringLiteral("CAIXA_PROPRIOS"),
+                  {{Origem::MovimentoCaixaDatado, Condicao::prefixos(Coluna::FamiliaFonteConta, proprios)}}}});
         }
         default:
             return std::nullopt;
@@ -2750,6 +2734,22 @@ std::optional<regras::Regra> MontaAnexo8::regraDoAPagar(int codigo) const
     }
 }
 
+std::optional<regras::Regra> MontaAnexo8::regraDoPagoPelaConta(int codigo) const
+{
+    using regras::Origem;
+    if (!temEnunciados() || fundebPermanente() || deducoesLegais() || (codigo != 61 && codigo != 62))
+        return std::nullopt;
+    // The budget's payments up to the period's end from the bank accounts of the share's sources of
+    // earlier exercises: the account is the payment's own (CONTA and CONTAD).
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {{QStringLiteral("FUNDEB"),
+                  {{Origem::PagamentoPelaConta,
+                    Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
+                                 fontesDoFundeb(Coluna::FonteConta, codigo == 61, QStringLiteral("2."))})}}}};
+    return r;
+}
+
 double MontaAnexo8::aPagar(int codigo, const QString& valor) const
 {
     const std::optional<regras::Regra> r = regraDoAPagar(codigo);
@@ -2762,7 +2762,6 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
 {
     if (codigo != 58 && codigo != 59 && codigo != 61 && codigo != 62)
         return 0;
-    const bool sessenta = codigo == 58 || codigo == 61;
     if (codigo == 58 || codigo == 59) {
         // Registered without cash: only at the end of the exercise.
         if (m_bimestre != QLatin1String("6"))
@@ -2772,16 +2771,8 @@ double MontaAnexo8::valorDeducaoFundeb(int codigo) const
     // Paid with the previous exercise's surplus: none when the carried commitments took all the cash.
     if (aPagar(codigo, kAPagar) > aPagar(codigo, kCaixa))
         return 0;
-    const QString s = QStringLiteral("AND ") + fontesFundeb(sessenta, "_.") + QLatin1Char(' ');
-    // The bank account is the payment's own (CONTA and CONTAD): CONTAD alone would meet the details
-    // of every account that has the same number.
-    const QString sBanco = troca(troca(s, "_.", "2."), "D.", "DD.");
-    return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) AS FUNDEB FROM RATEIO_PAGAMENTO "
-                                                "A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON "
-                                                "D.FICHA = DESPES.FICHA INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = "
-                                                "A.CONTAD AND DD.CONTA = A.CONTA WHERE (A.DTLAN <= ")) +
-                               p() + (QStringLiteral(") AND D.EXTRA = 'N' ") + sBanco),
-                           QStringLiteral("FUNDEB"));
+    const std::optional<regras::Regra> pago = regraDoPagoPelaConta(codigo);
+    return pago && m_valorDaRegra ? m_valorDaRegra(*pago, QStringLiteral("FUNDEB")) : 0;
 }
 
 double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
@@ -2795,13 +2786,7 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
                        "LIKE '_._.__.34.02%'))  ");
     auto familia = [](const char* f) { return QStringLiteral(" AND (") + codigoGo(f) + QLatin1Char(')'); };
     QString s1;
-    QString s2;
     switch (codigo) {
-    case 58:
-    case 59:
-        // The commitments are the line's rule; the cash of the same family here.
-        s2 = familia(codigo == 58 ? "118" : "119") + QLatin1Char(' ');
-        break;
     case 61:
     case 62:
         s1 = QStringLiteral("AND ") + funcoes3 + familia(codigo == 61 ? "218" : "219") + QStringLiteral("  ");
@@ -2813,16 +2798,8 @@ double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
     default:
         break;
     }
-    if (codigo == 58 || codigo == 59) {
-        const double fundeb = aPagar(codigo, kAPagar);
-        const double saldo =
-            m_consultaValor(texto(QStringLiteral(
-                                "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD INNER JOIN "
-                                "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
-                                p() + (QStringLiteral(" ") + s2),
-                            QStringLiteral("SALDO"));
-        return RestosSemCaixa::descoberto(fundeb, saldo);
-    }
+    if (codigo == 58 || codigo == 59)
+        return RestosSemCaixa::descoberto(aPagar(codigo, kAPagar), aPagar(codigo, kCaixa));
     if (empenhado && (codigo == 60 || codigo == 61))
         return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM), 0) AS FUNDEB FROM DESPES "
                                                     "INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA WHERE "
@@ -2916,13 +2893,6 @@ BoundSql MontaAnexo8::sqlSuperavitImpostos(bool comOrdpag) const
 QString MontaAnexo8::fonteGrupoGo(const QString& a, const QString& b)
 {
     return QStringLiteral("AND ((%1 LIKE '%2%') OR (%1 LIKE '%3%')) ").arg(l(kCodigoGo), a, b);
-}
-
-BoundSql MontaAnexo8::sqlSaldoDoAno(const QString& condicaoFonte) const
-{
-    return texto(QStringLiteral("SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS SALDO FROM ORDCAI OD INNER JOIN "
-                                "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
-           marca(QDate(anoFim(), 12, 31)) + (QStringLiteral(" ") + condicaoFonte);
 }
 
 BoundSql MontaAnexo8::sqlCancelados() const

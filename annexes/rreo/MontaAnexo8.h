@@ -1,7 +1,6 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
-#include "annexes/engine/LeituraCompartilhada.h"
 #include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/BoundSql.h"
@@ -51,7 +50,11 @@ public:
         IndicadorFundeb = 9,   // INDICADOR_FUNDEB_25: the surplus spent in the first months
         // The unpaid commitments at a day behind the temporary FUNDEB's values the module works out
         // against the cash (lines 58, 59, 61, 62 and 89; GO's 58, 59 and 92): a rule, no statement.
-        APagarNaData = 10
+        APagarNaData = 10,
+        // The payments from the bank accounts of the FUNDEB's sources of earlier exercises behind the
+        // temporary FUNDEB's lines 61 and 62 (what the previous exercise's surplus paid): a rule, no
+        // statement.
+        PagoPelaConta = 11
     };
 
     // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
@@ -118,14 +121,19 @@ public:
     // commitments of the taxes' own resources unpaid on 31 December, in bimester 6); in GO's layout, 58
     // and 59 (the liquidated and unpaid at the period's end, by the court's families 118 and 119) and 92
     // (those of the families 118/119, FUNDEB, and 101/100, PROPRIOS, unpaid on 31 December, in bimester
-    // 6). Of kind IndicadorFundeb (lines 56 and 57 of the permanent FUNDEB), the liquidations of the
-    // sheets of the line's sources of earlier exercises in the first months (VLATUALIZADO: from 1
-    // January to 31 March, or to the end of April, or of February in bimester 1, where the edition
-    // counts the first four months) and from the month after them to the period's end (VLACUMULADO).
-    // Nothing for any other line or kind.
+    // 6), each with the cash of the same sources or families at the same day (CAIXA; GO's 92
+    // CAIXA_FUNDEB and CAIXA_PROPRIOS). Of kind PagoPelaConta, lines 61 and 62 outside GO's layout: the
+    // budget's payments up to the period's end from the bank account details of the share's sources of
+    // earlier exercises (FUNDEB). Of kind IndicadorFundeb (lines 56 and 57 of the permanent FUNDEB), the liquidations
+    // of the sheets of the line's sources of earlier exercises in the first months (VLATUALIZADO: from 1 January to 31
+    // March, or to the end of April, or of February in bimester 1, where the edition counts the first four months) and
+    // from the month after them to the period's end (VLACUMULADO). Of kind Disponibilidade, lines 106 and 107 of the
+    // temporary FUNDEB (GO's 110 and 111): the payments up to the period's end of the budget's sheets (106) or of the
+    // carried-over ones (107) from the bank account details of the FUNDEB's sources (FUNDEB) and of the
+    // salário-educação's (SALARIO_EDUCACAO). Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the revenue, expense, consortium, indicator and carried-over
-    // commitments' lines' (regra), but for the
+    // The rule the run reads a line by: the revenue, expense, consortium, indicator, carried-over
+    // commitments' and paid-from-the-accounts lines' (regra), but for the
     // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
     // seldom, by its rule (regra) read alone: its rule admits every budget sheet, and prepared with the
     // others it would have the run's reading read every sheet of the budget for it. The other kinds run
@@ -180,14 +188,6 @@ public:
     // Line 88: payments of the previous exercise's own education sources; `comOrdpag` keeps the
     // join on the payment order.
     BoundSql sqlSuperavitImpostos(bool comOrdpag) const;
-    // GO's line 92: the cash of a family of its resources on 31 December (SALDO), selected by
-    // `condicaoFonte` on D (a DESCON_DETALHE); the commitments it covers are the line's rule
-    // (APagarNaData).
-    BoundSql sqlSaldoDoAno(const QString& condicaoFonte) const;
-    // The lines answered from one statement they share with the other line of their group (lines 106
-    // and 107 of the temporary FUNDEB's national numbering); an empty statement for any other line, or
-    // where the context has no such statements.
-    LeituraCompartilhada leituraCompartilhada(int codigo, int tipo) const;
     // GO's two families of its own code.
     static QString fonteGrupoGo(const QString& a, const QString& b);
     // Line 90: cancellations of carried-over education commitments (CANCELADO).
@@ -230,6 +230,8 @@ private:
     std::optional<regras::Regra> regraDosRestos(int codigo) const;
     std::optional<regras::Regra> regraDoAPagar(int codigo) const;
     std::optional<regras::Regra> regraDoIndicador(int codigo) const;
+    std::optional<regras::Regra> regraDosPagamentos(int codigo) const;
+    std::optional<regras::Regra> regraDoPagoPelaConta(int codigo) const;
     void mesesDoIndicador(QDate& fim1, QDate& ini2) const;
     regras::Condicao fichasDoIndicador(int codigo) const;
     // The value `valor` of the line's APagarNaData rule, through the module (0 without one).

@@ -236,7 +236,7 @@ QString RreoAnexo8::preparar()
     return {};
 }
 
-// A statement asked again in the run (the shared reading of the payments of lines 106 and 107, say)
+// A statement asked again in the run (block C's, which the consortium's second pass asks again, say)
 // answers from its first run: the run reads one snapshot, so it would give the same row.
 double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna)
 {
@@ -266,16 +266,6 @@ const QVariantMap& RreoAnexo8::registroLido(const BoundSql& consulta)
     if (lido == m_valoresLidos.constEnd())
         lido = m_valoresLidos.insert(chave, primeiroRegistro(consulta).value_or(QVariantMap()));
     return *lido;
-}
-
-// The lines that share a reading with others of their group take their row from it, by their own
-// statement's column names.
-std::optional<QVariantMap> RreoAnexo8::registroDaLinha(int codigo, int tipo)
-{
-    const LeituraCompartilhada leitura = catalogo8().leituraCompartilhada(codigo, tipo);
-    if (leitura.sql.isEmpty())
-        return AnnexModule::registroDaLinha(codigo, tipo);
-    return leitura.daLinha(registroLido(leitura.sql));
 }
 
 BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)
@@ -433,9 +423,11 @@ void RreoAnexo8::calcular()
         for (int tipo : {MontaAnexo8::Receita, MontaAnexo8::Despesa})
             if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipo))
                 regras << *r;
-        // The unpaid commitments of each day are read once, for every line that sums them.
-        if (const std::optional<regras::Regra> r = catalogo8().regra(l.codigo, MontaAnexo8::APagarNaData))
-            regras << *r;
+        // The unpaid commitments of each day are read once, for every line that sums them; the cash and
+        // the payments of the bank accounts' details at the period's end in one reading of the details.
+        for (int tipo : {MontaAnexo8::APagarNaData, MontaAnexo8::PagoPelaConta, MontaAnexo8::Disponibilidade})
+            if (const std::optional<regras::Regra> r = catalogo8().regra(l.codigo, tipo))
+                regras << *r;
     }
     if (!regras.isEmpty())
         execucao().prepara(conexao(), leitura(conexao()), regras);
@@ -581,20 +573,13 @@ void RreoAnexo8::blocoF()
     poeValor(90, valorLido(consultaValor(c.sqlLiquidadoGo(QStringLiteral("218"), QStringLiteral("219")), kValor)));
     poeValor(91, valorLido(consultaValor(c.sqlLiquidadoGo(QStringLiteral("201"), QStringLiteral("200")), kValor)));
     if (m_bimestre == QLatin1String("6")) {
-        // The unpaid commitments of the year beyond the cash, for FUNDEB's codes and for the own
-        // resources' codes apart, each at least 0.
+        // The unpaid commitments of the year beyond the cash, for FUNDEB's families (118 and 119) and
+        // for the own resources' (101 and 100) apart, each at least 0.
         double total = 0;
         const regras::Regra empenhos = *c.regra(92, MontaAnexo8::APagarNaData);
-        const struct
-        {
-            const char* valor;
-            const char* a;
-            const char* b;
-        } familias[] = {{"FUNDEB", "118", "119"}, {"PROPRIOS", "101", "100"}};
-        for (const auto& f : familias) {
-            const QString fonte = MontaAnexo8::fonteGrupoGo(QLatin1String(f.a), QLatin1String(f.b));
-            const double saldo = consultaValor(c.sqlSaldoDoAno(fonte), QStringLiteral("SALDO"));
-            total += RestosSemCaixa::descoberto(valorDaRegra(empenhos, QLatin1String(f.valor)), saldo);
+        for (const char* valor : {"FUNDEB", "PROPRIOS"}) {
+            const double saldo = valorDaRegra(empenhos, QStringLiteral("CAIXA_") + QLatin1String(valor));
+            total += RestosSemCaixa::descoberto(valorDaRegra(empenhos, QLatin1String(valor)), saldo);
         }
         poeValor(92, valorLido(total));
     }

@@ -98,7 +98,6 @@ protected:
     void calcular() override;
     void calculaLinha(int codigo, const QString& secao) override;
     BoundSql consultaDaLinha(int codigo, int tipo) override;
-    std::optional<QVariantMap> registroDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo8& catalogo8() const;

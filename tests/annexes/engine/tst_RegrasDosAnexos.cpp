@@ -501,6 +501,9 @@ const QString kDemoDaSaude = QStringLiteral("demo da saude");
 const QString kDemoDoEnsino = QStringLiteral("demo do ensino");
 // The demo again, for annex 3's lines alone: their statements read the collections once per month.
 const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
+// The edges of the payments by the bank account they left from, which only the education annex's
+// lines of those payments read: the other catalogues' edges are in their own bases.
+const QString kPagamentosPelaConta = QStringLiteral("annexes/engine/fixtures/pagamentos_pela_conta.sql");
 
 // A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
 // same text serves every period end, and is prepared once.
@@ -590,7 +593,7 @@ struct CatalogoDeRegras
     std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo;
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
     std::function<bool(const QString& base)> leNaBase = [](const QString& base) {
-        return base != kDemoDaSaude && base != kDemoDoEnsino && base != kDemoDoAnexo3;
+        return base != kDemoDaSaude && base != kDemoDoEnsino && base != kDemoDoAnexo3 && base != kPagamentosPelaConta;
     };
 };
 
@@ -1088,7 +1091,8 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
                 RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
         },
         {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos,
-         MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb},
+         MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade,
+         MontaAnexo8::PagoPelaConta},
         layouts,
         ufs,
     };
@@ -1111,6 +1115,16 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         return naDemo ? base == kDemoDoEnsino
                       : base.contains(QLatin1String("anexo8")) || base.endsWith(QLatin1String("ensino.sql"));
     };
+    return c;
+}
+
+// The education annex's lines of the payments by the bank account they left from, alone, on the
+// edges of those payments.
+CatalogoDeRegras pagamentos(const char* nome, const QStringList& layouts, const QStringList& ufs)
+{
+    CatalogoDeRegras c = catalogo(nome, layouts, ufs);
+    c.tipos = {MontaAnexo8::Disponibilidade, MontaAnexo8::PagoPelaConta};
+    c.leNaBase = [](const QString& base) { return base == kPagamentosPelaConta; };
     return c;
 }
 
@@ -1556,6 +1570,9 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo8::catalogo("RREO 8", {QStringLiteral("S")}, {QStringLiteral("SP")}),
         anexo8::catalogo("RREO 8 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, {2022}),
         anexo8::catalogo("RREO 8 GO e PI", {QStringLiteral("N")}, {QStringLiteral("GO"), QStringLiteral("PI")}),
+        anexo8::pagamentos("RREO 8 pagamentos", {QStringLiteral("S")}, {QStringLiteral("SP")}),
+        anexo8::pagamentos("RREO 8 pagamentos GO e PI", {QStringLiteral("N")},
+                           {QStringLiteral("GO"), QStringLiteral("PI")}),
         anexo8::catalogo("RREO 8 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2020, 2021, 2022}, true),
         anexo8::catalogo("RREO 8 consórcio", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2021, 2022}, false, true),
     };
@@ -1662,6 +1679,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("despesa do ensino") << QStringLiteral("annexes/engine/fixtures/despesa_do_ensino.sql") << false;
     QTest::newRow("restos do ensino") << QStringLiteral("annexes/engine/fixtures/restos_do_ensino.sql") << false;
     QTest::newRow("indicador do ensino") << QStringLiteral("annexes/engine/fixtures/indicador_do_ensino.sql") << false;
+    QTest::newRow("pagamentos pela conta") << kPagamentosPelaConta << false;
     QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
     QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }

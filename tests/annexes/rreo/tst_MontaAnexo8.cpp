@@ -69,7 +69,7 @@ private slots:
     void enunciadosPreparam_data();
     void enunciadosPreparam();
     void aPagarDasRegrasComoAMao();
-    void leiturasDasLinhasCompartilhadas();
+    void restosEPagamentosPelasRegras();
     void receitasAgrupadas_data();
     void receitasAgrupadas();
 
@@ -399,13 +399,13 @@ void TestMontaAnexo8::enunciadosPreparam()
     executa(c.sqlComplementacao());
     executa(c.sqlSuperavitImpostos(true));
     executa(c.sqlSuperavitImpostos(false));
-    executa(c.sqlSaldoDoAno(MontaAnexo8::fonteGrupoGo("101", "100")));
     executa(c.sqlCancelados());
     executa(c.sqlLiquidadoGo("218", "219"));
     executa(c.sqlNaoAdmitidasGo());
     QVERIFY(enunciados > 40);
-    // The value routines ran their queries (lines 58 and 59 only in bimester 6 nationally).
-    QVERIFY(executadas.size() > enunciados + 10);
+    // The value routines ran their queries (lines 58 and 59 only in bimester 6 nationally; the payments
+    // of 61 and 62 and GO's cash are rules, read through the module).
+    QVERIFY(executadas.size() > enunciados + 7);
 }
 
 // The rules of the unpaid commitments behind the temporary FUNDEB's deductions give each line, to the
@@ -419,9 +419,12 @@ void TestMontaAnexo8::enunciadosPreparam()
 // sources on their own (the sheet names neither), beside one of a budget sheet of the same source,
 // which no line takes either; GO's family 118 in an education programme, a commitment liquidated in
 // part and one of an element left out, and the family 101 in a sheet whose source is marked 'ED '. The
-// national lines' cash (CAIXA) is the statement on the cash book it replaced, with bank account details
-// of the shares and of line 89 (marked 'ED', and 'SD', which it leaves out) whose entries fall on the day
-// and after it.
+// national lines' cash (CAIXA), and GO's by the family of the detail, is the statement on the cash book
+// it replaced, with bank account details of the shares, of line 89 (marked 'ED', and 'SD', which it
+// leaves out) and of GO's family 118, whose entries fall on the day and after it. The payments behind
+// lines 61 and 62 (PagoPelaConta) are the statement on the payments' accounts they replaced, with a
+// budget commitment paid from details of the shares' earlier sources in the year, on its last day,
+// after it, and from a whole value of 116 with a trailing blank.
 void TestMontaAnexo8::aPagarDasRegrasComoAMao()
 {
     TestDatabase base;
@@ -479,6 +482,27 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
     caixa("2.115.0000", {}, {{"01.01.2020", "50.00", "10.00"}});
     caixa("1.001.0000", "ED", {{"31.12.2020", "70.00", "0"}, {"01.01.2021", "8000.00", "0"}});
     caixa("1.001.0000", "SD", {{"31.12.2020", "9000.00", "0"}});
+    // GO's family 118 on a detail, with an entry on the day and one after it.
+    caixa("1.500.0000", {}, {{"31.12.2020", "118.00", "0"}, {"01.01.2021", "6000.00", "0"}});
+    base.exec("UPDATE DESCON_DETALHE SET FONGRUPO = '1', FONCODIGO = '18', VINGRUPO = '00' WHERE PK_DESCON_DETALHE = "
+              "(SELECT MAX(PK_DESCON_DETALHE) FROM DESCON_DETALHE)");
+    // The budget commitment of 2019 paid from the accounts of the shares' sources of earlier exercises
+    // (lines 61 and 62): within the year, on its last day, after it, and from a detail whose source has
+    // a trailing blank (no whole value of 116 or 117 then).
+    const auto pago = [&](const QString& fonte, const QString& data, const QString& valor) {
+        caixa(fonte, {}, {});
+        base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, DTLAN, VALOR, "
+                                 "CONTA, CONTAD) SELECT (SELECT MAX(PK_RATEIO_PAGAMENTO) + 1 FROM RATEIO_PAGAMENTO), "
+                                 "(SELECT PKEMP FROM DESPES WHERE DATAE = '08.08.2019' AND VADEM = 88.88), 1, '%1', "
+                                 "%2, CONTA, CONTAD FROM DESCON_DETALHE WHERE PK_DESCON_DETALHE = (SELECT "
+                                 "MAX(PK_DESCON_DETALHE) FROM DESCON_DETALHE)")
+                      .arg(data, valor));
+    };
+    pago("2.114.0000", "15.03.2020", "14.14");
+    pago("2.116.0060", "31.12.2020", "16.16");
+    pago("2.116.0060 ", "30.06.2020", "9.99");
+    pago("2.113.0000", "01.03.2020", "13.13");
+    pago("2.117.0040", "01.01.2021", "17.17");
     TransactionGuard tr(base.db());
     const auto centavos = [&](const QString& sql) {
         SqlQuery q(tr, sql);
@@ -510,6 +534,10 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
         "DESPES.CATEC NOT LIKE '_._.__.34.02%'";
     const QString saldo = "SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS V FROM ORDCAI OD INNER JOIN "
                           "DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= '%1' ";
+    const QString pagoPelaConta =
+        "SELECT COALESCE(SUM(A.VALOR), 0) AS V FROM RATEIO_PAGAMENTO A INNER JOIN DESPES ON DESPES.PKEMP = A.PKEMP "
+        "INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA INNER JOIN DESCON_DETALHE DD ON DD.CONTAD = A.CONTAD AND "
+        "DD.CONTA = A.CONTA WHERE (A.DTLAN <= '31.12.2020') AND D.EXTRA = 'N' ";
     const MontaAnexo8 nacional(contexto(2020, "S", "SP"), "31.12.2020", "6",
                                RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"));
     const MontaAnexo8 go(contexto(2020, "N", "GO"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "N", "GO", 2020, "N"));
@@ -523,6 +551,7 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
         // What the added commitments give the line, in cents (-1: the demo's own, -2: the demo's cash
         // with the added entries).
         qint64 fixados;
+        int tipo = MontaAnexo8::APagarNaData;
     } casos[] = {
         {&nacional, 58, "APAGAR", doAnoNoFim + QString(fundeb60).replace("%1", "1."), 100010},
         {&nacional, 59, "APAGAR", doAnoNoFim + QString(fundeb40).replace("%1", "1."), 40004},
@@ -538,6 +567,14 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
         {&go, 59, "APAGAR", liquidadoGo.arg("119"), 0},
         {&go, 92, "FUNDEB", doAnoNoFim + ensino + familia.arg("118", "119"), 32000},
         {&go, 92, "PROPRIOS", doAnoNoFim + ensino + familia.arg("101", "100"), -1},
+        {&go, 58, "CAIXA", saldo.arg("31.12.2020") + familia.arg("118", "118"), -1},
+        {&go, 59, "CAIXA", saldo.arg("31.12.2020") + familia.arg("119", "119"), -2},
+        {&go, 92, "CAIXA_FUNDEB", saldo.arg("31.12.2020") + familia.arg("118", "119"), -1},
+        {&go, 92, "CAIXA_PROPRIOS", saldo.arg("31.12.2020") + familia.arg("101", "100"), -2},
+        {&nacional, 61, "FUNDEB", pagoPelaConta + QString(fundeb60).replace("%1", "2.").replace("D.", "DD."), 3030,
+         MontaAnexo8::PagoPelaConta},
+        {&nacional, 62, "FUNDEB", pagoPelaConta + QString(fundeb40).replace("%1", "2.").replace("D.", "DD."), 1313,
+         MontaAnexo8::PagoPelaConta},
     };
     ExecucaoAnexos execucao;
     for (const auto& caso : casos) {
@@ -545,7 +582,7 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
                                  .arg(caso.catalogo == &go ? "GO" : "S")
                                  .arg(caso.linha)
                                  .arg(QLatin1String(caso.valor));
-        const std::optional<regras::Regra> regra = caso.catalogo->regra(caso.linha, MontaAnexo8::APagarNaData);
+        const std::optional<regras::Regra> regra = caso.catalogo->regra(caso.linha, caso.tipo);
         QVERIFY2(regra, qPrintable(nome));
         const qint64 esperado = centavos(caso.aMao);
         const BoundSql daRegra = regra->consulta();
@@ -574,15 +611,15 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
     QVERIFY(!permanente.regra(58, MontaAnexo8::APagarNaData));
 }
 
-// Lines 101 and 102 (the carried-over commitments) read by their rules, by its statement and by the
-// run's reading, and lines 106 and 107 (the payments of the budget and of the carried-over sheets) read
-// from the one statement they share, give each line, to the cent, what the line's own statement gives,
+// Lines 101 and 102 (the carried-over commitments) and lines 106 and 107 (the payments of the budget
+// and of the carried-over sheets by the bank account they left from), read by their rules, by its
+// statement and by the run's reading, give each line, to the cent, what the line's own statement gives,
 // in the national, GO (codes moved by four) and PI layouts, at the year's end and at a period's end
 // that leaves later commitments out. The demo gets a carried-over commitment of the FUNDEB dated after
 // April and paid before it, alone in a sheet of its own (its payment counts for no line in April, its
 // commitment and payment in December), and another sheet with a commitment of the same resources in
 // March and its partial annulment.
-void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
+void TestMontaAnexo8::restosEPagamentosPelasRegras()
 {
     TestDatabase base;
     base.seedDemo(2020, {1, 0.2});
@@ -621,7 +658,6 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
                                 [](const BoundSql&, const QString&) { return 0.0; });
             for (const int codigo : {101, 102}) {
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
-                QVERIFY2(c.leituraCompartilhada(codigo + desvio, MontaAnexo8::Restos).sql.isEmpty(), qPrintable(caso));
                 const std::optional<regras::Regra> regra = c.regraDoTipo(codigo + desvio, MontaAnexo8::Restos);
                 QVERIFY2(regra, qPrintable(caso));
                 const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, MontaAnexo8::Restos));
@@ -651,26 +687,34 @@ void TestMontaAnexo8::leiturasDasLinhasCompartilhadas()
             for (const int codigo : {106, 107}) {
                 const int tipo = MontaAnexo8::Disponibilidade;
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
-                const LeituraCompartilhada leitura = c.leituraCompartilhada(codigo + desvio, tipo);
-                QVERIFY2(!leitura.sql.isEmpty(), qPrintable(caso));
+                const std::optional<regras::Regra> regra = c.regraDoTipo(codigo + desvio, tipo);
+                QVERIFY2(regra, qPrintable(caso));
                 const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, tipo));
-                const QVariantMap compartilhada = linha(leitura.sql);
-                QCOMPARE(leitura.colunas.size(), propria.size());
-                for (const auto& [coluna, colunaCompartilhada] : leitura.colunas) {
-                    QVERIFY2(compartilhada.contains(colunaCompartilhada), qPrintable(caso));
+                const QVariantMap pelaRegra = linha(regra->consulta());
+                // Read by the details the rule admits, and by every detail (a small database's reading).
+                QVariantMap lidas[2];
+                for (const bool inteira : {false, true}) {
+                    ExecucaoAnexos execucao(inteira ? ExecucaoAnexos::kLinhasLidasInteiras : 0);
+                    execucao.prepara(base.db(), tr, {*regra});
+                    lidas[inteira] = execucao.valores(base.db(), tr, *regra);
+                }
+                QCOMPARE(propria.size(), 2);
+                for (const QString coluna : {"FUNDEB", "SALARIO_EDUCACAO"}) {
+                    QVERIFY2(propria.contains(coluna), qPrintable(caso));
                     const qint64 esperado = Money::cents(propria.value(coluna));
-                    QCOMPARE(Money::cents(compartilhada.value(colunaCompartilhada)), esperado);
-                    QCOMPARE(compartilhada.value(colunaCompartilhada).isNull(), propria.value(coluna).isNull());
+                    QCOMPARE(Money::cents(pelaRegra.value(coluna)), esperado);
+                    QCOMPARE(Money::cents(lidas[0].value(coluna)), esperado);
+                    QCOMPARE(Money::cents(lidas[1].value(coluna)), esperado);
                     algum += std::abs(esperado);
                 }
             }
         }
-        // Other lines and kinds read alone.
+        // The other cash lines run their statements; lines 106 and 107 have no rule of another kind.
         const MontaAnexo8 c(contexto(2020, layout, uf), "31.12.2020", "6",
                             RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"),
                             [](const BoundSql&, const QString&) { return 0.0; });
-        QVERIFY(c.leituraCompartilhada(103 + desvio, MontaAnexo8::Disponibilidade).sql.isEmpty());
-        QVERIFY(c.leituraCompartilhada(106 + desvio, MontaAnexo8::Restos).sql.isEmpty());
+        QVERIFY(!c.regraDoTipo(103 + desvio, MontaAnexo8::Disponibilidade));
+        QVERIFY(!c.regraDoTipo(106 + desvio, MontaAnexo8::Restos));
     }
     QVERIFY(algum > 0);
 }
