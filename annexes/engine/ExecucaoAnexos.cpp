@@ -363,11 +363,13 @@ namespace {
 // same columns of the same table, in this order.
 const QVector<Coluna>& daReceita()
 {
-    static const QVector<Coluna> colunas{
-        Coluna::CodigoReceita,      Coluna::FonteReceita,        Coluna::ExtraReceita,
-        Coluna::ComplementoReceita, Coluna::TipoReceita,         Coluna::FonteCodigoReceita,
-        Coluna::FonteRoReceita,     Coluna::FonteGrupoReceita,   Coluna::VinculoGrupoReceita,
-        Coluna::VinculoReceita,     Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita};
+    static const QVector<Coluna> colunas{Coluna::CodigoReceita,       Coluna::FonteReceita,
+                                         Coluna::ExtraReceita,        Coluna::ComplementoReceita,
+                                         Coluna::TipoReceita,         Coluna::FonteCodigoReceita,
+                                         Coluna::FonteRoReceita,      Coluna::FonteGrupoReceita,
+                                         Coluna::VinculoGrupoReceita, Coluna::VinculoReceita,
+                                         Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita,
+                                         Coluna::EntidadeReceita,     Coluna::NaturezaEntidadeReceita};
     return colunas;
 }
 
@@ -472,6 +474,8 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.tpem;
     case Coluna::AnoRestoEmpenho:
         return k.anoResto;
+    case Coluna::VinculoEmpenho:
+        return k.vinculo;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:
@@ -880,7 +884,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     const bool doResto = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
         const QVector<Coluna> colunas = p.condicao.colunas();
         return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
-               colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho);
+               colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho) ||
+               colunas.contains(Coluna::VinculoEmpenho);
     });
     if (!caminhou(db)) {
         const bool leriaOsEmpenhos =
