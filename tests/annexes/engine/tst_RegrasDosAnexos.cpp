@@ -2078,6 +2078,33 @@ void TestRegrasDosAnexos::coletasDosMesesDaJanela()
     int lidas = execucao.leituras();
     conferem(doExercicio);
     QCOMPARE(execucao.leituras(), lidas);
+    if (!memoria) {
+        // The groups of the months read are kept as read, for those months alone; the grouped table
+        // written from them is the one a reading of the collections of those months writes.
+        QVERIFY(execucao.coletasLidas(db.db(), 1, mes));
+        if (mes < 12)
+            QVERIFY(!execucao.coletasLidas(db.db(), 1, mes + 1));
+        const auto tabela = [&tr] {
+            FbStatement st(tr, QStringLiteral("SELECT FICHA, FICHADEDUZ, ANO, MES, VAREC FROM ANEXO_RECEITA_MES "
+                                              "ORDER BY 1, 2, 3, 4"));
+            st.execute();
+            QStringList linhas;
+            while (st.fetch()) {
+                QStringList linha;
+                for (int i = 0; i < 5; ++i)
+                    linha << (st.isNull(i) ? QStringLiteral("~") : st.value(i).toString());
+                linhas << linha.join(QLatin1Char(' '));
+            }
+            FbStatement(tr, QStringLiteral("DELETE FROM ANEXO_RECEITA_MES")).execute();
+            return linhas;
+        };
+        ReceitasAgrupadas::preenche(tr, 2020, 1, mes);
+        const QStringList doBanco = tabela();
+        QVERIFY(!doBanco.isEmpty());
+        ReceitasAgrupadas::preenche(tr, 2020, 1, mes, [&] { return execucao.coletasLidas(db.db(), 1, mes); });
+        QCOMPARE(tabela(), doBanco);
+        QCOMPARE(execucao.leituras(), lidas);
+    }
     // A line of the months after the window's end: read with the others in a court files' run, else
     // by its terms' statements (two for each month).
     execucao.valores(db.db(), tr, doAnterior.first());
