@@ -393,10 +393,16 @@ bool AnnexModule::preencheReceitas(FbDatabase& db, int ano, int primeiroMes, int
     if (l.agrupados >= 0)
         return l.agrupados == 1;
     try {
-        // A run that keeps the collections grouped writes its groups instead of reading them again.
-        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes, [this, &tr] {
-            return m_execucaoDada ? m_execucaoDada->coletasGuardadas(tr) : nullptr;
-        });
+        // A run that keeps the collections grouped, or whose rules read those months' collections
+        // already, writes its groups instead of reading them again.
+        ReceitasAgrupadas::preenche(tr, ano, primeiroMes, ultimoMes,
+                                    [this, &tr, &db, primeiroMes, ultimoMes]() -> const ReceitasAgrupadas::Agrupadas* {
+                                        if (m_execucaoDada)
+                                            if (const ReceitasAgrupadas::Agrupadas* g =
+                                                    m_execucaoDada->coletasGuardadas(tr))
+                                                return g;
+                                        return execucao().coletasLidas(db, primeiroMes, ultimoMes);
+                                    });
         l.agrupados = 1;
     } catch (const FbError& erro) {
         // A database of an older schema has no such table (or no year in it): its lines read the

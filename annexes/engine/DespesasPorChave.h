@@ -60,6 +60,9 @@ public:
         QVariant tpem;
         // ANO_RESTO, the year a carried commitment was carried from, as stored (kept apart likewise).
         QVariant anoResto;
+        // VINGRUPO || VINCODIGO, the commitment's binding group and code in one text (null where either
+        // is), as stored (kept apart likewise).
+        QVariant vinculo;
     };
     static constexpr int kSemSinal = 2;
 
@@ -97,18 +100,18 @@ public:
         QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
         std::shared_ptr<Empenhos> empenhos;
-        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO.
+        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and the binding.
         bool comColunasDoResto = false;
     };
     // Reads the commitments dated up to `empenhosAte` (null: every one) unless read already, and the
     // liquidations and payments `tipos` names, each table whole in one statement; the commitments' own
     // sums are always made. A commitment read names, by PKEMPA, the commitment it reinforces: where that
     // one was not read, whether it is the payroll's is asked by its key. With `comColunasDoResto`, the
-    // classes also keep apart, and carry, the commitment's TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO (more classes:
-    // only for rules that test them).
+    // classes also keep apart, and carry, the commitment's TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and binding
+    // (more classes: only for rules that test them).
     PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos},
                         const QDate& empenhosAte = QDate(), bool comColunasDoResto = false);
-    // What `antes` holds, read again with the classes carrying TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO: the
+    // What `antes` holds, read again with the classes carrying TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and binding: the
     // commitments dated up to its day and those it read by their key, and the movements of each kind it
     // summed up to its day for that kind.
     PorClasse comColunasDoResto(const PorClasse& antes);
@@ -124,7 +127,7 @@ public:
 
 private:
     // Reads the commitments dated up to `ate` (null: every one) that are not read yet; with
-    // `comColunasDoResto`, the classes keep TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO (a reading without them is
+    // `comColunasDoResto`, the classes keep TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and binding (a reading without them is
     // left for one with them).
     void leEmpenhos(const QDate& ate = QDate(), bool comColunasDoResto = false);
     // The statement of the movements of `tipo` (not commitments) `onde` (a condition on the date column,

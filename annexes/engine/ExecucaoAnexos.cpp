@@ -355,6 +355,10 @@ struct ExecucaoAnexos::Coletas
     // times the origin's sheets give it; read on first use.
     bool paresLidos = false;
     QHash<quint64, int> pares;
+    // The groups of the months read for agrupada by the run's own readings (not from the kept
+    // collections), every one of them as read, and those months.
+    ReceitasAgrupadas::Agrupadas lidas;
+    unsigned mesesLidos = 0;
 };
 
 namespace {
@@ -363,11 +367,13 @@ namespace {
 // same columns of the same table, in this order.
 const QVector<Coluna>& daReceita()
 {
-    static const QVector<Coluna> colunas{
-        Coluna::CodigoReceita,      Coluna::FonteReceita,        Coluna::ExtraReceita,
-        Coluna::ComplementoReceita, Coluna::TipoReceita,         Coluna::FonteCodigoReceita,
-        Coluna::FonteRoReceita,     Coluna::FonteGrupoReceita,   Coluna::VinculoGrupoReceita,
-        Coluna::VinculoReceita,     Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita};
+    static const QVector<Coluna> colunas{Coluna::CodigoReceita,       Coluna::FonteReceita,
+                                         Coluna::ExtraReceita,        Coluna::ComplementoReceita,
+                                         Coluna::TipoReceita,         Coluna::FonteCodigoReceita,
+                                         Coluna::FonteRoReceita,      Coluna::FonteGrupoReceita,
+                                         Coluna::VinculoGrupoReceita, Coluna::VinculoReceita,
+                                         Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita,
+                                         Coluna::EntidadeReceita,     Coluna::NaturezaEntidadeReceita};
     return colunas;
 }
 
@@ -472,6 +478,8 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.tpem;
     case Coluna::AnoRestoEmpenho:
         return k.anoResto;
+    case Coluna::VinculoEmpenho:
+        return k.vinculo;
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:
@@ -880,7 +888,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     const bool doResto = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
         const QVector<Coluna> colunas = p.condicao.colunas();
         return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
-               colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho);
+               colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho) ||
+               colunas.contains(Coluna::VinculoEmpenho);
     });
     if (!caminhou(db)) {
         const bool leriaOsEmpenhos =
@@ -1190,12 +1199,32 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses
             int ultimo = m;
             while (ultimo < 12 && (faltam & (1u << (ultimo + 1))))
                 ++ultimo;
-            acrescenta(*ReceitasAgrupadas::dosMeses(tr, lidas.ano, m, ultimo));
+            const std::unique_ptr<ReceitasAgrupadas::Agrupadas> agrupadas =
+                ReceitasAgrupadas::dosMeses(tr, lidas.ano, m, ultimo);
+            acrescenta(*agrupadas);
+            // Kept as read, for the grouped table of the same months (coletasLidas): one scale, VAREC's.
+            lidas.lidas.escala = agrupadas->escala;
+            lidas.lidas.grupos.insert(lidas.lidas.grupos.end(), agrupadas->grupos.cbegin(), agrupadas->grupos.cend());
+            for (int k = m; k <= ultimo; ++k)
+                lidas.mesesLidos |= 1u << k;
             ++m_leituras;
             m = ultimo;
         }
     }
     a.meses |= faltam;
+}
+
+const ReceitasAgrupadas::Agrupadas* ExecucaoAnexos::coletasLidas(const FbDatabase& db, int primeiroMes,
+                                                                 int ultimoMes) const
+{
+    // The key is only looked up.
+    const auto lidas = m_coletas.find(const_cast<FbDatabase*>(&db));
+    if (lidas == m_coletas.end() || !lidas->second || primeiroMes < 1 || ultimoMes > 12 || primeiroMes > ultimoMes)
+        return nullptr;
+    unsigned meses = 0;
+    for (int m = primeiroMes; m <= ultimoMes; ++m)
+        meses |= 1u << m;
+    return (lidas->second->mesesLidos & meses) == meses ? &lidas->second->lidas : nullptr;
 }
 
 bool ExecucaoAnexos::dasColetasGuardadas(const FbDatabase& db, const Termo& termo, const QDate& ate) const

@@ -96,6 +96,12 @@ public:
     const ReceitasAgrupadas::Agrupadas* coletasGuardadas(FbTransaction& tr);
     // Whether the run already keeps the groups of the collections of `db`; reads and groups nothing.
     bool guardouColetas(const FbDatabase& db) const;
+    // The groups of the collections of months primeiroMes .. ultimoMes of `db` (of whatever year), as
+    // the run read them for the collections one by one of its rules (ArrecadacaoPorMovimento), so that
+    // the grouped table (AnnexModule::movimentosAgrupados) is written from them instead of reading the
+    // collections again; nothing where the run has not read every one of those months so. Reads
+    // nothing; they live as long as the run.
+    const ReceitasAgrupadas::Agrupadas* coletasLidas(const FbDatabase& db, int primeiroMes, int ultimoMes) const;
 
 private:
     // A term's condition as the readings use it: what its sheets must pass, what its movements must

@@ -615,7 +615,8 @@ const QVector<Coluna>& colunasDoEmpenho()
         Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
         Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos,
         Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,     Coluna::ProgramaAnteriorEmpenho,
-        Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho,    Coluna::ClassePropriaEmpenho};
+        Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho,    Coluna::ClassePropriaEmpenho,
+        Coluna::VinculoEmpenho};
     return colunas;
 }
 
@@ -623,10 +624,12 @@ const QVector<Coluna>& colunasDoEmpenho()
 
 QVector<Coluna> colunasDaOrigem(Origem origem)
 {
-    const QVector<Coluna> receita{Coluna::CodigoReceita,       Coluna::FonteReceita,         Coluna::ExtraReceita,
-                                  Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita, Coluna::ComplementoReceita,
-                                  Coluna::TipoReceita,         Coluna::FonteCodigoReceita,   Coluna::FonteRoReceita,
-                                  Coluna::FonteGrupoReceita,   Coluna::VinculoGrupoReceita,  Coluna::VinculoReceita};
+    const QVector<Coluna> receita{
+        Coluna::CodigoReceita,       Coluna::FonteReceita,           Coluna::ExtraReceita,
+        Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita,   Coluna::ComplementoReceita,
+        Coluna::TipoReceita,         Coluna::FonteCodigoReceita,     Coluna::FonteRoReceita,
+        Coluna::FonteGrupoReceita,   Coluna::VinculoGrupoReceita,    Coluna::VinculoReceita,
+        Coluna::EntidadeReceita,     Coluna::NaturezaEntidadeReceita};
     const QVector<Coluna> deduzida{
         Coluna::CodigoDeduzida,       Coluna::FonteDeduzida,       Coluna::ExtraDeduzida,   Coluna::ComplementoDeduzida,
         Coluna::TipoDeduzida,         Coluna::FonteCodigoDeduzida, Coluna::FonteRoDeduzida, Coluna::FonteGrupoDeduzida,
@@ -642,7 +645,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
                                   Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
                                   Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
-                                  Coluna::ElementoDespesa};
+                                  Coluna::ElementoDespesa,      Coluna::VinculoDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
                                     Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::MesApuracao};
@@ -909,6 +912,14 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.VINGRUPO)");
     case Coluna::EntidadeConta:
         return QStringLiteral("B.EMPRESA");
+    case Coluna::EntidadeReceita:
+        return QStringLiteral("R.EMPRESA");
+    case Coluna::NaturezaEntidadeReceita:
+        return naturezaDaEntidade(QStringLiteral("TR"));
+    case Coluna::VinculoDespesa:
+        return QStringLiteral("(D.VINGRUPO || D.VINCODIGO)");
+    case Coluna::VinculoEmpenho:
+        return QStringLiteral("(E.VINGRUPO || E.VINCODIGO)");
     }
     return {};
 }
@@ -969,7 +980,8 @@ QString fichasDaLeitura(const QString& fichas, const QVector<Coluna>& colunas)
     if (fichas == kAPagar)
         return daEntidade ? fichas + QStringLiteral(" INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA") : fichas;
     // The revenue sheet R is joined before whatever follows it: its entity is joined last.
-    if ((colunas.contains(Coluna::TipoEntidadeReceita) || colunas.contains(Coluna::PlanoEntidadeReceita)) &&
+    if ((colunas.contains(Coluna::TipoEntidadeReceita) || colunas.contains(Coluna::PlanoEntidadeReceita) ||
+         colunas.contains(Coluna::NaturezaEntidadeReceita)) &&
         (fichas == QLatin1String("RECDIS R") || fichas.contains(QLatin1String(" RECDIS R "))))
         return fichas + QStringLiteral(" INNER JOIN TABEMPRESA TR ON TR.EMPRESA = R.EMPRESA");
     return fichas;

@@ -271,9 +271,18 @@ enum class Coluna {
     TipoMscConta,
     FamiliaFonteConta,
     EntidadeConta,
+    // Of the revenue sheet: its entity, RECDIS.EMPRESA (never null, a key of TABEMPRESA), and that
+    // entity's kind as NaturezaEntidadeDespesa tells it of an expense sheet's.
+    EntidadeReceita,
+    NaturezaEntidadeReceita,
+    // DESDIS.VINGRUPO || VINCODIGO and DESPES.VINGRUPO || VINCODIGO: the expense sheet's and the
+    // commitment's binding group and code in one text (null where either is), as the users' link lists
+    // name them.
+    VinculoDespesa,
+    VinculoEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::EntidadeConta) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::VinculoEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -77,7 +77,12 @@ QVector<SomaAnexo> LayoutEstadualRgf1::somasDe(const char* listas)
 
 BoundSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QString& lista)
 {
-    const BoundSql c = SqlList::anyPrefix(campo, lista);
+    return filtroVinculos(campo, SqlList::prefixItems(lista));
+}
+
+BoundSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QStringList& itens)
+{
+    const BoundSql c = SqlList::anyPrefix(campo, itens);
     if (c.isEmpty())
         return {QStringLiteral(" (") + campo + QStringLiteral(" like '-1%')"), {}};
     return BoundSql{QStringLiteral(" "), {}} + c;
@@ -214,6 +219,58 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> LayoutEstadualRgf1::condica
     return std::nullopt;
 }
 
+std::optional<LayoutEstadualRgf1::CondicaoDaReceita> LayoutEstadualRgf1::condicaoDaReceita(int, bool) const
+{
+    return std::nullopt;
+}
+
+regras::Condicao LayoutEstadualRgf1::deducoes()
+{
+    return regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {QStringLiteral("9")},
+                                      {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")});
+}
+
+std::optional<regras::Condicao> LayoutEstadualRgf1::regraDosVinculos(regras::Coluna coluna, const QStringList& itens)
+{
+    // VINGRUPO and VINCODIGO, four characters each.
+    constexpr int kTamanhoDoVinculo = 8;
+    QStringList cabem;
+    for (const QString& item : itens) {
+        if (item.contains(QLatin1Char('%')))
+            return std::nullopt;
+        if (item.size() <= kTamanhoDoVinculo)
+            cabem << item;
+    }
+    // An empty list of prefixes would admit every value: a list of which no item fits matches nothing.
+    if (cabem.isEmpty())
+        return nenhuma();
+    return regras::Condicao::prefixos(coluna, cabem);
+}
+
+regras::Regra LayoutEstadualRgf1::regraDeReceita(const CondicaoDaReceita& c, bool ate, int mesReferencia) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    // The scope names the entity of the sheet the collection is booked on (of a deduction, the
+    // deduction sheet's own), as the statement's condition on Y does.
+    const Condicao escopo = m_rgf.escopo.comColuna(Coluna::NaturezaEntidadeDespesa, Coluna::NaturezaEntidadeReceita)
+                                .comColuna(Coluna::TipoEntidadeDespesa, Coluna::TipoEntidadeReceita)
+                                .comColuna(Coluna::EntidadeDespesa, Coluna::EntidadeReceita);
+    const Condicao doOrcamento = Condicao::e({Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")}), escopo});
+    regras::Regra r;
+    for (int mes = ate ? 1 : mesReferencia; mes <= (ate ? mesReferencia : 12); ++mes) {
+        const Condicao doMes = Condicao::em(Coluna::MesArrecadacao, {QString::number(mes)});
+        regras::ValorRegra v{MontaAnexoRgf1::valorDoMes(mes), {}};
+        for (const std::optional<Condicao>& parte : {c.receita, c.deducao})
+            if (parte)
+                v.parcelas.append({Origem::ArrecadacaoPorMovimento, Condicao::e({doOrcamento, *parte, doMes})});
+        r.valores.append(v);
+    }
+    r.valores.append({QStringLiteral("RESTOS"), {}});
+    return r;
+}
+
 regras::Condicao LayoutEstadualRgf1::nenhuma()
 {
     return regras::Condicao::prefixos(regras::Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")});
@@ -246,6 +303,8 @@ std::optional<regras::Regra> LayoutEstadualRgf1::regraDaLinha(int codigoLinha, b
     if (std::none_of(todas.cbegin(), todas.cend(),
                      [codigoLinha](const LinhaAnexo& l) { return l.codigo == codigoLinha && l.filtro == kSql; }))
         return std::nullopt;
+    if (const std::optional<CondicaoDaReceita> receita = condicaoDaReceita(codigoLinha, atual))
+        return regraDeReceita(*receita, ate, mesReferencia);
     // The monthly part reads the sheet's source and complement; the unpaid commitments' parts the
     // commitment's source and the sheet's complement.
     const std::optional<CondicaoDaDespesa> mensal = condicaoDaDespesa(

@@ -66,9 +66,16 @@ public:
     static BoundSql texto(const QString& condicao) { return {condicao, {}}; }
     // The condition that matches no commitment.
     static BoundSql nada() { return texto(QStringLiteral("B.CATEC LIKE '-1%'")); }
-    // " (campo LIKE ... OR campo LIKE ...)" over the ";"-separated prefixes of a stored link list, as
-    // SqlList::anyPrefix binds them; a list without prefixes gives a condition that matches nothing.
+    // " (campo LIKE ... OR campo LIKE ...)" over the ";"-separated prefixes of a stored link list (or
+    // its items, SqlList::prefixItems), as SqlList::anyPrefix binds them; a list without prefixes gives
+    // a condition that matches nothing.
     static BoundSql filtroVinculos(const QString& campo, const QString& lista);
+    static BoundSql filtroVinculos(const QString& campo, const QStringList& itens);
+    // The same list as a rule's condition on `coluna` (a binding group and code in one text, eight
+    // characters at most): a list of no item matches nothing, and so does an item longer than the
+    // text, which is left out (bound against the column, it would not fit). Nothing where an item holds
+    // a '%' of its own, which LIKE reads as any run of characters and a rule's prefix cannot.
+    static std::optional<regras::Condicao> regraDosVinculos(regras::Coluna coluna, const QStringList& itens);
 
 protected:
     // What a line's expense statement sums, as its rule reads it: the statement's shape, the line's
@@ -92,6 +99,21 @@ protected:
     // The condition of the national line `codigoLinha` as the national edition of `ano` writes it
     // (nada() where it has none).
     CondicaoDaDespesa daEdicaoNacional(Forma forma, int ano, int codigoLinha, bool atual, const Colunas& k) const;
+
+    // What a revenue line sums, as its rule reads it (receita()'s two parts): the collections of the
+    // budget's revenue sheets `receita` admits, and those of the budget's deduction sheets `deducao`
+    // admits against the sheet they reduce; the rows of a line switched off (neither part) are none.
+    struct CondicaoDaReceita
+    {
+        std::optional<regras::Condicao> receita;
+        std::optional<regras::Condicao> deducao;
+    };
+    // The condition of revenue line `codigoLinha` on the exercise's database (`atual`) or the previous
+    // one's; nothing for a line that is not read from the revenue, or whose condition a rule cannot
+    // write (a link with a '%' of its own).
+    virtual std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const;
+    // The deduction sheets of receita()'s second part: codes 9... but 999..., 95... and 97....
+    static regras::Condicao deducoes();
 
     const ContextoRgf1& rgf() const { return m_rgf; }
     int ano() const { return m_rgf.catalogo.ano; }
@@ -124,6 +146,10 @@ protected:
 private:
     // The EXTRA of the appropriations the unpaid commitments of `forma` are read on: "S" or "N".
     QString extraDosRestos(Forma forma) const;
+    // The rule of a revenue line: MES01 .. MES12 of the months 1 .. mesReferencia (`ate`) or
+    // mesReferencia .. 12, each month's collections by its month alone as receita() reads them, and
+    // RESTOS, the statement's "RE" row, 0.
+    regras::Regra regraDeReceita(const CondicaoDaReceita& c, bool ate, int mesReferencia) const;
     static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
 
     ContextoRgf1 m_rgf;

@@ -14,15 +14,15 @@
 #include <optional>
 
 // What the state courts' layouts read beyond the national context: the RO switches of PARAMSTN and
-// the link lists of the RO and PI layouts (conditions with their bound prefixes), the RS report
-// period and the kind of the client's entity.
+// the link lists of the RO and PI layouts (each item of the user's list as SqlList::prefixItems takes
+// it; a list of no item selects nothing), the RS report period and the kind of the client's entity.
 struct ParametrosEstaduaisRgf1
 {
-    QString irrf, pacs, verbas, pacsReDesp; // "S" switches a deduction on; pacsReDesp "R": PACS from revenue
-    BoundSql filtroPacs2018;                // RO 2019, previous exercise: the PACS links
-    BoundSql filtroPiNovo, filtroPiAntigo;  // PI: the health programmes' links, this and the previous exercise
-    QString periodoAnexoIIRs;               // "1 - Janeiro a Abril" ...; empty matches nothing
-    int tipoEntidadeCliente = 0;            // TABEMPRESA.TIPO of the client's entity
+    QString irrf, pacs, verbas, pacsReDesp;       // "S" switches a deduction on; pacsReDesp "R": PACS from revenue
+    QStringList vinculosPacs2018;                 // RO 2019, previous exercise: the PACS links
+    QStringList vinculosPiNovo, vinculosPiAntigo; // PI: the health programmes' links, this and the previous exercise
+    QString periodoAnexoIIRs;                     // "1 - Janeiro a Abril" ...; empty matches nothing
+    int tipoEntidadeCliente = 0;                  // TABEMPRESA.TIPO of the client's entity
 };
 
 // What the personnel-expense catalogue reads of the calculation it serves: one per calculation,

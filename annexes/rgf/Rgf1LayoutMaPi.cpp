@@ -66,9 +66,10 @@ BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QStr
                                                 "'1113.03%%') ")),
                            filtroAno, mesReferencia);
         }
-        const BoundSql& vinculos = atual ? c.estadual.filtroPiNovo : c.estadual.filtroPiAntigo;
-        const BoundSql filtro = (vinculos.sql.isEmpty() ? nada() : vinculos) +
-                                QStringLiteral(" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%') ");
+        BoundSql vinculos = filtroVinculos(QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  "),
+                                           atual ? c.estadual.vinculosPiNovo : c.estadual.vinculosPiAntigo);
+        vinculos.sql = QStringLiteral(" (") + vinculos.sql + QLatin1Char(')');
+        const BoundSql filtro = vinculos + QStringLiteral(" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%') ");
         return despesa(forma, filtro, {}, filtroAno, mesReferencia);
     }
 
@@ -117,9 +118,22 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutMaPi::condicaoDaD
     const auto daLista = [forma](const QString& itens) {
         return CondicaoDaDespesa{forma, MontaAnexoRgf1::regraDaListaDeClasses(itens), false};
     };
-    // Line 16 reads the revenue (MA) or the user's link list (PI).
-    if (codigoLinha == 16)
-        return std::nullopt;
+    // Line 16 reads the revenue (MA: condicaoDaReceita) or, of the personnel classes, the commitments
+    // of the links the user keeps (PI).
+    if (codigoLinha == 16) {
+        if (edicaoDe(variante(), kLinha16MaPi)->irrf)
+            return std::nullopt;
+        const ParametrosEstaduaisRgf1& p = rgf().estadual;
+        const std::optional<regras::Condicao> vinculos =
+            regraDosVinculos(regras::Coluna::VinculoEmpenho, atual ? p.vinculosPiNovo : p.vinculosPiAntigo);
+        if (!vinculos)
+            return std::nullopt;
+        return CondicaoDaDespesa{
+            forma,
+            regras::Condicao::e(
+                {*vinculos, regras::Condicao::prefixos(regras::Coluna::ClasseDoEmpenho, {QStringLiteral("3.1")})}),
+            false};
+    }
     if (!de2019) {
         for (const int codigo : {3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15})
             if (codigo == codigoLinha)
@@ -140,4 +154,16 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutMaPi::condicaoDaD
     default:
         return daEdicaoNacional(forma, 2019, codigoLinha, atual, k);
     }
+}
+
+std::optional<LayoutEstadualRgf1::CondicaoDaReceita> Rgf1LayoutMaPi::condicaoDaReceita(int codigoLinha, bool) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    if (codigoLinha != 16 || !edicaoDe(variante(), kLinha16MaPi)->irrf)
+        return std::nullopt;
+    // MA's income tax withheld at source, net of its deduction entries; no switch.
+    const QStringList irrf{QStringLiteral("1113.03")};
+    return CondicaoDaReceita{Condicao::prefixos(Coluna::CodigoReceita, irrf),
+                             Condicao::e({deducoes(), Condicao::prefixos(Coluna::CodigoDeduzida, irrf)})};
 }

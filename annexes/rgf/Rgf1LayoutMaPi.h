@@ -21,4 +21,5 @@ public:
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
+    std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const override;
 };

@@ -191,11 +191,13 @@ BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QStrin
                 df = texto(t(kDeducoes) +
                            QStringLiteral(" AND (X.FONCODIGO IN ('07','27','28')) AND (X.FONRO IN (9, 10, 11)) "));
             } else {
-                filtro = p.filtroPacs2018 + QStringLiteral(" AND (B.CATEC LIKE '3.1%') ");
+                BoundSql vinculos = filtroVinculos(QStringLiteral("(C.VINGRUPO||C.VINCODIGO)  "), p.vinculosPacs2018);
+                vinculos.sql = QStringLiteral(" (") + vinculos.sql + QLatin1Char(')');
+                filtro = vinculos + QStringLiteral(" AND (B.CATEC LIKE '3.1%') ");
                 rf = texto(QStringLiteral("AND "));
-                acrescentaSql(rf, p.filtroPacs2018, {{"C.", "Y."}});
+                acrescentaSql(rf, vinculos, {{"C.", "Y."}});
                 df = texto(t(kDeducoes) + QStringLiteral("AND "));
-                acrescentaSql(df, p.filtroPacs2018, {{"C.", "X."}});
+                acrescentaSql(df, vinculos, {{"C.", "X."}});
             }
         }
         if (p.pacsReDesp == QLatin1String("R"))
@@ -255,23 +257,22 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRo::condicaoDaDes
     switch (codigoLinha) {
     case 16: // the income tax withheld, from the revenue
         return std::nullopt;
-    case 17:
+    case 17: {
         // The PACS/PSF staff from the revenue, or by the sources or links the switch names.
         if (p.pacsReDesp == QLatin1String("R"))
             return std::nullopt;
         if (p.pacs != QLatin1String("S") || semDeducoes)
             return CondicaoDaDespesa{forma, nenhuma(), false};
-        // The previous exercise of 2019 takes the links the user keeps, which its statement binds.
-        if (!edicao.desde2020 && !atual)
-            return std::nullopt;
-        return CondicaoDaDespesa{
-            forma,
-            Condicao::e({Condicao::em(Coluna::FonteCodigoDespesa,
-                                      {QStringLiteral("07"), QStringLiteral("27"), QStringLiteral("28")}),
-                         Condicao::em(Coluna::FonteRoDespesa,
-                                      {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")}),
-                         Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.1")})}),
-            false};
+        const Condicao pessoal = Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.1")});
+        // The previous exercise of 2019 takes the links the user keeps.
+        if (!edicao.desde2020 && !atual) {
+            const std::optional<Condicao> vinculos = regraDosVinculos(Coluna::VinculoDespesa, p.vinculosPacs2018);
+            if (!vinculos)
+                return std::nullopt;
+            return CondicaoDaDespesa{forma, Condicao::e({*vinculos, pessoal}), false};
+        }
+        return CondicaoDaDespesa{forma, Condicao::e({fontesDoPacs(false), pessoal}), false};
+    }
     case 18: {
         if (p.verbas != QLatin1String("S") || semDeducoes)
             return CondicaoDaDespesa{forma, nenhuma(), false};
@@ -297,4 +298,56 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRo::condicaoDaDes
             return daEdicaoNacional(forma, codigo == 15 ? edicao.listaNacionalLinha15 : edicao.listasNacionais, codigo,
                                     atual, k);
     return CondicaoDaDespesa{forma, nenhuma(), false};
+}
+
+regras::Condicao Rgf1LayoutRo::fontesDoPacs(bool receita)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    return Condicao::e({Condicao::em(receita ? Coluna::FonteCodigoReceita : Coluna::FonteCodigoDespesa,
+                                     {QStringLiteral("07"), QStringLiteral("27"), QStringLiteral("28")}),
+                        Condicao::em(receita ? Coluna::FonteRoReceita : Coluna::FonteRoDespesa,
+                                     {QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11")})});
+}
+
+std::optional<LayoutEstadualRgf1::CondicaoDaReceita> Rgf1LayoutRo::condicaoDaReceita(int codigoLinha, bool atual) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const ParametrosEstaduaisRgf1& p = rgf().estadual;
+    const EdicaoRoRgf1& edicao = edicaoRo(variante());
+    const bool semDeducoes = edicao.desde2021 && atual;
+    // A part on the reduced sheet's columns: the deduction sheets against the sheets it admits.
+    const auto contra = [](const Condicao& reduzida) { return Condicao::e({deducoes(), reduzida}); };
+    switch (codigoLinha) {
+    case 16: {
+        // The income tax withheld on active staff pay, net of its deduction entries.
+        if (p.irrf != QLatin1String("S") || semDeducoes)
+            return CondicaoDaReceita{};
+        const QStringList irrf{QStringLiteral("1113.03.1")};
+        return CondicaoDaReceita{Condicao::prefixos(Coluna::CodigoReceita, irrf),
+                                 contra(Condicao::prefixos(Coluna::CodigoDeduzida, irrf))};
+    }
+    case 17: {
+        // The PACS/PSF staff read from the revenue: every sheet of its sources or, in the previous
+        // exercise of 2019, of the links the user keeps.
+        if (p.pacsReDesp != QLatin1String("R"))
+            return std::nullopt;
+        if (p.pacs != QLatin1String("S") || semDeducoes)
+            return CondicaoDaReceita{};
+        if (edicao.desde2020 || atual) {
+            const Condicao fontes = fontesDoPacs(true);
+            return CondicaoDaReceita{fontes,
+                                     contra(fontes.comColuna(Coluna::FonteCodigoReceita, Coluna::FonteCodigoDeduzida)
+                                                .comColuna(Coluna::FonteRoReceita, Coluna::FonteRoDeduzida))};
+        }
+        const std::optional<Condicao> vinculos = regraDosVinculos(Coluna::VinculoReceita, p.vinculosPacs2018);
+        if (!vinculos)
+            return std::nullopt;
+        return CondicaoDaReceita{*vinculos,
+                                 contra(vinculos->comColuna(Coluna::VinculoReceita, Coluna::VinculoDeduzida))};
+    }
+    default:
+        return std::nullopt;
+    }
 }

@@ -27,4 +27,10 @@ public:
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
+    std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const override;
+
+private:
+    // The PACS/PSF sheets by their source code (07, 27, 28) and resource (9 to 11), of the revenue
+    // sheet (`receita`) or of the expense sheet.
+    static regras::Condicao fontesDoPacs(bool receita);
 };

@@ -454,8 +454,8 @@ void RgfAnexo1::preparaRegras()
 }
 
 // The rows of a line's statement on `db`. A run that groups the movements reads a line that has a rule
-// by it over the run's readings; another line (the ledger's, a state court's revenue, deduction or
-// link-list line) runs its statement, a state court's revenue over the run's grouped collections.
+// by it over the run's readings; another line (the ledger's, a state court's deduction or link-list
+// line) runs its statement, a state court's revenue over the run's grouped collections.
 RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno,
                                          const QString& mes)
 {
@@ -468,8 +468,10 @@ RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtro
         for (const regras::ValorRegra& v : regra->valores)
             if (v.nome.startsWith(QLatin1String("MES")))
                 m.valor.insert(v.nome.mid(3).toInt(), AnnexModule::paraDouble(valores.value(v.nome)));
-        // Without a commitment of the year the statement's "RE" row is null, and RNPROC stays.
-        if (Money::cents(valores.value(QStringLiteral("EMPENHOS"))) != 0)
+        // Without a commitment of the year the expense statement's "RE" row is null, and RNPROC
+        // stays; a revenue line's is 0, and counts no commitment.
+        if (!valores.contains(QStringLiteral("EMPENHOS")) ||
+            Money::cents(valores.value(QStringLiteral("EMPENHOS"))) != 0)
             m.restos = valores.value(QStringLiteral("RESTOS"));
         return m;
     }

@@ -190,9 +190,9 @@ private:
     void preencheExecutadaEstadual();
     void calculaLimitesEstaduais(double rcl);
     void calculaLimitesRs(double rcl);
-    // The CONTAS of a stored link list's first row, written as a condition on `campo`; a refusal text
+    // The items of the CONTAS of a stored link list's first row (SqlList::prefixItems); a refusal text
     // in `erro` when the list cannot be read; `armazenada` false when it is not stored.
-    BoundSql filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada, QString* erro);
+    QStringList itensDaLista(const QString& nome, bool anterior, bool* armazenada, QString* erro);
 
     // Report parts (RgfAnexo1Impressao.cpp).
     void montaRelatorio();

@@ -11,6 +11,7 @@
 #include "platform/DataSetError.h"
 #include "platform/Money.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlList.h"
 #include "platform/SqlQuery.h"
 
 #include <QDir>
@@ -41,8 +42,7 @@ const Edicao<bool> kExecutadaEstadualRgf1[] = {
 
 } // namespace
 
-BoundSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const QString& campo, bool* armazenada,
-                                  QString* erro)
+QStringList RgfAnexo1::itensDaLista(const QString& nome, bool anterior, bool* armazenada, QString* erro)
 {
     ClientDataSet cds;
     try {
@@ -68,9 +68,7 @@ BoundSql RgfAnexo1::filtroDaLista(const QString& nome, bool anterior, const QStr
         if (const DataField* f = cds.findField(QStringLiteral("CONTAS")))
             contas = f->asString();
     }
-    BoundSql c = LayoutEstadualRgf1::filtroVinculos(campo, contas);
-    c.sql = QStringLiteral(" (") + c.sql + QLatin1Char(')');
-    return c;
+    return SqlList::prefixItems(contas);
 }
 
 bool RgfAnexo1::chavesRo() const
@@ -100,8 +98,7 @@ QString RgfAnexo1::preparaLayoutEstadual()
         if (e.pacs == QLatin1String("S") && m_prep.temAnoAnterior && leituras->pacsAnterior) {
             bool armazenada = false;
             QString erro;
-            e.filtroPacs2018 =
-                filtroDaLista(kRoXml, true, QStringLiteral("(C.VINGRUPO||C.VINCODIGO)  "), &armazenada, &erro);
+            e.vinculosPacs2018 = itensDaLista(kRoXml, true, &armazenada, &erro);
             if (!erro.isEmpty())
                 return erro;
         }
@@ -110,8 +107,7 @@ QString RgfAnexo1::preparaLayoutEstadual()
     if (leituras->vinculosPi) {
         bool armazenada = false;
         QString erro;
-        e.filtroPiNovo =
-            filtroDaLista(kPiXml, false, QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  "), &armazenada, &erro);
+        e.vinculosPiNovo = itensDaLista(kPiXml, false, &armazenada, &erro);
         if (!erro.isEmpty())
             return erro;
         if (!armazenada) {
@@ -120,8 +116,7 @@ QString RgfAnexo1::preparaLayoutEstadual()
                 "do Piauí no ANEXO III - RREO e ANEXO I - RGF");
         }
         if (m_prep.temAnoAnterior) {
-            e.filtroPiAntigo =
-                filtroDaLista(kPiXml, true, QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  "), &armazenada, &erro);
+            e.vinculosPiAntigo = itensDaLista(kPiXml, true, &armazenada, &erro);
             if (!erro.isEmpty())
                 return erro;
         }

@@ -52,7 +52,7 @@ QStringList daCaminhada(const DespesasPorChave::PorClasse& p, Tipo tipo)
              {&c.catec, &c.catecStn, &c.fonteStn, &c.compfrStn, &c.catecAnt, &c.orgaoAnt, &c.anoRef})
             linha << texto(*t);
         if (p.comColunasDoResto)
-            for (const QVariant* t : {&c.tipoMsc, &c.cfproAnt, &c.tpem, &c.anoResto})
+            for (const QVariant* t : {&c.tipoMsc, &c.cfproAnt, &c.tpem, &c.anoResto, &c.vinculo})
                 linha << texto(*t);
         linha << (c.apuracao.isValid() ? QString::number(c.apuracao.year() * 100 + c.apuracao.month())
                                        : QStringLiteral("~"))
@@ -93,7 +93,8 @@ QStringList pelaConsulta(FbTransaction& tr, const DespesasPorChave::PorClasse& p
         textos << "B.TIPO_MSC"
                << "B.CFPRO_ANT"
                << "B.TPEM"
-               << "B.ANO_RESTO";
+               << "B.ANO_RESTO"
+               << "(B.VINGRUPO || B.VINCODIGO)";
     QStringList colunas{QStringLiteral("B.FICHA")};
     for (const QString& t : textos)
         colunas << t + QStringLiteral(" || '|'");

@@ -671,17 +671,20 @@ QMap<QString, qint64> pelasLinhas(FbTransaction& tr, const BoundSql& c, const Re
     return valores;
 }
 
-// The rule's values as the statement's rows give them: RESTOS only where a commitment is counted.
+// The rule's values as the statement's rows give them: an expense line's RESTOS only where a
+// commitment is counted (a revenue line counts none, and its "RE" row is 0).
 QMap<QString, qint64> comoAsLinhas(QMap<QString, qint64> valores)
 {
-    if (valores.take(QStringLiteral("EMPENHOS")) == 0)
+    if (valores.contains(QStringLiteral("EMPENHOS")) && valores.take(QStringLiteral("EMPENHOS")) == 0)
         valores.remove(QStringLiteral("RESTOS"));
     return valores;
 }
 
 // `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases; in the
-// national layout, or in the state courts' layout "N" of `ufs`, with the RO court's switches of the
-// indemnity pay and of the PACS/PSF staff (by the sheets' sources) both `chaves`.
+// national layout, or in the state courts' layout "N" of `ufs`, with the RO court's switches: "S" the
+// indemnity pay and the PACS/PSF staff (by the sheets' sources, or in 2019's previous exercise by a
+// link list of a plain item, one with '_' and one longer than the link, which is PI's list of the
+// exercise too), "R" those and the income tax withheld, with the PACS/PSF staff read from the revenue.
 CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {},
                           const QStringList& ufs = {}, const char* chaves = "")
 {
@@ -689,8 +692,17 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
         nome,
         [escopo, chaves](const ContextoCatalogo& catalogo, const QDate& fim) {
             ContextoRgf1 c = contexto(catalogo, fim, QString::fromLatin1(escopo));
-            c.estadual.verbas = QString::fromLatin1(chaves);
-            c.estadual.pacs = QString::fromLatin1(chaves);
+            const bool receitas = QLatin1String(chaves) == QLatin1String("R");
+            const QString ligada = receitas ? QStringLiteral("S") : QString::fromLatin1(chaves);
+            c.estadual.verbas = ligada;
+            c.estadual.pacs = ligada;
+            if (receitas) {
+                c.estadual.irrf = ligada;
+                c.estadual.pacsReDesp = QStringLiteral("R");
+            }
+            c.estadual.vinculosPacs2018 = {QStringLiteral("0707"), QStringLiteral("1_"), QStringLiteral("070700001")};
+            c.estadual.vinculosPiNovo = c.estadual.vinculosPacs2018;
+            c.estadual.vinculosPiAntigo = {QStringLiteral("13")};
             return std::make_unique<MontaAnexoRgf1>(c);
         },
         {MontaAnexoRgf1::DoExercicio, MontaAnexoRgf1::DoExercicioAnterior},
@@ -715,6 +727,12 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
                                           PeriodoAnexo::doisDigitos(mes)),
                         regra));
     };
+    // With the revenue switches, the lines that read the revenue alone (16 and, of RO, 17): the
+    // others are those of "S".
+    if (QLatin1String(chaves) == QLatin1String("R"))
+        c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+            return codigo == 16 || codigo == 17 ? catalogo.regraDoTipo(codigo, tipo) : std::nullopt;
+        };
     c.comoAMao = comoAsLinhas;
     c.leNaBase = [naDemo](const QString& base) {
         return naDemo ? base.isEmpty() : base.endsWith(QLatin1String("rgf1.sql"));
@@ -1532,6 +1550,13 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 SP, MA, PI e GO E", "E", false, {}, {"SP", "MA", "PI", "GO"}),
         rgf1::catalogo("RGF 1 RO E", "E", false, {}, {"RO"}, "S"),
         rgf1::catalogo("RGF 1 RO E sem verbas", "E", false, {2019, 2022}, {"RO"}),
+        // The revenue lines of RO's court (its switches on, the PACS/PSF staff from the revenue) and
+        // MA's, in each scope: every year in the executive's, the others in the first and last.
+        rgf1::catalogo("RGF 1 RO receitas E", "E", false, {}, {"RO"}, "R"),
+        rgf1::catalogo("RGF 1 RO e MA receitas L", "L", false, {2019, 2022}, {"RO", "MA"}, "R"),
+        rgf1::catalogo("RGF 1 RO e MA receitas C", "C", false, {2019, 2022}, {"RO", "MA"}, "R"),
+        rgf1::catalogo("RGF 1 RO e MA receitas UG 8", "UG 8 3", false, {2019, 2022}, {"RO", "MA"}, "R"),
+        rgf1::catalogo("RGF 1 RO receitas na demo", "E", true, {2020, 2022}, {"RO"}, "R"),
         rgf1::catalogo("RGF 1 estaduais L", "L", false, {2019, 2022}, {"SP", "RO", "PI", "GO"}),
         rgf1::catalogo("RGF 1 estaduais C", "C", false, {2019, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
         rgf1::catalogo("RGF 1 estaduais na demo", "E", true, {2020, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
@@ -2079,6 +2104,33 @@ void TestRegrasDosAnexos::coletasDosMesesDaJanela()
     int lidas = execucao.leituras();
     conferem(doExercicio);
     QCOMPARE(execucao.leituras(), lidas);
+    if (!memoria) {
+        // The groups of the months read are kept as read, for those months alone; the grouped table
+        // written from them is the one a reading of the collections of those months writes.
+        QVERIFY(execucao.coletasLidas(db.db(), 1, mes));
+        if (mes < 12)
+            QVERIFY(!execucao.coletasLidas(db.db(), 1, mes + 1));
+        const auto tabela = [&tr] {
+            FbStatement st(tr, QStringLiteral("SELECT FICHA, FICHADEDUZ, ANO, MES, VAREC FROM ANEXO_RECEITA_MES "
+                                              "ORDER BY 1, 2, 3, 4"));
+            st.execute();
+            QStringList linhas;
+            while (st.fetch()) {
+                QStringList linha;
+                for (int i = 0; i < 5; ++i)
+                    linha << (st.isNull(i) ? QStringLiteral("~") : st.value(i).toString());
+                linhas << linha.join(QLatin1Char(' '));
+            }
+            FbStatement(tr, QStringLiteral("DELETE FROM ANEXO_RECEITA_MES")).execute();
+            return linhas;
+        };
+        ReceitasAgrupadas::preenche(tr, 2020, 1, mes);
+        const QStringList doBanco = tabela();
+        QVERIFY(!doBanco.isEmpty());
+        ReceitasAgrupadas::preenche(tr, 2020, 1, mes, [&] { return execucao.coletasLidas(db.db(), 1, mes); });
+        QCOMPARE(tabela(), doBanco);
+        QCOMPARE(execucao.leituras(), lidas);
+    }
     // A line of the months after the window's end: read with the others in a court files' run, else
     // by its terms' statements (two for each month).
     execucao.valores(db.db(), tr, doAnterior.first());

@@ -38,9 +38,9 @@ ContextoRgf1 contexto(const QString& uf, int ano, const QString& mes, const QStr
     c.anoRestos = dezembro ? ano : ano - 1;
     c.restosExtraorcamentarios = !dezembro;
     c.estadual.irrf = c.estadual.pacs = c.estadual.verbas = "S";
-    c.estadual.filtroPacs2018 = LayoutEstadualRgf1::filtroVinculos("(C.VINGRUPO||C.VINCODIGO)  ", "101;102");
-    c.estadual.filtroPiNovo = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)  ", "0101;0202");
-    c.estadual.filtroPiAntigo = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)  ", "0303");
+    c.estadual.vinculosPacs2018 = QStringList{"101", "102"};
+    c.estadual.vinculosPiNovo = QStringList{"0101", "0202"};
+    c.estadual.vinculosPiAntigo = QStringList{"0303"};
     c.estadual.periodoAnexoIIRs = Rgf1LayoutRs::periodoAnexoII(mes.toInt(), false);
     return c;
 }

@@ -518,8 +518,8 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
 {
     QTest::addColumn<QString>("uf");
     QTest::addColumn<int>("ano");
-    // The lines whose statements still run beside the reading of the grouped movements, by case:
-    // revenue, the ledger, a deduction, a source or link list, RS's budget unit.
+    // The lines whose statements still run beside the reading of the grouped movements, by case: SP's
+    // ledger, RS's budget unit (the revenue lines of RO and MA are rules).
     QTest::addColumn<PorCaso>("porConsulta");
     const auto casos = [](const char* dezembro, const char* abril) {
         return PorCaso{{"12 E", dezembro}, {"04 L", abril}};
@@ -528,10 +528,10 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
     QTest::newRow("SP 2020") << "SP" << 2020 << casos("16", "16");
     QTest::newRow("SP 2021") << "SP" << 2021 << casos("16 6", "16 6");
     QTest::newRow("SP 2022") << "SP" << 2022 << casos("16 27 29 6", "16 27 6");
-    QTest::newRow("RO 2020") << "RO" << 2020 << casos("16 17", "16 17");
-    QTest::newRow("RO 2021") << "RO" << 2021 << casos("16 17", "16 17");
-    QTest::newRow("MA 2019") << "MA" << 2019 << casos("16", "16");
-    QTest::newRow("MA 2020") << "MA" << 2020 << casos("16", "16");
+    QTest::newRow("RO 2020") << "RO" << 2020 << casos("", "");
+    QTest::newRow("RO 2021") << "RO" << 2021 << casos("", "");
+    QTest::newRow("MA 2019") << "MA" << 2019 << casos("", "");
+    QTest::newRow("MA 2020") << "MA" << 2020 << casos("", "");
     QTest::newRow("GO 2020") << "GO" << 2020 << casos("", "");
     QTest::newRow("GO 2022") << "GO" << 2022 << casos("", "");
     const char* rs = "1 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 3 30 31 32 4 41 5 51 53 6 7 8 9";
