@@ -10,6 +10,7 @@
 #include "platform/Money.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -355,6 +356,9 @@ struct ExecucaoAnexos::Coletas
     // times the origin's sheets give it; read on first use.
     bool paresLidos = false;
     QHash<quint64, int> pares;
+    // The pairs of a sheet and a deducted sheet that have a forecast (the sheet's code and the deducted
+    // sheet in RECORC_DEDUCOES, whether that sheet exists or not), each once: DeducaoPrevista's 'S'.
+    QSet<quint64> previstas;
     // The groups of the months read for agrupada by the run's own readings (not from the kept
     // collections), every one of them as read, and those months.
     ReceitasAgrupadas::Agrupadas lidas;
@@ -367,13 +371,14 @@ namespace {
 // same columns of the same table, in this order.
 const QVector<Coluna>& daReceita()
 {
-    static const QVector<Coluna> colunas{Coluna::CodigoReceita,       Coluna::FonteReceita,
-                                         Coluna::ExtraReceita,        Coluna::ComplementoReceita,
-                                         Coluna::TipoReceita,         Coluna::FonteCodigoReceita,
-                                         Coluna::FonteRoReceita,      Coluna::FonteGrupoReceita,
-                                         Coluna::VinculoGrupoReceita, Coluna::VinculoReceita,
-                                         Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita,
-                                         Coluna::EntidadeReceita,     Coluna::NaturezaEntidadeReceita};
+    static const QVector<Coluna> colunas{Coluna::CodigoReceita,         Coluna::FonteReceita,
+                                         Coluna::ExtraReceita,          Coluna::ComplementoReceita,
+                                         Coluna::TipoReceita,           Coluna::FonteCodigoReceita,
+                                         Coluna::FonteRoReceita,        Coluna::FonteGrupoReceita,
+                                         Coluna::VinculoGrupoReceita,   Coluna::VinculoReceita,
+                                         Coluna::TipoEntidadeReceita,   Coluna::PlanoEntidadeReceita,
+                                         Coluna::EntidadeReceita,       Coluna::NaturezaEntidadeReceita,
+                                         Coluna::CodigoSemPontosReceita};
     return colunas;
 }
 
@@ -1142,6 +1147,16 @@ ExecucaoAnexos::Coletas& ExecucaoAnexos::coletas(FbDatabase& db, FbTransaction& 
             linha[i] = st.value(1 + i);
         lidas->fichas.insert(ficha, linha);
     }
+    // With the sheets, the pairs of them with a forecast, as the sheets' codes join RECORC_DEDUCOES.
+    FbStatement previstas(tr, QStringLiteral("SELECT R.FICHA, B.FICHA FROM RECDIS R "
+                                             "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = R.CODRE"));
+    previstas.execute();
+    while (previstas.fetch()) {
+        qint64 ficha = 0;
+        qint64 deduzida = 0;
+        if (previstas.integer(0, ficha) && previstas.integer(1, deduzida))
+            lidas->previstas.insert(parDeFichas(ficha, deduzida));
+    }
     ++m_leituras;
     return *lidas;
 }
@@ -1179,6 +1194,10 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses
                 const Coluna coluna = a.colunas.at(i);
                 if (coluna == Coluna::MesArrecadacao)
                     linha[i] = g.mes;
+                else if (coluna == Coluna::DeducaoPrevista)
+                    linha[i] = !g.semDeduz && lidas.previstas.contains(parDeFichas(g.ficha, g.fichaDeduz))
+                                   ? QStringLiteral("S")
+                                   : QStringLiteral("N");
                 else if (const int j = int(daReceita().indexOf(coluna)); j >= 0)
                     linha[i] = r->at(j);
                 else if (const int k = int(daDeduzida().indexOf(coluna)); k >= 0)

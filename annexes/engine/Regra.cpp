@@ -704,7 +704,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::LiquidacaoPorMovimento:
         return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
     case Origem::ArrecadacaoPorMovimento:
-        return receita + deduzida + QVector<Coluna>{Coluna::MesArrecadacao};
+        return receita + deduzida +
+               QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
     case Origem::LancamentoRazao:
     case Origem::LancamentoDoItem: {
         QVector<Coluna> lancamento{Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,
@@ -860,6 +861,11 @@ QString expressaoDaColuna(Coluna coluna)
                               "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");
     case Coluna::MesArrecadacao:
         return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
+    case Coluna::CodigoSemPontosReceita:
+        return QStringLiteral("REPLACE(R.CODRE, '.', '')");
+    case Coluna::DeducaoPrevista:
+        return QStringLiteral("IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = R.CODRE AND B.FICHA = "
+                              "M.FICHADEDUZ), 'S', 'N')");
     case Coluna::ComplementoReceita:
         return QStringLiteral("R.COMPFR_STN");
     case Coluna::TipoReceita:

@@ -280,9 +280,15 @@ enum class Coluna {
     // name them.
     VinculoDespesa,
     VinculoEmpenho,
+    // Of a collection one by one (ArrecadacaoPorMovimento): its sheet's code without its points
+    // (REPLACE(RECDIS.CODRE, '.', '')), and 'S' where the collection's pair of sheets (its sheet's
+    // code and FICHADEDUZ) has a forecast in RECORC_DEDUCOES, however many, 'N' otherwise (no
+    // FICHADEDUZ included): never null.
+    CodigoSemPontosReceita,
+    DeducaoPrevista,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::VinculoEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::DeducaoPrevista) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

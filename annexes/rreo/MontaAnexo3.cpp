@@ -1519,7 +1519,8 @@ std::optional<RegraDaLinha3> regraSp(const EdicaoAnexo3& e, const RegraAnexo3& r
 }
 
 // RS: each line its own sheets and no deduction, but for line 2, the deductions booked against current
-// revenue, whatever the deduction sheet's code.
+// revenue, whatever the deduction sheet's code, and for line 51, the Fundeb's deductions of a forecast
+// pair.
 std::optional<RegraDaLinha3> regraRs(const EdicaoAnexo3& e, const RegraAnexo3& r)
 {
     const BaseAnexo3& b = e.rotina->base(r.atual);
@@ -1540,10 +1541,15 @@ std::optional<RegraDaLinha3> regraRs(const EdicaoAnexo3& e, const RegraAnexo3& r
         l.deducao = Regra3::e({doOrcamento(), Regra3::prefixos(Coluna::CodigoDeduzida, {QStringLiteral("1")})});
         return l;
     }
-    case 51:
-        // The Fundeb's loss tests the forecast deduction pairs (RECORC_DEDUCOES) of each collection: a
-        // statement of its own.
-        return std::nullopt;
+    case 51: {
+        // The Fundeb's loss: what came from the Fundeb (its origin codes, however pointed, of resource
+        // 0031) and the Fundeb's deductions booked against a sheet they have a forecast for.
+        const Regra3 doFundeb = Regra3::e({Regra3::prefixos(Coluna::CodigoSemPontosReceita, {QStringLiteral("175801")}),
+                                           Regra3::em(Coluna::FonteCodigoReceita, {QStringLiteral("0031")})});
+        return RegraDaLinha3{doFundeb, doFundeb,
+                             Regra3::e({doOrcamento(), codigos({QStringLiteral("95")}),
+                                        Regra3::em(Coluna::DeducaoPrevista, {QStringLiteral("S")})})};
+    }
     case 53:
         if (b.emendasRsPorCodigo)
             return soDaLinha(codigos({QStringLiteral("1718.08.1")}));
