@@ -2070,6 +2070,8 @@ std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
         return regraDosPagamentos(codigo);
     if (tipo == PagoPelaConta)
         return regraDoPagoPelaConta(codigo);
+    if (tipo == DeducaoDoLimite)
+        return regraDaDeducaoDoLimite(codigo);
     if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
         return std::nullopt;
     Condicao daLinha;
@@ -2608,10 +2610,10 @@ Condicao doOrcamentoNoAno(int ano)
                         Condicao::menor(Coluna::AnoEmpenho, ano + 1)});
 }
 
-// The education programmes of line 89 (kFuncoesEnsino) and of GO's 58 and 59.
-Condicao programasDeEnsino()
+// The education programmes of lines 89 and 90 (kFuncoesEnsino) and of GO's 92, on `coluna`.
+Condicao programasDeEnsino(Coluna coluna = Coluna::ProgramaDespesa)
 {
-    return Condicao::prefixos(Coluna::ProgramaDespesa, {"12.361", "12.365", "12.366", "12.367", "12.368", "12.122"});
+    return Condicao::prefixos(coluna, {"12.361", "12.365", "12.366", "12.367", "12.368", "12.122"});
 }
 
 Condicao programasGo()
@@ -2747,6 +2749,45 @@ std::optional<regras::Regra> MontaAnexo8::regraDoPagoPelaConta(int codigo) const
                   {{Origem::PagamentoPelaConta,
                     Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
                                  fontesDoFundeb(Coluna::FonteConta, codigo == 61, QStringLiteral("2."))})}}}};
+    return r;
+}
+
+std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) const
+{
+    using regras::Origem;
+    if (!temEnunciados() || fundebPermanente())
+        return std::nullopt;
+    const bool go = deducoesLegais();
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")});
+    regras::Parcela parcela;
+    if (codigo == (go ? 93 : 90)) {
+        // The cancellations of the carried-over commitments of the FUNDEB's sources and of the taxes'
+        // own education resources (001 marked for education, in an education programme: the sheet's,
+        // or the one the commitment was carried with where the sheet has none).
+        const Condicao programa =
+            Condicao::ou({programasDeEnsino(), Condicao::e({Condicao::nulo(Coluna::ProgramaDespesa),
+                                                            programasDeEnsino(Coluna::ProgramaAnteriorEmpenho)})});
+        const Condicao fontes = Condicao::ou(
+            {Condicao::prefixos(Coluna::FonteDespesa, {"_.111", "_.112", "_.113", "_.114", "_.115", "_.116", "_.117"}),
+             Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {"_.001"}),
+                          Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("ED")}), programa})});
+        parcela = {Origem::EmpenhoPorEmpenho,
+                   Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
+                                Condicao::menor(Coluna::SinalEmpenho, 0), fontes}),
+                   -1};
+    } else if (go && (codigo == 90 || codigo == 91)) {
+        const QStringList familias = codigo == 90 ? QStringList{QStringLiteral("218"), QStringLiteral("219")}
+                                                  : QStringList{QStringLiteral("201"), QStringLiteral("200")};
+        parcela = {Origem::Liquidacao, Condicao::e({doOrcamento, programasGo(), familiasGo(familias)})};
+    } else if (go && codigo == 94) {
+        parcela = {Origem::Empenho, Condicao::e({doOrcamento, programasGo(), familiasGo({"118", "119", "101", "100"}),
+                                                 elementosNaoAdmitidosGo()})};
+    } else {
+        return std::nullopt;
+    }
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {{QStringLiteral("VALOR"), {parcela}}};
     return r;
 }
 
@@ -2888,52 +2929,6 @@ BoundSql MontaAnexo8::sqlSuperavitImpostos(bool comOrdpag) const
            p() +
            QStringLiteral(" AND D.EXTRA = 'N' AND ((DE.FONTE_STN LIKE '2.111%') OR ((DE.FONTE_STN LIKE '2.001%') AND "
                           "(COALESCE(DE.TIPO_MSC, 'N') = 'ED'))) ");
-}
-
-QString MontaAnexo8::fonteGrupoGo(const QString& a, const QString& b)
-{
-    return QStringLiteral("AND ((%1 LIKE '%2%') OR (%1 LIKE '%3%')) ").arg(l(kCodigoGo), a, b);
-}
-
-BoundSql MontaAnexo8::sqlCancelados() const
-{
-    // The carried-over sheets through their BALCO, then their commitments: the date index would mark
-    // every commitment of the year again for each sheet.
-    return texto(QStringLiteral("SELECT COALESCE(SUM(A.VADEM)*-1,0) AS CANCELADO        FROM DESPES A        INNER "
-                                "JOIN DESDIS D ON D.FICHA=A.FICHA        WHERE        D.BALCO LIKE '3211%' AND "
-                                "A.VADEM < 0 AND A.DATAE + 0 <= ")) +
-           p() +
-           QStringLiteral(" AND ((D.FONTE_STN LIKE '_.111%') OR (D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE "
-                          "'_.113%') OR (D.FONTE_STN LIKE '_.114%') OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN "
-                          "LIKE '_.116%') OR (D.FONTE_STN LIKE '_.117%') OR ((D.FONTE_STN LIKE '_.001%') AND "
-                          "(COALESCE(D.TIPO_MSC, 'N') = 'ED') AND ((COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.361%') OR "
-                          "(COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.365%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE "
-                          "'12.366%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.367%') OR (COALESCE(D.CFPRO, "
-                          "A.CFPRO_ANT) LIKE '12.368%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.122%')))) ");
-}
-
-BoundSql MontaAnexo8::sqlLiquidadoGo(const QString& a, const QString& b) const
-{
-    return texto(QStringLiteral("SELECT COALESCE(SUM(V.VADEM),0) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES DE ON "
-                                "DE.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DE.FICHA WHERE V.DATAE <= ")) +
-           p() +
-           (QStringLiteral(" AND D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
-                           "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) ") +
-            fonteGrupoGo(a, b));
-}
-
-BoundSql MontaAnexo8::sqlNaoAdmitidasGo() const
-{
-    return texto(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM),0) AS VALOR FROM DESPES INNER JOIN DESDIS D ON "
-                                "D.FICHA = DESPES.FICHA WHERE DESPES.DATAE <= ")) +
-           p() +
-           (QStringLiteral(" AND D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
-                           "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) AND ((") +
-            codigoGo("118") + QStringLiteral(" OR ") + codigoGo("119") + QStringLiteral(" OR ") + codigoGo("101") +
-            QStringLiteral(" OR ") + codigoGo("100")) +
-           QStringLiteral(")) AND ((DESPES.CATEC LIKE '_._.__.30.07%') OR (DESPES.CATEC LIKE '_._.__.01%') OR "
-                          "(DESPES.CATEC LIKE '_._.__.03%') OR (DESPES.CATEC LIKE '_._.__.34.01%') OR (DESPES.CATEC "
-                          "LIKE '_._.__.34.02%')) ");
 }
 
 // --- revenue --------------------------------------------------------------------------------

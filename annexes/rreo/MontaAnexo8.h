@@ -54,7 +54,10 @@ public:
         // The payments from the bank accounts of the FUNDEB's sources of earlier exercises behind the
         // temporary FUNDEB's lines 61 and 62 (what the previous exercise's surplus paid): a rule, no
         // statement.
-        PagoPelaConta = 11
+        PagoPelaConta = 11,
+        // The temporary FUNDEB's deductions for the constitutional limit that sum movements of their own
+        // (line 90; GO's 90, 91, 93 and 94): a rule, no statement.
+        DeducaoDoLimite = 12
     };
 
     // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
@@ -130,7 +133,12 @@ public:
     // from the month after them to the period's end (VLACUMULADO). Of kind Disponibilidade, lines 106 and 107 of the
     // temporary FUNDEB (GO's 110 and 111): the payments up to the period's end of the budget's sheets (106) or of the
     // carried-over ones (107) from the bank account details of the FUNDEB's sources (FUNDEB) and of the
-    // salário-educação's (SALARIO_EDUCACAO). Nothing for any other line or kind.
+    // salário-educação's (SALARIO_EDUCACAO). Of kind DeducaoDoLimite, in the temporary FUNDEB's form, up to
+    // the period's end (VALOR): line 90 (GO's 93), the cancellations of the carried-over commitments
+    // (sheets of 3211...) of the FUNDEB's and the taxes' education sources; GO's 90 and 91, the budget's
+    // liquidations in its education programmes of the families 218/219 and 201/200; GO's 94, the budget's
+    // commitments of those programmes and of the families 118, 119, 101 and 100 in the elements the
+    // FUNDEB law does not admit. Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
     // The rule the run reads a line by: the revenue, expense, consortium, indicator, carried-over
     // commitments' and paid-from-the-accounts lines' (regra), but for the
@@ -188,14 +196,6 @@ public:
     // Line 88: payments of the previous exercise's own education sources; `comOrdpag` keeps the
     // join on the payment order.
     BoundSql sqlSuperavitImpostos(bool comOrdpag) const;
-    // GO's two families of its own code.
-    static QString fonteGrupoGo(const QString& a, const QString& b);
-    // Line 90: cancellations of carried-over education commitments (CANCELADO).
-    BoundSql sqlCancelados() const;
-    // GO's line 90 and 91: liquidated expense of the court code families.
-    BoundSql sqlLiquidadoGo(const QString& a, const QString& b) const;
-    // GO's line 94: committed expense of the elements the FUNDEB law does not admit.
-    BoundSql sqlNaoAdmitidasGo() const;
 
     // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `data`, which
     // it binds, by the sources of the national edition of that date's year. Kept for auditing by
@@ -232,6 +232,7 @@ private:
     std::optional<regras::Regra> regraDoIndicador(int codigo) const;
     std::optional<regras::Regra> regraDosPagamentos(int codigo) const;
     std::optional<regras::Regra> regraDoPagoPelaConta(int codigo) const;
+    std::optional<regras::Regra> regraDaDeducaoDoLimite(int codigo) const;
     void mesesDoIndicador(QDate& fim1, QDate& ini2) const;
     regras::Condicao fichasDoIndicador(int codigo) const;
     // The value `valor` of the line's APagarNaData rule, through the module (0 without one).

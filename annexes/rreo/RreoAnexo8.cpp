@@ -249,6 +249,13 @@ double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna
     return paraDouble(*valor);
 }
 
+// A deduction for the constitutional limit read by its rule (DeducaoDoLimite; 0 without one).
+double RreoAnexo8::deducaoDoLimite(int codigo)
+{
+    const std::optional<regras::Regra> regra = catalogo8().regra(codigo, MontaAnexo8::DeducaoDoLimite);
+    return regra ? valorDaRegra(*regra, kValor) : 0;
+}
+
 // A value of `regra` from the run's reading: the unpaid commitments at a day are read once per run,
 // database and day.
 double RreoAnexo8::valorDaRegra(const regras::Regra& regra, const QString& valor)
@@ -424,8 +431,10 @@ void RreoAnexo8::calcular()
             if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipo))
                 regras << *r;
         // The unpaid commitments of each day are read once, for every line that sums them; the cash and
-        // the payments of the bank accounts' details at the period's end in one reading of the details.
-        for (int tipo : {MontaAnexo8::APagarNaData, MontaAnexo8::PagoPelaConta, MontaAnexo8::Disponibilidade})
+        // the payments of the bank accounts' details at the period's end in one reading of the details;
+        // the deductions for the limit with the other commitments and liquidations.
+        for (int tipo : {MontaAnexo8::APagarNaData, MontaAnexo8::PagoPelaConta, MontaAnexo8::Disponibilidade,
+                         MontaAnexo8::DeducaoDoLimite})
             if (const std::optional<regras::Regra> r = catalogo8().regra(l.codigo, tipo))
                 regras << *r;
     }
@@ -536,7 +545,7 @@ void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
         const double saldo = valorDaRegra(regra, QStringLiteral("CAIXA"));
         poeValor(89, valorLido(RestosSemCaixa::descoberto(empenhos, saldo)));
     }
-    poeValor(90, valorLido(consultaValor(c.sqlCancelados(), QStringLiteral("CANCELADO"))));
+    poeValor(90, valorLido(deducaoDoLimite(90)));
     poeValor(91, Money::round(valor(86) + valor(85) + valor(87) + valor(88) + valor(89) + valor(90), 2));
     poeValor(92, Money::round(vp(77) + vp(70) - valor(91), 2));
     const double impostos = acumulada(23);
@@ -570,8 +579,8 @@ void RreoAnexo8::blocoF()
     const MontaAnexo8& c = catalogo8();
     poeValor(88, acumulada(49));
     poeValor(89, valorLido(consultaValor(c.sqlComplementacao(), kAcumulada)));
-    poeValor(90, valorLido(consultaValor(c.sqlLiquidadoGo(QStringLiteral("218"), QStringLiteral("219")), kValor)));
-    poeValor(91, valorLido(consultaValor(c.sqlLiquidadoGo(QStringLiteral("201"), QStringLiteral("200")), kValor)));
+    poeValor(90, valorLido(deducaoDoLimite(90)));
+    poeValor(91, valorLido(deducaoDoLimite(91)));
     if (m_bimestre == QLatin1String("6")) {
         // The unpaid commitments of the year beyond the cash, for FUNDEB's families (118 and 119) and
         // for the own resources' (101 and 100) apart, each at least 0.
@@ -583,8 +592,8 @@ void RreoAnexo8::blocoF()
         }
         poeValor(92, valorLido(total));
     }
-    poeValor(93, valorLido(consultaValor(c.sqlCancelados(), QStringLiteral("CANCELADO"))));
-    poeValor(94, valorLido(consultaValor(c.sqlNaoAdmitidasGo(), kValor)));
+    poeValor(93, valorLido(deducaoDoLimite(93)));
+    poeValor(94, valorLido(deducaoDoLimite(94)));
     double deducoes = 0;
     for (int linha = 88; linha <= 94; ++linha)
         deducoes += valor(linha);

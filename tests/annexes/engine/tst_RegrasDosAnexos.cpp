@@ -1092,6 +1092,45 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 // catalogue writes for it, with the module's pieces of the period's layout.
 namespace anexo8 {
 
+// The statements the temporary FUNDEB's deductions for the limit (DeducaoDoLimite) were read by, up
+// to `fim`, as VALOR: line 90 (GO's 93), the cancellations of the carried-over education commitments;
+// GO's 90 and 91, the liquidations of its families 218/219 and 201/200; GO's 94, the commitments of the
+// elements the FUNDEB law does not admit. Empty for any other line.
+QString deducaoDoLimiteAMao(bool go, const QDate& fim, int codigo)
+{
+    const QString programasGo = "D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
+                                "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) ";
+    const auto familia = [](const char* f) {
+        return QStringLiteral("((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '%1%')").arg(QLatin1String(f));
+    };
+    QString sql;
+    if (codigo == (go ? 93 : 90))
+        sql = "SELECT COALESCE(SUM(A.VADEM)*-1,0) AS VALOR FROM DESPES A INNER JOIN DESDIS D ON D.FICHA=A.FICHA WHERE "
+              "D.BALCO LIKE '3211%' AND A.VADEM < 0 AND A.DATAE + 0 <= ? AND ((D.FONTE_STN LIKE '_.111%') OR "
+              "(D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE '_.114%') OR "
+              "(D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR (D.FONTE_STN LIKE '_.117%') OR "
+              "((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = 'ED') AND ((COALESCE(D.CFPRO, "
+              "A.CFPRO_ANT) LIKE '12.361%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.365%') OR (COALESCE(D.CFPRO, "
+              "A.CFPRO_ANT) LIKE '12.366%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.367%') OR "
+              "(COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.368%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE "
+              "'12.122%'))))";
+    else if (go && (codigo == 90 || codigo == 91))
+        sql = "SELECT COALESCE(SUM(V.VADEM),0) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES DE ON DE.PKEMP = V.PKEMP "
+              "INNER JOIN DESDIS D ON D.FICHA = DE.FICHA WHERE V.DATAE <= ? AND " +
+              programasGo + "AND (" + familia(codigo == 90 ? "218" : "201") + " OR " +
+              familia(codigo == 90 ? "219" : "200") + ")";
+    else if (go && codigo == 94)
+        sql = "SELECT COALESCE(SUM(DESPES.VADEM),0) AS VALOR FROM DESPES INNER JOIN DESDIS D ON D.FICHA = "
+              "DESPES.FICHA WHERE DESPES.DATAE <= ? AND " +
+              programasGo + "AND (" + familia("118") + " OR " + familia("119") + " OR " + familia("101") + " OR " +
+              familia("100") +
+              ") AND ((DESPES.CATEC LIKE '_._.__.30.07%') OR (DESPES.CATEC LIKE '_._.__.01%') OR (DESPES.CATEC LIKE "
+              "'_._.__.03%') OR (DESPES.CATEC LIKE '_._.__.34.01%') OR (DESPES.CATEC LIKE '_._.__.34.02%'))";
+    else
+        return {};
+    return SqlList::inlined(BoundSql{sql, {fim}});
+}
+
 // Read in the years `anos` (none: every year); `naDemo`, on the demo alone (a comparison of its own,
 // as the annex's statements on the demo are long), else on the edge cases of the annex. `depuracao`
 // adds the permanent FUNDEB's consortium lines, which only a debug context has.
@@ -1110,7 +1149,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         },
         {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos,
          MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade,
-         MontaAnexo8::PagoPelaConta},
+         MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite},
         layouts,
         ufs,
     };
@@ -1119,7 +1158,10 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
     c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
         return static_cast<const MontaAnexo8&>(catalogo).regra(codigo, tipo);
     };
-    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+    c.referencia = [](const ContextoCatalogo& contexto, const CatalogoAnexo& catalogo, const QDate& fim, int codigo,
+                      int tipo) {
+        if (tipo == MontaAnexo8::DeducaoDoLimite)
+            return deducaoDoLimiteAMao(MontaAnexo8::apuracaoPara(contexto).deducoesLegais, fim, codigo);
         return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
     };
     c.fins = [anos](int ano) {

@@ -399,13 +399,10 @@ void TestMontaAnexo8::enunciadosPreparam()
     executa(c.sqlComplementacao());
     executa(c.sqlSuperavitImpostos(true));
     executa(c.sqlSuperavitImpostos(false));
-    executa(c.sqlCancelados());
-    executa(c.sqlLiquidadoGo("218", "219"));
-    executa(c.sqlNaoAdmitidasGo());
     QVERIFY(enunciados > 40);
     // The value routines ran their queries (lines 58 and 59 only in bimester 6 nationally; the payments
     // of 61 and 62 and GO's cash are rules, read through the module).
-    QVERIFY(executadas.size() > enunciados + 7);
+    QVERIFY(executadas.size() > enunciados + 4);
 }
 
 // The rules of the unpaid commitments behind the temporary FUNDEB's deductions give each line, to the
