@@ -1348,7 +1348,7 @@ bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString&
         if (o.movimentos.isEmpty() || somas.contains(soma))
             continue;
         somas.insert(soma);
-        total += linhas(db, tr, o.movimentos, m_linhasLidasInteiras);
+        total += linhas(db, tr, o.contados.isEmpty() ? o.movimentos : o.contados, m_linhasLidasInteiras);
     }
     return total <= m_linhasLidasInteiras;
 }

@@ -470,6 +470,9 @@ struct DefinicaoOrigem
     // The rows are a procedure's at the window's end, its argument the first mark of `fichas`: the
     // window chooses no row.
     bool naData = false;
+    // The movements' table alone, where the joins of `movimentos` only bring a key's row to each
+    // movement: counting it tells a whole reading's size without the joins. Empty: `movimentos`.
+    QString contados;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;
