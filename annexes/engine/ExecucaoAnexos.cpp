@@ -367,27 +367,11 @@ struct ExecucaoAnexos::Coletas
 
 namespace {
 
-// Every column of a revenue sheet a rule can test, and those of the deducted sheet, which are the
-// same columns of the same table, in this order.
+// Every column of a revenue sheet a rule can test, read with the sheets; the deducted sheet's
+// (colunasDaDeduzida) are the first of them, in the same order.
 const QVector<Coluna>& daReceita()
 {
-    static const QVector<Coluna> colunas{Coluna::CodigoReceita,         Coluna::FonteReceita,
-                                         Coluna::ExtraReceita,          Coluna::ComplementoReceita,
-                                         Coluna::TipoReceita,           Coluna::FonteCodigoReceita,
-                                         Coluna::FonteRoReceita,        Coluna::FonteGrupoReceita,
-                                         Coluna::VinculoGrupoReceita,   Coluna::VinculoReceita,
-                                         Coluna::TipoEntidadeReceita,   Coluna::PlanoEntidadeReceita,
-                                         Coluna::EntidadeReceita,       Coluna::NaturezaEntidadeReceita,
-                                         Coluna::CodigoSemPontosReceita};
-    return colunas;
-}
-
-const QVector<Coluna>& daDeduzida()
-{
-    static const QVector<Coluna> colunas{
-        Coluna::CodigoDeduzida,       Coluna::FonteDeduzida,       Coluna::ExtraDeduzida,   Coluna::ComplementoDeduzida,
-        Coluna::TipoDeduzida,         Coluna::FonteCodigoDeduzida, Coluna::FonteRoDeduzida, Coluna::FonteGrupoDeduzida,
-        Coluna::VinculoGrupoDeduzida, Coluna::VinculoDeduzida};
+    static const QVector<Coluna> colunas = colunasDaReceita() + QVector<Coluna>{Coluna::CodigoSemPontosReceita};
     return colunas;
 }
 
@@ -1200,7 +1184,7 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses
                                    : QStringLiteral("N");
                 else if (const int j = int(daReceita().indexOf(coluna)); j >= 0)
                     linha[i] = r->at(j);
-                else if (const int k = int(daDeduzida().indexOf(coluna)); k >= 0)
+                else if (const int k = int(colunasDaDeduzida().indexOf(coluna)); k >= 0)
                     linha[i] = deduzida.at(k);
             }
             a.grupos << linha;
@@ -1322,7 +1306,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::deColetasGuardadas(FbDatabase& db, FbTr
         for (int i = 0; i < a.colunas.size(); ++i) {
             if (const int j = int(daReceita().indexOf(a.colunas.at(i))); j >= 0)
                 linha[i] = r->at(j);
-            else if (const int k = int(daDeduzida().indexOf(a.colunas.at(i))); k >= 0 && deducao)
+            else if (const int k = int(colunasDaDeduzida().indexOf(a.colunas.at(i))); k >= 0 && deducao)
                 linha[i] = x->at(k);
         }
         acrescentaPorValores(linha, *f, porValores, a.grupos, a.centavos);

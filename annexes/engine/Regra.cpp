@@ -622,18 +622,31 @@ const QVector<Coluna>& colunasDoEmpenho()
 
 } // namespace
 
-QVector<Coluna> colunasDaOrigem(Origem origem)
+const QVector<Coluna>& colunasDaReceita()
 {
-    const QVector<Coluna> receita{
-        Coluna::CodigoReceita,       Coluna::FonteReceita,           Coluna::ExtraReceita,
-        Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita,   Coluna::ComplementoReceita,
-        Coluna::TipoReceita,         Coluna::FonteCodigoReceita,     Coluna::FonteRoReceita,
-        Coluna::FonteGrupoReceita,   Coluna::VinculoGrupoReceita,    Coluna::VinculoReceita,
-        Coluna::EntidadeReceita,     Coluna::NaturezaEntidadeReceita};
-    const QVector<Coluna> deduzida{
+    static const QVector<Coluna> colunas{Coluna::CodigoReceita,       Coluna::FonteReceita,
+                                         Coluna::ExtraReceita,        Coluna::ComplementoReceita,
+                                         Coluna::TipoReceita,         Coluna::FonteCodigoReceita,
+                                         Coluna::FonteRoReceita,      Coluna::FonteGrupoReceita,
+                                         Coluna::VinculoGrupoReceita, Coluna::VinculoReceita,
+                                         Coluna::TipoEntidadeReceita, Coluna::PlanoEntidadeReceita,
+                                         Coluna::EntidadeReceita,     Coluna::NaturezaEntidadeReceita};
+    return colunas;
+}
+
+const QVector<Coluna>& colunasDaDeduzida()
+{
+    static const QVector<Coluna> colunas{
         Coluna::CodigoDeduzida,       Coluna::FonteDeduzida,       Coluna::ExtraDeduzida,   Coluna::ComplementoDeduzida,
         Coluna::TipoDeduzida,         Coluna::FonteCodigoDeduzida, Coluna::FonteRoDeduzida, Coluna::FonteGrupoDeduzida,
         Coluna::VinculoGrupoDeduzida, Coluna::VinculoDeduzida};
+    return colunas;
+}
+
+QVector<Coluna> colunasDaOrigem(Origem origem)
+{
+    const QVector<Coluna>& receita = colunasDaReceita();
+    const QVector<Coluna>& deduzida = colunasDaDeduzida();
     const QVector<Coluna> despesa{Coluna::ClasseDespesa,        Coluna::FonteDespesa,
                                   Coluna::ExtraDespesa,         Coluna::EntidadeDespesa,
                                   Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,

@@ -293,6 +293,10 @@ constexpr int kNumeroDeColunas = int(Coluna::DeducaoPrevista) + 1;
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
 
+// A revenue sheet's columns, and those of the sheet a deduction reduces: the same columns of the same
+// table, each the twin of the revenue column in its place.
+const QVector<Coluna>& colunasDaReceita();
+const QVector<Coluna>& colunasDaDeduzida();
 // The columns of each origin's rows, and those of them that are the sheets' (that lead its reading).
 QVector<Coluna> colunasDaOrigem(Origem origem);
 QVector<Coluna> colunasDasFichas(Origem origem);
