@@ -22,12 +22,14 @@
 enum {
     kPage = 4096,
     kLargest = 1024 * 1024,
-    kKept = 8192,     // regions kept for reuse
+    kKept = 16384,    // regions kept for reuse
     kTable = 1 << 17, // slots of the table of regions handed out
     kTableLoad = kTable / 2,
 };
-// An annex test's program frees more than 200 MB of blocks when it closes a database.
-static const size_t kKeptBytes = (size_t)256 * 1024 * 1024;
+// An annex test's program frees more than 200 MB of blocks when it closes a database, and the rules'
+// comparisons on the demo more than 400 MB, nearly all of it the statements the attachment kept. What
+// is kept was mapped a moment before, so keeping it adds nothing to the program's peak.
+static const size_t kKeptBytes = (size_t)1024 * 1024 * 1024;
 
 static const uintptr_t kEmpty = 0;
 static const uintptr_t kRemoved = 1;
