@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 namespace regras {
@@ -168,6 +169,18 @@ struct Condicao::No
     QStringList valores;  // the prefixes, the values of IN, the masks, or AteTexto's bound
     QStringList excecoes; // the prefixes left out
     QVector<Condicao> partes;
+    // The condition's key (Condicao::chave), written the first time it is asked for: the readings and
+    // the statements compare their terms' conditions by it, over and over. A copy, made to be changed,
+    // starts without one.
+    struct Chave
+    {
+        Chave() = default;
+        Chave(const Chave&) {}
+        Chave& operator=(const Chave&) { return *this; }
+        std::once_flag escrita;
+        QString texto;
+    };
+    mutable Chave chave;
 
     // A test of one column (not a combination of conditions).
     bool testaColuna() const
@@ -597,12 +610,37 @@ Condicao Condicao::comColuna(Coluna de, Coluna para) const
 
 QString Condicao::chave() const
 {
-    QVariantList valores;
-    const QString texto = sql([](Coluna c) { return QStringLiteral("c%1").arg(int(c)); }, valores);
-    QStringList partes{texto};
-    for (const QVariant& v : valores)
-        partes << v.toString();
-    return partes.join(QChar(0x1f));
+    std::call_once(m_no->chave.escrita, [this] {
+        const No& no = *m_no;
+        // Each text with its length before it, so that no value can pass for a separator. The lists
+        // are sets (any of the prefixes, masks or values passes), sorted and each value once; the
+        // parts of AND and OR keep their order, as the statements write them.
+        QString& k = no.chave.texto;
+        const auto junta = [&k](QStringList lista) {
+            lista.sort();
+            lista.removeDuplicates();
+            k += QLatin1Char('[');
+            for (const QString& v : lista)
+                k += QString::number(v.size()) + QLatin1Char(':') + v;
+            k += QLatin1Char(']');
+        };
+        k = QString::number(int(no.tipo)) + QLatin1Char(',');
+        if (no.testaColuna())
+            k += QString::number(int(no.coluna)) + QLatin1Char(',');
+        if (no.tipo == No::Menor)
+            k += QString::number(no.limite) + QLatin1Char(',');
+        if (no.tipo == No::FichaComEmpenho)
+            k += QString::number(no.ate.toJulianDay()) + QLatin1Char(',');
+        if (no.testaColuna())
+            junta(no.valores);
+        if (no.tipo == No::Prefixos)
+            junta(no.excecoes);
+        k += QLatin1Char('(');
+        for (const Condicao& p : no.partes)
+            k += p.chave() + QChar(0x1f);
+        k += QLatin1Char(')');
+    });
+    return m_no->chave.texto;
 }
 
 namespace {
