@@ -29,6 +29,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 #include <algorithm>
@@ -528,10 +529,35 @@ BoundSql comDatasLigadas(const QString& texto)
     return c;
 }
 
-// A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
-QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
+// The lines of the catalogue the comparison is going through, made once for it: the catalogues ask
+// for a line's section once for each of its kinds, and a catalogue makes its lines anew each time.
+const CatalogoAnexo* g_catalogoLido = nullptr;
+QVector<LinhaAnexo> g_linhasLidas;
+
+QVector<LinhaAnexo> linhasLidas(const CatalogoAnexo& c)
 {
-    const BoundSql c = texto.isEmpty() ? regra.consulta() : comDatasLigadas(texto);
+    return &c == g_catalogoLido ? g_linhasLidas : c.linhas();
+}
+
+struct CatalogoLido
+{
+    explicit CatalogoLido(const CatalogoAnexo& c)
+    {
+        g_linhasLidas = c.linhas();
+        g_catalogoLido = &c;
+    }
+    ~CatalogoLido()
+    {
+        g_catalogoLido = nullptr;
+        g_linhasLidas.clear();
+    }
+    CatalogoLido(const CatalogoLido&) = delete;
+    CatalogoLido& operator=(const CatalogoLido&) = delete;
+};
+
+// A line's values as its statement (the rule's, or the one given) gives them, in cents by name.
+QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const BoundSql& c)
+{
     FbStatement st(tr, c.sql);
     st.execute(c.values);
     QMap<QString, qint64> valores;
@@ -539,6 +565,11 @@ QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const 
         for (const ValorRegra& v : regra.valores)
             valores.insert(v.nome.toUpper(), Money::cents(st.value(v.nome.toUpper())));
     return valores;
+}
+
+QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
+{
+    return pelaConsulta(tr, regra, texto.isEmpty() ? regra.consulta() : comDatasLigadas(texto));
 }
 
 // The last days of the six bimesters of 2020 and of its first month.
@@ -850,7 +881,7 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
     };
     // Each line by the kind of its section.
     const auto doTipo = [](const CatalogoAnexo& c, int codigo, int tipo) {
-        for (const LinhaAnexo& l : c.linhas())
+        for (const LinhaAnexo& l : linhasLidas(c))
             if (l.codigo == codigo)
                 return l.filtro == QLatin1String("SQL") &&
                        l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) == (tipo == 1);
@@ -939,7 +970,7 @@ std::unique_ptr<MontaAnexo4> cria(const ContextoCatalogo& contexto, const QDate&
 // Whether the plan's lines have line `codigo` computed by a statement in a section numbered `numero`.
 bool temLinha(const CatalogoAnexo& c, int codigo, int numero)
 {
-    for (const LinhaAnexo& l : c.linhas())
+    for (const LinhaAnexo& l : linhasLidas(c))
         if (l.codigo == codigo && l.filtro == QLatin1String("SQL") &&
             MontaAnexo4::numeroDaSecao(l.tipoRelatorio) == numero)
             return true;
@@ -1786,10 +1817,11 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         tr.start();
                         if (catalogo.leLinhas)
                             catalogo.leLinhas(*c, tr);
+                        const CatalogoLido lido(*c);
                         QVector<QPair<QString, Regra>> regras;
                         QVector<QPair<int, int>> linhasETipos;
                         QStringList referencias; // the statements written by hand, where there are
-                        for (const LinhaAnexo& l : c->linhas())
+                        for (const LinhaAnexo& l : g_linhasLidas)
                             for (int tipo : catalogo.tipos)
                                 if (const std::optional<Regra> r = catalogo.regra(*c, l.codigo, tipo)) {
                                     regras << qMakePair(QStringLiteral("%1 %2 %3 %4 linha %5 tipo %6")
@@ -1839,7 +1871,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                             const QString chave = partesDaChave.join(QChar(0x1f));
                             auto lida = lidasPelaConsulta.constFind(chave);
                             if (lida == lidasPelaConsulta.constEnd()) {
-                                const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+                                const QMap<QString, qint64> consulta = pelaConsulta(tr, r, daRegra);
                                 if (!referencias.at(i).isEmpty()) {
                                     QMap<QString, qint64> esperado = consulta;
                                     for (qint64& v : esperado)
