@@ -476,7 +476,7 @@ struct DefinicaoOrigem
     bool naData = false;
     // The movements' table alone, where the joins of `movimentos` only bring a key's row to each
     // movement: counting it tells a whole reading's size without the joins. Empty: `movimentos`.
-    QString contados;
+    QString contados = {};
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;
