@@ -1895,7 +1895,7 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
     // A mask (cases 6 to 8, 25) is a whole value, padding included, which the reading does not see on a
     // CHAR column: masks test VARCHAR columns alone, and so do prefixes that end in a blank (case 18).
     const QVector<int> soVarchar{6, 7, 8, 18, 25};
-    for (int caso = 0; caso < 27; ++caso)
+    for (int caso = 0; caso < 31; ++caso)
         for (const char* tipo : {"VARCHAR(30)", "CHAR(10)", "VARCHAR(4)"})
             if (tipo[0] != 'C' || !soVarchar.contains(caso))
                 QTest::addRow("%d %s", caso, tipo) << caso << QString::fromLatin1(tipo);
@@ -1959,8 +1959,14 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::prefixos(c, {"9", "2"}, {"99910", "2110."}),
         Condicao::mascaras(c, {"9511_", "N"}),
         Condicao::prefixos(c, {"9_11.", "2_10.00"}),
+        // Values of IN and bounds of "<=" longer than the short column: a long value equals none of its
+        // values, but for trailing blanks, which "=" drops; a long bound follows a value it starts with.
+        Condicao::em(c, {"9511", "2110.00", "N     "}),
+        Condicao::nao(Condicao::em(c, {"21100", "95"})),
+        Condicao::ateTexto(c, QStringLiteral("2019.1")),
+        Condicao::nao(Condicao::ateTexto(c, QStringLiteral("9    "))),
     };
-    QCOMPARE(int(casos.size()), 27);
+    QCOMPARE(int(casos.size()), 31);
     const Condicao& condicao = casos.at(caso);
     const QVector<QVariant> valores{
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
