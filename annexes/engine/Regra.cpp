@@ -681,8 +681,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::AlteracaoDeducaoSemData:
         return receita + deduzida;
     case Origem::Dotacao:
-    case Origem::AlteracaoDotacao:
         return despesa;
+    case Origem::AlteracaoDotacao:
+        return despesa + QVector<Coluna>{Coluna::MesAlteracao};
     case Origem::Empenho:
     case Origem::Liquidacao:
     case Origem::Pagamento:

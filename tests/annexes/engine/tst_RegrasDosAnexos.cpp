@@ -824,6 +824,20 @@ FiltrosAnexo3 comChaves()
     return f;
 }
 
+// RO's PACS/PSF measured on expenditure, line 30 alone (the others are those of comChaves): by the
+// sheets' source code and resource, and in 2019's previous exercise by the link list `vinculos`.
+CatalogoDeRegras pelaDespesa(const char* nome, const QVector<int>& anos, const QStringList& vinculos)
+{
+    FiltrosAnexo3 f = comChaves();
+    f.pacsReDespRo = QStringLiteral("D");
+    f.vinculoPacsRo = vinculos;
+    CatalogoDeRegras c = catalogo(nome, false, {QStringLiteral("RO")}, anos, {1, 6, 12}, "N", f);
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return codigo == 30 ? catalogo.regraDoTipo(codigo, tipo) : std::nullopt;
+    };
+    return c;
+}
+
 } // namespace anexo3
 
 // RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
@@ -1612,6 +1626,8 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo3::catalogo("RREO 3 estaduais", false, {"SP", "RO", "GO", "PI", "RS"}, {}, {1, 6, 12}, "N",
                          anexo3::comChaves()),
         anexo3::catalogo("RREO 3 estaduais sem chaves", false, {"RO", "PI"}, {2019, 2020}, {6}, "N"),
+        anexo3::pelaDespesa("RREO 3 RO pela despesa", {}, anexo3::comChaves().vinculoPacsRo),
+        anexo3::pelaDespesa("RREO 3 RO pela despesa sem lista", {2019}, {}),
         anexo3::catalogo("RREO 3 estaduais na demo", true, {"SP", "RO", "GO", "PI", "RS"}, {2021, 2022}, {6}, "N",
                          anexo3::comChaves()),
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
