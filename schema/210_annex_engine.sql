@@ -25,11 +25,14 @@ CREATE GLOBAL TEMPORARY TABLE ANEXO_RECEITA_MES (
 CREATE INDEX IX_ANEXO_RECEITA_MES_FICHA ON ANEXO_RECEITA_MES (FICHA);
 CREATE INDEX IX_ANEXO_RECEITA_MES_DEDUZ ON ANEXO_RECEITA_MES (FICHADEDUZ);
 
-/* What the annexes' statements read several times in one run from the procedures of unpaid
-   commitments (CALCULA_APAGAR), expense execution (DESPESA_NIVEL) and revenue execution
-   (RECEITA_NIVEL): each call, its procedure and arguments, is read once into these tables under a
-   number of its own (CHAVE), and the statements read its rows here instead of calling the procedure
-   again. The columns are the procedures' own. Rows live in the run's reading transaction only. */
+/* ANEXO_APAGAR once held the rows of the unpaid commitments' procedure (CALCULA_APAGAR) for the
+   annexes' statements; nothing reads or writes it any more (the run of annexes reads that procedure
+   once per database and day and keeps its rows in memory), and it stays only because installed
+   databases have it. The annual accounts' document reads the procedures of expense execution
+   (DESPESA_NIVEL) and revenue execution (RECEITA_NIVEL) into the two tables after it: each call, its
+   procedure and arguments, is read once under a number of its own (CHAVE), and the document's
+   statements read its rows there instead of calling the procedure again. The columns are the
+   procedures' own. Rows live in the reading transaction only. */
 CREATE GLOBAL TEMPORARY TABLE ANEXO_APAGAR (
     CHAVE INTEGER NOT NULL,
     FICHA INTEGER,

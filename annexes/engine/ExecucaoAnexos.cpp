@@ -880,12 +880,18 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho) ||
                colunas.contains(Coluna::VinculoEmpenho);
     });
+    // Where the terms admit too few of the commitments to walk them, the liquidations one by one are read
+    // of the sheets they admit alone: read whole, every liquidation would be read, each joined to its
+    // commitment and sheet, which is more than the walk the run declined would read.
+    bool poucasLiquidacoes = false;
     if (!caminhou(db)) {
         const bool leriaOsEmpenhos =
             std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaOEmpenho) && empenhosInteiros(db, tr);
         if (leriaOsEmpenhos ||
             (!daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
             caminha(fichas(db, tr), tr, tipos, ate, doResto);
+        else
+            poucasLiquidacoes = !daCaminhada.isEmpty();
     } else if (doResto && !m_empenhos.at(&db)->porClasse.comColunasDoResto) {
         caminha(*m_empenhos.at(&db), tr, tipos, ate, true);
     } else if (!porEmpenhoFaltam.isEmpty()) {
@@ -944,7 +950,9 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     for (const auto& [k, termos] : dasGuardadas)
         m_agrupadas[{&db, definicaoDaOrigem(k.first).fichas}] << deColetasGuardadas(db, tr, k.first, k.second, termos);
     for (const auto& [k, termos] : faltam) {
-        const bool inteira = leInteira(db, tr, k.first, termos);
+        const bool inteira =
+            !(poucasLiquidacoes && k.first == definicaoDaOrigem(Origem::LiquidacaoPorMovimento).fichas) &&
+            leInteira(db, tr, k.first, termos);
         m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
         ++m_leituras;
     }

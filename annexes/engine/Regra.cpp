@@ -1,7 +1,6 @@
 #include "annexes/engine/Regra.h"
 
 #include "annexes/engine/AnnexModule.h"
-#include "platform/SqlList.h"
 #include "platform/TrailingBlanks.h"
 
 #include <QMap>
@@ -53,8 +52,10 @@ bool comecaCom(const QString& valor, const QString& prefixo)
 constexpr int kTamanhosDaLista[] = {256, 2048, 8191};
 
 // A mark for `valor` against a column, declared with a length of its own. A bare mark takes the
-// column's width, and a value longer than the column (a prefix or mask that can match nothing) would
-// not fit it: where a literal just matches nothing, the bound value would be refused.
+// column's width, and a value longer than the column (a prefix, mask, value of IN or bound of "<=" that
+// it holds no match for, or that every value of it is below) would not fit it: where a literal is just
+// compared, the bound value would be refused. A number column compares such a text as a number, and
+// its index still serves the test.
 QString marcaDeTexto(const QString& valor)
 {
     int declarado = kTamanhosDaLista[std::size(kTamanhosDaLista) - 1];
@@ -369,11 +370,16 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
                    ? alternativas.first()
                    : QLatin1Char('(') + alternativas.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    case No::Em:
-        for (const QString& v : no.valores)
+    case No::Em: {
+        // Each value declared with a length of its own, as a prefix is: one longer than the column
+        // matches nothing (but for trailing blanks, which "=" drops) instead of being refused.
+        QStringList marcas;
+        for (const QString& v : no.valores) {
             valores << v;
-        return expressao(no.coluna) + QStringLiteral(" IN (") + SqlList::marks(int(no.valores.size())) +
-               QLatin1Char(')');
+            marcas << marcaDeTexto(v);
+        }
+        return expressao(no.coluna) + QStringLiteral(" IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
     case No::E:
     case No::Ou: {
         QStringList partes;
@@ -391,7 +397,7 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
         return expressao(no.coluna) + QStringLiteral(" < ?");
     case No::AteTexto:
         valores << no.valores.first();
-        return expressao(no.coluna) + QStringLiteral(" <= ?");
+        return expressao(no.coluna) + QStringLiteral(" <= ") + marcaDeTexto(no.valores.first());
     case No::FichaComEmpenho: {
         // The commitment sought is EX, the sheet the row's own D; its date's index is kept out of the
         // plan, so that the sheet's commitments are found through the sheet's.
@@ -713,8 +719,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::AlteracaoDeducaoSemData:
         return receita + deduzida;
     case Origem::Dotacao:
-    case Origem::AlteracaoDotacao:
         return despesa;
+    case Origem::AlteracaoDotacao:
+        return despesa + QVector<Coluna>{Coluna::MesAlteracao};
     case Origem::Empenho:
     case Origem::Liquidacao:
     case Origem::Pagamento:

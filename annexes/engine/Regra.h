@@ -215,8 +215,8 @@ enum class Coluna {
     TipoReceita,
     ComplementoDeduzida,
     TipoDeduzida,
-    // The month of a forecast change's date (AlteracaoReceita), 1 to 12: a column of the change, not
-    // of its sheet.
+    // The month of a forecast change's date (AlteracaoReceita) or of an appropriation change's
+    // (AlteracaoDotacao), 1 to 12: a column of the change, not of its sheet.
     MesAlteracao,
     // DESDIS.FONCODIGO: the sheet's own source code, as stored.
     FonteCodigoDespesa,

@@ -755,6 +755,11 @@ struct RegraDaLinha3
     Regra3 realizada;
     Regra3 previsao;
     Regra3 deducao;
+    // Measured on expenditure (RO's PACS/PSF), the line's months are the payroll's liquidations and its
+    // forecast the appropriation of the expense sheets `despesa` admits (of none where it is empty), and
+    // the revenue conditions above count for nothing.
+    bool pelaDespesa = false;
+    std::optional<Regra3> despesa{};
 };
 
 Regra3 codigos(const QStringList& prefixos, const QStringList& excecoes = {})
@@ -1367,6 +1372,26 @@ std::optional<RegraDaLinha3> doVinculo(const QStringList& prefixos)
     return mesmaCondicao(Regra3::prefixos(Coluna::VinculoReceita, prefixos));
 }
 
+// RO's PACS/PSF measured on expenditure: the programme's expense sheets, by the user's link list in 2018
+// (a list of no item selects none; an item with a '%' of its own leaves the line to its statement, as
+// doVinculo does), later by their source code and resource.
+std::optional<RegraDaLinha3> pacsPelaDespesa(bool exercicio2018, const QStringList& vinculos)
+{
+    RegraDaLinha3 r;
+    r.pelaDespesa = true;
+    if (!exercicio2018) {
+        r.despesa = Regra3::e({Regra3::em(Coluna::FonteCodigoDespesa, {"07", "27", "28"}),
+                               Regra3::em(Coluna::FonteRoDespesa, {"9", "10", "11"})});
+        return r;
+    }
+    for (const QString& p : vinculos)
+        if (p.contains(QLatin1Char('%')))
+            return std::nullopt;
+    if (!vinculos.isEmpty())
+        r.despesa = Regra3::prefixos(Coluna::VinculoDespesa, vinculos);
+    return r;
+}
+
 std::optional<RegraDaLinha3> regraRo(const EdicaoAnexo3& e, const RegraAnexo3& r)
 {
     const BaseAnexo3& b = e.rotina->base(r.atual);
@@ -1378,9 +1403,8 @@ std::optional<RegraDaLinha3> regraRo(const EdicaoAnexo3& e, const RegraAnexo3& r
     case 30:
         if (f.pacsRo != QLatin1String("S"))
             return mesmaCondicao(codigos({QStringLiteral("-1")}));
-        // Measured on expenditure, the line is a statement of its own.
         if (f.pacsReDespRo == QLatin1String("D"))
-            return std::nullopt;
+            return pacsPelaDespesa(b.exercicio2018, f.vinculoPacsRo);
         if (b.exercicio2018)
             return doVinculo(f.vinculoPacsRo);
         return mesmaCondicao(Regra3::e({Regra3::em(Coluna::FonteCodigoReceita, {"07", "27", "28"}),
@@ -1561,6 +1585,44 @@ std::optional<RegraDaLinha3> regraRs(const EdicaoAnexo3& e, const RegraAnexo3& r
     }
 }
 
+// The rule of a line measured on expenditure (RegraDaLinha3::pelaDespesa) on the months 1 .. mes
+// (ateOMes) or mes .. 12: each month's liquidations of the payroll's commitments (class 3.1) of the
+// sheets `fichas` admits, but for the commitments of type 'RD' and the negative ones that annul one
+// (whose PKEMPA is of type 'RD'); with ateOMes and `previsao`, DOT_ATUAL, the appropriation of those
+// sheets of class 3.1 and its changes of the months up to `mes`. Like the statement, it takes a
+// liquidation or a change by the month of its date, whatever its year. Every value 0 without sheets.
+regras::Regra regraPelaDespesa(const std::optional<Regra3>& fichas, bool ateOMes, int mes, bool previsao)
+{
+    using regras::Origem;
+    const QString folha = QStringLiteral("3.1");
+    const Regra3 rd = Regra3::em(Coluna::TipoEmpenho, {QStringLiteral("RD")});
+    const Regra3 anulaUmRd =
+        Regra3::e({Regra3::menor(Coluna::SinalEmpenho, 0), Regra3::em(Coluna::EmpenhoRd, {QStringLiteral("S")})});
+    const Regra3 liquidadas =
+        fichas ? Regra3::e({*fichas, Regra3::prefixos(Coluna::ClasseDoEmpenho, {folha}),
+                            Regra3::ou({Regra3::nulo(Coluna::TipoEmpenho), Regra3::nao(rd)}), Regra3::nao(anulaUmRd)})
+               : Regra3();
+    regras::Regra r;
+    for (int m = ateOMes ? 1 : mes; m <= (ateOMes ? mes : 12); ++m) {
+        regras::ValorRegra v{MontaAnexo3::valorDoMes(m), {}};
+        if (fichas)
+            v.parcelas = {{Origem::LiquidacaoPorMovimento,
+                           Regra3::e({liquidadas, Regra3::em(Coluna::MesLiquidacao, {QString::number(m)})})}};
+        r.valores.append(v);
+    }
+    if (ateOMes && previsao) {
+        regras::ValorRegra v{QStringLiteral("DOT_ATUAL"), {}};
+        if (fichas) {
+            const Regra3 dotacao = Regra3::e({*fichas, Regra3::prefixos(Coluna::ClasseDespesa, {folha})});
+            v.parcelas = {
+                {Origem::Dotacao, dotacao},
+                {Origem::AlteracaoDotacao, Regra3::e({dotacao, Regra3::menor(Coluna::MesAlteracao, mes + 1)})}};
+        }
+        r.valores.append(v);
+    }
+    return r;
+}
+
 using Consulta = BoundSql (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
 
 EdicaoAnexo3 edicaoNacional(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina);
@@ -1708,6 +1770,8 @@ std::optional<regras::Regra> MontaAnexo3::regraDaLinha(int codigoLinha, bool atu
     const std::optional<RegraDaLinha3> c = m_edicao->regra(*m_edicao, {codigoLinha, atual, m_filtros, contexto().uf});
     if (!c)
         return std::nullopt;
+    if (c->pelaDespesa)
+        return regraPelaDespesa(c->despesa, ateOMes, mes, m_edicao->previsao);
     const Regra3 realizada = Regra3::e({doOrcamento(), c->realizada});
     regras::Regra r;
     // The statements take a collection by the month of its date, whatever its year.

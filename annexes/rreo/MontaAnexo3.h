@@ -75,9 +75,10 @@ public:
     // statement gives in the rows of those months), and, with ateOMes, DOT_ATUAL, the sheets' forecast
     // with its changes of the months up to `mes`. Like the statements, the rules take a movement by
     // the month of its date, whatever its year. `atual` as consultaDaLinha's filtroAnoAtual. The
-    // layouts whose statements print no forecast (SP's and RS's courts) have no DOT_ATUAL. Nothing for
-    // a line whose statement is not a rule (RS's Fundeb loss, RO's PACS/PSF measured on expenditure, a
-    // link list with a '%' of its own), or a month out of 1 .. 12.
+    // layouts whose statements print no forecast (SP's and RS's courts) have no DOT_ATUAL. RO's PACS/PSF
+    // measured on expenditure gives the programme's payroll liquidations of each month instead, and
+    // its appropriation with the changes of the months up to `mes`. Nothing for a line whose statement
+    // is not a rule (a link list with a '%' of its own), or a month out of 1 .. 12.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, bool ateOMes, int mes) const;
     // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
     // reference month, and the forecast) or on the previous exercise's (its months after it; none

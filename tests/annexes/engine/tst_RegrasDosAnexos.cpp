@@ -855,6 +855,20 @@ FiltrosAnexo3 comChaves()
     return f;
 }
 
+// RO's PACS/PSF measured on expenditure, line 30 alone (the others are those of comChaves): by the
+// sheets' source code and resource, and in 2019's previous exercise by the link list `vinculos`.
+CatalogoDeRegras pelaDespesa(const char* nome, const QVector<int>& anos, const QStringList& vinculos)
+{
+    FiltrosAnexo3 f = comChaves();
+    f.pacsReDespRo = QStringLiteral("D");
+    f.vinculoPacsRo = vinculos;
+    CatalogoDeRegras c = catalogo(nome, false, {QStringLiteral("RO")}, anos, {1, 6, 12}, "N", f);
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return codigo == 30 ? catalogo.regraDoTipo(codigo, tipo) : std::nullopt;
+    };
+    return c;
+}
+
 } // namespace anexo3
 
 // RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
@@ -1643,6 +1657,8 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo3::catalogo("RREO 3 estaduais", false, {"SP", "RO", "GO", "PI", "RS"}, {}, {1, 6, 12}, "N",
                          anexo3::comChaves()),
         anexo3::catalogo("RREO 3 estaduais sem chaves", false, {"RO", "PI"}, {2019, 2020}, {6}, "N"),
+        anexo3::pelaDespesa("RREO 3 RO pela despesa", {}, anexo3::comChaves().vinculoPacsRo),
+        anexo3::pelaDespesa("RREO 3 RO pela despesa sem lista", {2019}, {}),
         anexo3::catalogo("RREO 3 estaduais na demo", true, {"SP", "RO", "GO", "PI", "RS"}, {2021, 2022}, {6}, "N",
                          anexo3::comChaves()),
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
@@ -1927,7 +1943,7 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
     // A mask (cases 6 to 8, 25) is a whole value, padding included, which the reading does not see on a
     // CHAR column: masks test VARCHAR columns alone, and so do prefixes that end in a blank (case 18).
     const QVector<int> soVarchar{6, 7, 8, 18, 25};
-    for (int caso = 0; caso < 27; ++caso)
+    for (int caso = 0; caso < 31; ++caso)
         for (const char* tipo : {"VARCHAR(30)", "CHAR(10)", "VARCHAR(4)"})
             if (tipo[0] != 'C' || !soVarchar.contains(caso))
                 QTest::addRow("%d %s", caso, tipo) << caso << QString::fromLatin1(tipo);
@@ -1991,8 +2007,14 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::prefixos(c, {"9", "2"}, {"99910", "2110."}),
         Condicao::mascaras(c, {"9511_", "N"}),
         Condicao::prefixos(c, {"9_11.", "2_10.00"}),
+        // Values of IN and bounds of "<=" longer than the short column: a long value equals none of its
+        // values, but for trailing blanks, which "=" drops; a long bound follows a value it starts with.
+        Condicao::em(c, {"9511", "2110.00", "N     "}),
+        Condicao::nao(Condicao::em(c, {"21100", "95"})),
+        Condicao::ateTexto(c, QStringLiteral("2019.1")),
+        Condicao::nao(Condicao::ateTexto(c, QStringLiteral("9    "))),
     };
-    QCOMPARE(int(casos.size()), 27);
+    QCOMPARE(int(casos.size()), 31);
     const Condicao& condicao = casos.at(caso);
     const QVector<QVariant> valores{
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),

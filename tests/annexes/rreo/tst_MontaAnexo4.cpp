@@ -275,10 +275,10 @@ void TestMontaAnexo4::variantesDasConsultas()
     QVERIFY(c2019.consultaSql(6, 2, true, {}).contains("B.CATEC LIKE '3._.90.01%'"));
     QVERIFY(c2019.consultaSql(1, 3, false, {}).contains("balco LIKE '312312312%'"));
     QVERIFY(c2019.consultaSql(1, 5, false, "31.12.2018").contains("DATAE <= '31.12.2018'"));
-    QVERIFY(c2019.consultaSql(1, 5, false, "x").contains("TABEMPRESA.TIPO_PLANO_PREV IN ('P')"));
+    QVERIFY(c2019.consultaSql(1, 5, false, "x").contains("TABEMPRESA.TIPO_PLANO_PREV IN (CAST('P' AS VARCHAR(256)))"));
     QVERIFY(c2019.consultaSql(2, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
     QVERIFY(c2019.consultaSql(1, 4, false, {}).contains("'9.9.99%'"));
-    QVERIFY(c2019.consultaSql(6, 1, false, {}).contains("TY.TIPO_PLANO_PREV IN ('P')"));
+    QVERIFY(c2019.consultaSql(6, 1, false, {}).contains("TY.TIPO_PLANO_PREV IN (CAST('P' AS VARCHAR(256)))"));
     QVERIFY(c2019.consultaSql(1, 6, false, {}).isEmpty());
 
     const MontaAnexo4 c2020 = catalogo(2020, "F");
@@ -321,8 +321,8 @@ void TestMontaAnexo4::variantesDasConsultas()
     QVERIFY(MontaAnexo4(rs, e).consultaSql(1, 3, false, {}).contains("'_.801%'"));
     QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 5, false, "x").contains("balco = '112410706'"));
     QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 5, false, "x").contains("balco LIKE '11241070%'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(1, 10, false, {}).contains("SUBFUNCAO IN ('274')"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(2, 9, false, {}).contains("TY.TIPO IN ('8')"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(1, 10, false, {}).contains("SUBFUNCAO IN (CAST('274' AS VARCHAR(256)))"));
+    QVERIFY(MontaAnexo4(rs, e).consultaSql(2, 9, false, {}).contains("TY.TIPO IN (CAST('8' AS VARCHAR(256)))"));
 
     QVERIFY(catalogo(2022, "P", "N", "SP").consultaSql(3, 1, false, {}).contains("VlPrevistoBim"));
     QVERIFY(catalogo(2022, "P", "N", "MG").consultaSql(3, 1, false, {}).isEmpty());

@@ -758,9 +758,14 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha_data()
     // "state layout month [year]", computed one after the other; a year is the previous exercise's
     // own window, read on its database.
     QTest::addColumn<QStringList>("casos");
+    // RO's PACS/PSF: "R" from the revenue, "D" measured on expenditure, on some payroll sheets of the
+    // programme's sources in both exercises.
+    QTest::addColumn<QString>("pacs");
     QTest::newRow("demo") << true << QStringList{"SP S 12", "SP S 06", "SP N 06", "RO N 06",
-                                                 "GO N 06", "PI N 06", "RS N 06", "SP S 12 2019"};
-    QTest::newRow("fixture") << false << QStringList{"SP S 12", "SP S 03", "SP S 12 2019"};
+                                                 "GO N 06", "PI N 06", "RS N 06", "SP S 12 2019"}
+                          << "R";
+    QTest::newRow("demo pela despesa") << true << QStringList{"RO N 06", "RO N 12"} << "D";
+    QTest::newRow("fixture") << false << QStringList{"SP S 12", "SP S 03", "SP S 12 2019"} << "R";
 }
 
 // The grouped collections give every line the amounts the per-line statements give, to the cent:
@@ -771,13 +776,19 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
 {
     QFETCH(bool, demonstracao);
     QFETCH(QStringList, casos);
+    QFETCH(QString, pacs);
 
     const auto copia = demonstracao ? m_demo.copy() : std::make_unique<TestDatabase>();
     QVERIFY(copia);
     TestDatabase& base = *copia;
     FbDatabase& anterior = demonstracao ? base.added(0) : base.addDatabase("BRUX2019.FDB");
     if (demonstracao) {
-        base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = 'R'");
+        base.exec("UPDATE PARAMSTN SET IRRF = 'S', PACS = 'S', PACS_RE_DESP = ?", {pacs});
+        if (pacs == "D")
+            for (FbDatabase* db : {&base.db(), &anterior})
+                Exercicio::executa(*db, "UPDATE DESDIS SET FONCODIGO = '07', FONRO = 9 WHERE FICHA IN (SELECT FIRST 3 "
+                                        "FICHA FROM DESDIS WHERE COALESCE(CATEC_STN, CATEC) STARTING WITH '3.1' "
+                                        "ORDER BY FICHA)");
         const QByteArray lista = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
                                  "<FIELDS><FIELD attrname=\"CONTAS\" fieldtype=\"string\" WIDTH=\"255\"/></FIELDS>"
                                  "<PARAMS/></METADATA><ROWDATA><ROW CONTAS=\"01;02\"/></ROWDATA></DATAPACKET>";
@@ -838,6 +849,8 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
                 total += std::abs(it.value().at(12));
         }
         QVERIFY2(total > 0, qPrintable(caso));
+        if (pacs == "D")
+            QVERIFY2(porLinha.value(30).at(12) != 0 && porLinha.value(30).at(13) != 0, qPrintable(caso));
     }
 }
 
