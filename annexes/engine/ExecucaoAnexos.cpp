@@ -1337,10 +1337,12 @@ bool ExecucaoAnexos::leInteira(FbDatabase& db, FbTransaction& tr, const QString&
         const DefinicaoOrigem o = definicaoDaOrigem(t.origem);
         const QString soma = QString::number(int(t.origem)) + QChar(0x1f) + t.desde.toString(Qt::ISODate) +
                              QChar(0x1f) + t.chaveMovimentos;
-        if (o.movimentos.isEmpty() || somas.contains(soma))
+        // A sum read only for the sheets its terms admit touches, in a reading of every sheet, what it
+        // touches in a reading of those sheets.
+        if (o.movimentos.isEmpty() || o.soDasAdmitidas || somas.contains(soma))
             continue;
         somas.insert(soma);
-        total += linhas(db, tr, o.contados.isEmpty() ? o.movimentos : o.contados, m_linhasLidasInteiras);
+        total += linhas(db, tr, o.movimentos, m_linhasLidasInteiras);
     }
     return total <= m_linhasLidasInteiras;
 }
@@ -1432,7 +1434,9 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
     // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
     // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
-    // term's admission is weaker than its condition), so the groups give each term what it sums.
+    // term's admission is weaker than its condition), so the groups give each term what it sums. The
+    // sums of an origin read only for the sheets admitted (DefinicaoOrigem::soDasAdmitidas) keep
+    // their guard there too.
     Agrupada a;
     a.ate = ate;
     QVector<Condicao> admitidas;
@@ -1467,7 +1471,7 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
             s = a.somas.end() - 1;
         }
         const int i = int(s - a.somas.begin());
-        if (inteira || t.admissao.sempre())
+        if (t.admissao.sempre() || (inteira && !definicaoDaOrigem(t.origem).soDasAdmitidas))
             s->todas = true;
         else if (!s->admitidas.contains(t.chaveAdmissao)) {
             s->admitidas.insert(t.chaveAdmissao);

@@ -1146,7 +1146,7 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
         o.movimentos = QStringLiteral("RATEIO_PAGAMENTO M INNER JOIN DESPES E ON E.PKEMP = M.PKEMP "
                                       "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
-        o.contados = QStringLiteral("RATEIO_PAGAMENTO M");
+        o.soDasAdmitidas = true;
         o.valor = QStringLiteral("M.VALOR");
         o.data = dtlan;
         return o;

@@ -474,9 +474,11 @@ struct DefinicaoOrigem
     // The rows are a procedure's at the window's end, its argument the first mark of `fichas`: the
     // window chooses no row.
     bool naData = false;
-    // The movements' table alone, where the joins of `movimentos` only bring a key's row to each
-    // movement: counting it tells a whole reading's size without the joins. Empty: `movimentos`.
-    QString contados = {};
+    // Each movement is joined to rows of other tables (a payment to its commitment and the commitment's
+    // sheet), and the sheets' conditions admit few of the sheets: a sum of them is read only for the
+    // sheets its terms admit, even in a reading of every sheet, which would otherwise join every
+    // sheet's movements once for each condition on them.
+    bool soDasAdmitidas = false;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;

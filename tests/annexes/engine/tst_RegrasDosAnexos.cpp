@@ -1747,6 +1747,7 @@ private slots:
     void coletasDosMesesDaJanela();
     void somaDeMovimentosSoDasFichasPedidas();
     void leituraInteiraComoAsConsultas();
+    void pagamentosPelaContaSoDasAdmitidas();
     void contagemDuraAAnexacao();
     void condicaoDosMovimentosLeAFicha();
     void caminhadaDosEmpenhosComoAsConsultas();
@@ -2311,6 +2312,50 @@ void TestRegrasDosAnexos::leituraInteiraComoAsConsultas()
     QCOMPARE(inteira.leituras(), lidas);
     QCOMPARE(emCentavos(inteira.valores(db.db(), tr, outra)).value("EMPENHADO"), qint64(15000));
     QCOMPARE(emCentavos(inteira.valores(db.db(), tr, demais)), pelaConsulta(tr, demais));
+}
+
+// A small database's whole reading of the bank details still sums the payments (each joined to its
+// commitment and sheet) only for the details its terms admit: a term of other details, or of every
+// detail, asked afterwards is read again, not answered with the admitted details' sums alone.
+void TestRegrasDosAnexos::pagamentosPelaContaSoDasAdmitidas()
+{
+    TestDatabase db;
+    db.loadFixture(kPagamentosPelaConta);
+    // The cash of a detail admitted, of one not, and of one after the window.
+    db.exec("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI, DEBIT) VALUES "
+            "(1, 1, 1, '2020-05-04', 500.10, 0)");
+    db.exec("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI, DEBIT) VALUES "
+            "(2, 1, 5, '2020-05-04', 0, 70.20)");
+    db.exec("INSERT INTO ORDCAI (PK_ORDCAI, CONTA, CONTAD, DTLAN, CREDI, DEBIT) VALUES "
+            "(3, 2, 1, '2021-01-04', 30.40, 0)");
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")});
+    const auto pagamentos = [&](const Condicao& detalhes) {
+        Regra r;
+        r.ate = QDate(2020, 12, 31);
+        r.valores = {
+            {QStringLiteral("PAGO"), {{regras::Origem::PagamentoPelaConta, Condicao::e({detalhes, doOrcamento})}}},
+            {QStringLiteral("CAIXA"), {{regras::Origem::MovimentoCaixaDatado, detalhes}}}};
+        return r;
+    };
+    const Regra fundeb = pagamentos(Condicao::prefixos(Coluna::FonteConta, {"_.112", "_.113"}));
+    const Regra outra = pagamentos(Condicao::prefixos(Coluna::FonteConta, {"_.111", "_.120"}));
+    const Regra todas = pagamentos(Condicao());
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos inteira;
+    inteira.prepara(db.db(), tr, {fundeb});
+    QCOMPARE(inteira.leituras(), 1);
+    qint64 pagos[3];
+    int i = 0;
+    for (const Regra& r : {fundeb, outra, todas}) {
+        const QMap<QString, qint64> consulta = pelaConsulta(tr, r);
+        QCOMPARE(emCentavos(inteira.valores(db.db(), tr, r)), consulta);
+        pagos[i++] = consulta.value("PAGO");
+    }
+    // Each set of details pays something, and the other details (1.117, 1.118, none) pay too.
+    QVERIFY(pagos[0] > 0 && pagos[1] > 0);
+    QVERIFY(pagos[2] > pagos[0] + pagos[1]);
 }
 
 // The tables of a small database are counted by the first run of an attachment: a later run on it
