@@ -752,6 +752,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             if (c != Coluna::TipoEntidadeDespesa && c != Coluna::NaturezaEntidadeDespesa &&
                 c != Coluna::PlanoEntidadeDespesa)
                 colunas << c;
+        colunas << Coluna::OrdemDoPagamento;
         return colunas;
     }
     case Origem::Razao:
@@ -924,6 +925,10 @@ QString expressaoDaColuna(Coluna coluna)
     case Coluna::DeducaoPrevista:
         return QStringLiteral("IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = R.CODRE AND B.FICHA = "
                               "M.FICHADEDUZ), 'S', 'N')");
+    case Coluna::OrdemDoPagamento:
+        // ORDPG is ORDPAG's key: an inner join on it keeps each payment once where its order is a row,
+        // and drops it where it is not, as this test tells.
+        return QStringLiteral("IIF(EXISTS (SELECT 1 FROM ORDPAG OP WHERE OP.ORDPG = M.ORDPG), 'S', 'N')");
     case Coluna::ComplementoReceita:
         return QStringLiteral("R.COMPFR_STN");
     case Coluna::TipoReceita:

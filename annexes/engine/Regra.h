@@ -91,8 +91,8 @@ enum class Origem {
     MovimentoCaixaDatado,
     // RATEIO_PAGAMENTO.VALOR of each payment dated (DTLAN) up to the window's end, by the bank account's
     // detail it was paid from (CONTA and CONTAD), with the sheet of the commitment it pays: the
-    // detail's columns choose the rows, the sheet's are the payment's own. A payment from no detail
-    // counts for none.
+    // detail's columns choose the rows, the sheet's (and whether the payment has its order,
+    // OrdemDoPagamento) are the payment's own. A payment from no detail counts for none.
     PagamentoPelaConta,
 };
 
@@ -286,9 +286,13 @@ enum class Coluna {
     // FICHADEDUZ included): never null.
     CodigoSemPontosReceita,
     DeducaoPrevista,
+    // Of a payment by the bank account it left from (PagamentoPelaConta): 'S' where its payment order
+    // (RATEIO_PAGAMENTO.ORDPG) is a row of ORDPAG, 'N' otherwise (no order, or one there is not): never
+    // null. A column of the payment, not of the account's detail.
+    OrdemDoPagamento,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::DeducaoPrevista) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::OrdemDoPagamento) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

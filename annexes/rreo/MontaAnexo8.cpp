@@ -2622,12 +2622,13 @@ Condicao programasGo()
 }
 
 // The taxes' own education resources: the source 111, or 001 marked for education (on a sheet, or on
-// a bank account's detail).
-Condicao impostosDoEnsino(Coluna fonte = Coluna::FonteDespesa, Coluna marca = Coluna::TipoMscDespesa)
+// a bank account's detail), of the exercise ("1.") or of earlier ones ("2.").
+Condicao impostosDoEnsino(Coluna fonte = Coluna::FonteDespesa, Coluna marca = Coluna::TipoMscDespesa,
+                          const QString& exercicio = QStringLiteral("1."))
 {
     return Condicao::ou(
-        {Condicao::prefixos(fonte, {"1.111"}),
-         Condicao::e({Condicao::prefixos(fonte, {"1.001"}), Condicao::em(marca, {QStringLiteral("ED")})})});
+        {Condicao::prefixos(fonte, {exercicio + "111"}),
+         Condicao::e({Condicao::prefixos(fonte, {exercicio + "001"}), Condicao::em(marca, {QStringLiteral("ED")})})});
 }
 
 // GO's court families of its own resource codes (FONGRUPO || FONCODIGO || VINGRUPO).
@@ -2782,6 +2783,24 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
     } else if (go && codigo == 94) {
         parcela = {Origem::Empenho, Condicao::e({doOrcamento, programasGo(), familiasGo({"118", "119", "101", "100"}),
                                                  elementosNaoAdmitidosGo()})};
+    } else if (codigo == (go ? 89 : 86) && !m_edicao->complementacaoPelasReceitas) {
+        // The Union's complement to the FUNDEB, by the sheet's source of the exercise: what was committed
+        // at the year's end, what was liquidated before it.
+        parcela = {m_bimestre == QLatin1String("6") ? Origem::Empenho : Origem::Liquidacao,
+                   Condicao::prefixos(Coluna::FonteDespesa, {"1.114", "1.115", "1.117"})};
+    } else if (!go && codigo == 88) {
+        // The budget's payments from the bank accounts of the taxes' own education resources of earlier
+        // exercises (the previous exercise's surplus), every one (VALOR) and those of a payment order
+        // there is (COM_ORDEM): the court's layout tells which the line shows.
+        const Condicao pagos = Condicao::e(
+            {doOrcamento, impostosDoEnsino(Coluna::FonteConta, Coluna::TipoMscConta, QStringLiteral("2."))});
+        regras::Regra r;
+        r.ate = m_fim;
+        r.valores = {{QStringLiteral("VALOR"), {{Origem::PagamentoPelaConta, pagos}}},
+                     {QStringLiteral("COM_ORDEM"),
+                      {{Origem::PagamentoPelaConta,
+                        Condicao::e({pagos, Condicao::em(Coluna::OrdemDoPagamento, {QStringLiteral("S")})})}}}};
+        return r;
     } else {
         return std::nullopt;
     }
@@ -2901,34 +2920,6 @@ double MontaAnexo8::valorControleRecursos(int codigo) const
                                QStringLiteral("VALOR"));
     }
     return 0;
-}
-
-// --- code block C and its variants ----------------------------------------------------------
-
-BoundSql MontaAnexo8::sqlComplementacao() const
-{
-    const QString inicio =
-        m_bimestre == QLatin1String("6")
-            ? QStringLiteral("SELECT CAST(coalesce(SUM(V.VADEM),0) AS DOUBLE PRECISION) AS ACUMULADA FROM DESPES V "
-                             "INNER JOIN DESDIS D ON D.FICHA = V.FICHA WHERE V.DATAE <= ")
-            : QStringLiteral("SELECT CAST(coalesce(SUM(V.VADEM),0) AS DOUBLE PRECISION) AS ACUMULADA FROM VIEWLIQ V "
-                             "INNER JOIN DESPES DE ON DE.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DE.FICHA "
-                             "WHERE V.DATAE <= ");
-    return texto(inicio) + p() +
-           QStringLiteral(" AND ((D.FONTE_STN LIKE '1.114%') OR (D.FONTE_STN LIKE '1.115%') OR (D.FONTE_STN LIKE "
-                          "'1.117%')) ");
-}
-
-BoundSql MontaAnexo8::sqlSuperavitImpostos(bool comOrdpag) const
-{
-    return texto(QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN DESPES ON "
-                                "DESPES.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA INNER JOIN "
-                                "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA ") +
-                 (comOrdpag ? QStringLiteral("INNER JOIN ORDPAG ON ORDPAG.ORDPG = V.ORDPG ") : QString()) +
-                 QStringLiteral("WHERE V.DTLAN <= ")) +
-           p() +
-           QStringLiteral(" AND D.EXTRA = 'N' AND ((DE.FONTE_STN LIKE '2.111%') OR ((DE.FONTE_STN LIKE '2.001%') AND "
-                          "(COALESCE(DE.TIPO_MSC, 'N') = 'ED'))) ");
 }
 
 // --- revenue --------------------------------------------------------------------------------

@@ -56,7 +56,7 @@ public:
         // statement.
         PagoPelaConta = 11,
         // The temporary FUNDEB's deductions for the constitutional limit that sum movements of their own
-        // (line 90; GO's 90, 91, 93 and 94): a rule, no statement.
+        // (lines 86, 88 and 90; GO's 89, 90, 91, 93 and 94): a rule, no statement.
         DeducaoDoLimite = 12
     };
 
@@ -134,11 +134,15 @@ public:
     // temporary FUNDEB (GO's 110 and 111): the payments up to the period's end of the budget's sheets (106) or of the
     // carried-over ones (107) from the bank account details of the FUNDEB's sources (FUNDEB) and of the
     // salário-educação's (SALARIO_EDUCACAO). Of kind DeducaoDoLimite, in the temporary FUNDEB's form, up to
-    // the period's end (VALOR): line 90 (GO's 93), the cancellations of the carried-over commitments
-    // (sheets of 3211...) of the FUNDEB's and the taxes' education sources; GO's 90 and 91, the budget's
-    // liquidations in its education programmes of the families 218/219 and 201/200; GO's 94, the budget's
-    // commitments of those programmes and of the families 118, 119, 101 and 100 in the elements the
-    // FUNDEB law does not admit. Nothing for any other line or kind.
+    // the period's end (VALOR): line 86 (GO's 89; none in PI's layout, which works it out), the Union's
+    // complement (the sheets of the exercise's sources 114, 115 and 117: committed in bimester 6,
+    // liquidated in the others); line 88 outside GO's layout, the budget's payments from the bank account
+    // details of the taxes' own education resources of earlier exercises (2.111, or 2.001 marked 'ED'),
+    // and of them those of a payment order there is (COM_ORDEM); line 90 (GO's 93), the cancellations of
+    // the carried-over commitments (sheets of 3211...) of the FUNDEB's and the taxes' education sources;
+    // GO's 90 and 91, the budget's liquidations in its education programmes of the families 218/219 and
+    // 201/200; GO's 94, the budget's commitments of those programmes and of the families 118, 119, 101 and
+    // 100 in the elements the FUNDEB law does not admit. Nothing for any other line or kind.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
     // The rule the run reads a line by: the revenue, expense, consortium, indicator, carried-over
     // commitments' and paid-from-the-accounts lines' (regra), but for the
@@ -188,14 +192,6 @@ public:
     static const QStringList& colunasSoma();
     static const QStringList& colunasSomaDespesa();
     static const QStringList& colunasSomaDisponibilidade();
-
-    // The statement pieces of the temporary FUNDEB's deductions for the constitutional limit (lines 85
-    // to 93, GO's 88 to 97) that the module runs.
-    // Line 86: expense of the FUNDEB complement sources, committed in bimester 6, else liquidated.
-    BoundSql sqlComplementacao() const;
-    // Line 88: payments of the previous exercise's own education sources; `comOrdpag` keeps the
-    // join on the payment order.
-    BoundSql sqlSuperavitImpostos(bool comOrdpag) const;
 
     // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `data`, which
     // it binds, by the sources of the national edition of that date's year. Kept for auditing by

@@ -249,11 +249,12 @@ double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna
     return paraDouble(*valor);
 }
 
-// A deduction for the constitutional limit read by its rule (DeducaoDoLimite; 0 without one).
-double RreoAnexo8::deducaoDoLimite(int codigo)
+// A deduction for the constitutional limit read by its rule (DeducaoDoLimite; 0 without one): its value
+// `valor`, VALOR unless given.
+double RreoAnexo8::deducaoDoLimite(int codigo, const QString& valor)
 {
     const std::optional<regras::Regra> regra = catalogo8().regra(codigo, MontaAnexo8::DeducaoDoLimite);
-    return regra ? valorDaRegra(*regra, kValor) : 0;
+    return regra ? valorDaRegra(*regra, valor.isEmpty() ? kValor : valor) : 0;
 }
 
 // A value of `regra` from the run's reading: the unpaid commitments at a day are read once per run,
@@ -534,10 +535,10 @@ void RreoAnexo8::blocoC(bool comOrdpag, bool pi)
         const double complemento = acumulada(47);
         poeValor(86, v >= 0 && v <= complemento ? v : complemento);
     } else {
-        poeValor(86, valorLido(consultaValor(c.sqlComplementacao(), kAcumulada)));
+        poeValor(86, valorLido(deducaoDoLimite(86)));
     }
     poeValor(87, m_valores.linha31);
-    poeValor(88, valorLido(consultaValor(c.sqlSuperavitImpostos(comOrdpag), kValor)));
+    poeValor(88, valorLido(deducaoDoLimite(88, comOrdpag ? QStringLiteral("COM_ORDEM") : QString())));
     if (m_bimestre == QLatin1String("6")) {
         // The year's unpaid commitments of the taxes' own education resources and their cash.
         const regras::Regra regra = *c.regra(89, MontaAnexo8::APagarNaData);
@@ -578,7 +579,7 @@ void RreoAnexo8::blocoF()
 {
     const MontaAnexo8& c = catalogo8();
     poeValor(88, acumulada(49));
-    poeValor(89, valorLido(consultaValor(c.sqlComplementacao(), kAcumulada)));
+    poeValor(89, valorLido(deducaoDoLimite(89)));
     poeValor(90, valorLido(deducaoDoLimite(90)));
     poeValor(91, valorLido(deducaoDoLimite(91)));
     if (m_bimestre == QLatin1String("6")) {

@@ -108,7 +108,7 @@ private:
     void bloco(int numero);
     double consultaValor(const BoundSql& consulta, const QString& coluna);
     double valorDaRegra(const regras::Regra& regra, const QString& valor);
-    double deducaoDoLimite(int codigo);
+    double deducaoDoLimite(int codigo, const QString& valor = {});
     const QVariantMap& registroLido(const BoundSql& consulta);
     double vp(int codigo);
     double valor(int codigo);

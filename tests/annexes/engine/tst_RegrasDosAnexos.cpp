@@ -1138,11 +1138,39 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 namespace anexo8 {
 
 // The statements the temporary FUNDEB's deductions for the limit (DeducaoDoLimite) were read by, up
-// to `fim`, as VALOR: line 90 (GO's 93), the cancellations of the carried-over education commitments;
+// to `fim`, as VALOR: line 86 (GO's 89; none in PI's layout), the Union's complement, committed in
+// bimester 6 and liquidated in the others; line 88 outside GO's layout, the payments from the accounts
+// of the taxes' own education resources of earlier exercises, and with the join on the payment order
+// as COM_ORDEM; line 90 (GO's 93), the cancellations of the carried-over education commitments;
 // GO's 90 and 91, the liquidations of its families 218/219 and 201/200; GO's 94, the commitments of the
 // elements the FUNDEB law does not admit. Empty for any other line.
-QString deducaoDoLimiteAMao(bool go, const QDate& fim, int codigo)
+QString deducaoDoLimiteAMao(const MontaAnexo8::Apuracao& apuracao, const QDate& fim, int codigo)
 {
+    const bool go = apuracao.deducoesLegais;
+    if (codigo == (go ? 89 : 86) && !apuracao.complementacaoPelasReceitas) {
+        const QString sql =
+            ((fim.month() + 1) / 2 == 6
+                 ? QStringLiteral("SELECT CAST(coalesce(SUM(V.VADEM),0) AS DOUBLE PRECISION) AS VALOR FROM DESPES V "
+                                  "INNER JOIN DESDIS D ON D.FICHA = V.FICHA WHERE V.DATAE <= ?")
+                 : QStringLiteral("SELECT CAST(coalesce(SUM(V.VADEM),0) AS DOUBLE PRECISION) AS VALOR FROM VIEWLIQ V "
+                                  "INNER JOIN DESPES DE ON DE.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
+                                  "DE.FICHA WHERE V.DATAE <= ?")) +
+            " AND ((D.FONTE_STN LIKE '1.114%') OR (D.FONTE_STN LIKE '1.115%') OR (D.FONTE_STN LIKE '1.117%'))";
+        return SqlList::inlined(BoundSql{sql, {fim}});
+    }
+    if (!go && codigo == 88) {
+        const auto pagos = [](bool comOrdpag) {
+            return QStringLiteral("(SELECT COALESCE(SUM(V.VALOR),0) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES ON "
+                                  "DESPES.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA INNER JOIN "
+                                  "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA ") +
+                   (comOrdpag ? QStringLiteral("INNER JOIN ORDPAG ON ORDPAG.ORDPG = V.ORDPG ") : QString()) +
+                   QStringLiteral("WHERE V.DTLAN <= ? AND D.EXTRA = 'N' AND ((DE.FONTE_STN LIKE '2.111%') OR "
+                                  "((DE.FONTE_STN LIKE '2.001%') AND (COALESCE(DE.TIPO_MSC, 'N') = 'ED'))))");
+        };
+        return SqlList::inlined(BoundSql{QStringLiteral("SELECT ") + pagos(false) + QStringLiteral(" AS VALOR, ") +
+                                             pagos(true) + QStringLiteral(" AS COM_ORDEM FROM RDB$DATABASE"),
+                                         {fim, fim}});
+    }
     const QString programasGo = "D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
                                 "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) ";
     const auto familia = [](const char* f) {
@@ -1206,7 +1234,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
     c.referencia = [](const ContextoCatalogo& contexto, const CatalogoAnexo& catalogo, const QDate& fim, int codigo,
                       int tipo) {
         if (tipo == MontaAnexo8::DeducaoDoLimite)
-            return deducaoDoLimiteAMao(MontaAnexo8::apuracaoPara(contexto).deducoesLegais, fim, codigo);
+            return deducaoDoLimiteAMao(MontaAnexo8::apuracaoPara(contexto), fim, codigo);
         return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
     };
     c.fins = [anos](int ano) {
@@ -1224,11 +1252,11 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 }
 
 // The education annex's lines of the payments by the bank account they left from, alone, on the
-// edges of those payments.
+// edges of those payments (line 88's among the deductions for the limit).
 CatalogoDeRegras pagamentos(const char* nome, const QStringList& layouts, const QStringList& ufs)
 {
     CatalogoDeRegras c = catalogo(nome, layouts, ufs);
-    c.tipos = {MontaAnexo8::Disponibilidade, MontaAnexo8::PagoPelaConta};
+    c.tipos = {MontaAnexo8::Disponibilidade, MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite};
     c.leNaBase = [](const QString& base) { return base == kPagamentosPelaConta; };
     return c;
 }

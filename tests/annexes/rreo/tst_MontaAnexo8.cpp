@@ -395,14 +395,10 @@ void TestMontaAnexo8::enunciadosPreparam()
             executa(c.consultaLigada(codigo, MontaAnexo8::Consorcio));
     else
         QVERIFY(c.consultaLigada(118, MontaAnexo8::Consorcio).isEmpty());
-    // The code blocks' own statements.
-    executa(c.sqlComplementacao());
-    executa(c.sqlSuperavitImpostos(true));
-    executa(c.sqlSuperavitImpostos(false));
     QVERIFY(enunciados > 40);
     // The value routines ran their queries (lines 58 and 59 only in bimester 6 nationally; the payments
     // of 61 and 62 and GO's cash are rules, read through the module).
-    QVERIFY(executadas.size() > enunciados + 4);
+    QVERIFY(executadas.size() > enunciados + 1);
 }
 
 // The rules of the unpaid commitments behind the temporary FUNDEB's deductions give each line, to the
