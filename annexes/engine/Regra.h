@@ -286,9 +286,17 @@ enum class Coluna {
     // FICHADEDUZ included): never null.
     CodigoSemPontosReceita,
     DeducaoPrevista,
+    // DESDIS.CODLO: the budget unit of the expense sheet, as stored.
+    UnidadeDespesa,
+    // Of a commitment (the origins whose rows are commitments or their movements): DESPES.CATEC || '.' ||
+    // SUBDESDOBRO, its own class followed by its sub-item (null where either is), as stored; and the
+    // court's code of its budget unit, TABUNIDADE.CODJUV of the unit COALESCE(DESPES.CODLO_ANT,
+    // DESDIS.CODLO) (null where there is no such unit, or it has no code), as stored.
+    ClasseSubdesdobroEmpenho,
+    TribunalUnidadeEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::DeducaoPrevista) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TribunalUnidadeEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

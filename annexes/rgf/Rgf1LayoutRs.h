@@ -20,6 +20,14 @@ public:
     // "1 - Janeiro a Junho" or "2 - Julho a Dezembro" six-monthly.
     static QString periodoAnexoII(int mes, bool semestral);
 
+protected:
+    // Lines 1, 3, 4 and 6 to 32 as rules: the commitment's class (its own, else the carried one's), its
+    // class with its sub-item, and its budget unit's court code.
+    std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
+                                                       const Colunas& k) const override;
+    // Line 41, the income tax withheld, without deductions and without a "RE" row.
+    std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const override;
+
 private:
     BoundSql linha5(const QString& filtroAno, const QString& mesReferencia) const;
     BoundSql linha41(const QString& filtroAno, const QString& mesReferencia) const;
