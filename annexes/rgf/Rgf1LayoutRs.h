@@ -5,7 +5,8 @@
 // The RS court's layout: the total personnel expense on one line, thirty deduction lines of one
 // expense code each, the income tax withheld, the unpaid non-liquidated personnel commitments and
 // the consortium's control accounts of the monthly ledger. Its statements join the budget unit for
-// the court's unit code.
+// the court's unit code; its rules read that code as a column of the commitment. Lines 5 and 51 (a
+// month's deduction subtracted only when positive) and 53 (the monthly ledger) have no rule.
 class Rgf1LayoutRs : public LayoutEstadualRgf1
 {
 public:
