@@ -110,7 +110,8 @@ struct DespesasPorChave::Empenhos
 {
     // The rules' classes (texts as stored), in the order their first commitment came.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
-    bool comColunasDoResto = false; // whether they keep TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and binding apart
+    // Whether they keep TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and SUBDESDOBRO apart.
+    bool comColunasDoResto = false;
     // Each class's number by its key as le() makes it from a row, kept for the readings that follow.
     std::unordered_map<std::string, int> porTexto;
     // A commitment's class and, for the commitments' own sums, its date, amount and marks.
@@ -192,7 +193,8 @@ QString colunasDoEmpenho(bool doResto)
 {
     return QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT, DT_APURACAO, "
                           "DATAE, TPEM, PKEMPA, VADEM, SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF") +
-           (doResto ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO, VINGRUPO || VINCODIGO") : QString()) +
+           (doResto ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO, VINGRUPO || VINCODIGO, CODLO_ANT, SUBDESDOBRO")
+                    : QString()) +
            QStringLiteral(" FROM DESPES");
 }
 
@@ -267,8 +269,8 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
-    constexpr int kTextos = 12;
-    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16, 17};
+    constexpr int kTextos = 14;
+    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16, 17, 18, 19};
     const int textosLidos = comColunasDoResto ? kTextos : 7;
     while (q.fetch()) {
         const int pkemp = inteiro(q, 0);
@@ -301,9 +303,9 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
             // The texts as the first commitment of the class has them.
             QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
             d->ficha = ficha;
-            QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,
-                                         &d->catecAnt, &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,
-                                         &d->cfproAnt, &d->tpem,     &d->anoResto, &d->vinculo};
+            QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,  &d->catecAnt,
+                                         &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt,   &d->tpem,
+                                         &d->anoResto, &d->vinculo,  &d->codloAnt, &d->subdesdobro};
             for (int i = 0; i < textosLidos; ++i) {
                 const QVariant t = q.value(colunaDoTexto[i]);
                 *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);

@@ -63,6 +63,10 @@ public:
         // VINGRUPO || VINCODIGO, the commitment's binding group and code in one text (null where either
         // is), as stored (kept apart likewise).
         QVariant vinculo;
+        // CODLO_ANT whole, the budget unit a carried commitment came from, and SUBDESDOBRO, the
+        // commitment's sub-item, as stored (kept apart likewise).
+        QVariant codloAnt;
+        QVariant subdesdobro;
     };
     static constexpr int kSemSinal = 2;
 
@@ -100,20 +104,20 @@ public:
         QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
         std::shared_ptr<Empenhos> empenhos;
-        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and the binding.
+        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, the binding, CODLO_ANT and SUBDESDOBRO.
         bool comColunasDoResto = false;
     };
     // Reads the commitments dated up to `empenhosAte` (null: every one) unless read already, and the
     // liquidations and payments `tipos` names, each table whole in one statement; the commitments' own
     // sums are always made. A commitment read names, by PKEMPA, the commitment it reinforces: where that
     // one was not read, whether it is the payroll's is asked by its key. With `comColunasDoResto`, the
-    // classes also keep apart, and carry, the commitment's TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and binding
-    // (more classes: only for rules that test them).
+    // classes also keep apart, and carry, the commitment's TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and
+    // SUBDESDOBRO (more classes: only for rules that test them).
     PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos},
                         const QDate& empenhosAte = QDate(), bool comColunasDoResto = false);
-    // What `antes` holds, read again with the classes carrying TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and binding: the
-    // commitments dated up to its day and those it read by their key, and the movements of each kind it
-    // summed up to its day for that kind.
+    // What `antes` holds, read again with the classes carrying TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT
+    // and SUBDESDOBRO: the commitments dated up to its day and those it read by their key, and the movements of each
+    // kind it summed up to its day for that kind.
     PorClasse comColunasDoResto(const PorClasse& antes);
     // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
     // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
@@ -127,8 +131,8 @@ public:
 
 private:
     // Reads the commitments dated up to `ate` (null: every one) that are not read yet; with
-    // `comColunasDoResto`, the classes keep TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO and binding (a reading without them is
-    // left for one with them).
+    // `comColunasDoResto`, the classes keep TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and SUBDESDOBRO (a
+    // reading without them is left for one with them).
     void leEmpenhos(const QDate& ate = QDate(), bool comColunasDoResto = false);
     // The statement of the movements of `tipo` (not commitments) `onde` (a condition on the date column,
     // %1 in it) chooses, executed.

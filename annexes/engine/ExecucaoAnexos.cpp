@@ -279,6 +279,10 @@ struct ExecucaoAnexos::Empenhos
     QVector<bool> comEntidade;
     QHash<int, int> linhaDaFicha;   // FICHA -> fichas
     std::vector<int> fichaDaClasse; // index into fichas, or -1 for a sheet there is not
+    // TABUNIDADE's court code (CODJUV, null where it has none) by the unit's key without its trailing
+    // blanks, read once the commitments' columns of the unit are walked.
+    QHash<QString, QVariant> tribunalDaUnidade;
+    bool unidadesLidas = false;
     // By column, the number of the value each class has in it under each of its commitments' marks
     // (kMarcas * class + mark), made when a grouping first tests the column.
     std::map<Coluna, std::vector<int>> numeros;
@@ -469,6 +473,17 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.anoResto;
     case Coluna::VinculoEmpenho:
         return k.vinculo;
+    case Coluna::ClasseSubdesdobroEmpenho:
+        return k.catec.isValid() && k.subdesdobro.isValid()
+                   ? QVariant(k.catec.toString() + QLatin1Char('.') + k.subdesdobro.toString())
+                   : QVariant();
+    case Coluna::TribunalUnidadeEmpenho: {
+        // The key of TABUNIDADE compared as "=" does, without trailing blanks.
+        const QVariant unidade = ou(k.codloAnt, daFicha(Coluna::UnidadeDespesa));
+        if (AnnexModule::nulo(unidade))
+            return {};
+        return tribunalDaUnidade.value(semBrancosFinais(unidade.toString()).toString());
+    }
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     default:
@@ -878,7 +893,8 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         const QVector<Coluna> colunas = p.condicao.colunas();
         return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
                colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho) ||
-               colunas.contains(Coluna::VinculoEmpenho);
+               colunas.contains(Coluna::VinculoEmpenho) || colunas.contains(Coluna::ClasseSubdesdobroEmpenho) ||
+               colunas.contains(Coluna::TribunalUnidadeEmpenho);
     });
     // Where the terms admit too few of the commitments to walk them, the liquidations one by one are read
     // of the sheets they admit alone: read whole, every liquidation would be read, each joined to its
@@ -956,8 +972,22 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
         ++m_leituras;
     }
-    if (caminhados && !porEmpenhoFaltam.isEmpty())
-        agrupaEmpenhos(*m_empenhos.at(&db), porEmpenhoFaltam);
+    if (caminhados && !porEmpenhoFaltam.isEmpty()) {
+        Empenhos& e = *m_empenhos.at(&db);
+        const bool daUnidade = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
+            return p.condicao.colunas().contains(Coluna::TribunalUnidadeEmpenho);
+        });
+        if (daUnidade && !e.unidadesLidas) {
+            FbStatement st(tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
+            st.execute();
+            while (st.fetch())
+                e.tribunalDaUnidade.insert(semBrancosFinais(st.value(0).toString()).toString(),
+                                           st.isNull(1) ? QVariant() : st.value(1));
+            e.unidadesLidas = true;
+            ++m_leituras;
+        }
+        agrupaEmpenhos(e, porEmpenhoFaltam);
+    }
 }
 
 void ExecucaoAnexos::confereJanela(const Parcela& parcela, const QDate& ate)

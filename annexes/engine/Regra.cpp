@@ -702,10 +702,12 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
                                   Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
                                   Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
-                                  Coluna::ElementoDespesa,      Coluna::VinculoDespesa};
+                                  Coluna::ElementoDespesa,      Coluna::VinculoDespesa,
+                                  Coluna::UnidadeDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
-    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,
-                                    Coluna::AnoEmpenho,    Coluna::SinalEmpenho,  Coluna::MesApuracao};
+    const QVector<Coluna> doEmpenho{
+        Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,       Coluna::AnoEmpenho,
+        Coluna::SinalEmpenho,  Coluna::MesApuracao,   Coluna::ClasseSubdesdobroEmpenho, Coluna::TribunalUnidadeEmpenho};
     switch (origem) {
     case Origem::AlteracaoReceita:
         return receita + QVector<Coluna>{Coluna::MesAlteracao};
@@ -989,6 +991,13 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("(D.VINGRUPO || D.VINCODIGO)");
     case Coluna::VinculoEmpenho:
         return QStringLiteral("(E.VINGRUPO || E.VINCODIGO)");
+    case Coluna::UnidadeDespesa:
+        return QStringLiteral("D.CODLO");
+    case Coluna::ClasseSubdesdobroEmpenho:
+        return QStringLiteral("(E.CATEC || '.' || E.SUBDESDOBRO)");
+    case Coluna::TribunalUnidadeEmpenho:
+        // TABUNIDADE's key: one unit at most.
+        return QStringLiteral("(SELECT UO.CODJUV FROM TABUNIDADE UO WHERE UO.CODLO = COALESCE(E.CODLO_ANT, D.CODLO))");
     }
     return {};
 }

@@ -290,9 +290,17 @@ enum class Coluna {
     // (RATEIO_PAGAMENTO.ORDPG) is a row of ORDPAG, 'N' otherwise (no order, or one there is not): never
     // null. A column of the payment, not of the account's detail.
     OrdemDoPagamento,
+    // DESDIS.CODLO: the budget unit of the expense sheet, as stored.
+    UnidadeDespesa,
+    // Of a commitment (the origins whose rows are commitments or their movements): DESPES.CATEC || '.' ||
+    // SUBDESDOBRO, its own class followed by its sub-item (null where either is), as stored; and the
+    // court's code of its budget unit, TABUNIDADE.CODJUV of the unit COALESCE(DESPES.CODLO_ANT,
+    // DESDIS.CODLO) (null where there is no such unit, or it has no code), as stored.
+    ClasseSubdesdobroEmpenho,
+    TribunalUnidadeEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::OrdemDoPagamento) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TribunalUnidadeEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

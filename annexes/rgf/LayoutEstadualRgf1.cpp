@@ -267,7 +267,8 @@ regras::Regra LayoutEstadualRgf1::regraDeReceita(const CondicaoDaReceita& c, boo
                 v.parcelas.append({Origem::ArrecadacaoPorMovimento, Condicao::e({doOrcamento, *parte, doMes})});
         r.valores.append(v);
     }
-    r.valores.append({QStringLiteral("RESTOS"), {}});
+    if (c.comRestos)
+        r.valores.append({QStringLiteral("RESTOS"), {}});
     return r;
 }
 

@@ -34,8 +34,8 @@ public:
                                      const QString& mesReferencia) const = 0;
 
     // The rule of an expense line on one exercise's database, as MontaAnexoRgf1::regraDaLinha
-    // promises; nothing for a line whose statement has another shape (revenue, a deduction, a budget
-    // unit's court code, a link list), which runs its statement.
+    // promises; nothing for a line whose statement has another shape (a deduction kept from going
+    // negative, the monthly ledger, a link list with a '%' of its own), which runs its statement.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                               int mesReferencia) const;
 
@@ -107,6 +107,8 @@ protected:
     {
         std::optional<regras::Condicao> receita;
         std::optional<regras::Condicao> deducao;
+        // Whether the statement has the "RE" row of 0 (RNPROC 0), or none (RNPROC stays).
+        bool comRestos = true;
     };
     // The condition of revenue line `codigoLinha` on the exercise's database (`atual`) or the previous
     // one's; nothing for a line that is not read from the revenue, or whose condition a rule cannot
@@ -148,7 +150,7 @@ private:
     QString extraDosRestos(Forma forma) const;
     // The rule of a revenue line: MES01 .. MES12 of the months 1 .. mesReferencia (`ate`) or
     // mesReferencia .. 12, each month's collections by its month alone as receita() reads them, and
-    // RESTOS, the statement's "RE" row, 0.
+    // RESTOS, the statement's "RE" row, 0 (where the condition has that row).
     regras::Regra regraDeReceita(const CondicaoDaReceita& c, bool ate, int mesReferencia) const;
     static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
 

@@ -62,6 +62,16 @@ QString termos(const QString& coluna, const QString& lista, const char* sufixo =
     return t.join(QStringLiteral(" OR "));
 }
 
+// A deduction's prefix as the rule's condition: of the commitment's own class, or of it followed by
+// its sub-item ("cs:").
+regras::Condicao condicaoDoPrefixo(const char* prefixo)
+{
+    using regras::Coluna;
+    const QString p = QString::fromLatin1(prefixo);
+    return p.startsWith(QLatin1String("cs:")) ? regras::Condicao::prefixos(Coluna::ClasseSubdesdobroEmpenho, {p.mid(3)})
+                                              : regras::Condicao::prefixos(Coluna::ClassePropriaEmpenho, {p});
+}
+
 // The editions of the RS court's layout: 2019 with that year's expense form and line 51 summing the
 // unprocessed unpaid commitments whole; from 2021 line 51 takes the six deductions of the year in
 // the exercise's months.
@@ -155,6 +165,44 @@ BoundSql Rgf1LayoutRs::consultaDaLinha(int codigoLinha, bool atual, const QStrin
         filtro = nada().sql;
     const Forma forma = edicaoDe(variante(), kEdicoesRsRgf1)->de2019 ? Forma::F2019 : Forma::F2020;
     return despesa(forma, texto(filtro), {}, filtroAno, mesReferencia, true);
+}
+
+std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRs::condicaoDaDespesa(int codigoLinha, bool, int,
+                                                                                     const Colunas&) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const Forma forma = edicaoDe(variante(), kEdicoesRsRgf1)->de2019 ? Forma::F2019 : Forma::F2020;
+    const QStringList pessoal{QStringLiteral("3.1")};
+    if (codigoLinha == 1)
+        // COALESCE(CATEC, CATEC_ANT): the carried class only where the commitment has no class of its own.
+        return CondicaoDaDespesa{
+            forma,
+            Condicao::ou({Condicao::prefixos(Coluna::ClassePropriaEmpenho, pessoal),
+                          Condicao::e({Condicao::nulo(Coluna::ClassePropriaEmpenho),
+                                       Condicao::prefixos(Coluna::ClasseAnteriorEmpenho, pessoal)})}),
+            false};
+    if (codigoLinha == 3)
+        // The retirements of the units the court codes 05 and 07: a unit without a code counts for none.
+        return CondicaoDaDespesa{
+            forma,
+            Condicao::e({Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.1.90.01")}),
+                         Condicao::em(Coluna::TribunalUnidadeEmpenho, {QStringLiteral("05"), QStringLiteral("07")})}),
+            false};
+    for (const Deducao& d : kDeducoes)
+        if (d.codigo == codigoLinha && d.prefixo)
+            return CondicaoDaDespesa{forma, condicaoDoPrefixo(d.prefixo), false};
+    return std::nullopt;
+}
+
+std::optional<LayoutEstadualRgf1::CondicaoDaReceita> Rgf1LayoutRs::condicaoDaReceita(int codigoLinha, bool) const
+{
+    if (codigoLinha != 41)
+        return std::nullopt;
+    CondicaoDaReceita c;
+    c.receita = regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {QStringLiteral("1113.03.1.1.01")});
+    c.comRestos = false;
+    return c;
 }
 
 // The other benefits of active staff paid from units the court codes 05 or 07 (a unit without a

@@ -1672,7 +1672,10 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 RO e MA receitas C", "C", false, {2019, 2022}, {"RO", "MA"}, "R"),
         rgf1::catalogo("RGF 1 RO e MA receitas UG 8", "UG 8 3", false, {2019, 2022}, {"RO", "MA"}, "R"),
         rgf1::catalogo("RGF 1 RO receitas na demo", "E", true, {2020, 2022}, {"RO"}, "R"),
-        rgf1::catalogo("RGF 1 estaduais L", "L", false, {2019, 2022}, {"SP", "RO", "PI", "GO"}),
+        // RS's court (its lines of 2019 and of 2020 on): the budget unit's court code, the commitment's
+        // sub-item and the revenue line.
+        rgf1::catalogo("RGF 1 RS E", "E", false, {2019, 2022}, {"RS"}),
+        rgf1::catalogo("RGF 1 estaduais L", "L", false, {2019, 2022}, {"SP", "RO", "PI", "GO", "RS"}),
         rgf1::catalogo("RGF 1 estaduais C", "C", false, {2019, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
         rgf1::catalogo("RGF 1 estaduais na demo", "E", true, {2020, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
         // January (the window all in the previous exercise but its first month), June and December;
