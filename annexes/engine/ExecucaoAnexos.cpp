@@ -253,6 +253,14 @@ QString comReferenciasExternas(const QString& subconsulta, const std::function<Q
     return texto;
 }
 
+// Whether the rows of the sheets' FROM `fichas` are the sheets' commitments (or their liquidations),
+// many to a sheet, rather than the sheets.
+bool dosEmpenhos(const QString& fichas)
+{
+    return fichas == definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas ||
+           fichas == definicaoDaOrigem(Origem::LiquidacaoPorMovimento).fichas;
+}
+
 bool doRazao(const QString& fichas)
 {
     return fichas == definicaoDaOrigem(Origem::LancamentoRazao).fichas ||
@@ -1558,7 +1566,10 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // table, each admission written there once as a mark (1 where the sheet passes it, else 0), and the
     // WHERE and the guards test the marks. Each sum still reads its sheet's movements through their
     // index, by the keys the derived table carries.
-    const bool comMarcas = guardada.contains(true);
+    // Only where the rows are the sheets: where they are the sheets' commitments, the admissions in the
+    // WHERE choose the sheets through their indexes before their commitments are joined, and marks
+    // would have every commitment of every sheet read (RREO 7's carried commitments: twice the pages).
+    const bool comMarcas = guardada.contains(true) && !dosEmpenhos(fichas);
     QStringList dasFichas;         // the derived table's columns (comMarcas)
     QVariantList valoresDasFichas; // their values, which come after those of the sums in the text
     QVariantList valores;
