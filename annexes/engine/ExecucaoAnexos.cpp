@@ -10,9 +10,11 @@
 #include "platform/Money.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 using namespace regras;
@@ -215,6 +217,48 @@ bool daEntidadeDoLancamento(Coluna c)
 bool doPlanoDoLancamento(Coluna c)
 {
     return c == Coluna::ContaNoPlanoRazao || c == Coluna::SuperavitRazao;
+}
+
+// `subconsulta` (a sub-select of the statement's select list, as the engine writes it) with each of its
+// outer references (a column of an alias none of its own FROMs declares) replaced by what `externa`
+// gives for it. Quoted texts are left as they are.
+QString comReferenciasExternas(const QString& subconsulta, const std::function<QString(const QString&)>& externa)
+{
+    static const QRegularExpression declarado(QStringLiteral("(?:FROM|JOIN) +[A-Z_][A-Z0-9_$]* +([A-Z][A-Z0-9_]*)\\b"));
+    static const QRegularExpression coluna(QStringLiteral("\\b([A-Z][A-Z0-9_]*)\\.[A-Z_][A-Z0-9_$]*"));
+    const QStringList partes = subconsulta.split(QLatin1Char('\''));
+    QSet<QString> proprios;
+    for (int p = 0; p < partes.size(); p += 2)
+        for (auto m = declarado.globalMatch(partes.at(p)); m.hasNext();)
+            proprios.insert(m.next().captured(1));
+    QString texto;
+    for (int p = 0; p < partes.size(); ++p) {
+        if (p > 0)
+            texto += QLatin1Char('\'');
+        if (p % 2 == 1) {
+            texto += partes.at(p);
+            continue;
+        }
+        const QString& parte = partes.at(p);
+        qsizetype desde = 0;
+        for (auto m = coluna.globalMatch(parte); m.hasNext();) {
+            const QRegularExpressionMatch c = m.next();
+            if (proprios.contains(c.captured(1)))
+                continue;
+            texto += parte.mid(desde, c.capturedStart() - desde) + externa(c.captured());
+            desde = c.capturedEnd();
+        }
+        texto += parte.mid(desde);
+    }
+    return texto;
+}
+
+// Whether the rows of the sheets' FROM `fichas` are the sheets' commitments (or their liquidations),
+// many to a sheet, rather than the sheets.
+bool dosEmpenhos(const QString& fichas)
+{
+    return fichas == definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas ||
+           fichas == definicaoDaOrigem(Origem::LiquidacaoPorMovimento).fichas;
 }
 
 bool doRazao(const QString& fichas)
@@ -1546,6 +1590,68 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         for (int i : somas)
             lidaPorData[i] = true;
 
+    // The sums its terms do not ask for on every sheet read: each is guarded by the admissions of the
+    // terms that ask for it, so that the movements of the other sheets are not read for nothing.
+    QVector<bool> guardada(a.somas.size(), false);
+    for (int i = 0; i < a.somas.size(); ++i) {
+        Agrupada::Soma& s = a.somas[i];
+        if (!lidaPorData.at(i) && !definicaoDaOrigem(s.origem).movimentos.isEmpty() && !s.todas &&
+            (a.todas || s.admitidas != a.admitidas))
+            guardada[i] = true;
+        else
+            s.todas = true;
+    }
+    // Preparing a text costs the database by its length, and more than in proportion to it: the same
+    // disjunction of admissions written in the WHERE and again in the guard of each sum (a sheet's
+    // amounts, its commitments, liquidations and payments, often under the same admissions) made texts
+    // of 100 KB that took seconds to prepare. Where a sum is guarded, the sheets are read in a derived
+    // table, each admission written there once as a mark (1 where the sheet passes it, else 0), and the
+    // WHERE and the guards test the marks. Each sum still reads its sheet's movements through their
+    // index, by the keys the derived table carries.
+    // Only where the rows are the sheets: where they are the sheets' commitments, the admissions in the
+    // WHERE choose the sheets through their indexes before their commitments are joined, and marks
+    // would have every commitment of every sheet read (RREO 7's carried commitments: twice the pages).
+    const bool comMarcas = guardada.contains(true) && !dosEmpenhos(fichas);
+    QStringList dasFichas;         // the derived table's columns (comMarcas)
+    QVariantList valoresDasFichas; // their values, which come after those of the sums in the text
+    QVariantList valores;
+    QVariantList& valoresDaFicha = comMarcas ? valoresDasFichas : valores;
+    // An expression of the sheet's row: read as a column of the derived table where there is one.
+    const auto daFicha = [&](const QString& expressao, QChar prefixo = QLatin1Char('C')) {
+        if (!comMarcas)
+            return expressao;
+        const QString nome = prefixo + QString::number(dasFichas.size());
+        dasFichas << expressao + QStringLiteral(" AS ") + nome;
+        return QStringLiteral("F.") + nome;
+    };
+    // A sheet's column a sum's movements are tied to, or tested against: one column of the derived
+    // table for every sum that reads it.
+    QHash<QString, QString> externas;
+    const auto externa = [&](const QString& expressao) {
+        if (!comMarcas)
+            return expressao;
+        auto e = externas.constFind(expressao);
+        if (e == externas.cend())
+            e = externas.insert(expressao, daFicha(expressao, QLatin1Char('K')));
+        return *e;
+    };
+    QVector<Condicao> marcas;
+    QStringList chavesDasMarcas;
+    // The marks a sheet must have one of to pass any of `admissoes`.
+    const auto marcadas = [&](const QVector<Condicao>& admissoes) {
+        QStringList teste;
+        for (const Condicao& c : admissoes) {
+            qsizetype m = chavesDasMarcas.indexOf(c.chave());
+            if (m < 0) {
+                m = marcas.size();
+                marcas << c;
+                chavesDasMarcas << c.chave();
+            }
+            teste << QStringLiteral("F.A%1 = 1").arg(m);
+        }
+        return teste.join(QStringLiteral(" OR "));
+    };
+
     QStringList expressoes;
     // Read by date, each sheet is a row of its own first, by its key.
     QStringList chaves;
@@ -1555,10 +1661,10 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         if (!chaves.contains(chave))
             chaves << chave;
     }
-    expressoes << chaves;
+    for (const QString& chave : std::as_const(chaves))
+        expressoes << daFicha(chave);
     for (Coluna c : a.colunas)
-        expressoes << expressaoDaColuna(c);
-    QVariantList valores;
+        expressoes << daFicha(expressaoDaColuna(c));
     // The rows are the commitments of the sheets read, every one of them (a term's admission tests the
     // sheet alone). Each test of the sheet's commitments is a column after them, read as whether the
     // row's commitment is dated up to the test's day, and the sheet's key after those: the groups are
@@ -1566,44 +1672,44 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // commitment so dated that the test's condition admits. An EXISTS in each row would seek the
     // sheet's commitments again for every one of them.
     for (const Condicao& teste : testes) {
-        expressoes << QStringLiteral("IIF(E.DATAE + 0 <= ?, 1, 0)");
-        valores << teste.ateDoEmpenho();
+        expressoes << daFicha(QStringLiteral("IIF(E.DATAE + 0 <= ?, 1, 0)"));
+        valoresDaFicha << teste.ateDoEmpenho();
     }
     if (!testes.isEmpty())
-        expressoes << QStringLiteral("D.FICHA");
+        expressoes << daFicha(QStringLiteral("D.FICHA"));
     for (int i = 0; i < a.somas.size(); ++i) {
-        Agrupada::Soma& s = a.somas[i];
+        const Agrupada::Soma& s = a.somas.at(i);
         const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
         if (lidaPorData.at(i)) {
             expressoes << QStringLiteral("CAST(NULL AS NUMERIC(18, 2))");
-            s.todas = true;
             continue;
         }
         if (o.movimentos.isEmpty()) {
             // The amount is the row's own: the terms' conditions choose the rows, and the window its
             // date, where it has one.
-            const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores);
-            expressoes << (janela.isEmpty() ? o.valor
-                                            : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") +
-                                                  o.valor + QStringLiteral(" END"));
-            s.todas = true;
+            const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valoresDaFicha);
+            expressoes << daFicha(janela.isEmpty() ? o.valor
+                                                   : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") +
+                                                         o.valor + QStringLiteral(" END"));
             continue;
         }
-        // A sum its terms do not ask for on every sheet read is left out where none of them does:
-        // its sheets' movements are not read for nothing.
         QString guarda;
-        if (!s.todas && (a.todas || s.admitidas != a.admitidas))
-            guarda = QStringLiteral("CASE WHEN ") + Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores) +
-                     QStringLiteral(" THEN ");
-        else
-            s.todas = true;
+        if (guardada.at(i))
+            guarda =
+                QStringLiteral("CASE WHEN ") +
+                (comMarcas ? marcadas(guardas.at(i)) : Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores)) +
+                QStringLiteral(" THEN ");
         QStringList onde{o.ligacao};
         if (!dosMovimentos.at(i).sempre())
             onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
         if (const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores); !janela.isEmpty())
             onde << janela;
-        const QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
-                             QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
+                       QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        // The sheet's columns the sum reads (the tie to its sheet, a condition on the sheet's columns)
+        // are the derived table's, where there is one.
+        if (comMarcas)
+            soma = comReferenciasExternas(soma, externa);
         expressoes << (guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END"));
     }
     // A condition of the movements may test a sheet's column too (an outer reference): the sheets'
@@ -1611,10 +1717,22 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     QVector<Coluna> testadas;
     for (const Termo& t : termos)
         testadas << t.dasFichas.colunas() << t.dosMovimentos.colunas();
-    QString sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                  fichasDaLeitura(fichas, testadas);
-    if (!a.todas)
-        sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+    QString sql;
+    if (comMarcas) {
+        const QString onde = a.todas ? QString() : QStringLiteral(" WHERE ") + marcadas(admitidas);
+        for (int m = 0; m < marcas.size(); ++m)
+            dasFichas << QStringLiteral("IIF(") + marcas.at(m).sql(expressaoDaColuna, valoresDasFichas) +
+                             QStringLiteral(", 1, 0) AS A") + QString::number(m);
+        sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") +
+              dasFichas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fichasDaLeitura(fichas, testadas) +
+              QStringLiteral(") F") + onde;
+        valores << valoresDasFichas;
+    } else {
+        sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              fichasDaLeitura(fichas, testadas);
+        if (!a.todas)
+            sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+    }
 
     // The sheets equal in every column the terms test are one group to them.
     FbStatement st(tr, sql);

@@ -51,12 +51,12 @@ class FbTransaction;
 // Where the rows a reading would touch whole (its sheets, and the movements of each of its sums) are
 // few, the reading reads every sheet and every sum, with no condition in its text: its groups answer
 // every term of those sums alike, and its text depends only on the columns and sums it reads, so that
-// the attachment's kept statement serves the next run. Preparing a text whose WHERE is the OR of
-// every term's admission (and whose sums are guarded by it) costs the database far more than reading
-// a few thousand rows more. The sums of movements joined row by row to other tables (the payments by
-// bank detail, DefinicaoOrigem::soDasAdmitidas) are the exception: each keeps its guard, so that the
-// movements joined are those of the few sheets its terms admit, not every sheet's once for each
-// condition on them.
+// the attachment's kept statement serves the next run. Preparing a text whose WHERE is the OR of every
+// term's admission costs the database far more than reading a few thousand rows more (a reading of the
+// sheets admitted writes each admission once, as a mark its WHERE and its sums' guards test). The sums
+// of movements joined row by row to other tables (the payments by bank detail,
+// DefinicaoOrigem::soDasAdmitidas) are the exception: each keeps its guard, so that the movements
+// joined are those of the few sheets its terms admit, not every sheet's once for each condition on them.
 class ExecucaoAnexos
 {
 public:

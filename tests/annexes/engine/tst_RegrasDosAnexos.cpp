@@ -1777,6 +1777,7 @@ private slots:
     void coletasDosMesesDaJanela_data();
     void coletasDosMesesDaJanela();
     void somaDeMovimentosSoDasFichasPedidas();
+    void admissoesEscritasUmaVez();
     void leituraInteiraComoAsConsultas();
     void pagamentosPelaContaSoDasAdmitidas();
     void contagemDuraAAnexacao();
@@ -2303,6 +2304,47 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     QCOMPARE(execucao.leituras(), 2);
     QCOMPARE(lidos, pelaConsulta(tr, cruzada));
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
+}
+
+// A reading of the sheets admitted whose sums are asked for by terms of different sheets writes each
+// admission once, however many sums it guards, and each sum still reads the sheet's columns its
+// movements are tested against: every value is its statement's.
+void TestRegrasDosAnexos::admissoesEscritasUmaVez()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    const Condicao investimentos =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.4"})});
+    const Condicao inversoes = Condicao::prefixos(Coluna::ClasseDespesa, {"4.5"});
+    // The source of a commitment without one of its own is its sheet's: the sum reads the sheet's.
+    const Condicao daFonte = Condicao::e(
+        {Condicao::prefixos(Coluna::ClasseDespesa, {"4.4"}), Condicao::prefixos(Coluna::FonteRestos, {"1.930"})});
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    r.valores = {{QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, investimentos}}},
+                 {QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, investimentos}}},
+                 {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, investimentos}}},
+                 {QStringLiteral("ALTERADO"), {{regras::Origem::AlteracaoDotacao, inversoes}}},
+                 {QStringLiteral("DA_FONTE"), {{regras::Origem::Empenho, daFonte}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    fbLigaPerfil(true);
+    ExecucaoAnexos execucao(0);
+    execucao.prepara(db.db(), tr, {r});
+    QString leitura;
+    for (const FbPerfilConsulta& p : fbPerfil())
+        if (p.sql.contains(QLatin1String("DESALD")))
+            leitura = p.sql;
+    fbLigaPerfil(false);
+    QCOMPARE(execucao.leituras(), 1);
+    // The three admissions, once each (not again in the WHERE and in the guard of every sum they
+    // choose), and the source's prefix of the movements' own condition.
+    QCOMPARE(leitura.count(QLatin1String("STARTING WITH")), 4);
+    const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+    QCOMPARE(lidos, pelaConsulta(tr, r));
+    QCOMPARE(lidos.value("DA_FONTE"), qint64(152000));
+    QCOMPARE(lidos.value("ALTERADO"), qint64(3000));
 }
 
 // A small database is read whole: every sheet and every sum, the commitments tested by their class one
