@@ -1,4 +1,5 @@
 // bench_anexo12 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--consultas] [--statements] [--costs]
+//               [--layout1506]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB; then, in one loop repeated --runs times (7 by default), times side by
 // side the floor (one plain sum over each movement table the annex reads: RECEIT, RECALP, DESALD,
@@ -9,6 +10,8 @@
 // time went, statement by statement. --costs times, --runs times, the least any program must do on
 // this engine: the unpaid commitments the database's procedure gives at the period's end, and one
 // plain read of each movement table the annex reads, and prints their medians beside the annex's.
+// --layout1506 computes the LAYOUT1506 variant of 2022's national layout over the same exercise, whose
+// line 107 reads the ledger.
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -48,9 +51,11 @@ int main(int argc, char** argv)
                                  {{QStringLiteral("--consultas")},
                                   {QStringLiteral("--statements")},
                                   {QStringLiteral("--costs")},
+                                  {QStringLiteral("--layout1506")},
                                   {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")}});
     const int repeticoes = comando.repeticoes;
     const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
+    const bool layout1506 = comando.tem(QStringLiteral("--layout1506"));
 
     try {
         const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
@@ -66,7 +71,7 @@ int main(int argc, char** argv)
         const auto calcula = [&] {
             return mede([&] {
                 SqlConnection conexao(db);
-                RreoAnexo12 dm(doBimestre(conexao, 2020, bimestre));
+                RreoAnexo12 dm(doBimestre(conexao, layout1506 ? 2022 : 2020, bimestre), layout1506);
                 dm.usaMovimentosAgrupados(!comando.tem(QStringLiteral("--consultas")));
                 if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 12 falhou"));
