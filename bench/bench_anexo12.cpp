@@ -10,8 +10,10 @@
 // time went, statement by statement. --costs times, --runs times, the least any program must do on
 // this engine: the unpaid commitments the database's procedure gives at the period's end, and one
 // plain read of each movement table the annex reads, and prints their medians beside the annex's.
-// --layout1506 computes the LAYOUT1506 variant of 2022's national layout over the same exercise, whose
-// line 107 reads the ledger.
+// --layout1506 computes the LAYOUT1506 variant of 2022's national layout, whose line 107 reads the
+// ledger: the annex takes its year from the client (CADCLI.MEXER), which is set to 2022 for the
+// benchmark and put back when it ends (a benchmark killed meanwhile leaves the folder's exercise as
+// 2022's).
 #include "annexes/rreo/RreoAnexo12.h"
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
@@ -21,6 +23,7 @@
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlQuery.h"
+#include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 
 #include <QCoreApplication>
@@ -28,10 +31,43 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 QTextStream out(stdout);
+
+// The client's exercise set to `ano` while it lives, and put back after.
+class ExercicioDoCliente
+{
+public:
+    ExercicioDoCliente(FbDatabase& db, const QString& ano) : m_db(db)
+    {
+        m_anterior = SqlQuery::firstValue(db, QStringLiteral("SELECT MEXER FROM CADCLI")).value_or(QVariant());
+        grava(ano);
+    }
+    ~ExercicioDoCliente()
+    {
+        try {
+            grava(m_anterior);
+        } catch (const FbError& e) {
+            out << "erro ao repor o exercício do cliente: " << e.text() << Qt::endl;
+        }
+    }
+    ExercicioDoCliente(const ExercicioDoCliente&) = delete;
+    ExercicioDoCliente& operator=(const ExercicioDoCliente&) = delete;
+
+private:
+    void grava(const QVariant& ano)
+    {
+        TransactionGuard tr(m_db);
+        FbStatement st(tr, QStringLiteral("UPDATE CADCLI SET MEXER = ?"));
+        st.execute({ano});
+        tr.commit();
+    }
+    FbDatabase& m_db;
+    QVariant m_anterior;
+};
 
 // The floor: the cheapest statements that touch every movement the annex reads once.
 Tempo piso(FbDatabase& db)
@@ -62,6 +98,9 @@ int main(int argc, char** argv)
         preparaBaseDemo(out, atual, 2020, comando.opcoes);
         FbDatabase db;
         db.attach(atual);
+        std::optional<ExercicioDoCliente> exercicio;
+        if (layout1506)
+            exercicio.emplace(db, QStringLiteral("2022"));
         out << "empenhos: " << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM DESPES"))->toLongLong()
             << ", liquidações: "
             << SqlQuery::firstValue(db, QStringLiteral("SELECT COUNT(*) FROM VIEWLIQ"))->toLongLong()
