@@ -735,19 +735,25 @@ const QStringList kFontesDoRazao{"_.600", "_.601", "_.602", "_.603", "_.604", "_
 const QStringList kIntraDoRazao{"3171", "3173", "3174", "3271", "3273", "3274", "3371", "3373", "3374",
                                 "4471", "4473", "4474", "4571", "4573", "4574", "4671", "4673", "4674"};
 // Each column the balance of its accounts: debit for the appropriations, credit for the execution.
+// The unprocessed commitments of the sixth bimester are the committed less the liquidated.
 struct ColunaDoRazao
 {
     const char* valor;  // the line's value
     const char* coluna; // its column in the statement's table
     QStringList contas;
     bool devedor;
+    int naoProcessada; // its sign in the unprocessed commitments, 0 where it is none of them
 };
 const ColunaDoRazao kColunasDoRazao[] = {
-    {"DOT_INICIAL", "DOTACAO_INICIAL", {"52211", "7531"}, true},
-    {"DOT_ATUAL", "VLATUALIZADO", {"52211", "52212", "52219", "7531"}, true},
-    {"DEMP_ACUMULADA", "DESPESA_EMP_ACUMULADA", {"62213", "8532"}, false},
-    {"DLIQ_ACUMULADA", "DESPESA_LIQ_ACUMULADA", {"6221303", "6221304", "6221307", "85323", "85324", "85327"}, false},
-    {"DPAG_ACUMULADA", "DESPESA_PAGA_ACUMULADA", {"6221304", "85324"}, false},
+    {"DOT_INICIAL", "DOTACAO_INICIAL", {"52211", "7531"}, true, 0},
+    {"DOT_ATUAL", "VLATUALIZADO", {"52211", "52212", "52219", "7531"}, true, 0},
+    {"DEMP_ACUMULADA", "DESPESA_EMP_ACUMULADA", {"62213", "8532"}, false, 1},
+    {"DLIQ_ACUMULADA",
+     "DESPESA_LIQ_ACUMULADA",
+     {"6221303", "6221304", "6221307", "85323", "85324", "85327"},
+     false,
+     -1},
+    {"DPAG_ACUMULADA", "DESPESA_PAGA_ACUMULADA", {"6221304", "85324"}, false, 0},
 };
 
 // --- expense of the calculation by economic class ------------------------------------------------
@@ -1785,21 +1791,15 @@ regras::Regra MontaAnexo12::regraDoRazao() const
     });
     regras::Regra r;
     r.ate = m_saude.dataFim;
-    QVector<regras::Parcela> parcelas;
+    regras::ValorRegra naoProcessada{QStringLiteral("NPROCESSADA"), {}};
     for (const ColunaDoRazao& c : kColunasDoRazao) {
-        const regras::Parcela p{Origem::LancamentoRazao,
-                                Condicao::e({daLinha, Condicao::prefixos(Coluna::ContaRazao, c.contas)}),
-                                c.devedor ? -1 : 1};
-        r.valores.append({QLatin1String(c.valor), {p}});
-        parcelas << p;
+        const Condicao contas = Condicao::e({daLinha, Condicao::prefixos(Coluna::ContaRazao, c.contas)});
+        r.valores.append({QLatin1String(c.valor), {{Origem::LancamentoRazao, contas, c.devedor ? -1 : 1}}});
+        if (c.naoProcessada)
+            naoProcessada.parcelas.append({Origem::LancamentoRazao, contas, c.naoProcessada});
     }
-    // The unprocessed commitments (sixth bimester): the committed less the liquidated.
-    if (!m_saude.sqlRpNaoProcessado.isEmpty()) {
-        const regras::Parcela& empenhado = parcelas.at(2);
-        regras::Parcela liquidado = parcelas.at(3);
-        liquidado.sinal = -1;
-        r.valores.append({QStringLiteral("NPROCESSADA"), {empenhado, liquidado}});
-    }
+    if (!m_saude.sqlRpNaoProcessado.isEmpty())
+        r.valores.append(naoProcessada);
     return r;
 }
 
