@@ -1852,8 +1852,15 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
                   (brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
                   definicaoDaOrigem(Origem::LancamentoRazao).valor + QStringLiteral(" FROM ") +
                   fichasDaLeitura(fichas, daAdmissao);
+    QStringList onde;
     if (!a.todas)
-        sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+        onde << Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+    // The window bounds the entries read, whole or not: an entry after it is in no term's sum.
+    const Agrupada::Soma& soma = a.somas.first();
+    if (const QString janela = janelaDaOrigem(soma.origem, soma.desde, a.ate, valores); !janela.isEmpty())
+        onde << janela;
+    if (!onde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     FbStatement st(tr, sql);
     st.execute(valores);
     QVector<QVector<QVariant>> lidos;

@@ -769,11 +769,11 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
     case Origem::LancamentoRazao:
     case Origem::LancamentoDoItem: {
-        QVector<Coluna> lancamento{Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,
-                                   Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,
-                                   Coluna::EntidadeRazao,     Coluna::ContaNoPlanoRazao,  Coluna::SuperavitRazao,
-                                   Coluna::MesRazao,          Coluna::ReceitaRazao,       Coluna::ClasseRazao,
-                                   Coluna::ClasseStnRazao};
+        QVector<Coluna> lancamento{
+            Coluna::FonteRazao,         Coluna::ComplementoRazao, Coluna::ContaRazao,     Coluna::TipoEntidadeRazao,
+            Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
+            Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
+            Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
         if (origem == Origem::LancamentoDoItem)
             lancamento << Coluna::AnexoStn << Coluna::ItemStn;
         return lancamento;
@@ -901,6 +901,12 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("COALESCE(REPLACE(L.CDCATEC_STN, '.', ''), REPLACE(L.CDCATEC, '.', ''))");
     case Coluna::ClasseStnRazao:
         return QStringLiteral("L.CDCATEC_STN");
+    case Coluna::FuncaoRazao:
+        return QStringLiteral("L.CDFUNCAO");
+    case Coluna::SubfuncaoRazao:
+        return QStringLiteral("L.CDSUBFUNCAO");
+    case Coluna::FichaDespesaRazao:
+        return QStringLiteral("L.FICHA_DES");
     case Coluna::AnexoStn:
         return QStringLiteral("S.ANEXO");
     case Coluna::ItemStn:
@@ -1175,9 +1181,12 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         return o;
     }
     case Origem::LancamentoRazao:
-        return {kLancamentos, QString(), QString(), QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
+        // The fiscal-management annexes' balances have no end, and count every entry; a rule with an
+        // end counts the entries dated up to it.
+        return {kLancamentos, QString(), QString(), QStringLiteral("L.CREDI - L.DEBIT"), QStringLiteral("L.DATAE")};
     case Origem::LancamentoDoItem:
-        return {kLancamentosDoItem, QString(), QString(), QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
+        return {kLancamentosDoItem, QString(), QString(), QStringLiteral("L.CREDI - L.DEBIT"),
+                QStringLiteral("L.DATAE")};
     case Origem::LiquidacaoRestos:
     case Origem::PagamentoRestos: {
         // The window bounds the commitment's date, not the movement's.
@@ -1296,7 +1305,8 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
     // than reading the line's entries once and grouping them by those columns in memory.
     if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem) {
         QVector<Coluna> linha{Coluna::FonteRazao,   Coluna::ComplementoRazao, Coluna::ContaRazao,
-                              Coluna::ReceitaRazao, Coluna::ClasseRazao,      Coluna::ClasseStnRazao};
+                              Coluna::ReceitaRazao, Coluna::ClasseRazao,      Coluna::ClasseStnRazao,
+                              Coluna::FuncaoRazao,  Coluna::SubfuncaoRazao,   Coluna::FichaDespesaRazao};
         if (origem == Origem::LancamentoDoItem)
             linha << Coluna::AnexoStn << Coluna::ItemStn;
         return linha;

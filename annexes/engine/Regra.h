@@ -67,8 +67,9 @@ enum class Origem {
     // CONDIA_JUV.CREDI - DEBIT of each ledger entry of an entity there is, dated (DATAE) up to the
     // window's end.
     RazaoDatado,
-    // CONDIA_JUV.CREDI - DEBIT of every ledger entry, whatever its date, its entity (EntidadeRazao null
-    // where TABEMPRESA has none) and its account (ContaNoPlanoRazao null where CONPLA_JUV has none).
+    // CONDIA_JUV.CREDI - DEBIT of every ledger entry, whatever its entity (EntidadeRazao null where
+    // TABEMPRESA has none) and its account (ContaNoPlanoRazao null where CONPLA_JUV has none), dated
+    // (DATAE) up to the window's end where the rule has one, whatever its date where it has none.
     LancamentoRazao,
     // The same entries once for each row of STN_SQL that maps their account to an item (AnexoStn,
     // ItemStn) for the exercise of CADCLI, typed ('U') or seeded ('S') and not to be subtracted: an
@@ -298,9 +299,15 @@ enum class Coluna {
     // DESDIS.CODLO) (null where there is no such unit, or it has no code), as stored.
     ClasseSubdesdobroEmpenho,
     TribunalUnidadeEmpenho,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as stored: the function and subfunction
+    // of the spending it records (CONDIA_JUV.CDFUNCAO, CDSUBFUNCAO) and the expense sheet it belongs
+    // to (FICHA_DES, null for an entry of no sheet).
+    FuncaoRazao,
+    SubfuncaoRazao,
+    FichaDespesaRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::TribunalUnidadeEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::FichaDespesaRazao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

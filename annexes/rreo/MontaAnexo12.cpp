@@ -720,6 +720,42 @@ QStringList outrasSubfuncoesListadas()
     return s;
 }
 
+// Line 107 from the ledger (LAYOUT1506): the spending of the transfers of other governments in the
+// court's chart, of function 10 under the subfunctions of health, of an expense sheet, by the
+// transfers' sources and the current and capital classes but the transfers within the government.
+QStringList subfuncoesDoRazao()
+{
+    QStringList s{"301", "302", "303", "304", "305", "306"};
+    s << outrasSubfuncoesListadas();
+    return s;
+}
+const QStringList kFontesDoRazao{"_.600", "_.601", "_.602", "_.603", "_.604", "_.621", "_.622",
+                                 "_.631", "_.632", "_.633", "_.636", "_.706", "_.710"};
+// The classes as the ledger keeps them, without points.
+const QStringList kIntraDoRazao{"3171", "3173", "3174", "3271", "3273", "3274", "3371", "3373", "3374",
+                                "4471", "4473", "4474", "4571", "4573", "4574", "4671", "4673", "4674"};
+// Each column the balance of its accounts: debit for the appropriations, credit for the execution.
+// The unprocessed commitments of the sixth bimester are the committed less the liquidated.
+struct ColunaDoRazao
+{
+    const char* valor;  // the line's value
+    const char* coluna; // its column in the statement's table
+    QStringList contas;
+    bool devedor;
+    int naoProcessada; // its sign in the unprocessed commitments, 0 where it is none of them
+};
+const ColunaDoRazao kColunasDoRazao[] = {
+    {"DOT_INICIAL", "DOTACAO_INICIAL", {"52211", "7531"}, true, 0},
+    {"DOT_ATUAL", "VLATUALIZADO", {"52211", "52212", "52219", "7531"}, true, 0},
+    {"DEMP_ACUMULADA", "DESPESA_EMP_ACUMULADA", {"62213", "8532"}, false, 1},
+    {"DLIQ_ACUMULADA",
+     "DESPESA_LIQ_ACUMULADA",
+     {"6221303", "6221304", "6221307", "85323", "85324", "85327"},
+     false,
+     -1},
+    {"DPAG_ACUMULADA", "DESPESA_PAGA_ACUMULADA", {"6221304", "85324"}, false, 0},
+};
+
 // --- expense of the calculation by economic class ------------------------------------------------
 
 // One expense line: the economic class of the commitment (the lines of the classes), or the whole
@@ -1668,7 +1704,7 @@ std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
         return std::nullopt;
     const RecursosSaude& recursos = m_saude.layout1506 && e->recursos1506 ? *e->recursos1506 : *e->recursos;
     if (linha->recursos == DespesaSaude::Transferencias && recursos.transferenciasDoRazao)
-        return std::nullopt;
+        return regraDoRazao();
 
     // The line's condition with the class read on the commitment (ClasseEmpenho).
     QVector<Condicao> partes;
@@ -1738,6 +1774,33 @@ std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
     // the committed spending; the unprocessed commitments are the committed less the liquidated.
     return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, !m_saude.comDespesaPessoal.isEmpty(),
                                      !m_saude.sqlRpNaoProcessado.isEmpty());
+}
+
+regras::Regra MontaAnexo12::regraDoRazao() const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    // Every entry, whatever its entity, dated up to the period's end.
+    const Condicao daLinha = Condicao::e({
+        Condicao::em(Coluna::FuncaoRazao, {QStringLiteral("10")}),
+        Condicao::em(Coluna::SubfuncaoRazao, subfuncoesDoRazao()),
+        Condicao::nao(Condicao::nulo(Coluna::FichaDespesaRazao)),
+        Condicao::prefixos(Coluna::FonteRazao, kFontesDoRazao),
+        Condicao::prefixos(Coluna::ClasseRazao, {QStringLiteral("3"), QStringLiteral("4")}, kIntraDoRazao),
+    });
+    regras::Regra r;
+    r.ate = m_saude.dataFim;
+    regras::ValorRegra naoProcessada{QStringLiteral("NPROCESSADA"), {}};
+    for (const ColunaDoRazao& c : kColunasDoRazao) {
+        const Condicao contas = Condicao::e({daLinha, Condicao::prefixos(Coluna::ContaRazao, c.contas)});
+        r.valores.append({QLatin1String(c.valor), {{Origem::LancamentoRazao, contas, c.devedor ? -1 : 1}}});
+        if (c.naoProcessada)
+            naoProcessada.parcelas.append({Origem::LancamentoRazao, contas, c.naoProcessada});
+    }
+    if (!m_saude.sqlRpNaoProcessado.isEmpty())
+        r.valores.append(naoProcessada);
+    return r;
 }
 
 std::optional<regras::Regra> MontaAnexo12::regraPorClasse(int codigo) const
@@ -1890,41 +1953,32 @@ BoundSql MontaAnexo12::despesaDoRazao() const
     // The spending paid with transfers of other governments, from the ledger in the court's chart:
     // each column from the movements of its accounts, by the budget record they belong to.
     const QString categoria = QStringLiteral("COALESCE(REPLACE(CDCATEC_STN, '.', ''), REPLACE(CDCATEC, '.', ''))");
-    QStringList subfuncoes{"301", "302", "303", "304", "305", "306"};
-    subfuncoes << outrasSubfuncoesListadas();
-    const QString c = QStringLiteral(" (CDFUNCAO = '10') AND (CDSUBFUNCAO IN ('") +
-                      subfuncoes.join(QStringLiteral("','")) + QStringLiteral("')) AND ") +
-                      algum(QStringLiteral("FONTE_STN"), {"_.600", "_.601", "_.602", "_.603", "_.604", "_.621", "_.622",
-                                                          "_.631", "_.632", "_.633", "_.636", "_.706", "_.710"}) +
-                      QStringLiteral(" AND ((") + categoria + QStringLiteral(" LIKE '3%' AND ") +
-                      nenhum(categoria, {"3171", "3173", "3174", "3271", "3273", "3274", "3371", "3373", "3374"}) +
-                      QStringLiteral(") OR (") + categoria + QStringLiteral(" LIKE '4%' AND ") +
-                      nenhum(categoria, {"4471", "4473", "4474", "4571", "4573", "4574", "4671", "4673", "4674"}) +
-                      QStringLiteral(")) ");
+    QStringList intraCorrente;
+    QStringList intraCapital;
+    for (const QString& c : kIntraDoRazao)
+        (c.startsWith(QLatin1Char('3')) ? intraCorrente : intraCapital) << c;
+    const QString c =
+        QStringLiteral(" (CDFUNCAO = '10') AND (CDSUBFUNCAO IN ('") + subfuncoesDoRazao().join(QStringLiteral("','")) +
+        QStringLiteral("')) AND ") + algum(QStringLiteral("FONTE_STN"), kFontesDoRazao) + QStringLiteral(" AND ((") +
+        categoria + QStringLiteral(" LIKE '3%' AND ") + nenhum(categoria, intraCorrente) + QStringLiteral(") OR (") +
+        categoria + QStringLiteral(" LIKE '4%' AND ") + nenhum(categoria, intraCapital) + QStringLiteral(")) ");
     const BoundSql f = fim();
-    const QStringList colunas{"DOTACAO_INICIAL", "VLATUALIZADO", "DESPESA_EMP_ACUMULADA", "DESPESA_LIQ_ACUMULADA",
-                              "DESPESA_PAGA_ACUMULADA"};
-    const QVector<QStringList> contas{{"52211", "7531"},
-                                      {"52211", "52212", "52219", "7531"},
-                                      {"62213", "8532"},
-                                      {"6221303", "6221304", "6221307", "85323", "85324", "85327"},
-                                      {"6221304", "85324"}};
     BoundSql selects;
-    for (int i = 0; i < colunas.size(); ++i) {
+    for (const ColunaDoRazao& coluna : kColunasDoRazao) {
         // Appropriations are debit balances, execution credit balances.
         const QString saldo =
-            i < 2 ? QStringLiteral("SUM(DEBIT) - SUM(CREDI)") : QStringLiteral("SUM(CREDI) - SUM(DEBIT)");
+            coluna.devedor ? QStringLiteral("SUM(DEBIT) - SUM(CREDI)") : QStringLiteral("SUM(CREDI) - SUM(DEBIT)");
         QStringList campos{QStringLiteral("FICHA_DES AS FICHA")};
-        for (int k = 0; k < colunas.size(); ++k)
-            campos << (k == i ? QStringLiteral("CAST(") + saldo + QStringLiteral(" AS NUMERIC(14,2))")
-                              : QStringLiteral("CAST(0 AS NUMERIC(14,2))")) +
-                          QStringLiteral(" AS ") + colunas.at(k);
+        for (const ColunaDoRazao& k : kColunasDoRazao)
+            campos << (&k == &coluna ? QStringLiteral("CAST(") + saldo + QStringLiteral(" AS NUMERIC(14,2))")
+                                     : QStringLiteral("CAST(0 AS NUMERIC(14,2))")) +
+                          QStringLiteral(" AS ") + QLatin1String(k.coluna);
         if (!selects.isEmpty())
             selects += QStringLiteral(" UNION ");
         selects += QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
                    QStringLiteral(" FROM CONDIA_JUV WHERE") + c +
                    QStringLiteral("AND FICHA_DES IS NOT NULL AND DATAE <= ") + f + QStringLiteral(" AND ") +
-                   algum(QStringLiteral("BALCO"), contas.at(i)) + QStringLiteral(" GROUP BY FICHA_DES");
+                   algum(QStringLiteral("BALCO"), coluna.contas) + QStringLiteral(" GROUP BY FICHA_DES");
     }
     return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (") + selects +
            QStringLiteral(") select sum(DOTACAO_INICIAL) as DOT_INICIAL, sum(VLATUALIZADO) AS DOT_ATUAL, "

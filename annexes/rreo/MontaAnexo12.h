@@ -88,7 +88,7 @@ public:
     // sums, written once, from which the engine derives a statement and the value over a run's
     // grouped movements. The revenue and expense lines of both calculations (the subfunction lines of
     // the calculation by economic class asked by NIVEL_1, as consultaLigada) and the control lines of
-    // the calculation by subfunction have one; line 107 where the ledger gives it none. The unpaid
+    // the calculation by subfunction have one, line 107 read from the ledger included. The unpaid
     // commitments by year, one line per year the database holds, have theirs apart (regraDosRestos).
     //
     // Line 45 asked with SemCaixa: the unprocessed commitments of the year's own health resources and
@@ -158,6 +158,8 @@ private:
     // subfunction lines.
     std::optional<regras::Regra> regraPorClasse(int codigo) const;
     std::optional<regras::Regra> regraDeControle(int codigo, Tipo tipo) const;
+    // Line 107 from the ledger, where the edition reads the transfers' spending there.
+    regras::Regra regraDoRazao() const;
     std::optional<regras::Regra> regraSemCaixa() const;
     // Whether line 45 is measured at the period's end, from GO's sources and the health entity's cash.
     bool caixaNoFimDoPeriodo() const;

@@ -1796,6 +1796,8 @@ private slots:
     void consultaSomaCadaParcela();
     void semCaixaComoAsConsultas_data();
     void semCaixaComoAsConsultas();
+    void razaoDasTransferenciasDaSaude_data();
+    void razaoDasTransferenciasDaSaude();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -3245,6 +3247,68 @@ void TestRegrasDosAnexos::semCaixaComoAsConsultas()
                      (esperado.value(QStringLiteral("EMPENHOS")) != 0 && esperado.value(QStringLiteral("SALDO")) != 0);
     }
     QVERIFY(algumValor);
+}
+
+// A line's values in cents by name, as a column of a test's table.
+using ValoresEmCentavos = QMap<QString, qint64>;
+
+void TestRegrasDosAnexos::razaoDasTransferenciasDaSaude_data()
+{
+    QTest::addColumn<QDate>("fim");
+    QTest::addColumn<ValoresEmCentavos>("esperado");
+    const auto valores = [](qint64 inicial, qint64 atual, qint64 empenhado, qint64 liquidado, qint64 pago) {
+        return QMap<QString, qint64>{{"DOT_INICIAL", inicial * 100},
+                                     {"DOT_ATUAL", atual * 100},
+                                     {"DEMP_ACUMULADA", empenhado * 100},
+                                     {"DLIQ_ACUMULADA", liquidado * 100},
+                                     {"DPAG_ACUMULADA", pago * 100}};
+    };
+    QTest::newRow("1º bimestre") << QDate(2022, 2, 28) << valores(1300, 1300, 433, 33, 0);
+    QTest::newRow("3º bimestre") << QDate(2022, 6, 30) << valores(1300, 1355, 518, 93, 0);
+    QMap<QString, qint64> sexto = valores(1300, 1355, 628, 203, 110);
+    sexto.insert("NPROCESSADA", 42500);
+    QTest::newRow("6º bimestre") << QDate(2022, 12, 31) << sexto;
+}
+
+// Line 107 of LAYOUT1506 sums the ledger's entries by their function, subfunction and sheet, of any
+// entity (99 is none), dated up to the period's end (the next year's January is not the period's
+// January): the hand statement, the rule's statement and both readings of the run (whole, and only the
+// entries the line admits) give the figures worked out from saude.sql. A rule with no end, as the
+// fiscal-management annexes' balances are, prepared in the same run counts every entry of the
+// same ledger origin, whatever its date.
+void TestRegrasDosAnexos::razaoDasTransferenciasDaSaude()
+{
+    using regras::Origem;
+    QFETCH(QDate, fim);
+    QFETCH(ValoresEmCentavos, esperado);
+    TestDatabase db;
+    db.loadFixture(QStringLiteral("annexes/engine/fixtures/saude.sql"));
+    ContextoCatalogo contexto;
+    contexto.ano = 2022;
+    contexto.layout = QStringLiteral("S");
+    contexto.uf = QStringLiteral("SP");
+    const std::unique_ptr<CatalogoAnexo> c =
+        anexo12::catalogo("", {contexto.layout}, {contexto.uf}, true).cria(contexto, fim);
+    const Regra regra = *static_cast<const MontaAnexo12&>(*c).regra(107, MontaAnexo12::Despesa);
+    Regra semFim;
+    semFim.valores = {{QStringLiteral("EMPENHADO"),
+                       {{Origem::LancamentoRazao, Condicao::e({Condicao::em(Coluna::FuncaoRazao, {"10"}),
+                                                               Condicao::prefixos(Coluna::ContaRazao, {"62213"})})}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    QCOMPARE(pelaConsulta(tr, regra, SqlList::inlined(c->consultaLigada(107, MontaAnexo12::Despesa))), esperado);
+    QCOMPARE(pelaConsulta(tr, regra), esperado);
+    for (const qint64 inteiras : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)}) {
+        ExecucaoAnexos execucao(inteiras);
+        execucao.prepara(db.db(), tr, {regra, semFim});
+        const int lidas = execucao.leituras();
+        QCOMPARE(emCentavos(execucao.valores(db.db(), tr, regra)), esperado);
+        // 400 + 25 + 60 + 40 + 90 on the period's edges and after it, and 14 to 24 of the near-misses
+        // of function 10.
+        QCOMPARE(emCentavos(execucao.valores(db.db(), tr, semFim)).value("EMPENHADO"), qint64(82400));
+        QCOMPARE(execucao.leituras(), lidas);
+    }
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
