@@ -14,6 +14,7 @@
 #include <QtEndian>
 
 #include <cmath>
+#include <utility>
 
 #include <freexl.h>
 #include <unzip.h>
@@ -659,7 +660,7 @@ public:
                                   .arg(m_sheets[index].name, count(kMaxCells));
                     return false;
                 }
-                cells->insert(key(cellRow, cellColumn), cell);
+                cells->insert(key(cellRow, cellColumn), std::move(cell));
             }
         }
         if (xml.hasError()) {
@@ -1184,7 +1185,7 @@ public:
                 default:
                     continue;
                 }
-                cells->insert(key(int(r), int(c)), cell);
+                cells->insert(key(int(r), int(c)), std::move(cell));
             }
         }
         return true;

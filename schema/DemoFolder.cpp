@@ -23,27 +23,42 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-// Creates the exercise's database from the schema and fills it; the file gets its final name
-// only when everything is in.
-bool buildDatabase(const QString& path, int year, const DemoDatabase::Options& options, DemoDatabase::Counts* counts,
-                   QString* error)
+// Invented data that can be rebuilt at any time: no flush after every page write.
+FbConnectParams scratchParams()
+{
+    FbConnectParams params;
+    params.forcedWrites = false;
+    return params;
+}
+
+// Creates a database from the schema alone, the one every exercise starts as.
+bool buildSchema(const QString& path, QString* error)
+{
+    QFile::remove(path);
+    try {
+        SchemaBuilder::createDatabase(path, scratchParams());
+    } catch (const FbError& e) {
+        QFile::remove(path);
+        return fail(error, QStringLiteral("Erro ao criar a base de dados %1:\n%2").arg(path, e.text()));
+    }
+    return true;
+}
+
+// Fills a copy of the schema's database with the exercise; the file gets its final name only when
+// everything is in.
+bool buildDatabase(const QString& schema, const QString& path, int year, const DemoDatabase::Options& options,
+                   DemoDatabase::Counts* counts, QString* error)
 {
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
+    QFile source(schema);
+    if (!source.copy(partial))
+        return fail(error, QStringLiteral("Erro ao criar a base de dados %1:\n%2").arg(path, source.errorString()));
     try {
         FbDatabase db;
-        // Invented data that can be rebuilt at any time: no flush after every page write.
-        FbConnectParams params;
-        params.forcedWrites = false;
-        db.create(partial, params);
-        try {
-            SchemaBuilder::apply(db);
-            *counts = DemoDatabase(db, year, options).seed();
-            db.detach();
-        } catch (...) {
-            db.drop();
-            throw;
-        }
+        db.attach(partial, scratchParams());
+        *counts = DemoDatabase(db, year, options).seed();
+        db.detach();
     } catch (const FbError& e) {
         QFile::remove(partial);
         return fail(error, QStringLiteral("Erro ao criar a base de dados %1:\n%2").arg(path, e.text()));
@@ -117,6 +132,11 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
         QString error;
         DemoDatabase::Counts counts;
     };
+    // The schema is applied once and its database copied for each exercise: applying it costs as much
+    // as seeding a small exercise.
+    const QString schema = base + QStringLiteral("ESQUEMA.FDB.part");
+    if (!buildSchema(schema, error))
+        return false;
     std::vector<Build> builds(size_t(years.size()));
     std::vector<std::thread> threads;
     for (int i = 0; i < years.size(); ++i) {
@@ -124,7 +144,7 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
         threads.emplace_back([&, i] {
             Build& b = builds[size_t(i)];
             try {
-                b.ok = buildDatabase(databasePath(b.year), b.year, options, &b.counts, &b.error);
+                b.ok = buildDatabase(schema, databasePath(b.year), b.year, options, &b.counts, &b.error);
             } catch (const std::exception& e) {
                 b.error = QString::fromLocal8Bit(e.what());
             }
@@ -132,6 +152,7 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     }
     for (std::thread& t : threads)
         t.join();
+    QFile::remove(schema);
     for (const Build& b : builds)
         if (!b.ok) {
             for (int y : years)

@@ -136,6 +136,8 @@ void TestDemoFolder::aFailedBuildLeavesTheFolderFree()
     QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX.INI")));
     QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB")));
     QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB.part")));
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        QVERIFY2(!it.next().endsWith(QLatin1String(".part")), qPrintable(it.filePath()));
 
     QVERIFY(QDir(obstacle).removeRecursively());
     QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error), qPrintable(error));
