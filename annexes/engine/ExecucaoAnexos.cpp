@@ -1636,18 +1636,17 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         return *e;
     };
     QVector<Condicao> marcas;
-    QStringList chavesDasMarcas;
+    QHash<QString, int> marcaDaAdmissao; // by the admission's key, its mark's number in `marcas`
     // The marks a sheet must have one of to pass any of `admissoes`.
     const auto marcadas = [&](const QVector<Condicao>& admissoes) {
         QStringList teste;
         for (const Condicao& c : admissoes) {
-            qsizetype m = chavesDasMarcas.indexOf(c.chave());
-            if (m < 0) {
-                m = marcas.size();
+            auto m = marcaDaAdmissao.constFind(c.chave());
+            if (m == marcaDaAdmissao.cend()) {
+                m = marcaDaAdmissao.insert(c.chave(), int(marcas.size()));
                 marcas << c;
-                chavesDasMarcas << c.chave();
             }
-            teste << QStringLiteral("F.A%1 = 1").arg(m);
+            teste << QStringLiteral("F.A%1 = 1").arg(*m);
         }
         return teste.join(QStringLiteral(" OR "));
     };

@@ -232,19 +232,13 @@ regras::Condicao LayoutEstadualRgf1::deducoes()
 
 std::optional<regras::Condicao> LayoutEstadualRgf1::regraDosVinculos(regras::Coluna coluna, const QStringList& itens)
 {
-    // VINGRUPO and VINCODIGO, four characters each.
-    constexpr int kTamanhoDoVinculo = 8;
-    QStringList cabem;
-    for (const QString& item : itens) {
+    for (const QString& item : itens)
         if (item.contains(QLatin1Char('%')))
             return std::nullopt;
-        if (item.size() <= kTamanhoDoVinculo)
-            cabem << item;
-    }
-    // An empty list of prefixes would admit every value: a list of which no item fits matches nothing.
-    if (cabem.isEmpty())
+    // An empty list of prefixes would admit every value.
+    if (itens.isEmpty())
         return nenhuma();
-    return regras::Condicao::prefixos(coluna, cabem);
+    return regras::Condicao::prefixos(coluna, itens);
 }
 
 regras::Regra LayoutEstadualRgf1::regraDeReceita(const CondicaoDaReceita& c, bool ate, int mesReferencia) const

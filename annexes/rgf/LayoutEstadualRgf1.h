@@ -73,8 +73,8 @@ public:
     static BoundSql filtroVinculos(const QString& campo, const QStringList& itens);
     // The same list as a rule's condition on `coluna` (a binding group and code in one text, eight
     // characters at most): a list of no item matches nothing, and so does an item longer than the
-    // text, which is left out (bound against the column, it would not fit). Nothing where an item holds
-    // a '%' of its own, which LIKE reads as any run of characters and a rule's prefix cannot.
+    // text, as a prefix longer than its column does. Nothing where an item holds a '%' of its own,
+    // which LIKE reads as any run of characters and a rule's prefix cannot.
     static std::optional<regras::Condicao> regraDosVinculos(regras::Coluna coluna, const QStringList& itens);
 
 protected:

@@ -723,9 +723,12 @@ QStringList outrasSubfuncoesListadas()
 // Line 107 from the ledger (LAYOUT1506): the spending of the transfers of other governments in the
 // court's chart, of function 10 under the subfunctions of health, of an expense sheet, by the
 // transfers' sources and the current and capital classes but the transfers within the government.
+// The subfunctions of health (function 10's own).
+const QStringList kSubfuncoesDaSaude{"301", "302", "303", "304", "305", "306"};
+
 QStringList subfuncoesDoRazao()
 {
-    QStringList s{"301", "302", "303", "304", "305", "306"};
+    QStringList s = kSubfuncoesDaSaude;
     s << outrasSubfuncoesListadas();
     return s;
 }
@@ -949,8 +952,7 @@ std::optional<regras::Condicao> regraDaSubfuncao(int nivel)
     if (nivel >= 1 && nivel <= 6)
         return Condicao::e({saude, Condicao::em(Coluna::SubfuncaoDespesa, {QString::number(300 + nivel)})});
     if (nivel == 7)
-        return Condicao::e(
-            {saude, Condicao::nao(Condicao::em(Coluna::SubfuncaoDespesa, {"301", "302", "303", "304", "305", "306"}))});
+        return Condicao::e({saude, Condicao::nao(Condicao::em(Coluna::SubfuncaoDespesa, kSubfuncoesDaSaude))});
     if (nivel == 8)
         return Condicao::e({saude, Condicao::prefixos(Coluna::SubfuncaoDespesa, {})});
     return std::nullopt;
@@ -1720,10 +1722,9 @@ std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
              recursos.outrasListadas)
         partes << programas(outrasSubfuncoesListadas());
     else if (linha->subfuncao == DespesaSaude::kOutras)
-        partes << Condicao::prefixos(Coluna::ProgramaDespesa, {QStringLiteral("10")})
-               << Condicao::nao(Condicao::em(Coluna::SubfuncaoDespesa, {"301", "302", "303", "304", "305", "306"}));
+        partes << programaDaSaude() << Condicao::nao(Condicao::em(Coluna::SubfuncaoDespesa, kSubfuncoesDaSaude));
     else
-        partes << Condicao::prefixos(Coluna::ProgramaDespesa, {QStringLiteral("10")});
+        partes << programaDaSaude();
     if (linha->modalidades) {
         // "('36','46','76','96')"
         QString lista = QString::fromLatin1(linha->modalidades);

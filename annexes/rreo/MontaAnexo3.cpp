@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 const char* const kFiltroContribuicaoServidorPadrao =
     " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
 
@@ -1358,6 +1360,17 @@ std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraA
     return regraNacional(r.codigo, e.rotina->base(r.atual), r.uf, r.filtros);
 }
 
+// Whether an item of a user's link list holds a '%' of its own, which the statement's LIKE reads as any
+// run of characters and a rule's prefix cannot: the line is then left to its statement.
+bool algumCoringa(const QStringList& itens)
+{
+    return std::any_of(itens.cbegin(), itens.cend(), [](const QString& i) { return i.contains(QLatin1Char('%')); });
+}
+
+// RO's PACS/PSF programme by the sheet's source code and resource (after 2018).
+const QStringList kFontesDoPacs{"07", "27", "28"};
+const QStringList kRecursosDoPacs{"9", "10", "11"};
+
 // The sheets of a user's link list, by their binding group and code; a list of no item selects nothing,
 // as the statement's does, and an item longer than the binding's text matches no sheet, in both forms.
 // Nothing where an item holds a '%' of its own, which the statement's LIKE reads as any run of
@@ -1366,9 +1379,8 @@ std::optional<RegraDaLinha3> doVinculo(const QStringList& prefixos)
 {
     if (prefixos.isEmpty())
         return mesmaCondicao(Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")}));
-    for (const QString& p : prefixos)
-        if (p.contains(QLatin1Char('%')))
-            return std::nullopt;
+    if (algumCoringa(prefixos))
+        return std::nullopt;
     return mesmaCondicao(Regra3::prefixos(Coluna::VinculoReceita, prefixos));
 }
 
@@ -1380,13 +1392,12 @@ std::optional<RegraDaLinha3> pacsPelaDespesa(bool exercicio2018, const QStringLi
     RegraDaLinha3 r;
     r.pelaDespesa = true;
     if (!exercicio2018) {
-        r.despesa = Regra3::e({Regra3::em(Coluna::FonteCodigoDespesa, {"07", "27", "28"}),
-                               Regra3::em(Coluna::FonteRoDespesa, {"9", "10", "11"})});
+        r.despesa = Regra3::e({Regra3::em(Coluna::FonteCodigoDespesa, kFontesDoPacs),
+                               Regra3::em(Coluna::FonteRoDespesa, kRecursosDoPacs)});
         return r;
     }
-    for (const QString& p : vinculos)
-        if (p.contains(QLatin1Char('%')))
-            return std::nullopt;
+    if (algumCoringa(vinculos))
+        return std::nullopt;
     if (!vinculos.isEmpty())
         r.despesa = Regra3::prefixos(Coluna::VinculoDespesa, vinculos);
     return r;
@@ -1407,8 +1418,8 @@ std::optional<RegraDaLinha3> regraRo(const EdicaoAnexo3& e, const RegraAnexo3& r
             return pacsPelaDespesa(b.exercicio2018, f.vinculoPacsRo);
         if (b.exercicio2018)
             return doVinculo(f.vinculoPacsRo);
-        return mesmaCondicao(Regra3::e({Regra3::em(Coluna::FonteCodigoReceita, {"07", "27", "28"}),
-                                        Regra3::em(Coluna::FonteRoReceita, {"9", "10", "11"})}));
+        return mesmaCondicao(Regra3::e({Regra3::em(Coluna::FonteCodigoReceita, kFontesDoPacs),
+                                        Regra3::em(Coluna::FonteRoReceita, kRecursosDoPacs)}));
     case 32:
         return regraNacional(30, b, r.uf, f);
     case 34:

@@ -33,6 +33,8 @@ QString codigoGo(const char* padrao)
     return QStringLiteral("(%1 LIKE '%2%')").arg(l(kCodigoGo), l(padrao));
 }
 
+// The FUNDEB's sources of any exercise, as the rules test them (kFontesFundeb in the statements).
+const QStringList kPrefixosFundeb{"_.112", "_.113", "_.114", "_.115", "_.116", "_.117"};
 const char* const kFontesFundeb = "((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE "
                                   "'_.114%') OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR "
                                   "(D.FONTE_STN LIKE '_.117%')) ";
@@ -2573,8 +2575,7 @@ std::optional<regras::Regra> MontaAnexo8::regraDosPagamentos(int codigo) const
     // the bank account's detail they left from: the FUNDEB's (kFontesFundeb) and the salário-educação's.
     const Condicao daLinha = nacional == 106 ? Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")})
                                              : Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("321")});
-    const Condicao fundeb =
-        Condicao::prefixos(Coluna::FonteConta, {"_.112", "_.113", "_.114", "_.115", "_.116", "_.117"});
+    const Condicao fundeb = Condicao::prefixos(Coluna::FonteConta, kPrefixosFundeb);
     const Condicao salario = Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("_.120")});
     regras::Regra r;
     r.ate = m_fim;
@@ -2768,10 +2769,10 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
         const Condicao programa =
             Condicao::ou({programasDeEnsino(), Condicao::e({Condicao::nulo(Coluna::ProgramaDespesa),
                                                             programasDeEnsino(Coluna::ProgramaAnteriorEmpenho)})});
-        const Condicao fontes = Condicao::ou(
-            {Condicao::prefixos(Coluna::FonteDespesa, {"_.111", "_.112", "_.113", "_.114", "_.115", "_.116", "_.117"}),
-             Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {"_.001"}),
-                          Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("ED")}), programa})});
+        const Condicao fontes =
+            Condicao::ou({Condicao::prefixos(Coluna::FonteDespesa, QStringList{"_.111"} + kPrefixosFundeb),
+                          Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {"_.001"}),
+                                       Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("ED")}), programa})});
         parcela = {Origem::EmpenhoPorEmpenho,
                    Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
                                 Condicao::menor(Coluna::SinalEmpenho, 0), fontes}),
