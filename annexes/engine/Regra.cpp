@@ -7,8 +7,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
-#include <mutex>
+#include <memory>
 #include <stdexcept>
 
 namespace regras {
@@ -161,6 +162,41 @@ QStringView semBrancosFinais(const QString& texto)
     return withoutTrailingBlanks(texto);
 }
 
+namespace {
+
+// A value of an unchanging node worked out the first time it is asked for, and kept. Threads that ask
+// at the same moment may each work it out; the first to finish is kept and the others' dropped, with
+// no lock and no call to the system (the readings ask for these values thousands of times a run). A
+// copy, made to be changed, starts without one.
+template <typename T> class Guardado
+{
+public:
+    Guardado() = default;
+    Guardado(const Guardado&) {}
+    Guardado& operator=(const Guardado&)
+    {
+        delete m_valor.exchange(nullptr);
+        return *this;
+    }
+    ~Guardado() { delete m_valor.load(std::memory_order_relaxed); }
+
+    template <typename Calcula> const T& valor(Calcula calcula) const
+    {
+        if (const T* v = m_valor.load(std::memory_order_acquire))
+            return *v;
+        auto novo = std::make_unique<T>(calcula());
+        const T* antes = nullptr;
+        if (m_valor.compare_exchange_strong(antes, novo.get(), std::memory_order_acq_rel, std::memory_order_acquire))
+            return *novo.release();
+        return *antes;
+    }
+
+private:
+    mutable std::atomic<const T*> m_valor{nullptr};
+};
+
+} // namespace
+
 struct Condicao::No
 {
     enum Tipo { Sempre, Prefixos, Em, E, Ou, Nao, Nulo, Menor, Mascaras, AteTexto, FichaComEmpenho } tipo = Sempre;
@@ -170,18 +206,10 @@ struct Condicao::No
     QStringList valores;  // the prefixes, the values of IN, the masks, or AteTexto's bound
     QStringList excecoes; // the prefixes left out
     QVector<Condicao> partes;
-    // The condition's key (Condicao::chave), written the first time it is asked for: the readings and
-    // the statements compare their terms' conditions by it, over and over. A copy, made to be changed,
-    // starts without one.
-    struct Chave
-    {
-        Chave() = default;
-        Chave(const Chave&) {}
-        Chave& operator=(const Chave&) { return *this; }
-        std::once_flag escrita;
-        QString texto;
-    };
-    mutable Chave chave;
+    // The condition's key (Condicao::chave) and the columns it tests (Condicao::colunas), worked out
+    // the first time they are asked for: the readings and the statements ask for them over and over.
+    Guardado<QString> chave;
+    Guardado<QVector<Coluna>> colunas;
 
     // A test of one column (not a combination of conditions).
     bool testaColuna() const
@@ -190,7 +218,14 @@ struct Condicao::No
     }
 };
 
-Condicao::Condicao() : m_no(std::make_shared<No>()) {}
+// Every row is one node: conditions are split into "every row" and the rest by the thousand.
+Condicao::Condicao()
+    : m_no([] {
+          static const std::shared_ptr<const No> todas = std::make_shared<No>();
+          return todas;
+      }())
+{
+}
 
 Condicao::Condicao(std::shared_ptr<const No> no) : m_no(std::move(no)) {}
 
@@ -321,27 +356,28 @@ bool Condicao::sempre() const
 
 QVector<Coluna> Condicao::colunas() const
 {
-    QVector<bool> usadas(kNumeroDeColunas, false);
-    const std::function<void(const Condicao&)> marca = [&](const Condicao& c) {
-        if (c.m_no->tipo == No::FichaComEmpenho) {
+    return m_no->colunas.valor([this] {
+        QVector<bool> usadas(kNumeroDeColunas, false);
+        const No& no = *m_no;
+        if (no.tipo == No::FichaComEmpenho) {
             // The commitment found is another row's: only the sheet, the row's own, is tested on it.
             const QVector<Coluna> daFicha = colunasDaOrigem(Origem::Dotacao);
-            for (Coluna k : c.m_no->partes.first().colunas())
+            for (Coluna k : no.partes.first().colunas())
                 if (daFicha.contains(k))
                     usadas[int(k)] = true;
-            return;
+        } else {
+            if (no.testaColuna())
+                usadas[int(no.coluna)] = true;
+            for (const Condicao& p : no.partes)
+                for (Coluna k : p.colunas())
+                    usadas[int(k)] = true;
         }
-        if (c.m_no->testaColuna())
-            usadas[int(c.m_no->coluna)] = true;
-        for (const Condicao& p : c.m_no->partes)
-            marca(p);
-    };
-    marca(*this);
-    QVector<Coluna> colunas;
-    for (int i = 0; i < usadas.size(); ++i)
-        if (usadas.at(i))
-            colunas << Coluna(i);
-    return colunas;
+        QVector<Coluna> colunas;
+        for (int i = 0; i < usadas.size(); ++i)
+            if (usadas.at(i))
+                colunas << Coluna(i);
+        return colunas;
+    });
 }
 
 QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantList& valores) const
@@ -549,17 +585,18 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
     case No::Mascaras:
     case No::AteTexto:
         return colunas.contains(no.coluna) ? *this : Condicao();
-    case No::E: {
-        QVector<Condicao> partes;
-        for (const Condicao& p : no.partes)
-            partes << p.sobre(colunas);
-        return e(partes);
-    }
+    case No::E:
     case No::Ou: {
+        // A condition whose parts all stand as they are is itself (its key and columns already known).
         QVector<Condicao> partes;
-        for (const Condicao& p : no.partes)
+        bool iguais = true;
+        for (const Condicao& p : no.partes) {
             partes << p.sobre(colunas);
-        return ou(partes);
+            iguais = iguais && partes.last().m_no == p.m_no;
+        }
+        if (iguais)
+            return *this;
+        return no.tipo == No::E ? e(partes) : ou(partes);
     }
     case No::Nao:
         for (Coluna c : no.partes.first().colunas())
@@ -599,6 +636,12 @@ std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) c
             so = so && colunas.contains(c);
         (so ? dentro : fora) << p;
     }
+    // The whole condition on one side is itself there, where no inner AND was opened to split it.
+    const bool semEInterno = m_no->tipo != No::E || m_no->partes.size() == partes.size();
+    if (semEInterno && fora.isEmpty())
+        return {*this, Condicao()};
+    if (semEInterno && dentro.isEmpty())
+        return {Condicao(), *this};
     return {e(dentro), e(fora)};
 }
 
@@ -616,12 +659,12 @@ Condicao Condicao::comColuna(Coluna de, Coluna para) const
 
 QString Condicao::chave() const
 {
-    std::call_once(m_no->chave.escrita, [this] {
+    return m_no->chave.valor([this] {
         const No& no = *m_no;
         // Each text with its length before it, so that no value can pass for a separator. The lists
         // are sets (any of the prefixes, masks or values passes), sorted and each value once; the
         // parts of AND and OR keep their order, as the statements write them.
-        QString& k = no.chave.texto;
+        QString k;
         const auto junta = [&k](QStringList lista) {
             lista.sort();
             lista.removeDuplicates();
@@ -645,8 +688,8 @@ QString Condicao::chave() const
         for (const Condicao& p : no.partes)
             k += p.chave() + QChar(0x1f);
         k += QLatin1Char(')');
+        return k;
     });
-    return m_no->chave.texto;
 }
 
 namespace {

@@ -534,7 +534,8 @@ BoundSql comDatasLigadas(const QString& texto)
 const CatalogoAnexo* g_catalogoLido = nullptr;
 QVector<LinhaAnexo> g_linhasLidas;
 
-QVector<LinhaAnexo> linhasLidas(const CatalogoAnexo& c)
+// Const, so that a loop over it reads the lines kept instead of copying them all to write to them.
+const QVector<LinhaAnexo> linhasLidas(const CatalogoAnexo& c)
 {
     return &c == g_catalogoLido ? g_linhasLidas : c.linhas();
 }
