@@ -801,7 +801,6 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return colunas;
     }
     case Origem::Razao:
-    case Origem::RazaoDatado:
         return {
             Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao, Coluna::NaturezaEntidadeRazao,
             Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao};
@@ -1218,11 +1217,6 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         // Each entry is a row of its own; an entry of an entity there is not counts for none.
         return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),
                 QStringLiteral("L.CREDI - L.DEBIT"), kSemData};
-    case Origem::RazaoDatado: {
-        DefinicaoOrigem o = definicaoDaOrigem(Origem::Razao);
-        o.data = QStringLiteral("L.DATAE");
-        return o;
-    }
     case Origem::LancamentoRazao:
         // The fiscal-management annexes' balances have no end, and count every entry; a rule with an
         // end counts the entries dated up to it.
@@ -1563,6 +1557,16 @@ BoundSql Regra::consulta() const
     c.sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
             de.join(QStringLiteral(" CROSS JOIN "));
     return c;
+}
+
+Condicao entidadeDoLancamentoExiste()
+{
+    return Condicao::nao(Condicao::nulo(Coluna::EntidadeRazao));
+}
+
+Condicao contaDoLancamentoNoPlano()
+{
+    return Condicao::nao(Condicao::nulo(Coluna::ContaNoPlanoRazao));
 }
 
 Regra execucaoDaDespesa(const QDate& ate, const Condicao& fichas, const Condicao& movimentos, bool semFolha,

@@ -64,12 +64,10 @@ enum class Origem {
     // forecast), whatever its date: every update of the exercise.
     AlteracaoReceitaSemData,
     AlteracaoDeducaoSemData,
-    // CONDIA_JUV.CREDI - DEBIT of each ledger entry of an entity there is, dated (DATAE) up to the
-    // window's end.
-    RazaoDatado,
     // CONDIA_JUV.CREDI - DEBIT of every ledger entry, whatever its entity (EntidadeRazao null where
-    // TABEMPRESA has none) and its account (ContaNoPlanoRazao null where CONPLA_JUV has none), dated
-    // (DATAE) up to the window's end where the rule has one, whatever its date where it has none.
+    // TABEMPRESA has none: a rule that wants the entries of an entity there is tests it) and its account
+    // (ContaNoPlanoRazao null where CONPLA_JUV has none), dated (DATAE) up to the window's end where the
+    // rule has one, whatever its date where it has none.
     LancamentoRazao,
     // The same entries once for each row of STN_SQL that maps their account to an item (AnexoStn,
     // ItemStn) for the exercise of CADCLI, typed ('U') or seeded ('S') and not to be subtracted: an
@@ -467,6 +465,11 @@ struct Regra
 // `naoProcessada`, NPROCESSADA is that committed amount less the liquidated.
 Regra execucaoDaDespesa(const QDate& ate, const Condicao& fichas, const Condicao& movimentos, bool semFolha,
                         bool naoProcessada);
+
+// A ledger entry's (LancamentoRazao, LancamentoDoItem) entity is a row of TABEMPRESA; its account a row
+// of the court's chart CONPLA_JUV.
+Condicao entidadeDoLancamentoExiste();
+Condicao contaDoLancamentoNoPlano();
 
 // The tables, amount and date of an origin, for the statements and the grouped reading. An origin
 // whose amounts are movements names the sheets they belong to apart from the movements' table, so

@@ -683,7 +683,7 @@ std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha, cons
     const int item = contas.item;
 
     // Every column reads the entries of an entity there is on an account of the court's chart.
-    const QVector<Condicao> juncoes{razaoRgf::entidadeExiste(), razaoRgf::contaNoPlano()};
+    const QVector<Condicao> juncoes{regras::entidadeDoLancamentoExiste(), regras::contaDoLancamentoNoPlano()};
     const auto classes = [](Coluna classe) {
         return Condicao::prefixos(
             classe, {QStringLiteral("31"), QStringLiteral("33"), QStringLiteral("44"), QStringLiteral("45")},
@@ -747,7 +747,7 @@ std::optional<regras::Regra> MontaAnexoRgf2::regraNacional(int codigoLinha, cons
 std::optional<regras::Regra> MontaAnexoRgf2::regraSp(int codigo, const ContasDaLinha& contas) const
 {
     const ContasRgf2& doAno = contasRgf2(contexto().ano);
-    QVector<regras::Condicao> w{razaoRgf::entidadeExiste(), razaoRgf::contas(contas.inclui, contas.exclui)};
+    QVector<regras::Condicao> w{regras::entidadeDoLancamentoExiste(), razaoRgf::contas(contas.inclui, contas.exclui)};
     if (contas.semEncerramento)
         w << razaoRgf::semEventos({QStringLiteral("34")});
     w << razaoRgf::semPrevidencia();

@@ -208,7 +208,7 @@ std::optional<regras::Regra> MontaAnexoRgf3::regraDoTipo(int codigo, int tipo) c
     if (c.isEmpty() || m_meses.isEmpty())
         return std::nullopt;
     // The debit balances of the line's accounts, of the entries of an entity there is.
-    const regras::Condicao linha = regras::Condicao::e({razaoRgf::contas(c), razaoRgf::entidadeExiste()});
+    const regras::Condicao linha = regras::Condicao::e({razaoRgf::contas(c), regras::entidadeDoLancamentoExiste()});
     return razaoRgf::saldos(regras::Origem::LancamentoRazao, razaoRgf::Saldo::Devedor, linha, m_meses,
                             [&linha](int) { return linha; });
 }

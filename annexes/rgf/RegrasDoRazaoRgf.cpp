@@ -13,16 +13,6 @@ Parcela saldo(Origem origem, Saldo saldo, const Condicao& condicao)
     return {origem, condicao, saldo == Saldo::Credor ? 1 : -1, {}};
 }
 
-Condicao entidadeExiste()
-{
-    return Condicao::nao(Condicao::nulo(Coluna::EntidadeRazao));
-}
-
-Condicao contaNoPlano()
-{
-    return Condicao::nao(Condicao::nulo(Coluna::ContaNoPlanoRazao));
-}
-
 Condicao abertura()
 {
     return Condicao::menor(Coluna::EventoRazao, 4);

@@ -18,9 +18,6 @@ enum class Saldo { Devedor, Credor };
 // The entries of `origem` that pass `condicao`, as a balance of that direction.
 regras::Parcela saldo(regras::Origem origem, Saldo saldo, const regras::Condicao& condicao);
 
-// The entry's entity is a row of TABEMPRESA; its account a row of the court's chart CONPLA_JUV.
-regras::Condicao entidadeExiste();
-regras::Condicao contaNoPlano();
 // The opening entries (kinds up to 3), whatever their date: the balance carried over.
 regras::Condicao abertura();
 // The entries of none of the kinds `eventos`.

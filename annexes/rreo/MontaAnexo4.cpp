@@ -1631,12 +1631,14 @@ Regra regraDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, co
     return r;
 }
 
-// A ledger amount up to the day, as one value: credits less debits (sinal 1) or the reverse.
+// A ledger amount up to the day, as one value: credits less debits (sinal 1) or the reverse, of the
+// entries of an entity there is.
 Regra regraRazao(const char* nome, const Condicao& entradas, int sinal, const QDate& ate)
 {
     Regra r;
     r.ate = ate;
-    r.valores = {{QLatin1String(nome), {{Origem::RazaoDatado, entradas, sinal}}}};
+    r.valores = {{QLatin1String(nome),
+                  {{Origem::LancamentoRazao, Condicao::e({entradas, regras::entidadeDoLancamentoExiste()}), sinal}}}};
     return r;
 }
 
