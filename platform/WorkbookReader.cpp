@@ -660,7 +660,7 @@ public:
                                   .arg(m_sheets[index].name, count(kMaxCells));
                     return false;
                 }
-                cells->insert(key(cellRow, cellColumn), std::move(cell));
+                cells->emplace(key(cellRow, cellColumn), std::move(cell));
             }
         }
         if (xml.hasError()) {
@@ -702,6 +702,9 @@ private:
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
             return false;
         data->clear();
+        // The declared size is within the cap: room for it at once rather than a growing buffer
+        // copied again and again (a liar only gets the room the cap allows anyway).
+        data->reserve(qsizetype(info.uncompressed_size));
         char buffer[65536];
         int n = 0;
         while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
@@ -1185,7 +1188,7 @@ public:
                 default:
                     continue;
                 }
-                cells->insert(key(int(r), int(c)), std::move(cell));
+                cells->emplace(key(int(r), int(c)), std::move(cell));
             }
         }
         return true;

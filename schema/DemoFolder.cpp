@@ -44,16 +44,23 @@ bool buildSchema(const QString& path, QString* error)
     return true;
 }
 
-// Fills a copy of the schema's database with the exercise; the file gets its final name only when
-// everything is in.
-bool buildDatabase(const QString& schema, const QString& path, int year, const DemoDatabase::Options& options,
-                   DemoDatabase::Counts* counts, QString* error)
+// Copies the schema's database beside the exercise's final name, where buildDatabase fills it.
+bool copySchema(const QString& schema, const QString& path, QString* error)
 {
     const QString partial = path + QStringLiteral(".part");
     QFile::remove(partial);
     QFile source(schema);
     if (!source.copy(partial))
         return fail(error, QStringLiteral("Erro ao criar a base de dados %1:\n%2").arg(path, source.errorString()));
+    return true;
+}
+
+// Fills the copy of the schema's database copySchema left beside `path` with the exercise; the file
+// gets its final name only when everything is in.
+bool buildDatabase(const QString& path, int year, const DemoDatabase::Options& options, DemoDatabase::Counts* counts,
+                   QString* error)
+{
+    const QString partial = path + QStringLiteral(".part");
     try {
         FbDatabase db;
         db.attach(partial, scratchParams());
@@ -137,6 +144,16 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     const QString schema = base + QStringLiteral("ESQUEMA.FDB.part");
     if (!buildSchema(schema, error))
         return false;
+    // Every exercise's file is in place before any is seeded: a folder that refuses one fails at
+    // once, not after the other exercises have been seeded for nothing.
+    for (int i = 0; i < years.size(); ++i) {
+        if (!copySchema(schema, databasePath(years.at(i)), error)) {
+            for (int j = 0; j < i; ++j)
+                QFile::remove(databasePath(years.at(j)) + QStringLiteral(".part"));
+            QFile::remove(schema);
+            return false;
+        }
+    }
     std::vector<Build> builds(size_t(years.size()));
     std::vector<std::thread> threads;
     for (int i = 0; i < years.size(); ++i) {
@@ -144,7 +161,7 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
         threads.emplace_back([&, i] {
             Build& b = builds[size_t(i)];
             try {
-                b.ok = buildDatabase(schema, databasePath(b.year), b.year, options, &b.counts, &b.error);
+                b.ok = buildDatabase(databasePath(b.year), b.year, options, &b.counts, &b.error);
             } catch (const std::exception& e) {
                 b.error = QString::fromLocal8Bit(e.what());
             }

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cstdio>
+
 #include <sys/resource.h>
 
 namespace {
@@ -34,13 +36,26 @@ bool escreveRepetido(const QString& caminho, const QByteArray& cabeca, const QBy
     return f.write(fim) == fim.size();
 }
 
+// `cabeca`, `parte` `vezes` times and `fim`, made in one buffer: these are tens of megabytes, and each
+// copy of them costs the test more than the reading it sets up.
+QByteArray repetido(const QByteArray& cabeca, const QByteArray& parte, qint64 vezes, const QByteArray& fim)
+{
+    QByteArray b;
+    b.reserve(cabeca.size() + parte.size() * vezes + fim.size());
+    b += cabeca;
+    if (parte.size() == 1)
+        b.append(vezes, parte.front());
+    else
+        for (qint64 i = 0; i < vezes; ++i)
+            b += parte;
+    b += fim;
+    return b;
+}
+
 QByteArray folha(const QByteArray& celula, qint64 linhas)
 {
-    QByteArray linha = "<row>";
-    for (int i = 0; i < 10; ++i)
-        linha += celula;
-    linha += "</row>";
-    return "<worksheet><sheetData>" + linha.repeated(linhas) + "</sheetData></worksheet>";
+    return repetido("<worksheet><sheetData>", "<row>" + celula.repeated(10) + "</row>", linhas,
+                    "</sheetData></worksheet>");
 }
 
 const QByteArray kCabecalhoPacote =
@@ -90,20 +105,26 @@ bool gera(const QString& caso, const QString& caminho)
         return HostileWorkbook::package(
             caminho,
             "<worksheet><sheetData><row r=\"5\"><c r=\"I5\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>",
-            "<sst>" + QByteArray("<si/>").repeated(6500000) + "</sst>");
+            repetido("<sst>", "<si/>", 6500000, "</sst>"));
     if (caso == QStringLiteral("xlsx declarado com 1,5 GB"))
         return HostileWorkbook::package(caminho, folha("<c><v>1</v></c>", 5), "<sst/>", "xl/worksheets/sheet1.xml",
                                         quint64(1536) * mb);
     if (caso == QStringLiteral("xlsx que infla além do declarado"))
-        return HostileWorkbook::package(
-            caminho, "<worksheet><sheetData>" + QByteArray(40 * mb, ' ') + "</sheetData></worksheet>", "<sst/>",
-            "xl/worksheets/sheet1.xml", 200);
+        return HostileWorkbook::package(caminho,
+                                        repetido("<worksheet><sheetData>", " ", 40 * mb, "</sheetData></worksheet>"),
+                                        "<sst/>", "xl/worksheets/sheet1.xml", 200);
     if (caso == QStringLiteral("xlsx de 800 mil planilhas")) {
         HostileWorkbook::Parts partes = HostileWorkbook::converterParts(folha("<c><v>1</v></c>", 5));
-        QByteArray planilhas;
-        for (int i = 0; i < 800000; ++i)
-            planilhas += "<sheet name=\"S" + QByteArray::number(i) + "\" r:id=\"rId1\"/>";
-        partes[0].second = "<workbook xmlns:r=\"urn:r\"><sheets>" + planilhas + "</sheets></workbook>";
+        QByteArray& planilhas = partes[0].second;
+        planilhas = "<workbook xmlns:r=\"urn:r\"><sheets>";
+        planilhas.reserve(800000 * 40);
+        char nome[16];
+        for (int i = 0; i < 800000; ++i) {
+            planilhas += "<sheet name=\"S";
+            planilhas.append(nome, std::snprintf(nome, sizeof nome, "%d", i));
+            planilhas += "\" r:id=\"rId1\"/>";
+        }
+        planilhas += "</sheets></workbook>";
         return HostileWorkbook::write(caminho, partes);
     }
     if (caso == QStringLiteral("xlsx no limite de células"))

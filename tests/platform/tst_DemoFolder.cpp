@@ -127,19 +127,23 @@ void TestDemoFolder::aFailedBuildLeavesTheFolderFree()
 {
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
-    // A folder where the previous exercise's database is to be created makes that one fail.
-    const QString obstacle = root + QStringLiteral("BRUX_8/ARQ2019/BRUX2019.FDB.part");
-    QVERIFY(QDir().mkpath(obstacle + QStringLiteral("/x")));
     QString error;
-    QVERIFY(!DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error));
-    QVERIFY2(error.contains(QStringLiteral("BRUX2019.FDB")), qPrintable(error));
-    QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX.INI")));
-    QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB")));
-    QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB.part")));
-    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-        QVERIFY2(!it.next().endsWith(QLatin1String(".part")), qPrintable(it.filePath()));
+    // A folder where an exercise's database is to be created makes that one fail: the previous
+    // exercise's, or the current one's once the previous one's file has been made.
+    for (int year : {2019, 2020}) {
+        const QString name = QStringLiteral("BRUX%1.FDB").arg(year);
+        const QString obstacle = root + QStringLiteral("BRUX_8/ARQ%1/%2.part").arg(year).arg(name);
+        QVERIFY(QDir().mkpath(obstacle + QStringLiteral("/x")));
+        QVERIFY(!DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error));
+        QVERIFY2(error.contains(name), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX.INI")));
+        for (int other : {2019, 2020})
+            QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ%1/BRUX%1.FDB").arg(other)));
+        for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            QVERIFY2(!it.next().endsWith(QLatin1String(".part")), qPrintable(it.filePath()));
+        QVERIFY(QDir(obstacle).removeRecursively());
+    }
 
-    QVERIFY(QDir(obstacle).removeRecursively());
     QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error), qPrintable(error));
 }
 

@@ -10,6 +10,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+#include <unordered_map>
+
 // One exercise of a test municipality for the fiscal-management annexes: the executive (entity 1),
 // the chamber (entity 2, type 2) and the pension scheme (entity 3, type 8), with appropriations,
 // commitments and their liquidations, and revenue records with their receipts.
@@ -77,7 +80,44 @@ public:
              {codigo, mes, QString::number(ano ? ano : m_ano), layout, tipo, total});
     }
 
-    void exec(const QString& sql, const QVariantList& p = {}) { executa(m_db, sql, p); }
+    // Runs one statement in a transaction of its own and commits.
+    void exec(const QString& sql, const QVariantList& p = {})
+    {
+        if (!m_lote) {
+            executa(m_db, sql, p);
+            return;
+        }
+        FbTransaction& tr = m_lote->tr;
+        try {
+            if (!tr.isActive())
+                tr.start();
+            std::unique_ptr<FbStatement>& st = m_lote->statements[sql];
+            if (!st)
+                st = std::make_unique<FbStatement>(tr, sql);
+            st->execute(p);
+            tr.commit();
+        } catch (...) {
+            if (tr.isActive())
+                tr.rollback();
+            throw;
+        }
+    }
+
+    // While a batch lives, exec() prepares each text once and runs it again as prepared, each run
+    // still committed in a transaction of its own: a fixture that books hundreds of movements spent
+    // most of its time preparing the same few statements. Only for a fixture that changes no metadata
+    // meanwhile (a kept statement runs the triggers it was prepared with).
+    class Lote
+    {
+    public:
+        explicit Lote(ExercicioRgf& ex) : m_ex(ex) { m_ex.m_lote = std::make_unique<Preparados>(ex.m_db); }
+        ~Lote() { m_ex.m_lote.reset(); }
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+    private:
+        ExercicioRgf& m_ex;
+    };
     static void executa(FbDatabase& db, const QString& sql, const QVariantList& p = {})
     {
         TransactionGuard tr(db);
@@ -87,7 +127,15 @@ public:
     }
 
 private:
+    struct Preparados
+    {
+        explicit Preparados(FbDatabase& db) : tr(db) {}
+        FbTransaction tr; // declared first: the statements go before it
+        std::unordered_map<QString, std::unique_ptr<FbStatement>> statements;
+    };
+
     FbDatabase& m_db;
+    std::unique_ptr<Preparados> m_lote;
     int m_ano;
     int m_fichas = 0;
     int m_empenhos = 0;

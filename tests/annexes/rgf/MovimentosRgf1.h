@@ -18,6 +18,7 @@
 // unliquidated.
 inline void despesaDoExercicio(ExercicioRgf& ex)
 {
+    ExercicioRgf::Lote lote(ex);
     const int a = ex.ano();
     const int salarios = ex.ficha("3.1.90.11.00");
     const int patronal = ex.ficha("3.1.90.13.00");
@@ -72,6 +73,7 @@ inline void despesaDoExercicio(ExercicioRgf& ex)
 // the year before and the year after (the same months, outside the exercise), and other revenue.
 inline void transferenciasDoExercicio(ExercicioRgf& ex)
 {
+    ExercicioRgf::Lote lote(ex);
     const int a = ex.ano();
     const int emendas2019 = ex.receita("1718.08.1.1.00.00");
     const int individuais = ex.receita("1718.99.1.1.00.00", "3110");

@@ -18,6 +18,7 @@
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/ScopedSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
@@ -143,11 +144,29 @@ const QString kSucesso = QStringLiteral("Arquivo gerado com sucesso");
 const QString kComErros = QStringLiteral("Existem arquivos gerados com erros.\r\nVerifique o arquivo de LOG gerado no "
                                          "mesmo caminho do arquivo XML.");
 
+// The exercise's client and its entity 1, whose court code is 9901.
+void semeiaCliente(TestDatabase& base)
+{
+    TableSeed(base)
+        .client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+        .entity(1, "Prefeitura Municipal de Ipuã", {{"CODJUVYK", 9901}});
+}
+
+// The demo's exercise in place of the client and entity semeiaCliente left.
+void semeiaDemonstracao(TestDatabase& base, int ano)
+{
+    base.exec("DELETE FROM CADCLI");
+    base.exec("DELETE FROM TABEMPRESA");
+    DemoDatabase(base.db(), ano, {7, 0.1}).seed();
+}
+
 // An exercise 2020 whose entity has court code 9901, its screen and data module, and a stub for
-// every document of the run.
+// every document of the run. Given a prepared database, the exercise is that one as it stands.
 struct Execucao
 {
-    TestDatabase base;
+    bool m_doModelo;
+    std::unique_ptr<TestDatabase> m_base;
+    TestDatabase& base;
     SqlConnection conexao{base.db()};
     XmlDataPacketStore store{conexao};
     TestFolder saida, dados;
@@ -159,12 +178,13 @@ struct Execucao
     QString comProblema;
     int verificaLdo = 0;
 
-    Execucao()
+    explicit Execucao(std::unique_ptr<TestDatabase> preparada = nullptr)
+        : m_doModelo(!preparada), m_base(preparada ? std::move(preparada) : std::make_unique<TestDatabase>()),
+          base(*m_base)
     {
         anoExercicio = 2020;
-        TableSeed(base)
-            .client({{"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
-            .entity(1, "Prefeitura Municipal de Ipuã", {{"CODJUVYK", 9901}});
+        if (m_doModelo)
+            semeiaCliente(base);
         dm = std::make_unique<GeraXml>(nullptr, ContextoGeraXml{&conexao, &store, dados.path()});
         GeraXml::Tela& t = dm->m_tela;
         t.lblArquivo = tela.controle("lblArquivo");
@@ -206,12 +226,9 @@ struct Execucao
     }
     QStringList escritos() const { return QDir(saida.path()).entryList(QDir::Files, QDir::Name); }
 
-    // The demo's exercise 2020 with the program's documents, "Contas Anuais" ticked.
-    void contasAnuaisDaDemonstracao()
+    // The program's documents, "Contas Anuais" ticked.
+    void contasAnuais()
     {
-        base.exec("DELETE FROM CADCLI");
-        base.exec("DELETE FROM TABEMPRESA");
-        DemoDatabase(base.db(), 2020, {7, 0.1}).seed();
         dm->m_documentos = GeraXml::documentos({&conexao, &store, dados.path()});
         tela.marcados = {QStringLiteral("CkAnuais")};
     }
@@ -242,6 +259,14 @@ private slots:
     void contasAnuaisDaDemonstracao();
     void entregaDanificadaRecusadaAteSerTrocada();
     void todosDaDemonstracao();
+
+private:
+    // The demo's exercise 2020, seeded once for the cases that run on it.
+    SharedDatabase m_demonstracao{[](TestDatabase& base) {
+        semeiaCliente(base);
+        semeiaDemonstracao(base, 2020);
+        return true;
+    }};
 };
 
 void TestGeraXml::execucao_data()
@@ -688,8 +713,10 @@ void TestGeraXml::contasAnuaisDoPrograma()
 // "Contas Anuais" ticked on the demo's exercise: the whole document, nothing logged.
 void TestGeraXml::contasAnuaisDaDemonstracao()
 {
-    Execucao e;
-    e.contasAnuaisDaDemonstracao();
+    auto demonstracao = m_demonstracao.copy();
+    QVERIFY(demonstracao);
+    Execucao e(std::move(demonstracao));
+    e.contasAnuais();
     QVERIFY(e.dm->gerar());
     QCOMPARE(e.seam.messageTexts(), QStringList{kSucesso});
     QCOMPARE(e.escritos(), QStringList{"Contas_Anuais.XML"});
@@ -704,8 +731,10 @@ void TestGeraXml::contasAnuaisDaDemonstracao()
 // renamed and used.
 void TestGeraXml::entregaDanificadaRecusadaAteSerTrocada()
 {
-    Execucao e;
-    e.contasAnuaisDaDemonstracao();
+    auto demonstracao = m_demonstracao.copy();
+    QVERIFY(demonstracao);
+    Execucao e(std::move(demonstracao));
+    e.contasAnuais();
     QVERIFY(e.dm->gerar());
     const QString documento = QDir(e.saida.path()).filePath(QStringLiteral("Contas_Anuais.XML"));
     const QByteArray anterior = le(documento);
@@ -753,9 +782,7 @@ void TestGeraXml::todosDaDemonstracao()
 {
     Execucao e;
     anoExercicio = 2022;
-    e.base.exec("DELETE FROM CADCLI");
-    e.base.exec("DELETE FROM TABEMPRESA");
-    DemoDatabase(e.base.db(), 2022, {7, 0.1}).seed();
+    semeiaDemonstracao(e.base, 2022);
     e.dm->m_documentos = GeraXml::documentos({&e.conexao, &e.store, e.dados.path()});
     for (const char* caixa : kCaixas)
         e.tela.marcados.insert(QString::fromLatin1(caixa));
