@@ -1483,10 +1483,10 @@ BoundSql Regra::consulta() const
     // Each term is a sum of one reading; the terms that differ only in the window (their first day,
     // the month or year of their movements) share the reading of their origin and condition.
     QVector<LeituraDaConsulta> leituras;
-    QStringList colunas;
-    for (const ValorRegra& v : valores) {
+    // The sum of `parcelas`, each a sum of its reading; empty for no term.
+    const auto somaDe = [&](const QVector<Parcela>& parcelas) {
         QString soma;
-        for (const Parcela& p : v.parcelas) {
+        for (const Parcela& p : parcelas) {
             p.exigeColunasDaOrigem();
             const QDate fim = definicaoDaOrigem(p.origem).naData ? p.diaDaChamada(ate) : ate;
             const auto [daData, comum] = p.condicao.separa(colunasDaData());
@@ -1504,8 +1504,17 @@ BoundSql Regra::consulta() const
             soma +=
                 QStringLiteral("COALESCE(G%1.V%2, 0)").arg(std::distance(leituras.begin(), leitura) + 1).arg(parte + 1);
         }
+        return soma;
+    };
+    QStringList colunas;
+    for (const ValorRegra& v : valores) {
+        QString soma = somaDe(v.parcelas);
         if (soma.isEmpty())
             soma = QStringLiteral("0");
+        // The deduction is taken off only where its sum is above zero.
+        if (const QString d = somaDe(v.descontoSePositivo); !d.isEmpty())
+            soma += QStringLiteral(" - CASE WHEN (") + d + QStringLiteral(") > 0 THEN (") + d +
+                    QStringLiteral(") ELSE 0 END");
         colunas << QStringLiteral("CAST(") + soma + QStringLiteral(" AS NUMERIC(18,2)) AS ") + v.nome;
     }
     BoundSql c;

@@ -428,11 +428,17 @@ struct Parcela
     void exigeColunasDaOrigem() const;
 };
 
-// One named value of a line: the sum of its terms.
+// One named value of a line: the sum of its terms, less the sum of `descontoSePositivo` where that sum
+// is above zero (a deduction that never adds to the value: a month's deduction that nets to a refund
+// takes nothing off).
 struct ValorRegra
 {
     QString nome;
     QVector<Parcela> parcelas;
+    QVector<Parcela> descontoSePositivo = {};
+
+    // Every term the value reads: its own and those of its deduction.
+    QVector<Parcela> todasAsParcelas() const { return parcelas + descontoSePositivo; }
 };
 
 // The revenue terms of a line whose sheets `receita` chooses and whose deductions (the deduction sheets

@@ -314,5 +314,18 @@ std::optional<regras::Regra> LayoutEstadualRgf1::regraDaLinha(int codigoLinha, b
     d.apuradoAntes = mensal->apuradoAntes;
     d.extraDosRestos = extraDosRestos(mensal->forma);
     d.semAnoAnterior = mensal->forma == Forma::Ro2021;
-    return nacional().regraDeDespesa(d, ate, mesReferencia);
+    regras::Regra r = nacional().regraDeDespesa(d, ate, mesReferencia);
+    if (mensal->descontoSePositivo) {
+        // Each month less, where positive, its liquidations the deduction's condition admits too; the
+        // statement has no "RE" row, and the rule neither RESTOS nor EMPENHOS.
+        r.valores.erase(
+            std::remove_if(r.valores.begin(), r.valores.end(),
+                           [](const regras::ValorRegra& v) { return !v.nome.startsWith(QLatin1String("MES")); }),
+            r.valores.end());
+        for (regras::ValorRegra& v : r.valores)
+            for (const regras::Parcela& p : v.parcelas)
+                v.descontoSePositivo.append(
+                    {p.origem, regras::Condicao::e({p.condicao, *mensal->descontoSePositivo}), p.sinal});
+    }
+    return r;
 }

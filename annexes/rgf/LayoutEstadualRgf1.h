@@ -35,7 +35,8 @@ public:
 
     // The rule of an expense line on one exercise's database, as MontaAnexoRgf1::regraDaLinha
     // promises; nothing for a line whose statement has another shape (a deduction kept from going
-    // negative, the monthly ledger, a link list with a '%' of its own), which runs its statement.
+    // negative where it nets to a refund, the monthly ledger, a link list with a '%' of its own),
+    // which runs its statement.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                               int mesReferencia) const;
 
@@ -89,6 +90,9 @@ protected:
         // The unpaid commitments' condition where it is not `condicao` (which then may test the
         // liquidation's month).
         std::optional<regras::Condicao> restos = std::nullopt;
+        // Of each month's liquidations, those that also pass this condition are taken off the month
+        // where their sum is above zero; such a line has no "RE" row.
+        std::optional<regras::Condicao> descontoSePositivo = std::nullopt;
     };
     using Colunas = MontaAnexoRgf1::ColunasDaParte;
     // The condition of line `codigoLinha` on the exercise's database (`atual`) or the previous one's,

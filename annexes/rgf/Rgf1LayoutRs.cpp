@@ -189,6 +189,19 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRs::condicaoDaDes
             Condicao::e({Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.1.90.01")}),
                          Condicao::em(Coluna::TribunalUnidadeEmpenho, {QStringLiteral("05"), QStringLiteral("07")})}),
             false};
+    if (codigoLinha == 5) {
+        // The other benefits of active staff, never the chamber's, less, where a month's sum of them is
+        // positive, those of the units the court codes other than 05 and 07: a unit without a code, or
+        // none at all, is not taken off (NOT IN over a null).
+        CondicaoDaDespesa c{
+            forma,
+            Condicao::e({Condicao::prefixos(Coluna::ClasseSubdesdobroEmpenho, {QStringLiteral("3.1.90.05.00.01")}),
+                         Condicao::nao(Condicao::em(Coluna::NaturezaEntidadeDespesa, {QStringLiteral("CAMARA")}))}),
+            false};
+        c.descontoSePositivo =
+            Condicao::nao(Condicao::em(Coluna::TribunalUnidadeEmpenho, {QStringLiteral("05"), QStringLiteral("07")}));
+        return c;
+    }
     for (const Deducao& d : kDeducoes)
         if (d.codigo == codigoLinha && d.prefixo)
             return CondicaoDaDespesa{forma, condicaoDoPrefixo(d.prefixo), false};
