@@ -778,6 +778,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             lancamento << Coluna::AnexoStn << Coluna::ItemStn;
         return lancamento;
     }
+    case Origem::RazaoMensal:
+    case Origem::RazaoMensalContado:
+        return {Coluna::ContaRazaoMensal, Coluna::MesRazaoMensal, Coluna::TipoContaRazaoMensal};
     }
     return {};
 }
@@ -907,6 +910,12 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("L.CDSUBFUNCAO");
     case Coluna::FichaDespesaRazao:
         return QStringLiteral("L.FICHA_DES");
+    case Coluna::ContaRazaoMensal:
+        return QStringLiteral("N.BALCO");
+    case Coluna::MesRazaoMensal:
+        return QStringLiteral("N.MES");
+    case Coluna::TipoContaRazaoMensal:
+        return QStringLiteral("NP.TIPO");
     case Coluna::AnexoStn:
         return QStringLiteral("S.ANEXO");
     case Coluna::ItemStn:
@@ -1214,6 +1223,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
         return o;
     }
+    case Origem::RazaoMensal:
+    case Origem::RazaoMensalContado:
+        // Each row is an account's month; the chart's account (its key) is joined, outer, for its type.
+        return {QStringLiteral("CONPLA_JUV_MES N LEFT JOIN CONPLA_JUV NP ON NP.BALCO = N.BALCO"), QString(), QString(),
+                origem == Origem::RazaoMensal ? QStringLiteral("N.CREDI - N.DEBIT") : QStringLiteral("1"), kSemData};
     case Origem::APagar:
     case Origem::APagarProcessado:
     case Origem::APagarNaoProcessado: {
@@ -1318,6 +1332,9 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
         colunas.removeAll(Coluna::MesArrecadacao);
         return colunas;
     }
+    // So with the months of the monthly ledger.
+    if (origem == Origem::RazaoMensal || origem == Origem::RazaoMensalContado)
+        return {Coluna::ContaRazaoMensal, Coluna::TipoContaRazaoMensal};
     if (!porEmpenho(origem))
         return colunasDasFichas(origem);
     return colunasDasFichas(Origem::Empenho);
@@ -1384,8 +1401,8 @@ namespace {
 // them and in their first day alone.
 const QVector<Coluna>& colunasDaData()
 {
-    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao, Coluna::MesRazao,
-                                         Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,  Coluna::MesRazao,
+                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao, Coluna::MesRazaoMensal};
     return colunas;
 }
 

@@ -224,6 +224,11 @@ std::optional<LayoutEstadualRgf1::CondicaoDaReceita> LayoutEstadualRgf1::condica
     return std::nullopt;
 }
 
+std::optional<regras::Regra> LayoutEstadualRgf1::regraDeOutraOrigem(int, bool, int) const
+{
+    return std::nullopt;
+}
+
 regras::Condicao LayoutEstadualRgf1::deducoes()
 {
     return regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {QStringLiteral("9")},
@@ -298,6 +303,8 @@ std::optional<regras::Regra> LayoutEstadualRgf1::regraDaLinha(int codigoLinha, b
     if (std::none_of(todas.cbegin(), todas.cend(),
                      [codigoLinha](const LinhaAnexo& l) { return l.codigo == codigoLinha && l.filtro == kSql; }))
         return std::nullopt;
+    if (std::optional<regras::Regra> outra = regraDeOutraOrigem(codigoLinha, ate, mesReferencia))
+        return outra;
     if (const std::optional<CondicaoDaReceita> receita = condicaoDaReceita(codigoLinha, atual))
         return regraDeReceita(*receita, ate, mesReferencia);
     // The monthly part reads the sheet's source and complement; the unpaid commitments' parts the

@@ -120,6 +120,10 @@ protected:
     virtual std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const;
     // The deduction sheets of receita()'s second part: codes 9... but 999..., 95... and 97....
     static regras::Condicao deducoes();
+    // The rule of line `codigoLinha` where it reads neither the expense nor the revenue (a ledger of
+    // the court's own), with the months 1 .. mesReferencia (`ate`) or mesReferencia .. 12 as
+    // regraDaLinha promises; nothing for another line.
+    virtual std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool ate, int mesReferencia) const;
 
     const ContextoRgf1& rgf() const { return m_rgf; }
     int ano() const { return m_rgf.catalogo.ano; }

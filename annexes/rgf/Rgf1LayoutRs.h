@@ -5,8 +5,8 @@
 // The RS court's layout: the total personnel expense on one line, thirty deduction lines of one
 // expense code each, the income tax withheld, the unpaid non-liquidated personnel commitments and
 // the consortium's control accounts of the monthly ledger. Its statements join the budget unit for
-// the court's unit code; its rules read that code as a column of the commitment. Lines 51 (each
-// commitment's open balance) and 53 (the monthly ledger) have no rule.
+// the court's unit code; its rules read that code as a column of the commitment. Line 51 (each
+// commitment's open balance) has no rule.
 class Rgf1LayoutRs : public LayoutEstadualRgf1
 {
 public:
@@ -29,6 +29,8 @@ protected:
                                                        const Colunas& k) const override;
     // Line 41, the income tax withheld, without deductions and without a "RE" row.
     std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const override;
+    // Line 53, the consortium's control accounts of the report period in the monthly ledger.
+    std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool ate, int mesReferencia) const override;
 
 private:
     BoundSql linha5(const QString& filtroAno, const QString& mesReferencia) const;

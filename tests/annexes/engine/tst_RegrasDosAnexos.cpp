@@ -8,6 +8,7 @@
 #include "annexes/rgf/MontaAnexoRgf3.h"
 #include "annexes/rgf/MontaAnexoRgf4.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
+#include "annexes/rgf/Rgf1LayoutRs.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo12.h"
@@ -679,6 +680,8 @@ ContextoRgf1 contexto(const ContextoCatalogo& catalogo, const QDate& fim, const 
     const bool dezembro = fim.month() == 12;
     c.anoRestos = dezembro ? catalogo.ano : catalogo.ano - 1;
     c.restosExtraorcamentarios = !dezembro;
+    // RS's consortium accounts of the four-month period of the month.
+    c.estadual.periodoAnexoIIRs = Rgf1LayoutRs::periodoAnexoII(fim.month(), false);
     return c;
 }
 
