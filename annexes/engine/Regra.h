@@ -448,7 +448,10 @@ struct ValorRegra
     QVector<Parcela> descontoSePositivo = {};
 
     // Every term the value reads: its own and those of its deduction.
-    QVector<Parcela> todasAsParcelas() const { return parcelas + descontoSePositivo; }
+    QVector<Parcela> todasAsParcelas() const
+    {
+        return descontoSePositivo.isEmpty() ? parcelas : parcelas + descontoSePositivo;
+    }
 };
 
 // The revenue terms of a line whose sheets `receita` chooses and whose deductions (the deduction sheets
