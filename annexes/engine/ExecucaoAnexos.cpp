@@ -900,7 +900,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     QDate ate[3];
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
-            for (const Parcela& p : v.parcelas)
+            for (const Parcela& p : v.todasAsParcelas())
                 if (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) {
                     confereJanela(p, r.ate);
                     if (porMeses(p, r.ate) && !porEmpenho(db, p, r.ate)) {
@@ -966,7 +966,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     unsigned mesesDasColetas = 0;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
-            for (const Parcela& p : v.parcelas)
+            for (const Parcela& p : v.todasAsParcelas())
                 if (p.origem == Origem::ArrecadacaoPorMovimento)
                     mesesDasColetas |= termo(p).meses;
     leColetas(db, tr, mesesDasColetas & kMesesDoAno);
@@ -979,7 +979,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     std::map<QDate, QVector<Coluna>> testadasNoDia;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
-            for (const Parcela& p : v.parcelas)
+            for (const Parcela& p : v.todasAsParcelas())
                 if (daProcedimento(p.origem)) {
                     confereJanela(p, p.diaDaChamada(r.ate));
                     QVector<Coluna>& testadas = testadasNoDia[p.diaDaChamada(r.ate)];
@@ -991,7 +991,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         aPagar(db, tr, dia, testadas);
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
-            for (const Parcela& p : v.parcelas) {
+            for (const Parcela& p : v.todasAsParcelas()) {
                 if (daProcedimento(p.origem))
                     continue;
                 if (caminhados && (::daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) && porMeses(p, r.ate))
@@ -1981,44 +1981,52 @@ qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 
 QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Regra& regra)
 {
+    // A term's amount, in cents, with its sign.
+    const auto parteDe = [&](const Parcela& p) -> qint64 {
+        qint64 parte = 0;
+        if (daProcedimento(p.origem)) {
+            confereJanela(p, p.diaDaChamada(regra.ate));
+            parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate), p.condicao.colunas()), p);
+            return p.sinal < 0 ? -parte : parte;
+        }
+        std::optional<std::pair<const Agrupada*, int>> lida;
+        const PorEmpenho* doPasso = nullptr;
+        std::optional<Termo> t;
+        if (daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) {
+            confereJanela(p, regra.ate);
+            if (porMeses(p, regra.ate))
+                doPasso = porEmpenho(db, p, regra.ate);
+        }
+        if (!doPasso) {
+            t = termo(comoLida(db, tr, p));
+            lida = cobertura(db, *t, regra.ate);
+        }
+        if (doPasso) {
+            parte = doPasso->soma(p, regra.ate);
+        } else if (lida) {
+            parte = t->origem == Origem::ArrecadacaoPorMovimento ? somaDasColetas(db, *t)
+                                                                 : soma(*lida->first, lida->second, *t);
+        } else {
+            const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            ++m_leituras;
+            if (st.fetch())
+                parte = Money::cents(st.value(0));
+        }
+        return p.sinal < 0 ? -parte : parte;
+    };
     QVariantMap resultado;
     for (const ValorRegra& v : regra.valores) {
         qint64 total = 0;
-        for (const Parcela& p : v.parcelas) {
-            qint64 parte = 0;
-            if (daProcedimento(p.origem)) {
-                confereJanela(p, p.diaDaChamada(regra.ate));
-                parte = somaAPagar(aPagar(db, tr, p.diaDaChamada(regra.ate), p.condicao.colunas()), p);
-                total += p.sinal < 0 ? -parte : parte;
-                continue;
-            }
-            std::optional<std::pair<const Agrupada*, int>> lida;
-            const PorEmpenho* doPasso = nullptr;
-            std::optional<Termo> t;
-            if (daCaminhada(p.origem) || tambemDaCaminhada(p.origem)) {
-                confereJanela(p, regra.ate);
-                if (porMeses(p, regra.ate))
-                    doPasso = porEmpenho(db, p, regra.ate);
-            }
-            if (!doPasso) {
-                t = termo(comoLida(db, tr, p));
-                lida = cobertura(db, *t, regra.ate);
-            }
-            if (doPasso) {
-                parte = doPasso->soma(p, regra.ate);
-            } else if (lida) {
-                parte = t->origem == Origem::ArrecadacaoPorMovimento ? somaDasColetas(db, *t)
-                                                                     : soma(*lida->first, lida->second, *t);
-            } else {
-                const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
-                FbStatement st(tr, c.sql);
-                st.execute(c.values);
-                ++m_leituras;
-                if (st.fetch())
-                    parte = Money::cents(st.value(0));
-            }
-            total += p.sinal < 0 ? -parte : parte;
-        }
+        for (const Parcela& p : v.parcelas)
+            total += parteDe(p);
+        // The deduction is taken off only where its sum is above zero.
+        qint64 desconto = 0;
+        for (const Parcela& p : v.descontoSePositivo)
+            desconto += parteDe(p);
+        if (desconto > 0)
+            total -= desconto;
         resultado.insert(v.nome.toUpper(), QVariant::fromValue(Decimal(total, 2)));
     }
     return resultado;

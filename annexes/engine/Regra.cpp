@@ -820,6 +820,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             lancamento << Coluna::AnexoStn << Coluna::ItemStn;
         return lancamento;
     }
+    case Origem::RazaoMensal:
+    case Origem::RazaoMensalContado:
+        return {Coluna::ContaRazaoMensal, Coluna::MesRazaoMensal, Coluna::TipoContaRazaoMensal};
     }
     return {};
 }
@@ -949,6 +952,12 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("L.CDSUBFUNCAO");
     case Coluna::FichaDespesaRazao:
         return QStringLiteral("L.FICHA_DES");
+    case Coluna::ContaRazaoMensal:
+        return QStringLiteral("N.BALCO");
+    case Coluna::MesRazaoMensal:
+        return QStringLiteral("N.MES");
+    case Coluna::TipoContaRazaoMensal:
+        return QStringLiteral("NP.TIPO");
     case Coluna::AnexoStn:
         return QStringLiteral("S.ANEXO");
     case Coluna::ItemStn:
@@ -1251,6 +1260,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
         return o;
     }
+    case Origem::RazaoMensal:
+    case Origem::RazaoMensalContado:
+        // Each row is an account's month; the chart's account (its key) is joined, outer, for its type.
+        return {QStringLiteral("CONPLA_JUV_MES N LEFT JOIN CONPLA_JUV NP ON NP.BALCO = N.BALCO"), QString(), QString(),
+                origem == Origem::RazaoMensal ? QStringLiteral("N.CREDI - N.DEBIT") : QStringLiteral("1"), kSemData};
     case Origem::APagar:
     case Origem::APagarProcessado:
     case Origem::APagarNaoProcessado: {
@@ -1355,6 +1369,9 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
         colunas.removeAll(Coluna::MesArrecadacao);
         return colunas;
     }
+    // So with the months of the monthly ledger.
+    if (origem == Origem::RazaoMensal || origem == Origem::RazaoMensalContado)
+        return {Coluna::ContaRazaoMensal, Coluna::TipoContaRazaoMensal};
     if (!porEmpenho(origem))
         return colunasDasFichas(origem);
     return colunasDasFichas(Origem::Empenho);
@@ -1421,8 +1438,8 @@ namespace {
 // them and in their first day alone.
 const QVector<Coluna>& colunasDaData()
 {
-    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao, Coluna::MesRazao,
-                                         Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,  Coluna::MesRazao,
+                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao, Coluna::MesRazaoMensal};
     return colunas;
 }
 
@@ -1520,10 +1537,10 @@ BoundSql Regra::consulta() const
     // Each term is a sum of one reading; the terms that differ only in the window (their first day,
     // the month or year of their movements) share the reading of their origin and condition.
     QVector<LeituraDaConsulta> leituras;
-    QStringList colunas;
-    for (const ValorRegra& v : valores) {
+    // The sum of `parcelas`, each a sum of its reading; empty for no term.
+    const auto somaDe = [&](const QVector<Parcela>& parcelas) {
         QString soma;
-        for (const Parcela& p : v.parcelas) {
+        for (const Parcela& p : parcelas) {
             p.exigeColunasDaOrigem();
             const QDate fim = definicaoDaOrigem(p.origem).naData ? p.diaDaChamada(ate) : ate;
             const auto [daData, comum] = p.condicao.separa(colunasDaData());
@@ -1541,8 +1558,17 @@ BoundSql Regra::consulta() const
             soma +=
                 QStringLiteral("COALESCE(G%1.V%2, 0)").arg(std::distance(leituras.begin(), leitura) + 1).arg(parte + 1);
         }
+        return soma;
+    };
+    QStringList colunas;
+    for (const ValorRegra& v : valores) {
+        QString soma = somaDe(v.parcelas);
         if (soma.isEmpty())
             soma = QStringLiteral("0");
+        // The deduction is taken off only where its sum is above zero.
+        if (const QString d = somaDe(v.descontoSePositivo); !d.isEmpty())
+            soma += QStringLiteral(" - CASE WHEN (") + d + QStringLiteral(") > 0 THEN (") + d +
+                    QStringLiteral(") ELSE 0 END");
         colunas << QStringLiteral("CAST(") + soma + QStringLiteral(" AS NUMERIC(18,2)) AS ") + v.nome;
     }
     BoundSql c;

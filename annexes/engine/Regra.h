@@ -93,6 +93,10 @@ enum class Origem {
     // detail's columns choose the rows, the sheet's (and whether the payment has its order,
     // OrdemDoPagamento) are the payment's own. A payment from no detail counts for none.
     PagamentoPelaConta,
+    // CONPLA_JUV_MES.CREDI - DEBIT: each row of the court chart's monthly ledger (an account's movement
+    // in a month), whatever its account's place in the chart; and 1 for each such row, to count them.
+    RazaoMensal,
+    RazaoMensalContado,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -303,9 +307,15 @@ enum class Coluna {
     FuncaoRazao,
     SubfuncaoRazao,
     FichaDespesaRazao,
+    // Of a row of the monthly ledger (RazaoMensal), as stored: its account (CONPLA_JUV_MES.BALCO), its
+    // month (MES, 1 to 12) and its account's type in the court's chart (CONPLA_JUV.TIPO, 'A' an
+    // analytic account; null where the chart has no such account).
+    ContaRazaoMensal,
+    MesRazaoMensal,
+    TipoContaRazaoMensal,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FichaDespesaRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TipoContaRazaoMensal) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -426,11 +436,20 @@ struct Parcela
     void exigeColunasDaOrigem() const;
 };
 
-// One named value of a line: the sum of its terms.
+// One named value of a line: the sum of its terms, less the sum of `descontoSePositivo` where that sum
+// is above zero (a deduction that never adds to the value: a month's deduction that nets to a refund
+// takes nothing off).
 struct ValorRegra
 {
     QString nome;
     QVector<Parcela> parcelas;
+    QVector<Parcela> descontoSePositivo = {};
+
+    // Every term the value reads: its own and those of its deduction.
+    QVector<Parcela> todasAsParcelas() const
+    {
+        return descontoSePositivo.isEmpty() ? parcelas : parcelas + descontoSePositivo;
+    }
 };
 
 // The revenue terms of a line whose sheets `receita` chooses and whose deductions (the deduction sheets

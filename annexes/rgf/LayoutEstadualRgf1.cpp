@@ -224,6 +224,11 @@ std::optional<LayoutEstadualRgf1::CondicaoDaReceita> LayoutEstadualRgf1::condica
     return std::nullopt;
 }
 
+std::optional<regras::Regra> LayoutEstadualRgf1::regraDeOutraOrigem(int, bool, int) const
+{
+    return std::nullopt;
+}
+
 regras::Condicao LayoutEstadualRgf1::deducoes()
 {
     return regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {QStringLiteral("9")},
@@ -298,6 +303,8 @@ std::optional<regras::Regra> LayoutEstadualRgf1::regraDaLinha(int codigoLinha, b
     if (std::none_of(todas.cbegin(), todas.cend(),
                      [codigoLinha](const LinhaAnexo& l) { return l.codigo == codigoLinha && l.filtro == kSql; }))
         return std::nullopt;
+    if (std::optional<regras::Regra> outra = regraDeOutraOrigem(codigoLinha, ate, mesReferencia))
+        return outra;
     if (const std::optional<CondicaoDaReceita> receita = condicaoDaReceita(codigoLinha, atual))
         return regraDeReceita(*receita, ate, mesReferencia);
     // The monthly part reads the sheet's source and complement; the unpaid commitments' parts the
@@ -314,5 +321,18 @@ std::optional<regras::Regra> LayoutEstadualRgf1::regraDaLinha(int codigoLinha, b
     d.apuradoAntes = mensal->apuradoAntes;
     d.extraDosRestos = extraDosRestos(mensal->forma);
     d.semAnoAnterior = mensal->forma == Forma::Ro2021;
-    return nacional().regraDeDespesa(d, ate, mesReferencia);
+    regras::Regra r = nacional().regraDeDespesa(d, ate, mesReferencia);
+    if (mensal->descontoSePositivo) {
+        // Each month less, where positive, its liquidations the deduction's condition admits too; the
+        // statement has no "RE" row, and the rule neither RESTOS nor EMPENHOS.
+        r.valores.erase(
+            std::remove_if(r.valores.begin(), r.valores.end(),
+                           [](const regras::ValorRegra& v) { return !v.nome.startsWith(QLatin1String("MES")); }),
+            r.valores.end());
+        for (regras::ValorRegra& v : r.valores)
+            for (const regras::Parcela& p : v.parcelas)
+                v.descontoSePositivo.append(
+                    {p.origem, regras::Condicao::e({p.condicao, *mensal->descontoSePositivo}), p.sinal});
+    }
+    return r;
 }

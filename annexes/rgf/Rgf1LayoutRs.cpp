@@ -86,6 +86,24 @@ const Edicao<EdicaoRsRgf1> kEdicoesRsRgf1[] = {
     {0, kSemFim, layouts::kTodos, {false, false}},
 };
 
+// The prefixes of the consortium's control accounts of a report period (periodoAnexoII's names); of
+// a period the calculation did not name, one that no account of the chart starts with.
+QStringList contasDoConsorcio(const QString& periodo)
+{
+    if (periodo == QLatin1String("1 - Janeiro a Abril"))
+        return {QStringLiteral("853240101"), QStringLiteral("853240201"), QStringLiteral("853240202")};
+    if (periodo == QLatin1String("2 - Maio a Agosto"))
+        return {QStringLiteral("853240103"), QStringLiteral("853240201"), QStringLiteral("853240202"),
+                QStringLiteral("853240203"), QStringLiteral("853240204")};
+    if (periodo == QLatin1String("1 - Janeiro a Junho"))
+        return {QStringLiteral("853240102"), QStringLiteral("853240201"), QStringLiteral("853240202"),
+                QStringLiteral("853240203")};
+    if (periodo == QLatin1String("2 - Julho a Dezembro") || periodo == QLatin1String("3 - Setembro a Dezembro"))
+        return {QStringLiteral("853240201"), QStringLiteral("853240202"), QStringLiteral("853240203"),
+                QStringLiteral("853240204"), QStringLiteral("853240205"), QStringLiteral("853240206")};
+    return {QStringLiteral("-1")};
+}
+
 } // namespace
 
 QString Rgf1LayoutRs::periodoAnexoII(int mes, bool semestral)
@@ -189,6 +207,19 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRs::condicaoDaDes
             Condicao::e({Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.1.90.01")}),
                          Condicao::em(Coluna::TribunalUnidadeEmpenho, {QStringLiteral("05"), QStringLiteral("07")})}),
             false};
+    if (codigoLinha == 5) {
+        // The other benefits of active staff, never the chamber's, less, where a month's sum of them is
+        // positive, those of the units the court codes other than 05 and 07: a unit without a code, or
+        // none at all, is not taken off (NOT IN over a null).
+        CondicaoDaDespesa c{
+            forma,
+            Condicao::e({Condicao::prefixos(Coluna::ClasseSubdesdobroEmpenho, {QStringLiteral("3.1.90.05.00.01")}),
+                         Condicao::nao(Condicao::em(Coluna::NaturezaEntidadeDespesa, {QStringLiteral("CAMARA")}))}),
+            false};
+        c.descontoSePositivo =
+            Condicao::nao(Condicao::em(Coluna::TribunalUnidadeEmpenho, {QStringLiteral("05"), QStringLiteral("07")}));
+        return c;
+    }
     for (const Deducao& d : kDeducoes)
         if (d.codigo == codigoLinha && d.prefixo)
             return CondicaoDaDespesa{forma, condicaoDoPrefixo(d.prefixo), false};
@@ -203,6 +234,31 @@ std::optional<LayoutEstadualRgf1::CondicaoDaReceita> Rgf1LayoutRs::condicaoDaRec
     c.receita = regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {QStringLiteral("1113.03.1.1.01")});
     c.comRestos = false;
     return c;
+}
+
+std::optional<regras::Regra> Rgf1LayoutRs::regraDeOutraOrigem(int codigoLinha, bool ate, int mesReferencia) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    if (codigoLinha != 53)
+        return std::nullopt;
+    // The analytic accounts of the chart (a row whose account the chart has not counts for none) the
+    // period's prefixes name; a month summing to zero is no row of the statement, and 0 here.
+    const Condicao dasContas =
+        Condicao::e({Condicao::em(Coluna::TipoContaRazaoMensal, {QStringLiteral("A")}),
+                     Condicao::prefixos(Coluna::ContaRazaoMensal, contasDoConsorcio(rgf().estadual.periodoAnexoIIRs))});
+    regras::Regra r;
+    for (int mes = ate ? 1 : mesReferencia; mes <= (ate ? mesReferencia : 12); ++mes)
+        r.valores.append({MontaAnexoRgf1::valorDoMes(mes),
+                          {{Origem::RazaoMensal,
+                            Condicao::e({dasContas, Condicao::em(Coluna::MesRazaoMensal, {QString::number(mes)})})}}});
+    // The statement's "RE" row is 0 where the ledger has a row of January, whatever its account, and
+    // none otherwise: EMPENHOS counts those rows, as it counts an expense line's commitments.
+    r.valores.append({QStringLiteral("RESTOS"), {}});
+    r.valores.append({QStringLiteral("EMPENHOS"),
+                      {{Origem::RazaoMensalContado, Condicao::em(Coluna::MesRazaoMensal, {QStringLiteral("1")})}}});
+    return r;
 }
 
 // The other benefits of active staff paid from units the court codes 05 or 07 (a unit without a
@@ -304,18 +360,7 @@ BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QStri
 // calculation did not name matches no account.
 BoundSql Rgf1LayoutRs::linha53(const QString& filtroAno, const QString& mesReferencia) const
 {
-    const QString& periodo = rgf().estadual.periodoAnexoIIRs;
-    QString contas;
-    if (periodo == QLatin1String("1 - Janeiro a Abril"))
-        contas = QStringLiteral("853240101 853240201 853240202");
-    else if (periodo == QLatin1String("2 - Maio a Agosto"))
-        contas = QStringLiteral("853240103 853240201 853240202 853240203 853240204");
-    else if (periodo == QLatin1String("1 - Janeiro a Junho"))
-        contas = QStringLiteral("853240102 853240201 853240202 853240203");
-    else if (periodo == QLatin1String("2 - Julho a Dezembro") || periodo == QLatin1String("3 - Setembro a Dezembro"))
-        contas = QStringLiteral("853240201 853240202 853240203 853240204 853240205 853240206");
-    else
-        contas = QStringLiteral("-1");
+    const QString contas = contasDoConsorcio(rgf().estadual.periodoAnexoIIRs).join(QLatin1Char(' '));
     BoundSql c;
     c.sql = QStringLiteral("SELECT right('00'||BAL.MES,2) AS MES, COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS "
                            "NUMERIC(14,2)),0) AS VALORMES FROM CONPLA_JUV_MES BAL INNER JOIN CONPLA_JUV CNT ON "

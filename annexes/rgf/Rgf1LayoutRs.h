@@ -5,8 +5,8 @@
 // The RS court's layout: the total personnel expense on one line, thirty deduction lines of one
 // expense code each, the income tax withheld, the unpaid non-liquidated personnel commitments and
 // the consortium's control accounts of the monthly ledger. Its statements join the budget unit for
-// the court's unit code; its rules read that code as a column of the commitment. Lines 5 and 51 (a
-// month's deduction subtracted only when positive) and 53 (the monthly ledger) have no rule.
+// the court's unit code; its rules read that code as a column of the commitment. Line 51 (each
+// commitment's open balance) has no rule.
 class Rgf1LayoutRs : public LayoutEstadualRgf1
 {
 public:
@@ -22,12 +22,15 @@ public:
     static QString periodoAnexoII(int mes, bool semestral);
 
 protected:
-    // Lines 1, 3, 4 and 6 to 32 as rules: the commitment's class (its own, else the carried one's), its
-    // class with its sub-item, and its budget unit's court code.
+    // Lines 1 and 3 to 32 as rules: the commitment's class (its own, else the carried one's), its class
+    // with its sub-item, and its budget unit's court code (line 5 takes off, where positive, each
+    // month's of the units of other codes).
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
     // Line 41, the income tax withheld, without deductions and without a "RE" row.
     std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const override;
+    // Line 53, the consortium's control accounts of the report period in the monthly ledger.
+    std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool ate, int mesReferencia) const override;
 
 private:
     BoundSql linha5(const QString& filtroAno, const QString& mesReferencia) const;

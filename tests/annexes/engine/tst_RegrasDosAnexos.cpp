@@ -8,6 +8,7 @@
 #include "annexes/rgf/MontaAnexoRgf3.h"
 #include "annexes/rgf/MontaAnexoRgf4.h"
 #include "annexes/rgf/MontaAnexoRgf5.h"
+#include "annexes/rgf/Rgf1LayoutRs.h"
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/MontaAnexo11.h"
 #include "annexes/rreo/MontaAnexo12.h"
@@ -680,6 +681,8 @@ ContextoRgf1 contexto(const ContextoCatalogo& catalogo, const QDate& fim, const 
     const bool dezembro = fim.month() == 12;
     c.anoRestos = dezembro ? catalogo.ano : catalogo.ano - 1;
     c.restosExtraorcamentarios = !dezembro;
+    // RS's consortium accounts of the four-month period of the month.
+    c.estadual.periodoAnexoIIRs = Rgf1LayoutRs::periodoAnexoII(fim.month(), false);
     return c;
 }
 
@@ -3118,23 +3121,31 @@ void TestRegrasDosAnexos::consultaSomaCadaParcela()
                       {{Origem::Empenho, Condicao::prefixos(Coluna::ContaDespesa, {"9"})},
                        {Origem::Empenho, Condicao::prefixos(Coluna::ContaDespesa, {"9"}), 1, QDate(2020, 7, 1)}}});
     r.valores.append({QStringLiteral("SEM_PARCELAS"), {}});
+    // A deduction taken off where positive, and one whose sum is negative, which takes nothing off.
+    const Parcela maio{Origem::LiquidacaoPorMovimento,
+                       Condicao::e({doAno(doOrcamento, 2020), Condicao::em(Coluna::MesLiquidacao, {"5"})})};
+    r.valores.append({QStringLiteral("SEMESTRE_SEM_MAIO"), r.valores.at(12).parcelas, {maio}});
+    r.valores.append({QStringLiteral("MAIO_SEM_ESTORNO"), {maio}, {{maio.origem, maio.condicao, -1}}});
 
     QMap<QString, qint64> esperado;
     for (const ValorRegra& v : r.valores) {
-        qint64 total = 0;
-        for (const Parcela& p : v.parcelas) {
-            const BoundSql c = Regra::consultaDaParcela(p, r.ate);
-            FbStatement st(tr, c.sql);
-            st.execute(c.values);
-            QVERIFY(st.fetch());
-            total += p.sinal * Money::cents(st.value(0));
-        }
-        esperado.insert(v.nome, total);
+        qint64 somas[2] = {};
+        for (int desconto = 0; desconto < 2; ++desconto)
+            for (const Parcela& p : desconto ? v.descontoSePositivo : v.parcelas) {
+                const BoundSql c = Regra::consultaDaParcela(p, r.ate);
+                FbStatement st(tr, c.sql);
+                st.execute(c.values);
+                QVERIFY(st.fetch());
+                somas[desconto] += p.sinal * Money::cents(st.value(0));
+            }
+        esperado.insert(v.nome, somas[0] - std::max<qint64>(0, somas[1]));
     }
     QCOMPARE(pelaConsulta(tr, r), esperado);
     // Liquidations in January, February, May and June; a carried commitment liquidated in 2019.
     QCOMPARE(esperado.value("MES05"), qint64(60000));
     QCOMPARE(esperado.value("SEMESTRE"), qint64(168000));
+    QCOMPARE(esperado.value("SEMESTRE_SEM_MAIO"), qint64(108000));
+    QCOMPARE(esperado.value("MAIO_SEM_ESTORNO"), qint64(60000));
     QCOMPARE(esperado.value("RESTOS"), qint64(70000));
     QVERIFY(esperado.value("PAGO") != 0 && esperado.value("EMPENHADO") != 0 && esperado.value("A_PAGAR") != 0);
     // Readings: the liquidations of the budget, of the carried sheets, the payments, the commitments,
