@@ -550,20 +550,25 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
     return Condicao();
 }
 
-std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
+QVector<Condicao> Condicao::partesDoE() const
 {
     QVector<Condicao> partes;
     const std::function<void(const Condicao&)> junta = [&](const Condicao& c) {
         if (c.m_no->tipo == No::E)
             for (const Condicao& p : c.m_no->partes)
                 junta(p);
-        else
+        else if (!c.sempre())
             partes << c;
     };
     junta(*this);
+    return partes;
+}
+
+std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
+{
     QVector<Condicao> dentro;
     QVector<Condicao> fora;
-    for (const Condicao& p : partes) {
+    for (const Condicao& p : partesDoE()) {
         bool so = true;
         for (Coluna c : p.colunas())
             so = so && colunas.contains(c);
@@ -1214,6 +1219,29 @@ void Parcela::exigeColunasDaOrigem() const
             throw std::invalid_argument("a rule tests a column its origin does not have");
 }
 
+namespace {
+
+// What the sheets alone must pass of `condicao`, apart, so that it bounds the reading before the
+// movements: the tests of `condicao.sobre()` that are not already tests of the condition's own AND (a
+// test written twice bounds no more, and makes the statement longer to prepare). Every row where there
+// is none.
+Condicao soDasFichas(const Condicao& condicao, Origem origem)
+{
+    const Condicao dasFichas = condicao.sobre(colunasDasFichas(origem));
+    if (dasFichas.sempre() || dasFichas.chave() == condicao.chave())
+        return Condicao();
+    QStringList feitos;
+    for (const Condicao& p : condicao.partesDoE())
+        feitos << p.chave();
+    QVector<Condicao> faltam;
+    for (const Condicao& p : dasFichas.partesDoE())
+        if (!feitos.contains(p.chave()))
+            faltam << p;
+    return Condicao::e(faltam);
+}
+
+} // namespace
+
 BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
 {
     parcela.exigeColunasDaOrigem();
@@ -1222,9 +1250,7 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     QStringList onde;
     if (!parcela.condicao.sempre())
         onde << parcela.condicao.sql(expressaoDaColuna, c.values);
-    // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
-    const Condicao dasFichas = parcela.condicao.sobre(colunasDasFichas(parcela.origem));
-    if (!dasFichas.sempre() && dasFichas.chave() != parcela.condicao.chave())
+    if (const Condicao dasFichas = soDasFichas(parcela.condicao, parcela.origem); !dasFichas.sempre())
         onde << dasFichas.sql(expressaoDaColuna, c.values);
     const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, c.values); !janela.isEmpty())
@@ -1342,9 +1368,7 @@ struct LeituraDaConsulta
         QStringList onde;
         if (!todas.sempre())
             onde << todas.sql(expressaoDaColuna, c.values);
-        // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
-        const Condicao dasFichas = todas.sobre(colunasDasFichas(origem));
-        if (!dasFichas.sempre() && dasFichas.chave() != todas.chave())
+        if (const Condicao dasFichas = soDasFichas(todas, origem); !dasFichas.sempre())
             onde << dasFichas.sql(expressaoDaColuna, c.values);
         if (const QString janela = janelaDaOrigem(origem, maisCedo, fim, c.values); !janela.isEmpty())
             onde << janela;
