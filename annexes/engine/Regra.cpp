@@ -617,20 +617,25 @@ Condicao Condicao::sobre(const QVector<Coluna>& colunas) const
     return Condicao();
 }
 
-std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
+QVector<Condicao> Condicao::partesDoE() const
 {
     QVector<Condicao> partes;
     const std::function<void(const Condicao&)> junta = [&](const Condicao& c) {
         if (c.m_no->tipo == No::E)
             for (const Condicao& p : c.m_no->partes)
                 junta(p);
-        else
+        else if (!c.sempre())
             partes << c;
     };
     junta(*this);
+    return partes;
+}
+
+std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
+{
     QVector<Condicao> dentro;
     QVector<Condicao> fora;
-    for (const Condicao& p : partes) {
+    for (const Condicao& p : partesDoE()) {
         bool so = true;
         for (Coluna c : p.colunas())
             so = so && colunas.contains(c);
@@ -1404,6 +1409,29 @@ void Parcela::exigeColunasDaOrigem() const
             throw std::invalid_argument("a rule tests a column its origin does not have");
 }
 
+namespace {
+
+// What the sheets alone must pass of `condicao`, apart, so that it bounds the reading before the
+// movements: the tests of `condicao.sobre()` that are not already tests of the condition's own AND (a
+// test written twice bounds no more, and makes the statement longer to prepare). Every row where there
+// is none.
+Condicao soDasFichas(const Condicao& condicao, Origem origem)
+{
+    const Condicao dasFichas = condicao.sobre(colunasDasFichas(origem));
+    if (dasFichas.sempre() || dasFichas.chave() == condicao.chave())
+        return Condicao();
+    QStringList feitos;
+    for (const Condicao& p : condicao.partesDoE())
+        feitos << p.chave();
+    QVector<Condicao> faltam;
+    for (const Condicao& p : dasFichas.partesDoE())
+        if (!feitos.contains(p.chave()))
+            faltam << p;
+    return Condicao::e(faltam);
+}
+
+} // namespace
+
 BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
 {
     parcela.exigeColunasDaOrigem();
@@ -1412,9 +1440,7 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     QStringList onde;
     if (!parcela.condicao.sempre())
         onde << parcela.condicao.sql(expressaoDaColuna, c.values);
-    // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
-    const Condicao dasFichas = parcela.condicao.sobre(colunasDasFichas(parcela.origem));
-    if (!dasFichas.sempre() && dasFichas.chave() != parcela.condicao.chave())
+    if (const Condicao dasFichas = soDasFichas(parcela.condicao, parcela.origem); !dasFichas.sempre())
         onde << dasFichas.sql(expressaoDaColuna, c.values);
     const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, c.values); !janela.isEmpty())
@@ -1443,13 +1469,28 @@ const QVector<Coluna>& colunasDaData()
     return colunas;
 }
 
-// One reading of a rule's statement: the terms of one origin, condition (but for the tests of their
-// movements' date) and day, each distinct part of them (a test of the date and a first day) a sum of
-// its own.
+// Whether the terms of origins `a` and `b` read the same rows: the same tables, joins, tie to the
+// sheets, date and window, and the same columns of the sheets, so that one reading sums the amount of
+// each (a commitment's value and its count, the unpaid commitments' parts).
+bool lemAsMesmasLinhas(Origem a, Origem b)
+{
+    if (a == b)
+        return true;
+    const DefinicaoOrigem da = definicaoDaOrigem(a);
+    const DefinicaoOrigem db = definicaoDaOrigem(b);
+    return da.fichas == db.fichas && da.movimentos == db.movimentos && da.ligacao == db.ligacao && da.data == db.data &&
+           da.abertura == db.abertura && da.janela == db.janela && da.naData == db.naData &&
+           colunasDasFichas(a) == colunasDasFichas(b);
+}
+
+// One reading of a rule's statement: the terms of origins that read the same rows (lemAsMesmasLinhas),
+// with one condition (but for the tests of their movements' date) and day, each distinct part of them
+// (an amount, a test of the date and a first day) a sum of its own.
 struct LeituraDaConsulta
 {
     struct Parte
     {
+        QString valor;
         Condicao daData;
         QDate desde;
         QString chave;
@@ -1460,21 +1501,24 @@ struct LeituraDaConsulta
     QString chave;
     QVector<Parte> partes;
 
-    // The index of the part of `parcela`, added where it is new.
-    int parte(const Condicao& daData, const QDate& desde)
+    // The index of the part of a term of `deOrigem`, added where it is new.
+    int parte(Origem deOrigem, const Condicao& daData, const QDate& desde)
     {
-        const QString k = daData.chave() + QChar(0x1f) + desde.toString(Qt::ISODate);
+        const QString valor = definicaoDaOrigem(deOrigem).valor;
+        const QString k = valor + QChar(0x1f) + daData.chave() + QChar(0x1f) + desde.toString(Qt::ISODate);
         for (int i = 0; i < partes.size(); ++i)
             if (partes.at(i).chave == k)
                 return i;
-        partes.append({daData, desde, k});
+        partes.append({valor, daData, desde, k});
         return int(partes.size()) - 1;
     }
 
-    // SELECT SUM(CASE WHEN <part 1> THEN <amount> END) AS V1, ... FROM <tables> WHERE <common
-    // condition> AND (<part 1> OR <part 2> ...): the movements of every part read once. The window of
-    // the WHERE is the widest of the parts' (they all end on `fim`), and a part tests in its CASE only
-    // what the WHERE does not already bound to it.
+    // SELECT SUM(CASE WHEN <part 1> THEN <amount 1> END) AS V1, ... FROM <tables> WHERE <common
+    // condition>: the movements of every part read once. The window of the WHERE is the widest of the
+    // parts' (they all end on `fim`), and a part tests in its CASE only what the WHERE does not already
+    // bound to it. Where the parts test the date alike, the WHERE tests it; where they differ, each
+    // part's CASE does, and a row that no part's test admits adds to no sum: the WHERE need not repeat
+    // their disjunction.
     BoundSql sql() const
     {
         const DefinicaoOrigem o = definicaoDaOrigem(origem);
@@ -1502,28 +1546,27 @@ struct LeituraDaConsulta
                 if (const QString janela = janelaDaOrigem(origem, p.desde, fim, c.values); !janela.isEmpty())
                     testes << janela;
             const QString coluna = QStringLiteral(" AS V%1").arg(i + 1);
-            somas << (testes.isEmpty() ? QStringLiteral("SUM(") + o.valor + QLatin1Char(')')
+            somas << (testes.isEmpty() ? QStringLiteral("SUM(") + p.valor + QLatin1Char(')')
                                        : QStringLiteral("SUM(CASE WHEN ") + testes.join(QStringLiteral(" AND ")) +
-                                             QStringLiteral(" THEN ") + o.valor + QStringLiteral(" END)")) +
+                                             QStringLiteral(" THEN ") + p.valor + QStringLiteral(" END)")) +
                          coluna;
         }
         // The procedure's day is the first mark of the reading's FROM, after those of its sums.
         if (o.naData)
             c.values << fim;
-        const Condicao todas = Condicao::e({comum, Condicao::ou(datas)});
+        const Condicao todas = umaSoData ? Condicao::e({comum, partes.first().daData}) : comum;
         QStringList onde;
         if (!todas.sempre())
             onde << todas.sql(expressaoDaColuna, c.values);
-        // What the sheets alone must pass, apart, so that it bounds the reading before the movements.
-        const Condicao dasFichas = todas.sobre(colunasDasFichas(origem));
-        if (!dasFichas.sempre() && dasFichas.chave() != todas.chave())
+        if (const Condicao dasFichas = soDasFichas(todas, origem); !dasFichas.sempre())
             onde << dasFichas.sql(expressaoDaColuna, c.values);
         if (const QString janela = janelaDaOrigem(origem, maisCedo, fim, c.values); !janela.isEmpty())
             onde << janela;
         // The sheets lead the reading and their movements are joined to them (an outer join keeps that
-        // order whatever the bound values), so that the sheets' conditions bound what is read.
+        // order whatever the bound values), so that the sheets' conditions bound what is read. The
+        // tables are those that every part's tests need.
         c.sql = QStringLiteral("SELECT ") + somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                tabelasDaLeitura(origem, todas.colunas());
+                tabelasDaLeitura(origem, Condicao::e({comum, Condicao::ou(datas)}).colunas());
         if (!onde.isEmpty())
             c.sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
         return c;
@@ -1535,7 +1578,8 @@ struct LeituraDaConsulta
 BoundSql Regra::consulta() const
 {
     // Each term is a sum of one reading; the terms that differ only in the window (their first day,
-    // the month or year of their movements) share the reading of their origin and condition.
+    // the month or year of their movements) or in the amount of rows read alike share the reading of
+    // their origin and condition.
     QVector<LeituraDaConsulta> leituras;
     // The sum of `parcelas`, each a sum of its reading; empty for no term.
     const auto somaDe = [&](const QVector<Parcela>& parcelas) {
@@ -1544,15 +1588,15 @@ BoundSql Regra::consulta() const
             p.exigeColunasDaOrigem();
             const QDate fim = definicaoDaOrigem(p.origem).naData ? p.diaDaChamada(ate) : ate;
             const auto [daData, comum] = p.condicao.separa(colunasDaData());
-            const QString chave =
-                QString::number(int(p.origem)) + QChar(0x1f) + fim.toString(Qt::ISODate) + QChar(0x1f) + comum.chave();
-            auto leitura = std::find_if(leituras.begin(), leituras.end(),
-                                        [&](const LeituraDaConsulta& l) { return l.chave == chave; });
+            const QString chave = fim.toString(Qt::ISODate) + QChar(0x1f) + comum.chave();
+            auto leitura = std::find_if(leituras.begin(), leituras.end(), [&](const LeituraDaConsulta& l) {
+                return l.chave == chave && lemAsMesmasLinhas(l.origem, p.origem);
+            });
             if (leitura == leituras.end()) {
                 leituras.append({p.origem, comum, fim, chave, {}});
                 leitura = std::prev(leituras.end());
             }
-            const int parte = leitura->parte(daData, p.desde);
+            const int parte = leitura->parte(p.origem, daData, p.desde);
             if (!soma.isEmpty() || p.sinal < 0)
                 soma += p.sinal < 0 ? QStringLiteral(" - ") : QStringLiteral(" + ");
             soma +=

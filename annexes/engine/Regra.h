@@ -403,6 +403,9 @@ public:
     // This condition as `first AND second`, exactly: `first` the parts of its AND (nested ANDs
     // included) that test `colunas` alone, `second` the others. Either may be every row.
     std::pair<Condicao, Condicao> separa(const QVector<Coluna>& colunas) const;
+    // The parts of this condition's AND, nested ANDs included: itself where it is no AND, none where
+    // it admits every row.
+    QVector<Condicao> partesDoE() const;
 
     // The same condition with every test of column `de` made on column `para` instead (a line's
     // condition on the commitment's class read on the sheet's class).

@@ -3117,6 +3117,9 @@ void TestRegrasDosAnexos::consultaSomaCadaParcela()
                       {{Origem::APagar, doOrcamento},
                        {Origem::APagarProcessado, doOrcamento, -1},
                        {Origem::APagar, doOrcamento, 1, {}, QDate(2019, 12, 31)}}});
+    // The commitments' amounts and their count: the same rows, one reading.
+    r.valores.append({QStringLiteral("POR_EMPENHO"), {{Origem::EmpenhoPorEmpenho, doOrcamento}}});
+    r.valores.append({QStringLiteral("CONTADOS"), {{Origem::EmpenhoContado, doOrcamento, 1, QDate(2020, 7, 1)}}});
     r.valores.append({QStringLiteral("NENHUM"),
                       {{Origem::Empenho, Condicao::prefixos(Coluna::ContaDespesa, {"9"})},
                        {Origem::Empenho, Condicao::prefixos(Coluna::ContaDespesa, {"9"}), 1, QDate(2020, 7, 1)}}});
@@ -3148,8 +3151,10 @@ void TestRegrasDosAnexos::consultaSomaCadaParcela()
     QCOMPARE(esperado.value("MAIO_SEM_ESTORNO"), qint64(60000));
     QCOMPARE(esperado.value("RESTOS"), qint64(70000));
     QVERIFY(esperado.value("PAGO") != 0 && esperado.value("EMPENHADO") != 0 && esperado.value("A_PAGAR") != 0);
+    QVERIFY(esperado.value("POR_EMPENHO") != 0 && esperado.value("CONTADOS") != 0);
     // Readings: the liquidations of the budget, of the carried sheets, the payments, the commitments,
-    // the appropriation, the commitments admitting nothing, and the unpaid ones by origin and day.
+    // the appropriation, the commitments one by one with their count, the commitments admitting
+    // nothing, and the unpaid ones by day (what is left and what of it was liquidated, one reading).
     static const QRegularExpression leitura(QStringLiteral("\\) G\\d+( CROSS JOIN|$)"));
     QCOMPARE(r.consulta().sql.count(leitura), 9);
 }
