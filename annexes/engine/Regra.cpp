@@ -633,9 +633,10 @@ QVector<Condicao> Condicao::partesDoE() const
 
 std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
 {
+    const QVector<Condicao> partes = partesDoE();
     QVector<Condicao> dentro;
     QVector<Condicao> fora;
-    for (const Condicao& p : partesDoE()) {
+    for (const Condicao& p : partes) {
         bool so = true;
         for (Coluna c : p.colunas())
             so = so && colunas.contains(c);
