@@ -172,8 +172,11 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     QFile::remove(schema);
     for (const Build& b : builds)
         if (!b.ok) {
-            for (int y : years)
+            // An exercise that stopped on something other than a database error left its copy behind.
+            for (int y : years) {
                 QFile::remove(databasePath(y));
+                QFile::remove(databasePath(y) + QStringLiteral(".part"));
+            }
             return fail(error, b.error);
         }
 

@@ -448,8 +448,9 @@ struct ValorRegra
     QVector<Parcela> parcelas;
     QVector<Parcela> descontoSePositivo = {};
 
-    // Every term the value reads: its own and those of its deduction.
-    QVector<Parcela> todasAsParcelas() const
+    // Every term the value reads: its own and those of its deduction. Const, so that a loop over it
+    // reads the value's own list instead of copying it to write to it.
+    const QVector<Parcela> todasAsParcelas() const
     {
         return descontoSePositivo.isEmpty() ? parcelas : parcelas + descontoSePositivo;
     }
