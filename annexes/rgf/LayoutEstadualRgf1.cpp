@@ -258,7 +258,7 @@ regras::Regra LayoutEstadualRgf1::regraDeReceita(const CondicaoDaReceita& c, boo
                                 .comColuna(Coluna::EntidadeDespesa, Coluna::EntidadeReceita);
     const Condicao doOrcamento = Condicao::e({Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")}), escopo});
     regras::Regra r;
-    for (int mes = ate ? 1 : mesReferencia; mes <= (ate ? mesReferencia : 12); ++mes) {
+    for (int mes : MontaAnexoRgf1::mesesDaRegra(ate, mesReferencia)) {
         const Condicao doMes = Condicao::em(Coluna::MesArrecadacao, {QString::number(mes)});
         regras::ValorRegra v{MontaAnexoRgf1::valorDoMes(mes), {}};
         for (const std::optional<Condicao>& parte : {c.receita, c.deducao})

@@ -651,6 +651,14 @@ QString MontaAnexoRgf1::valorDoMes(int mes)
     return QStringLiteral("MES%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
 
+QVector<int> MontaAnexoRgf1::mesesDaRegra(bool ate, int mesReferencia)
+{
+    QVector<int> meses;
+    for (int mes = ate ? 1 : mesReferencia; mes <= (ate ? mesReferencia : 12); ++mes)
+        meses << mes;
+    return meses;
+}
+
 Condicao MontaAnexoRgf1::escopoDaEntidade(const QString& tipoEntidade, bool clienteCamara, const QString& entidade)
 {
     if (tipoEntidade == QLatin1String("E") && !clienteCamara)
@@ -958,7 +966,7 @@ regras::Regra MontaAnexoRgf1::regraDeDespesa(const DespesaDaRegra& d, bool ate, 
         doMes = Condicao::e({doMes, Condicao::menor(Coluna::MesApuracao, inicio.year() * 100 + inicio.month())});
     }
     regras::Regra r;
-    for (int mes = ate ? 1 : mesReferencia; mes <= (ate ? mesReferencia : 12); ++mes)
+    for (int mes : mesesDaRegra(ate, mesReferencia))
         r.valores.append({valorDoMes(mes),
                           {{Origem::LiquidacaoPorMovimento,
                             Condicao::e({doMes, Condicao::em(Coluna::MesLiquidacao, {QString::number(mes)})})}}});

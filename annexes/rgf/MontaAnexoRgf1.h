@@ -100,6 +100,9 @@ public:
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
     // The value name of a month's liquidations, MES01 .. MES12.
     static QString valorDoMes(int mes);
+    // The months a line's rule gives a value for: 1 .. mesReferencia where `ate`, mesReferencia .. 12
+    // otherwise.
+    static QVector<int> mesesDaRegra(bool ate, int mesReferencia);
     // The scope's entity condition as a rule reads it on the sheet's entity: not the chamber's
     // ("E" of a client that is not a chamber), the chamber's ("L", or any scope but one unit of a
     // chamber client), every entity ("C"), or the one unit `entidade` ("UG").

@@ -249,7 +249,7 @@ std::optional<regras::Regra> Rgf1LayoutRs::regraDeOutraOrigem(int codigoLinha, b
         Condicao::e({Condicao::em(Coluna::TipoContaRazaoMensal, {QStringLiteral("A")}),
                      Condicao::prefixos(Coluna::ContaRazaoMensal, contasDoConsorcio(rgf().estadual.periodoAnexoIIRs))});
     regras::Regra r;
-    for (int mes = ate ? 1 : mesReferencia; mes <= (ate ? mesReferencia : 12); ++mes)
+    for (int mes : MontaAnexoRgf1::mesesDaRegra(ate, mesReferencia))
         r.valores.append({MontaAnexoRgf1::valorDoMes(mes),
                           {{Origem::RazaoMensal,
                             Condicao::e({dasContas, Condicao::em(Coluna::MesRazaoMensal, {QString::number(mes)})})}}});
