@@ -31,6 +31,12 @@ FbConnectParams scratchParams()
     return params;
 }
 
+// Where a file is written before it gets its final name `path`.
+QString parcial(const QString& path)
+{
+    return path + QStringLiteral(".part");
+}
+
 // Creates a database from the schema alone, the one every exercise starts as.
 bool buildSchema(const QString& path, QString* error)
 {
@@ -47,7 +53,7 @@ bool buildSchema(const QString& path, QString* error)
 // Copies the schema's database beside the exercise's final name, where buildDatabase fills it.
 bool copySchema(const QString& schema, const QString& path, QString* error)
 {
-    const QString partial = path + QStringLiteral(".part");
+    const QString partial = parcial(path);
     QFile::remove(partial);
     QFile source(schema);
     if (!source.copy(partial))
@@ -60,7 +66,7 @@ bool copySchema(const QString& schema, const QString& path, QString* error)
 bool buildDatabase(const QString& path, int year, const DemoDatabase::Options& options, DemoDatabase::Counts* counts,
                    QString* error)
 {
-    const QString partial = path + QStringLiteral(".part");
+    const QString partial = parcial(path);
     try {
         FbDatabase db;
         db.attach(partial, scratchParams());
@@ -77,7 +83,7 @@ bool buildDatabase(const QString& path, int year, const DemoDatabase::Options& o
 
 bool writeIni(const QString& path, const QList<std::array<QString, 3>>& values, QString* error)
 {
-    const QString partial = path + QStringLiteral(".part");
+    const QString partial = parcial(path);
     QFile::remove(partial);
     IniFile ini(partial);
     for (const auto& [section, key, value] : values)
@@ -141,7 +147,7 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     };
     // The schema is applied once and its database copied for each exercise: applying it costs as much
     // as seeding a small exercise.
-    const QString schema = base + QStringLiteral("ESQUEMA.FDB.part");
+    const QString schema = parcial(base + QStringLiteral("ESQUEMA.FDB"));
     if (!buildSchema(schema, error))
         return false;
     // Every exercise's file is in place before any is seeded: a folder that refuses one fails at
@@ -149,7 +155,7 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     for (int i = 0; i < years.size(); ++i) {
         if (!copySchema(schema, databasePath(years.at(i)), error)) {
             for (int j = 0; j < i; ++j)
-                QFile::remove(databasePath(years.at(j)) + QStringLiteral(".part"));
+                QFile::remove(parcial(databasePath(years.at(j))));
             QFile::remove(schema);
             return false;
         }
@@ -175,7 +181,7 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
             // An exercise that stopped on something other than a database error left its copy behind.
             for (int y : years) {
                 QFile::remove(databasePath(y));
-                QFile::remove(databasePath(y) + QStringLiteral(".part"));
+                QFile::remove(parcial(databasePath(y)));
             }
             return fail(error, b.error);
         }
