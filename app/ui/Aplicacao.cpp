@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -66,7 +67,13 @@ void Aplicacao::instalaSinalTerminacao()
     if (g_sinalTerminacao[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_sinalTerminacao) != 0)
         return;
     // Set up before ours: the client library's own handler would shut the connections down under
-    // the program, which must end by its exit path.
+    // the program, which must end by its exit path. A SIGTERM that comes while the library sets
+    // itself up waits for our handler: the library's would take it and the program would go on.
+    sigset_t terminacao;
+    sigset_t anterior;
+    sigemptyset(&terminacao);
+    sigaddset(&terminacao, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &terminacao, &anterior);
     FbDatabase::initializeClient();
     auto* aviso = new QSocketNotifier(g_sinalTerminacao[1], QSocketNotifier::Read, this);
     connect(aviso, &QSocketNotifier::activated, this, [this] {
@@ -84,6 +91,7 @@ void Aplicacao::instalaSinalTerminacao()
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &acao, nullptr);
+    pthread_sigmask(SIG_SETMASK, &anterior, nullptr);
 }
 
 bool Aplicacao::notify(QObject* receiver, QEvent* event)

@@ -1,9 +1,11 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <sys/types.h>
@@ -30,13 +32,25 @@ class TestPrograma : public QObject
     Q_OBJECT
 
 private slots:
-    void sigtermDuranteMensagemDeInicio();
+    void sigtermNoInicio_data();
+    void sigtermNoInicio();
 };
 
-// A logout or a service stop while start-up waits on one of its messages (here: the database is not
-// found) ends the program: the message is closed as if by Esc and the program goes its own way out.
-void TestPrograma::sigtermDuranteMensagemDeInicio()
+void TestPrograma::sigtermNoInicio_data()
 {
+    QTest::addColumn<bool>("esperaMensagem");
+    // The first handler seen may be the database client library's, set up just before the
+    // program's own: a signal then must still reach the program.
+    QTest::newRow("assim que há um tratador") << false;
+    QTest::newRow("na mensagem de início") << true;
+}
+
+// A logout or a service stop during start-up ends the program, also while start-up waits on one of
+// its messages (here: the database is not found): the message is closed as if by Esc and the
+// program goes its own way out.
+void TestPrograma::sigtermNoInicio()
+{
+    QFETCH(bool, esperaMensagem);
     const QString programa = QFileInfo(qEnvironmentVariable("BRUX_TEST_TEMPLATE_DIR")).absolutePath() +
                              QStringLiteral("/app/exe/juvyk8_2020");
     if (!QFileInfo(programa).isExecutable())
@@ -63,20 +77,26 @@ void TestPrograma::sigtermDuranteMensagemDeInicio()
     p.start(exe, {});
     QVERIFY2(p.waitForStarted(), qPrintable(p.errorString()));
     // A loaded machine may take a while to start it; a program that ended instead says why.
-    QTRY_VERIFY_WITH_TIMEOUT(p.state() != QProcess::Running || trataSigterm(p.processId()), 60000);
+    // Watched closely, so that the signal may come while the client library sets itself up.
+    QElapsedTimer espera;
+    espera.start();
+    while (!trataSigterm(p.processId()) && !p.waitForFinished(0) && espera.elapsed() < 60000)
+        QThread::usleep(200);
     QVERIFY2(p.state() == QProcess::Running,
              qPrintable(QStringLiteral("the program ended at start-up (exit code %1): %2")
                             .arg(p.exitCode())
                             .arg(QString::fromLocal8Bit(p.readAll()))));
     QVERIFY2(trataSigterm(p.processId()), "the program has no SIGTERM handler of its own after 60 s");
     // Start-up reaches its message and waits there for the user.
-    QVERIFY2(!p.waitForFinished(1000),
+    QVERIFY2(!esperaMensagem || !p.waitForFinished(1000),
              qPrintable(QStringLiteral("the program ended instead of waiting at its message (exit code %1): %2")
                             .arg(p.exitCode())
                             .arg(QString::fromLocal8Bit(p.readAll()))));
     QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
     QVERIFY2(p.waitForFinished(15000), "the program still waits after SIGTERM");
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("the program ended by signal %1: %2")
+                                                                    .arg(p.exitCode())
+                                                                    .arg(QString::fromLocal8Bit(p.readAll()))));
     QCOMPARE(p.exitCode(), 0);
 }
 
