@@ -166,6 +166,13 @@ bool doMovimento(Coluna c)
     return c == Coluna::MesLiquidacao || c == Coluna::AnoLiquidacao;
 }
 
+// Whether a term tests the commitment's month or open balance, which the walk keeps only for such terms.
+bool testaMesESaldo(const Parcela& p)
+{
+    const QVector<Coluna> colunas = p.condicao.colunas();
+    return colunas.contains(Coluna::MesEmpenho) || colunas.contains(Coluna::SaldoAbertoEmpenho);
+}
+
 // The columns read from the sheet's entity: a statement that tests them joins the entity, and so
 // leaves out a sheet whose entity is not a row of TABEMPRESA.
 bool daEntidade(Coluna c)
@@ -950,10 +957,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                colunas.contains(Coluna::TribunalUnidadeEmpenho) || colunas.contains(Coluna::ClasseCompletaEmpenho);
     });
     // The commitment's month and open balance likewise: they split the classes by month.
-    const bool doSaldo = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
-        const QVector<Coluna> colunas = p.condicao.colunas();
-        return colunas.contains(Coluna::MesEmpenho) || colunas.contains(Coluna::SaldoAbertoEmpenho);
-    });
+    const bool doSaldo = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaMesESaldo);
     const unsigned colunasDoEmpenho =
         (doResto ? DespesasPorChave::kColunasDoResto : 0u) | (doSaldo ? DespesasPorChave::kMesESaldo : 0u);
     // Where the terms admit too few of the commitments to walk them, the liquidations one by one are read
@@ -1046,7 +1050,14 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
             e.unidadesLidas = true;
             ++m_leituras;
         }
-        agrupaEmpenhos(e, porEmpenhoFaltam);
+        // The terms that test the commitment's month or open balance are grouped apart: split by them,
+        // the groups every other term goes through would be up to twelve times as many.
+        QVector<Parcela> porMes, demais;
+        for (const Parcela& p : std::as_const(porEmpenhoFaltam))
+            (testaMesESaldo(p) ? porMes : demais) << p;
+        for (const QVector<Parcela>* parte : {&demais, &porMes})
+            if (!parte->isEmpty())
+                agrupaEmpenhos(e, *parte);
     }
 }
 
