@@ -33,9 +33,10 @@ public:
     virtual BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                      const QString& mesReferencia) const = 0;
 
-    // The rule of a line on one exercise's database (its expense, its revenue or a ledger of the
-    // court's own), as MontaAnexoRgf1::regraDaLinha promises; nothing for a line whose statement has
-    // another shape (a link list with a '%' of its own), which runs its statement.
+    // The rule of a line on one exercise's database (its expense, its revenue, a ledger of the court's
+    // own or each commitment's open balance), as MontaAnexoRgf1::regraDaLinha promises; nothing for a
+    // line whose statement has another shape (a link list with a '%' of its own), which runs its
+    // statement.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                               int mesReferencia) const;
 
