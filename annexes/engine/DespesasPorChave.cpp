@@ -47,6 +47,7 @@ public:
         acrescenta(&anoEmpenho, sizeof anoEmpenho);
         acrescenta(&sinal, sizeof sinal);
     }
+    void acrescenta(const void* dados, size_t tamanho) { m_chave.append(static_cast<const char*>(dados), tamanho); }
     void acrescenta(bool nulo, QByteArrayView texto)
     {
         const quint32 tamanho = nulo ? 0xFFFFFFFFu : quint32(texto.size());
@@ -56,8 +57,6 @@ public:
     const std::string& chave() const { return m_chave; }
 
 private:
-    void acrescenta(const void* dados, size_t tamanho) { m_chave.append(static_cast<const char*>(dados), tamanho); }
-
     std::string m_chave;
 };
 
@@ -110,8 +109,8 @@ struct DespesasPorChave::Empenhos
 {
     // The rules' classes (texts as stored), in the order their first commitment came.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
-    // Whether they keep TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and SUBDESDOBRO apart.
-    bool comColunasDoResto = false;
+    // The sets of columns they keep apart (DespesasPorChave::Colunas).
+    unsigned colunas = 0;
     // Each class's number by its key as le() makes it from a row, kept for the readings that follow.
     std::unordered_map<std::string, int> porTexto;
     // A commitment's class and, for the commitments' own sums, its date, amount and marks.
@@ -174,11 +173,12 @@ DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(trans
 
 DespesasPorChave::~DespesasPorChave() = default;
 
-void DespesasPorChave::leEmpenhos(const QDate& ate, bool comColunasDoResto)
+void DespesasPorChave::leEmpenhos(const QDate& ate, unsigned colunas)
 {
-    if (!m_empenhos || (comColunasDoResto && !m_empenhos->comColunasDoResto)) {
+    if (!m_empenhos || (colunas & ~m_empenhos->colunas)) {
+        const unsigned antes = m_empenhos ? m_empenhos->colunas : 0;
         m_empenhos = std::make_shared<Empenhos>();
-        m_empenhos->comColunasDoResto = comColunasDoResto;
+        m_empenhos->colunas = colunas | antes;
     }
     m_empenhos->leAte(m_transacao, ate);
 }
@@ -188,13 +188,16 @@ namespace {
 constexpr int kSemChave = std::numeric_limits<int>::min();
 
 // The columns of a commitment the classes and marks are made of, in the order Empenhos::le reads them;
-// `doResto` adds those of the carried commitments (TPEM, read for the marks, is one of them too).
-QString colunasDoEmpenho(bool doResto)
+// kColunasDoResto adds those of the carried commitments (TPEM, read for the marks, is one of them too),
+// kMesESaldo then what the open balance is made of (the month is DATAE's, read always).
+QString colunasDoEmpenho(unsigned colunas)
 {
     return QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT, DT_APURACAO, "
                           "DATAE, TPEM, PKEMPA, VADEM, SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF") +
-           (doResto ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO, VINGRUPO || VINCODIGO, CODLO_ANT, SUBDESDOBRO")
-                    : QString()) +
+           (colunas & DespesasPorChave::kColunasDoResto
+                ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO, VINGRUPO || VINCODIGO, CODLO_ANT, SUBDESDOBRO")
+                : QString()) +
+           (colunas & DespesasPorChave::kMesESaldo ? QStringLiteral(", ANULA, SUBEMPENHADO") : QString()) +
            QStringLiteral(" FROM DESPES");
 }
 
@@ -238,7 +241,7 @@ void DespesasPorChave::Empenhos::leAte(FbTransaction& tr, QDate dia)
     }
     if (dia.isValid())
         valores << dia;
-    FbStatement q(tr, colunasDoEmpenho(comColunasDoResto) + onde);
+    FbStatement q(tr, colunasDoEmpenho(colunas) + onde);
     q.execute(valores);
     le(tr, q);
     lidos = true;
@@ -253,7 +256,7 @@ void DespesasPorChave::Empenhos::lePorChave(FbTransaction& tr, std::vector<int> 
     chaves.erase(std::remove_if(chaves.begin(), chaves.end(), [this](int k) { return indice(k) >= 0; }), chaves.end());
     porChave.insert(porChave.end(), chaves.cbegin(), chaves.cend());
     emLotes(chaves, [&](const QString& marcas, const QVariantList& valores) {
-        FbStatement q(tr, colunasDoEmpenho(comColunasDoResto) + QStringLiteral(" WHERE PKEMP IN (%1)").arg(marcas));
+        FbStatement q(tr, colunasDoEmpenho(colunas) + QStringLiteral(" WHERE PKEMP IN (%1)").arg(marcas));
         q.execute(valores);
         le(tr, q);
     });
@@ -271,7 +274,11 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     Classe c;
     constexpr int kTextos = 14;
     const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16, 17, 18, 19};
-    const int textosLidos = comColunasDoResto ? kTextos : 7;
+    const bool doResto = colunas & kColunasDoResto;
+    const int textosLidos = doResto ? kTextos : 7;
+    // ANULA and SUBEMPENHADO, after the carried commitments' columns where they are read.
+    const bool comSaldo = colunas & kMesESaldo;
+    const int anula = doResto ? 20 : 14;
     while (q.fetch()) {
         const int pkemp = inteiro(q, 0);
         // Read by key before the reading by date reached it.
@@ -295,6 +302,15 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
             const bool comTexto = q.bytes(colunaDoTexto[i], t);
             c.acrescenta(!comTexto, comTexto ? t : QByteArrayView());
         }
+        // The open balance as the statements compare it, in cents: 'S' above zero, 'N' otherwise, and
+        // null where a part of it is.
+        char saldo = 0;
+        if (comSaldo) {
+            if (comValor && !q.isNull(anula) && !q.isNull(anula + 1))
+                saldo = m.centavos - centavos(q, anula) - centavos(q, anula + 1) > 0 ? 'S' : 'N';
+            c.acrescenta(&mesEmpenho, sizeof mesEmpenho);
+            c.acrescenta(&saldo, sizeof saldo);
+        }
         // Looked up before it is inserted: most commitments share a class already met, and an
         // insertion would copy the key first.
         auto it = porTexto.find(c.chave());
@@ -314,6 +330,11 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
                 d->apuracao = QDate(ano, mes, 1);
             d->anoEmpenho = anoEmpenho;
             d->sinal = sinal;
+            if (comSaldo) {
+                d->mesEmpenho = mesEmpenho;
+                if (saldo)
+                    d->saldoAberto = QString(QLatin1Char(saldo));
+            }
             classes.push_back(std::move(d));
         }
         m.classe = it->second;
@@ -477,11 +498,12 @@ void acrescentaClasses(DespesasPorChave::PorClasse& p)
 } // namespace
 
 DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, const QDate& empenhosAte,
-                                                        bool comColunasDoResto)
+                                                        unsigned colunas)
 {
-    leEmpenhos(empenhosAte, comColunasDoResto);
+    leEmpenhos(empenhosAte, colunas);
     PorClasse p;
-    p.comColunasDoResto = m_empenhos->comColunasDoResto;
+    p.comColunasDoResto = m_empenhos->colunas & kColunasDoResto;
+    p.comMesESaldo = m_empenhos->colunas & kMesESaldo;
     p.classes = m_empenhos->classes;
     p.empenhos = m_empenhos;
     p.ate[int(Tipo::Empenhos)] = m_empenhos->todos ? QDate() : m_empenhos->ate;
@@ -491,10 +513,10 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Ti
     return p;
 }
 
-DespesasPorChave::PorClasse DespesasPorChave::comColunasDoResto(const PorClasse& antes)
+DespesasPorChave::PorClasse DespesasPorChave::comColunas(const PorClasse& antes, unsigned colunas)
 {
     const int k = int(Tipo::Empenhos);
-    PorClasse p = porClasse({}, antes.ate[k], true);
+    PorClasse p = porClasse({}, antes.ate[k], colunas | antes.colunas());
     // The commitments read by key beyond that day (none where every one was read), by key again.
     if (antes.empenhos && !antes.empenhos->porChave.empty()) {
         const size_t desde = m_empenhos->empenhos.size();

@@ -67,8 +67,19 @@ public:
         // commitment's sub-item, as stored (kept apart likewise).
         QVariant codloAnt;
         QVariant subdesdobro;
+        // Read only by a walk that asks for them (kMesESaldo), kept apart: the month of DATAE (-1 for
+        // none), and whether something of the commitment is left open, VADEM - ANULA - SUBEMPENHADO
+        // above zero ('S', 'N', null where any of them is).
+        int mesEmpenho = -1;
+        QVariant saldoAberto;
     };
     static constexpr int kSemSinal = 2;
+
+    // The sets of a commitment's own columns a walk keeps apart beyond those every walk keeps, each
+    // only for rules that test it (more classes): those of the carried commitments (TIPO_MSC,
+    // CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and SUBDESDOBRO), and the commitment's month and
+    // open balance.
+    enum Colunas : unsigned { kColunasDoResto = 1, kMesESaldo = 2 };
 
     explicit DespesasPorChave(FbTransaction& transacao);
     ~DespesasPorChave();
@@ -104,21 +115,27 @@ public:
         QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
         std::shared_ptr<Empenhos> empenhos;
-        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, the binding, CODLO_ANT and SUBDESDOBRO.
+        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, the binding, CODLO_ANT and SUBDESDOBRO;
+        // and the commitment's month and open balance.
         bool comColunasDoResto = false;
+        bool comMesESaldo = false;
+        unsigned colunas() const
+        {
+            return (comColunasDoResto ? unsigned(kColunasDoResto) : 0u) | (comMesESaldo ? unsigned(kMesESaldo) : 0u);
+        }
     };
     // Reads the commitments dated up to `empenhosAte` (null: every one) unless read already, and the
     // liquidations and payments `tipos` names, each table whole in one statement; the commitments' own
     // sums are always made. A commitment read names, by PKEMPA, the commitment it reinforces: where that
-    // one was not read, whether it is the payroll's is asked by its key. With `comColunasDoResto`, the
-    // classes also keep apart, and carry, the commitment's TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and
-    // SUBDESDOBRO (more classes: only for rules that test them).
+    // one was not read, whether it is the payroll's is asked by its key. The classes also keep apart,
+    // and carry, the sets of `colunas` (Colunas; a bool true is kColunasDoResto).
     PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos},
-                        const QDate& empenhosAte = QDate(), bool comColunasDoResto = false);
-    // What `antes` holds, read again with the classes carrying TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT
-    // and SUBDESDOBRO: the commitments dated up to its day and those it read by their key, and the movements of each
+                        const QDate& empenhosAte = QDate(), unsigned colunas = 0);
+    // What `antes` holds, read again with the classes carrying the sets of `colunas` besides its own:
+    // the commitments dated up to its day and those it read by their key, and the movements of each
     // kind it summed up to its day for that kind.
-    PorClasse comColunasDoResto(const PorClasse& antes);
+    PorClasse comColunas(const PorClasse& antes, unsigned colunas);
+    PorClasse comColunasDoResto(const PorClasse& antes) { return comColunas(antes, kColunasDoResto); }
     // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
     // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
     // transaction: only those after the last day it read, where it read some; nothing when it has them
@@ -130,10 +147,9 @@ public:
     static bool tem(const PorClasse& p, Tipo tipo, const QDate& ate);
 
 private:
-    // Reads the commitments dated up to `ate` (null: every one) that are not read yet; with
-    // `comColunasDoResto`, the classes keep TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and SUBDESDOBRO (a
-    // reading without them is left for one with them).
-    void leEmpenhos(const QDate& ate = QDate(), bool comColunasDoResto = false);
+    // Reads the commitments dated up to `ate` (null: every one) that are not read yet; the classes keep
+    // the sets of `colunas` (a reading without one of them is left for one with them all).
+    void leEmpenhos(const QDate& ate = QDate(), unsigned colunas = 0);
     // The statement of the movements of `tipo` (not commitments) `onde` (a condition on the date column,
     // %1 in it) chooses, executed.
     std::unique_ptr<FbStatement> movimentos(Tipo tipo, const QString& onde, const QVariantList& valores);

@@ -166,6 +166,13 @@ bool doMovimento(Coluna c)
     return c == Coluna::MesLiquidacao || c == Coluna::AnoLiquidacao;
 }
 
+// Whether a term tests the commitment's month or open balance, which the walk keeps only for such terms.
+bool testaMesESaldo(const Parcela& p)
+{
+    const QVector<Coluna> colunas = p.condicao.colunas();
+    return colunas.contains(Coluna::MesEmpenho) || colunas.contains(Coluna::SaldoAbertoEmpenho);
+}
+
 // The columns read from the sheet's entity: a statement that tests them joins the entity, and so
 // leaves out a sheet whose entity is not a row of TABEMPRESA.
 bool daEntidade(Coluna c)
@@ -530,6 +537,16 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
     }
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
+    case Coluna::ClasseCompletaEmpenho: {
+        const QVariant classe = ou(k.catec, k.catecAnt);
+        return classe.isValid() && k.subdesdobro.isValid()
+                   ? QVariant(classe.toString() + QLatin1Char('.') + k.subdesdobro.toString())
+                   : QVariant();
+    }
+    case Coluna::MesEmpenho:
+        return k.mesEmpenho >= 0 ? QVariant(k.mesEmpenho) : QVariant();
+    case Coluna::SaldoAbertoEmpenho:
+        return k.saldoAberto;
     default:
         return daFicha(c);
     }
@@ -759,18 +776,17 @@ QDate ultimoDosEmpenhos(const bool tipos[3], const QDate ate[3])
 
 } // namespace
 
-void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3],
-                             bool comColunasDoResto)
+void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3], unsigned colunas)
 {
-    if (e.caminhados && comColunasDoResto) {
-        // Walked again with the carried commitments' columns: what the walk had read, read again with
+    if (e.caminhados && colunas) {
+        // Walked again with more of the commitment's columns: what the walk had read, read again with
         // them, before the kinds and days `tipos` and `ate` ask for. The groupings made before keep their
         // values; the numbers of the classes are the new walk's.
-        e.porClasse = DespesasPorChave(tr).comColunasDoResto(e.porClasse);
+        e.porClasse = DespesasPorChave(tr).comColunas(e.porClasse, colunas);
         e.numeros.clear();
         e.fichaDaClasse.clear();
     } else {
-        e.porClasse = DespesasPorChave(tr).porClasse({}, ultimoDosEmpenhos(tipos, ate), comColunasDoResto);
+        e.porClasse = DespesasPorChave(tr).porClasse({}, ultimoDosEmpenhos(tipos, ate), colunas);
     }
     e.caminhados = true;
     ++m_leituras;
@@ -938,8 +954,12 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
                colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho) ||
                colunas.contains(Coluna::VinculoEmpenho) || colunas.contains(Coluna::ClasseSubdesdobroEmpenho) ||
-               colunas.contains(Coluna::TribunalUnidadeEmpenho);
+               colunas.contains(Coluna::TribunalUnidadeEmpenho) || colunas.contains(Coluna::ClasseCompletaEmpenho);
     });
+    // The commitment's month and open balance likewise: they split the classes by month.
+    const bool doSaldo = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaMesESaldo);
+    const unsigned colunasDoEmpenho =
+        (doResto ? DespesasPorChave::kColunasDoResto : 0u) | (doSaldo ? DespesasPorChave::kMesESaldo : 0u);
     // Where the terms admit too few of the commitments to walk them, the liquidations one by one are read
     // of the sheets they admit alone: read whole, every liquidation would be read, each joined to its
     // commitment and sheet, which is more than the walk the run declined would read.
@@ -949,11 +969,11 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
             std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaOEmpenho) && empenhosInteiros(db, tr);
         if (leriaOsEmpenhos ||
             (!daCaminhada.isEmpty() && valeCaminhar(tr, daCaminhada, tipos[int(DespesasPorChave::Tipo::Pagamentos)])))
-            caminha(fichas(db, tr), tr, tipos, ate, doResto);
+            caminha(fichas(db, tr), tr, tipos, ate, colunasDoEmpenho);
         else
             poucasLiquidacoes = !daCaminhada.isEmpty();
-    } else if (doResto && !m_empenhos.at(&db)->porClasse.comColunasDoResto) {
-        caminha(*m_empenhos.at(&db), tr, tipos, ate, true);
+    } else if (colunasDoEmpenho & ~m_empenhos.at(&db)->porClasse.colunas()) {
+        caminha(*m_empenhos.at(&db), tr, tipos, ate, colunasDoEmpenho);
     } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos, ate);
     }
@@ -1030,7 +1050,14 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
             e.unidadesLidas = true;
             ++m_leituras;
         }
-        agrupaEmpenhos(e, porEmpenhoFaltam);
+        // The terms that test the commitment's month or open balance are grouped apart: split by them,
+        // the groups every other term goes through would be up to twelve times as many.
+        QVector<Parcela> porMes, demais;
+        for (const Parcela& p : std::as_const(porEmpenhoFaltam))
+            (testaMesESaldo(p) ? porMes : demais) << p;
+        for (const QVector<Parcela>* parte : {&demais, &porMes})
+            if (!parte->isEmpty())
+                agrupaEmpenhos(e, *parte);
     }
 }
 

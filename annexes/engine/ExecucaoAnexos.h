@@ -228,12 +228,11 @@ private:
     bool valeCaminhar(FbTransaction& tr, const QVector<regras::Parcela>& parcelas, bool comPagamentos);
     // Walks the commitments of `e`'s database, and its movements of the kinds `tipos` marks (by
     // DespesasPorChave::Tipo), each dated up to its day in `ate` (null: every movement).
-    // With `comColunasDoResto`, the classes carry the commitment's TIPO_MSC, CFPRO_ANT, TPEM and ANO_RESTO, which only
-    // some rules test; a walk without them is walked again for a set of terms that tests them, reading
-    // again what it had read (the commitments up to the same day and by the same keys, each kind of
-    // movement up to the same day) with them.
-    void caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3],
-                 bool comColunasDoResto = false);
+    // The classes carry the sets of the commitment's columns `colunas` names (DespesasPorChave::Colunas),
+    // which only some rules test; a walk without one of them is walked again for a set of terms that
+    // tests it, reading again what it had read (the commitments up to the same day and by the same
+    // keys, each kind of movement up to the same day) with it.
+    void caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3], unsigned colunas = 0);
     // Reads into the walk the movements of the kinds `tipos` marks, up to their day in `ate`, it has not
     // read yet.
     void leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3]);

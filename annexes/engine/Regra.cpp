@@ -754,9 +754,17 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::ElementoDespesa,      Coluna::VinculoDespesa,
                                   Coluna::UnidadeDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
-    const QVector<Coluna> doEmpenho{
-        Coluna::PoderAnterior, Coluna::OrgaoAnterior, Coluna::ModalidadeAnterior,       Coluna::AnoEmpenho,
-        Coluna::SinalEmpenho,  Coluna::MesApuracao,   Coluna::ClasseSubdesdobroEmpenho, Coluna::TribunalUnidadeEmpenho};
+    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior,
+                                    Coluna::OrgaoAnterior,
+                                    Coluna::ModalidadeAnterior,
+                                    Coluna::AnoEmpenho,
+                                    Coluna::SinalEmpenho,
+                                    Coluna::MesApuracao,
+                                    Coluna::ClasseSubdesdobroEmpenho,
+                                    Coluna::TribunalUnidadeEmpenho,
+                                    Coluna::ClasseCompletaEmpenho,
+                                    Coluna::MesEmpenho,
+                                    Coluna::SaldoAbertoEmpenho};
     switch (origem) {
     case Origem::AlteracaoReceita:
         return receita + QVector<Coluna>{Coluna::MesAlteracao};
@@ -1061,6 +1069,14 @@ QString expressaoDaColuna(Coluna coluna)
     case Coluna::TribunalUnidadeEmpenho:
         // TABUNIDADE's key: one unit at most.
         return QStringLiteral("(SELECT UO.CODJUV FROM TABUNIDADE UO WHERE UO.CODLO = COALESCE(E.CODLO_ANT, D.CODLO))");
+    case Coluna::ClasseCompletaEmpenho:
+        return QStringLiteral("(COALESCE(E.CATEC, E.CATEC_ANT) || '.' || E.SUBDESDOBRO)");
+    case Coluna::MesEmpenho:
+        return QStringLiteral("EXTRACT(MONTH FROM E.DATAE)");
+    case Coluna::SaldoAbertoEmpenho:
+        // Null where a part is: neither comparison is true.
+        return QStringLiteral("CASE WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO > 0 THEN 'S' "
+                              "WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO <= 0 THEN 'N' END");
     }
     return {};
 }
@@ -1466,7 +1482,8 @@ namespace {
 const QVector<Coluna>& colunasDaData()
 {
     static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,  Coluna::MesRazao,
-                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao, Coluna::MesRazaoMensal};
+                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao, Coluna::MesRazaoMensal,
+                                         Coluna::MesEmpenho};
     return colunas;
 }
 

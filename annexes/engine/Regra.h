@@ -313,9 +313,17 @@ enum class Coluna {
     ContaRazaoMensal,
     MesRazaoMensal,
     TipoContaRazaoMensal,
+    // Of a commitment (the origins whose rows are commitments or their movements): COALESCE(DESPES.CATEC,
+    // CATEC_ANT) || '.' || SUBDESDOBRO, its own class, else the one it was carried with, followed by its
+    // sub-item (null where either is), as stored; the month of its date (DESPES.DATAE, 1 to 12), which of
+    // a liquidation is its commitment's, not its own; and 'S' where something of it is left open,
+    // VADEM - ANULA - SUBEMPENHADO above zero, 'N' where nothing is (null where ANULA or SUBEMPENHADO is).
+    ClasseCompletaEmpenho,
+    MesEmpenho,
+    SaldoAbertoEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::TipoContaRazaoMensal) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::SaldoAbertoEmpenho) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

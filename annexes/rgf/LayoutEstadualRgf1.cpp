@@ -224,7 +224,7 @@ std::optional<LayoutEstadualRgf1::CondicaoDaReceita> LayoutEstadualRgf1::condica
     return std::nullopt;
 }
 
-std::optional<regras::Regra> LayoutEstadualRgf1::regraDeOutraOrigem(int, bool, int) const
+std::optional<regras::Regra> LayoutEstadualRgf1::regraDeOutraOrigem(int, bool, bool, int) const
 {
     return std::nullopt;
 }
@@ -303,7 +303,7 @@ std::optional<regras::Regra> LayoutEstadualRgf1::regraDaLinha(int codigoLinha, b
     if (std::none_of(todas.cbegin(), todas.cend(),
                      [codigoLinha](const LinhaAnexo& l) { return l.codigo == codigoLinha && l.filtro == kSql; }))
         return std::nullopt;
-    if (std::optional<regras::Regra> outra = regraDeOutraOrigem(codigoLinha, ate, mesReferencia))
+    if (std::optional<regras::Regra> outra = regraDeOutraOrigem(codigoLinha, atual, ate, mesReferencia))
         return outra;
     if (const std::optional<CondicaoDaReceita> receita = condicaoDaReceita(codigoLinha, atual))
         return regraDeReceita(*receita, ate, mesReferencia);

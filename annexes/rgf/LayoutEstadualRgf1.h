@@ -33,10 +33,10 @@ public:
     virtual BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                      const QString& mesReferencia) const = 0;
 
-    // The rule of a line on one exercise's database (its expense, its revenue or a ledger of the
-    // court's own), as MontaAnexoRgf1::regraDaLinha promises; nothing for a line whose statement has
-    // another shape (each commitment's open balance, a link list with a '%' of its own), which runs
-    // its statement.
+    // The rule of a line on one exercise's database (its expense, its revenue, a ledger of the court's
+    // own or each commitment's open balance), as MontaAnexoRgf1::regraDaLinha promises; nothing for a
+    // line whose statement has another shape (a link list with a '%' of its own), which runs its
+    // statement.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                               int mesReferencia) const;
 
@@ -120,10 +120,12 @@ protected:
     virtual std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const;
     // The deduction sheets of receita()'s second part: codes 9... but 999..., 95... and 97....
     static regras::Condicao deducoes();
-    // The rule of line `codigoLinha` where it reads neither the expense nor the revenue (a ledger of
-    // the court's own), with the months 1 .. mesReferencia (`ate`) or mesReferencia .. 12 as
-    // regraDaLinha promises; nothing for another line.
-    virtual std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool ate, int mesReferencia) const;
+    // The rule of line `codigoLinha` where it is not of the common expense or revenue shape (a ledger
+    // of the court's own, each commitment's open balance), on the exercise's database (`atual`) or the
+    // previous one's, with the months 1 .. mesReferencia (`ate`) or mesReferencia .. 12 as regraDaLinha
+    // promises; nothing for another line.
+    virtual std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
+                                                            int mesReferencia) const;
 
     const ContextoRgf1& rgf() const { return m_rgf; }
     int ano() const { return m_rgf.catalogo.ano; }

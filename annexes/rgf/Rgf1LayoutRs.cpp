@@ -86,6 +86,22 @@ const Edicao<EdicaoRsRgf1> kEdicoesRsRgf1[] = {
     {0, kSemFim, layouts::kTodos, {false, false}},
 };
 
+// The prefixes of the complete class (COALESCE(CATEC, CATEC_ANT) || '.' || SUBDESDOBRO) line 51 takes
+// off: from 2021, on the exercise's database, six of them (`seis`); else those of the deduction lines.
+QStringList deducoesDaLinha51(bool seis)
+{
+    const char* const lista =
+        seis ? "3.1.90.01.00.00.00.00 3.1.90.03.00.00.00.00 3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 "
+               "3.1.90.92.00.00.00.00 3.1.90.94.00.00.00.00"
+             : "3.1.90.03.00.00.00.00 3.1.90.05.00.03.00.00 3.1.90.08.00.00.00.00 3.1.90.11.07.00.00.00 "
+               "3.1.90.11.48.00.00.00 3.1.90.11.75.00.00.00 3.1.90.13.02.05.00.00 3.1.90.16.04.00.00.00 "
+               "3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 3.1.90.47.00.00.00.00 3.1.90.91.36.00.00.00 "
+               "3.1.90.92.12.00.00.00 3.1.90.92.25.00.00.00 3.1.90.94.00.00.00.00 3.1.91.13.03.03.00.00 "
+               "3.1.91.13.08.00.00.00 3.1.91.13.10.00.00.00 3.1.91.13.12.00.00.00 3.1.91.13.15.02.00.00 "
+               "3.1.91.13.17.02.00.00 3.1.91.13.99.01.00.00";
+    return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
 // The prefixes of the consortium's control accounts of a report period (periodoAnexoII's names); of
 // a period the calculation did not name, one that no account of the chart starts with.
 QStringList contasDoConsorcio(const QString& periodo)
@@ -236,11 +252,14 @@ std::optional<LayoutEstadualRgf1::CondicaoDaReceita> Rgf1LayoutRs::condicaoDaRec
     return c;
 }
 
-std::optional<regras::Regra> Rgf1LayoutRs::regraDeOutraOrigem(int codigoLinha, bool ate, int mesReferencia) const
+std::optional<regras::Regra> Rgf1LayoutRs::regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
+                                                              int mesReferencia) const
 {
     using regras::Coluna;
     using regras::Condicao;
     using regras::Origem;
+    if (codigoLinha == 51)
+        return regraDaLinha51(atual, ate, mesReferencia);
     if (codigoLinha != 53)
         return std::nullopt;
     // The analytic accounts of the chart (a row whose account the chart has not counts for none) the
@@ -334,16 +353,7 @@ BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QStri
     else
         c.sql += QStringLiteral("GROUP BY 1 ");
 
-    const bool seis = edicao.seisDeducoes && atual;
-    const QString deducoes =
-        seis ? QStringLiteral("3.1.90.01.00.00.00.00 3.1.90.03.00.00.00.00 3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 "
-                              "3.1.90.92.00.00.00.00 3.1.90.94.00.00.00.00")
-             : QStringLiteral("3.1.90.03.00.00.00.00 3.1.90.05.00.03.00.00 3.1.90.08.00.00.00.00 3.1.90.11.07.00.00.00 "
-                              "3.1.90.11.48.00.00.00 3.1.90.11.75.00.00.00 3.1.90.13.02.05.00.00 3.1.90.16.04.00.00.00 "
-                              "3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 3.1.90.47.00.00.00.00 3.1.90.91.36.00.00.00 "
-                              "3.1.90.92.12.00.00.00 3.1.90.92.25.00.00.00 3.1.90.94.00.00.00.00 3.1.91.13.03.03.00.00 "
-                              "3.1.91.13.08.00.00.00 3.1.91.13.10.00.00.00 3.1.91.13.12.00.00.00 3.1.91.13.15.02.00.00 "
-                              "3.1.91.13.17.02.00.00 3.1.91.13.99.01.00.00");
+    const QString deducoes = deducoesDaLinha51(edicao.seisDeducoes && atual).join(QLatin1Char(' '));
     c.sql += QStringLiteral("UNION ALL SELECT ") + mes +
              QStringLiteral(" AS MES, CASE WHEN CAST(SUM(B.VADEM) AS NUMERIC(14, 2)) > 0 THEN (CAST(SUM(B.VADEM) AS "
                             "NUMERIC(14, 2)) * (-1)) ELSE 0 END AS VALORMES ") +
@@ -354,6 +364,40 @@ BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QStri
              QStringLiteral(") GROUP BY 1 ) SELECT MES, SUM(VALORMES) AS VALORMES FROM RESTOS_PAGAR_NAO_PROCESSADOS "
                             "GROUP BY 1");
     return c;
+}
+
+// Line 51's statement as a rule: each month of the window sums the open personnel commitments dated in
+// it, by its month alone, whatever the year (from 2020 on, less their liquidations of the window's
+// months, each counted in its commitment's month), less, where positive, the open commitments of the
+// deduction codes of that month, whole. The statement joins no entity: the scope alone.
+regras::Regra Rgf1LayoutRs::regraDaLinha51(bool atual, bool ate, int mesReferencia) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
+    const EdicaoRsRgf1& edicao = *edicaoDe(variante(), kEdicoesRsRgf1);
+    const Condicao abertos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), rgf().escopo,
+                                          Condicao::em(Coluna::SaldoAbertoEmpenho, {QStringLiteral("S")})});
+    const Condicao pessoal =
+        Condicao::e({abertos, Condicao::prefixos(Coluna::ClasseCompletaEmpenho, {QStringLiteral("3.1")})});
+    const Condicao deducoes = Condicao::e(
+        {abertos, Condicao::prefixos(Coluna::ClasseCompletaEmpenho, deducoesDaLinha51(edicao.seisDeducoes && atual))});
+    const QVector<int> meses = MontaAnexoRgf1::mesesDaRegra(ate, mesReferencia);
+    QStringList daJanela;
+    for (int mes : meses)
+        daJanela << QString::number(mes);
+    regras::Regra r;
+    for (int mes : meses) {
+        const Condicao doMes = Condicao::em(Coluna::MesEmpenho, {QString::number(mes)});
+        regras::ValorRegra v{MontaAnexoRgf1::valorDoMes(mes),
+                             {{Origem::EmpenhoPorEmpenho, Condicao::e({pessoal, doMes})}}};
+        if (!edicao.de2019)
+            v.parcelas.append({Origem::LiquidacaoPorMovimento,
+                               Condicao::e({pessoal, doMes, Condicao::em(Coluna::MesLiquidacao, daJanela)}), -1});
+        v.descontoSePositivo.append({Origem::EmpenhoPorEmpenho, Condicao::e({deducoes, doMes})});
+        r.valores.append(v);
+    }
+    return r;
 }
 
 // The consortium's control accounts of the report period in the monthly ledger; a period the

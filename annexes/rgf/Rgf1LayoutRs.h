@@ -5,8 +5,7 @@
 // The RS court's layout: the total personnel expense on one line, thirty deduction lines of one
 // expense code each, the income tax withheld, the unpaid non-liquidated personnel commitments and
 // the consortium's control accounts of the monthly ledger. Its statements join the budget unit for
-// the court's unit code; its rules read that code as a column of the commitment. Line 51 (each
-// commitment's open balance) has no rule.
+// the court's unit code; its rules read that code as a column of the commitment.
 class Rgf1LayoutRs : public LayoutEstadualRgf1
 {
 public:
@@ -29,12 +28,16 @@ protected:
                                                        const Colunas& k) const override;
     // Line 41, the income tax withheld, without deductions and without a "RE" row.
     std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const override;
-    // Line 53, the consortium's control accounts of the report period in the monthly ledger.
-    std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool ate, int mesReferencia) const override;
+    // Line 51, the personnel commitments left open by their month (from 2020 on less their liquidations
+    // of the window's months), less, where positive, those of the deduction codes; line 53, the
+    // consortium's control accounts of the report period in the monthly ledger.
+    std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
+                                                    int mesReferencia) const override;
 
 private:
     BoundSql linha5(const QString& filtroAno, const QString& mesReferencia) const;
     BoundSql linha41(const QString& filtroAno, const QString& mesReferencia) const;
     BoundSql linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const;
+    regras::Regra regraDaLinha51(bool atual, bool ate, int mesReferencia) const;
     BoundSql linha53(const QString& filtroAno, const QString& mesReferencia) const;
 };

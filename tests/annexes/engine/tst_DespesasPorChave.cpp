@@ -19,10 +19,10 @@ using Tipo = DespesasPorChave::Tipo;
 // One step of a walk, as the run of annexes takes them: a new walk of the commitments up to a day
 // (porClasse, with or without the carried commitments' columns, or of every movement of every kind),
 // a kind summed up to a day (somaPorClasse), or the walk read again with the carried commitments'
-// columns (comColunasDoResto).
+// columns (comColunasDoResto) or with the commitment's month and open balance.
 struct Passo
 {
-    enum Acao { CaminhaTudo, Caminha, CaminhaComOsRestos, Soma, ComOsRestos };
+    enum Acao { CaminhaTudo, Caminha, CaminhaComOsRestos, Soma, ComOsRestos, ComMesESaldo };
     Acao acao = CaminhaTudo;
     Tipo tipo = Tipo::Empenhos;
     QDate ate;
@@ -54,6 +54,8 @@ QStringList daCaminhada(const DespesasPorChave::PorClasse& p, Tipo tipo)
         if (p.comColunasDoResto)
             for (const QVariant* t : {&c.tipoMsc, &c.cfproAnt, &c.tpem, &c.anoResto, &c.vinculo})
                 linha << texto(*t);
+        if (p.comMesESaldo)
+            linha << texto(c.saldoAberto) << numero(c.mesEmpenho, c.mesEmpenho < 0);
         linha << (c.apuracao.isValid() ? QString::number(c.apuracao.year() * 100 + c.apuracao.month())
                                        : QStringLiteral("~"))
               << numero(c.anoEmpenho, c.anoEmpenho < 0) << numero(c.sinal, c.sinal == DespesasPorChave::kSemSinal)
@@ -95,9 +97,14 @@ QStringList pelaConsulta(FbTransaction& tr, const DespesasPorChave::PorClasse& p
                << "B.TPEM"
                << "B.ANO_RESTO"
                << "(B.VINGRUPO || B.VINCODIGO)";
+    if (p.comMesESaldo)
+        textos << "CASE WHEN B.VADEM - B.ANULA - B.SUBEMPENHADO > 0 THEN 'S' "
+                  "WHEN B.VADEM - B.ANULA - B.SUBEMPENHADO <= 0 THEN 'N' END";
     QStringList colunas{QStringLiteral("B.FICHA")};
     for (const QString& t : textos)
         colunas << t + QStringLiteral(" || '|'");
+    if (p.comMesESaldo)
+        colunas << QStringLiteral("EXTRACT(MONTH FROM B.DATAE)");
     colunas << QStringLiteral("EXTRACT(YEAR FROM B.DT_APURACAO) * 100 + EXTRACT(MONTH FROM B.DT_APURACAO)")
             << QStringLiteral("EXTRACT(YEAR FROM B.DATAE)") << QStringLiteral("SIGN(B.VADEM)")
             << QStringLiteral("EXTRACT(YEAR FROM %1)").arg(data) << QStringLiteral("EXTRACT(MONTH FROM %1)").arg(data)
@@ -194,6 +201,12 @@ void casosDeBorda(TestDatabase& base)
     };
     for (const QVariantList& e : empenhos)
         base.exec(empenho, e);
+    // Open balances above zero (the default ANULA and SUBEMPENHADO are 0), at it, below it, and
+    // unknown: commitments 1 and 9 apart by it too.
+    base.exec("UPDATE DESPES SET ANULA = 60, SUBEMPENHADO = 40 WHERE PKEMP = 1");
+    base.exec("UPDATE DESPES SET ANULA = 20, SUBEMPENHADO = 40 WHERE PKEMP = 2");
+    base.exec("UPDATE DESPES SET ANULA = NULL WHERE PKEMP = 3");
+    base.exec("UPDATE DESPES SET SUBEMPENHADO = NULL WHERE PKEMP = 6");
     const char* liquidacao = "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM) VALUES (?, ?, ?, ?)";
     const char* pagamento =
         "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, DTLAN, VALOR) VALUES (?, ?, ?, ?)";
@@ -262,6 +275,14 @@ void TestDespesasPorChave::caminhadaComoAConsulta_data()
          {{P::CaminhaComOsRestos, Tipo::Empenhos, dia(6)},
           {P::Soma, Tipo::Pagamentos, dia(6)},
           {P::Soma, Tipo::Liquidacoes, {}}}},
+        // The month and open balance added to a walk with the carried commitments' columns (it keeps
+        // them), and then lengthened.
+        {"com o mês e o saldo depois",
+         {{P::CaminhaComOsRestos, Tipo::Empenhos, dia(2)},
+          {P::Soma, Tipo::Liquidacoes, dia(2)},
+          {P::ComMesESaldo, Tipo::Empenhos, {}},
+          {P::Soma, Tipo::Liquidacoes, {}},
+          {P::Soma, Tipo::Empenhos, {}}}},
     };
     for (const char* base : {"casos de borda", "demo"})
         for (const auto& [nome, passos] : casos)
@@ -303,6 +324,10 @@ void TestDespesasPorChave::caminhadaComoAConsulta()
             break;
         case Passo::ComOsRestos:
             p = caminhada.comColunasDoResto(p);
+            break;
+        case Passo::ComMesESaldo:
+            p = caminhada.comColunas(p, DespesasPorChave::kMesESaldo);
+            QVERIFY(p.comColunasDoResto && p.comMesESaldo);
             break;
         }
         qsizetype linhas = 0;

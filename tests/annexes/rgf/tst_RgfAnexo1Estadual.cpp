@@ -519,7 +519,7 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
     QTest::addColumn<QString>("uf");
     QTest::addColumn<int>("ano");
     // The lines whose statements still run beside the reading of the grouped movements, by case: SP's
-    // ledger and RS's open commitments (line 51); the revenue lines of RO, MA and RS are rules.
+    // ledger; the revenue lines of RO, MA and RS and RS's open commitments are rules.
     QTest::addColumn<PorCaso>("porConsulta");
     const auto casos = [](const char* dezembro, const char* abril) {
         return PorCaso{{"12 E", dezembro}, {"04 L", abril}};
@@ -534,8 +534,8 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
     QTest::newRow("MA 2020") << "MA" << 2020 << casos("", "");
     QTest::newRow("GO 2020") << "GO" << 2020 << casos("", "");
     QTest::newRow("GO 2022") << "GO" << 2022 << casos("", "");
-    QTest::newRow("RS 2019") << "RS" << 2019 << casos("51", "51");
-    QTest::newRow("RS 2021") << "RS" << 2021 << casos("51", "51");
+    QTest::newRow("RS 2019") << "RS" << 2019 << casos("", "");
+    QTest::newRow("RS 2021") << "RS" << 2021 << casos("", "");
 }
 
 // In a state court's layout the lines that read the run's grouped movements get the amounts their
