@@ -313,9 +313,16 @@ enum class Coluna {
     ContaRazaoMensal,
     MesRazaoMensal,
     TipoContaRazaoMensal,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem): its own class as stored, with its points
+    // (CONDIA_JUV.CDCATEC); the month it is booked in as stored (MES, which need not be its date's,
+    // null where it has none); and its date's month as year * 100 + month of DATAE, never null, so that
+    // "dated up to the last day of a month" is a test of one column in a rule without an end.
+    ClassePropriaRazao,
+    MesGravadoRazao,
+    AnoMesRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::TipoContaRazaoMensal) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::AnoMesRazao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

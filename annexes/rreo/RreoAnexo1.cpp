@@ -123,8 +123,8 @@ QString RreoAnexo1::preparar()
 
 // --- filling --------------------------------------------------------------------------------
 
-// National and RO lines are the catalogue's rules, answered from the run's reading of the movements;
-// without the option each runs the catalogue's statement. SP's ledger lines run their statements.
+// Every line is the catalogue's rule, answered from the run's reading of the movements (SP's, of the
+// court ledger's entries); without the option each runs the catalogue's statement.
 std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 {
     if (agrupaMovimentos())
@@ -137,7 +137,7 @@ std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 // their movements at once.
 void RreoAnexo1::preparaRegras()
 {
-    if (!nacionalOuRo() || !agrupaMovimentos())
+    if (!agrupaMovimentos())
         return;
     QVector<regras::Regra> regrasDasLinhas;
     for (const LinhaAnexo& l : catalogo().linhas()) {
