@@ -822,7 +822,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
             Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
             Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
-        lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::AnoMesRazao;
+        lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao;
         if (origem == Origem::LancamentoDoItem)
             lancamento << Coluna::AnexoStn << Coluna::ItemStn;
         return lancamento;
@@ -969,8 +969,6 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("L.CDCATEC");
     case Coluna::MesGravadoRazao:
         return QStringLiteral("L.MES");
-    case Coluna::AnoMesRazao:
-        return QStringLiteral("(EXTRACT(YEAR FROM L.DATAE) * 100 + EXTRACT(MONTH FROM L.DATAE))");
     case Coluna::AnexoStn:
         return QStringLiteral("S.ANEXO");
     case Coluna::ItemStn:
@@ -1473,9 +1471,9 @@ namespace {
 // them and in their first day alone.
 const QVector<Coluna>& colunasDaData()
 {
-    static const QVector<Coluna> colunas{Coluna::MesArrecadacao,  Coluna::MesAlteracao,  Coluna::MesRazao,
-                                         Coluna::MesLiquidacao,   Coluna::AnoLiquidacao, Coluna::MesRazaoMensal,
-                                         Coluna::MesGravadoRazao, Coluna::AnoMesRazao};
+    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,  Coluna::MesRazao,
+                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao, Coluna::MesRazaoMensal,
+                                         Coluna::MesGravadoRazao};
     return colunas;
 }
 

@@ -313,16 +313,14 @@ enum class Coluna {
     ContaRazaoMensal,
     MesRazaoMensal,
     TipoContaRazaoMensal,
-    // Of a ledger entry (LancamentoRazao, LancamentoDoItem): its own class as stored, with its points
-    // (CONDIA_JUV.CDCATEC); the month it is booked in as stored (MES, which need not be its date's,
-    // null where it has none); and its date's month as year * 100 + month of DATAE, never null, so that
-    // "dated up to the last day of a month" is a test of one column in a rule without an end.
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as stored: its own class, with its points
+    // (CONDIA_JUV.CDCATEC), and the month it is booked in (MES, which need not be its date's month;
+    // null where it has none).
     ClassePropriaRazao,
     MesGravadoRazao,
-    AnoMesRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::AnoMesRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::MesGravadoRazao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -1489,8 +1489,8 @@ Cond contasSp(const QStringList& prefixos)
 }
 
 // A column of SP's statements: the balance, debit (DEBIT - CREDI) or credit, of the line's entries in
-// `contas` that `quando` admits, of the exercise's own kinds (up to 32, not the closing ones).
-Parcela saldoSp(bool devedor, const QStringList& contas, const Cond& daLinha, const Cond& quando)
+// `contas` of the exercise's own kinds (up to 32, not the closing ones) that `quando` admits.
+Parcela saldoSp(bool devedor, const QStringList& contas, const Cond& daLinha, const Cond& quando = {})
 {
     return {Origem::LancamentoRazao, Cond::e({contasSp(contas), daLinha, Cond::menor(Coluna::EventoRazao, 33), quando}),
             devedor ? -1 : 1};
@@ -1502,57 +1502,68 @@ Parcela negativa(Parcela p)
     return p;
 }
 
-// The balances of a line of SP's layout, as its statement sums them: up to the period's end by the
-// entry's date (`ateOFim`), and the forecast up to the bimester by the month the entry is booked in
-// whatever its date (`ateOMes`). The rule has no end of its own: its two windows are conditions.
-Regra regraReceitaSp(int codigo, const Cond& daLinha, const Cond& ateOFim, const Cond& ateOMes)
+// The accounts of a revenue line's columns: the initial forecast, the updated one (also the forecast
+// up to the bimester) and the collection.
+struct ContasReceitaSp
 {
     QStringList inicial;
     QStringList atualizada;
     QStringList realizada;
+};
+
+ContasReceitaSp contasReceitaSp(int codigo)
+{
     switch (grupoReceitaSp(codigo)) {
-    case GrupoReceitaSp::Receita:
-        inicial = {QStringLiteral("52111")};
-        atualizada = {QStringLiteral("52111"), QStringLiteral("5212101"), QStringLiteral("5212102"),
-                      QStringLiteral("52129")};
-        realizada = {QStringLiteral("6212")};
-        break;
     case GrupoReceitaSp::Deducao:
-        inicial = {QStringLiteral("52112")};
-        atualizada = {QStringLiteral("52112"), QStringLiteral("521210301"), QStringLiteral("5212104"),
-                      QStringLiteral("5212199")};
-        realizada = {QStringLiteral("6213")};
-        break;
+        return {{QStringLiteral("52112")},
+                {QStringLiteral("52112"), QStringLiteral("521210301"), QStringLiteral("5212104"),
+                 QStringLiteral("5212199")},
+                {QStringLiteral("6213")}};
     case GrupoReceitaSp::IntraERefinanciamento:
-        inicial = {QStringLiteral("52111")};
-        atualizada = {QStringLiteral("52111"), QStringLiteral("5212")};
-        realizada = {QStringLiteral("6212")};
+        return {{QStringLiteral("52111")}, {QStringLiteral("52111"), QStringLiteral("5212")}, {QStringLiteral("6212")}};
+    case GrupoReceitaSp::Receita:
         break;
     }
-    // The forecast is a debit balance and the collection a credit one; the deductions reduce the
-    // revenue, and read the other way round.
-    const bool deducao = codigo == 16;
-    const Parcela atual = saldoSp(!deducao, atualizada, daLinha, ateOFim);
-    const Parcela realizado = saldoSp(deducao, realizada, daLinha, ateOFim);
+    return {{QStringLiteral("52111")},
+            {QStringLiteral("52111"), QStringLiteral("5212101"), QStringLiteral("5212102"), QStringLiteral("52129")},
+            {QStringLiteral("6212")}};
+}
+
+// The forecast is a debit balance and the collection a credit one; the deductions (line 16) reduce the
+// revenue, and read the other way round.
+bool previsaoDevedoraSp(int codigo)
+{
+    return codigo != 16;
+}
+
+// The balances of a revenue line of SP's layout up to the rule's end (the period's last day), as its
+// statement sums them: all but the forecast up to the bimester (regraDaPrevisaoSp).
+Regra regraReceitaSp(int codigo, const Cond& daLinha, const QDate& fim)
+{
+    const ContasReceitaSp contas = contasReceitaSp(codigo);
+    const bool devedora = previsaoDevedoraSp(codigo);
+    const Parcela atual = saldoSp(devedora, contas.atualizada, daLinha);
+    const Parcela realizado = saldoSp(!devedora, contas.realizada, daLinha);
     Regra r;
+    r.ate = fim;
     r.valores = {
-        {QStringLiteral("DOT_INICIAL"), {saldoSp(!deducao, inicial, daLinha, ateOFim)}},
+        {QStringLiteral("DOT_INICIAL"), {saldoSp(devedora, contas.inicial, daLinha)}},
         {QStringLiteral("DOT_ATUAL"), {atual}},
-        {QStringLiteral("PREVISTA"), {saldoSp(!deducao, atualizada, daLinha, ateOMes)}},
         {QStringLiteral("REALIZADA"), {realizado}},
         {QStringLiteral("SALDO"), {atual, negativa(realizado)}},
     };
     return r;
 }
 
-Regra regraDespesaSp(const Cond& daLinha, const Cond& ateOFim)
+Regra regraDespesaSp(const Cond& daLinha, const QDate& fim)
 {
-    const Parcela inicial = saldoSp(true, {QStringLiteral("5221101")}, daLinha, ateOFim);
-    const Parcela credito = saldoSp(true, {QStringLiteral("52212"), QStringLiteral("52219")}, daLinha, ateOFim);
-    const Parcela empenhado = saldoSp(false, {QStringLiteral("62213")}, daLinha, ateOFim);
-    const Parcela liquidado = saldoSp(false, {QStringLiteral("6221303"), QStringLiteral("6221304")}, daLinha, ateOFim);
-    const Parcela pago = saldoSp(false, {QStringLiteral("6221304")}, daLinha, ateOFim);
+    const Parcela inicial = saldoSp(true, {QStringLiteral("5221101")}, daLinha);
+    const Parcela credito = saldoSp(true, {QStringLiteral("52212"), QStringLiteral("52219")}, daLinha);
+    const Parcela empenhado = saldoSp(false, {QStringLiteral("62213")}, daLinha);
+    const Parcela liquidado = saldoSp(false, {QStringLiteral("6221303"), QStringLiteral("6221304")}, daLinha);
+    const Parcela pago = saldoSp(false, {QStringLiteral("6221304")}, daLinha);
     Regra r;
+    r.ate = fim;
     r.valores = {
         {QStringLiteral("DOT_INICIAL"), {inicial}},
         {QStringLiteral("CREDITO"), {credito}},
@@ -1807,6 +1818,22 @@ QString MontaAnexo1::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
     return consultaDespesa(c.linha, m_periodo);
 }
 
+std::optional<regras::Regra> MontaAnexo1::regraDaPrevisaoSp(int codigoLinha, int codigoTipoRelatorio) const
+{
+    if (!m_edicao || !m_edicao->razaoSp || codigoTipoRelatorio != 1)
+        return std::nullopt;
+    const QDate fim = DateText::fromStatement(m_periodo.dataFim);
+    if (!fim.isValid())
+        return std::nullopt;
+    const ContasReceitaSp contas = contasReceitaSp(codigoLinha);
+    Regra r;
+    r.valores = {{QStringLiteral("PREVISTA"),
+                  {saldoSp(previsaoDevedoraSp(codigoLinha), contas.atualizada,
+                           receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp),
+                           Cond::menor(Coluna::MesGravadoRazao, fim.month() + 1))}}};
+    return r;
+}
+
 MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
@@ -1830,16 +1857,10 @@ std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codi
     const QDate inicio = DateText::fromStatement(m_periodo.dataIni);
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
     if (m_edicao->razaoSp) {
-        // The statements' windows are a date and a month: as rules, months. A period that ends within a
-        // month keeps its statements.
-        if (!fim.isValid() || fim.day() != fim.daysInMonth())
-            return std::nullopt;
-        const Cond ateOFim = Cond::menor(Coluna::AnoMesRazao, fim.year() * 100 + fim.month() + 1);
         if (codigoTipoRelatorio == 2)
-            return regraDespesaSp(despesaDaLinhaSp(codigoLinha), ateOFim);
-        return regraReceitaSp(codigoLinha,
-                              receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp),
-                              ateOFim, Cond::menor(Coluna::MesGravadoRazao, fim.month() + 1));
+            return regraDespesaSp(despesaDaLinhaSp(codigoLinha), fim);
+        return regraReceitaSp(
+            codigoLinha, receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp), fim);
     }
     if (codigoTipoRelatorio == 1) {
         const CodigosDeReceita* const* doEstado =

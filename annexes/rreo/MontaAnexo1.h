@@ -104,11 +104,15 @@ public:
     // expense code without one, nothing: the caller asks for a line by the kind of its section, as the
     // module does.
     // SP's lines give the columns of their statements (above), balances of the court ledger's entries
-    // (LancamentoRazao) in a rule without an end: up to the period's last day by the entry's date, and
-    // the forecast up to the bimester by the month the entry is booked in, whatever its date. A code
-    // without a line of its own reads every entry of its group's accounts, as its statement does. None
-    // where the period does not end on a month's last day: those lines run their statements.
+    // (LancamentoRazao) dated up to the period's last day, all but the revenue's forecast up to the
+    // bimester (PREVISTA, regraDaPrevisaoSp). A code without a line of its own reads every entry of its
+    // group's accounts, as its statement does.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
+    // The forecast up to the bimester of SP's revenue line `codigoLinha` (PREVISTA), kind 1: the entries
+    // of its updated forecast's accounts booked in a month up to the bimester's last (MES, as stored),
+    // whatever their date. A rule of its own, without an end, beside the line's; none for other kinds
+    // and layouts.
+    std::optional<regras::Regra> regraDaPrevisaoSp(int codigoLinha, int codigoTipoRelatorio) const;
 
     // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its
     // rows, national and RO layouts: of revenue, on the line's own items (linha, over Y.CODRE) and on

@@ -128,8 +128,12 @@ QString RreoAnexo1::preparar()
 std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 {
     if (agrupaMovimentos())
-        if (const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo))
-            return execucao().valores(conexao(), leitura(conexao()), *regra);
+        if (const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo)) {
+            QVariantMap valores = execucao().valores(conexao(), leitura(conexao()), *regra);
+            if (const std::optional<regras::Regra> previsao = catalogo1().regraDaPrevisaoSp(codigo, tipo))
+                valores.insert(execucao().valores(conexao(), leitura(conexao()), *previsao));
+            return valores;
+        }
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
@@ -145,6 +149,8 @@ void RreoAnexo1::preparaRegras()
             continue;
         const int tipo = l.tipoRelatorio.startsWith(kReceita) ? 1 : 2;
         if (std::optional<regras::Regra> r = catalogo1().regraDaLinha(l.codigo, tipo))
+            regrasDasLinhas << *r;
+        if (std::optional<regras::Regra> r = catalogo1().regraDaPrevisaoSp(l.codigo, tipo))
             regrasDasLinhas << *r;
     }
     if (!regrasDasLinhas.isEmpty())

@@ -926,11 +926,25 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
 }
 
 // RREO annex 1 of SP's court, balances of the court ledger: on the annex's fixture (whose ledger has
-// the edges of the statements) or on the demo, in the years `anos` (none: every year).
+// the edges of the statements) or on the demo, in the years `anos` (none: every year). Kind 3 is a
+// revenue line's forecast up to the bimester, a rule of its own against the same statement.
 CatalogoDeRegras anexo1Sp(const char* nome, bool naDemo, const QVector<int>& anos = {})
 {
     CatalogoDeRegras c = anexo1(nome, {QStringLiteral("N")}, {QStringLiteral("SP")},
                                 [anos](int ano) { return anos.isEmpty() || anos.contains(ano); });
+    c.tipos << 3;
+    const auto daLinha = c.regra;
+    c.regra = [daLinha](const CatalogoAnexo& catalogo, int codigo, int tipo) -> std::optional<Regra> {
+        if (tipo != 3)
+            return daLinha(catalogo, codigo, tipo);
+        if (!daLinha(catalogo, codigo, 1))
+            return std::nullopt;
+        return static_cast<const MontaAnexo1&>(catalogo).regraDaPrevisaoSp(codigo, 1);
+    };
+    const auto referencia = c.referencia;
+    c.referencia = [referencia](const ContextoCatalogo& contexto, const CatalogoAnexo& catalogo, const QDate& fim,
+                                int codigo,
+                                int tipo) { return referencia(contexto, catalogo, fim, codigo, tipo == 3 ? 1 : tipo); };
     c.leNaBase = [naDemo](const QString& base) {
         return naDemo ? base.isEmpty() : base.endsWith(QLatin1String("anexo1.sql"));
     };

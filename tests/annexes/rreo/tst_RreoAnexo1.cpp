@@ -521,7 +521,7 @@ void TestRreoAnexo1::cadaLinhaEUmaRegra()
     const QStringList kNomesReceita{"VLPREVISTO", "VLATUALIZADO", "VLPERIODO", "VLACUMULADO"};
     const QStringList kNomesDespesa{"DOT_INICIAL", "DOT_ATUAL",      "DEMP_BIM",       "DEMP_ACUMULADA",
                                     "DLIQ_BIM",    "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "NPROCESSADA"};
-    const QStringList kNomesReceitaSp{"DOT_INICIAL", "DOT_ATUAL", "PREVISTA", "REALIZADA", "SALDO"};
+    const QStringList kNomesReceitaSp{"DOT_INICIAL", "DOT_ATUAL", "REALIZADA", "SALDO"};
     const QStringList kNomesDespesaSp{"DOT_INICIAL", "CREDITO",        "DOT_ATUAL",      "EMPENHADO",  "LIQUIDADO",
                                       "PAGO",        "SALDO_EMPENHAR", "SALDO_LIQUIDAR", "SALDO_PAGAR"};
     for (int ano = 2019; ano <= 2022; ++ano) {
@@ -543,6 +543,11 @@ void TestRreoAnexo1::cadaLinhaEUmaRegra()
                 const QStringList esperados =
                     tipo == 1 ? (sp ? kNomesReceitaSp : kNomesReceita) : (sp ? kNomesDespesaSp : kNomesDespesa);
                 QCOMPARE(nomes, esperados);
+                // SP's revenue forecast up to the bimester is a rule of its own.
+                const std::optional<regras::Regra> previsao = c.regraDaPrevisaoSp(l.codigo, tipo);
+                QCOMPARE(bool(previsao), sp && tipo == 1);
+                if (previsao)
+                    QCOMPARE(previsao->valores.size(), 1);
             }
         }
     }
