@@ -1,4 +1,5 @@
 // bench_anexo1 [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--plans] [--lines] [--statements]
+//              [--estado UF] [--per-line]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500. Then, in one loop repeated --runs times (7 by
 // default), times side by side the floor (one plain sum of each movement table the annex reads, up to
@@ -7,6 +8,9 @@
 // and the median of each with the ratio of the medians. --plans prints the plan Firebird chooses for every line's
 // statement in the catalogue (the correlated sub-queries of each budget item), --lines the time each one takes;
 // --statements runs the annex once more and prints where its processor time went, statement by statement.
+// --estado UF computes the state court's layout "N" of UF (SP or RO) instead of the national one: the client's state
+// (CADCLI.EST) is set to UF first, and stays so in the folder. --per-line runs each line's statement instead of the
+// run's grouped reading.
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "bench/BaseDemo.h"
@@ -77,12 +81,19 @@ int main(int argc, char** argv)
                                  {{QStringLiteral("--plans")},
                                   {QStringLiteral("--lines")},
                                   {QStringLiteral("--statements")},
-                                  {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")}});
+                                  {QStringLiteral("--bimestre"), OpcaoBench::Inteiro, 1, 6, QStringLiteral("N")},
+                                  {QStringLiteral("--estado"), OpcaoBench::Texto, 0, 0, QStringLiteral("UF")},
+                                  {QStringLiteral("--per-line")}});
+    const QString estado = comando.valor(QStringLiteral("--estado"));
+    if (comando.tem(QStringLiteral("--estado")) && !QStringList{"SP", "RO"}.contains(estado))
+        LinhaDeComando::recusa(QStringLiteral("--estado: \"%1\" não tem leiaute do tribunal estadual").arg(estado),
+                               {{QStringLiteral("--estado"), OpcaoBench::Texto, 0, 0, QStringLiteral("UF")}});
 
     try {
         const int ano = 2020;
         const QString atual = QDir(comando.pasta).filePath(QStringLiteral("BRUX2020.FDB"));
         preparaBaseDemo(out, atual, ano, comando.opcoes);
+        mudaEstado({atual}, estado);
         FbDatabase db;
         db.attach(atual);
         out << "linhas: " << contaLinhas(db, QStringLiteral("RECEIT")) << " em RECEIT, "
@@ -92,14 +103,23 @@ int main(int argc, char** argv)
 
         // The annex of the bimester --bimestre (the sixth by default); the floor reads up to its end.
         const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
-        const auto pedido = [&](SqlConnection& conexao) { return doBimestre(conexao, ano, bimestre); };
+        const auto pedido = [&](SqlConnection& conexao) {
+            PedidoAnexo p = doBimestre(conexao, ano, bimestre);
+            if (!estado.isEmpty())
+                p.layoutStn = QStringLiteral("N");
+            return p;
+        };
         const QDate fim = PeriodoAnexo::doBimestre(ano, bimestre, 2 * bimestre).fim;
-        const QString nome = QStringLiteral("CALCULA_ANEXO1 %1º bimestre").arg(bimestre);
+        const QString nome = QStringLiteral("CALCULA_ANEXO1 %1º bimestre%2")
+                                 .arg(bimestre)
+                                 .arg(estado.isEmpty() ? QString() : QStringLiteral(", leiaute N de ") + estado);
+        const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
 
         const auto calcula = [&] {
             return mede([&] {
                 SqlConnection conexao(db);
                 RreoAnexo1 dm(pedido(conexao));
+                dm.usaMovimentosAgrupados(agrupado);
                 if (!dm.executa(false, false).ok())
                     throw FbError(QStringLiteral("o cálculo do anexo 1 falhou"));
             });

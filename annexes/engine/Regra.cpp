@@ -830,6 +830,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
             Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
             Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
             Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
+        lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao;
         if (origem == Origem::LancamentoDoItem)
             lancamento << Coluna::AnexoStn << Coluna::ItemStn;
         return lancamento;
@@ -972,6 +973,10 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("N.MES");
     case Coluna::TipoContaRazaoMensal:
         return QStringLiteral("NP.TIPO");
+    case Coluna::ClassePropriaRazao:
+        return QStringLiteral("L.CDCATEC");
+    case Coluna::MesGravadoRazao:
+        return QStringLiteral("L.MES");
     case Coluna::AnexoStn:
         return QStringLiteral("S.ANEXO");
     case Coluna::ItemStn:
@@ -1377,9 +1382,10 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
     // those, and their disjunction, tested on every entry of the line's accounts, cost the database more
     // than reading the line's entries once and grouping them by those columns in memory.
     if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem) {
-        QVector<Coluna> linha{Coluna::FonteRazao,   Coluna::ComplementoRazao, Coluna::ContaRazao,
-                              Coluna::ReceitaRazao, Coluna::ClasseRazao,      Coluna::ClasseStnRazao,
-                              Coluna::FuncaoRazao,  Coluna::SubfuncaoRazao,   Coluna::FichaDespesaRazao};
+        QVector<Coluna> linha{Coluna::FonteRazao,        Coluna::ComplementoRazao, Coluna::ContaRazao,
+                              Coluna::ReceitaRazao,      Coluna::ClasseRazao,      Coluna::ClasseStnRazao,
+                              Coluna::FuncaoRazao,       Coluna::SubfuncaoRazao,   Coluna::FichaDespesaRazao,
+                              Coluna::ClassePropriaRazao};
         if (origem == Origem::LancamentoDoItem)
             linha << Coluna::AnexoStn << Coluna::ItemStn;
         return linha;
@@ -1481,9 +1487,9 @@ namespace {
 // them and in their first day alone.
 const QVector<Coluna>& colunasDaData()
 {
-    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,  Coluna::MesRazao,
-                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao, Coluna::MesRazaoMensal,
-                                         Coluna::MesEmpenho};
+    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,   Coluna::MesRazao,
+                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao,  Coluna::MesRazaoMensal,
+                                         Coluna::MesEmpenho,     Coluna::MesGravadoRazao};
     return colunas;
 }
 

@@ -321,9 +321,14 @@ enum class Coluna {
     ClasseCompletaEmpenho,
     MesEmpenho,
     SaldoAbertoEmpenho,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as stored: its own class, with its points
+    // (CONDIA_JUV.CDCATEC), and the month it is booked in (MES, which need not be its date's month;
+    // null where it has none).
+    ClassePropriaRazao,
+    MesGravadoRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::SaldoAbertoEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::MesGravadoRazao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <array>
 #include <map>
 
 namespace {
@@ -1411,6 +1412,172 @@ QString filtroDespesaSp(int codigo)
     }
 }
 
+// The accounts of the columns of SP's revenue lines: the revenue's (lines 2 to 15), the deductions'
+// (16) and those of the intra-budget revenue and the refinancing (17 and 19).
+enum class GrupoReceitaSp { Receita, Deducao, IntraERefinanciamento };
+
+GrupoReceitaSp grupoReceitaSp(int codigo)
+{
+    return codigo == 16  ? GrupoReceitaSp::Deducao
+           : codigo > 16 ? GrupoReceitaSp::IntraERefinanciamento
+                         : GrupoReceitaSp::Receita;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SP's ledger lines as rules
+// ---------------------------------------------------------------------------------------------
+
+// The entries a revenue line of SP sums, by their revenue code; interna and externa are the year's
+// codes of the internal and external credit operations.
+Cond receitaDaLinhaSp(int codigo, const char* interna, const char* externa)
+{
+    static const std::map<int, const char*> prefixos{{2, "11"},  {3, "12"},  {4, "13"},  {5, "14"},
+                                                     {6, "15"},  {7, "16"},  {8, "17"},  {9, "19"},
+                                                     {12, "22"}, {13, "23"}, {14, "24"}, {15, "29"}};
+    if (const auto it = prefixos.find(codigo); it != prefixos.end())
+        return Cond::prefixos(Coluna::ReceitaRazao, {QLatin1String(it->second)});
+    switch (codigo) {
+    case 11:
+        return Cond::prefixos(Coluna::ReceitaRazao, {QStringLiteral("21")},
+                              {QLatin1String(interna), QLatin1String(externa)});
+    case 16:
+        return Cond::prefixos(Coluna::ReceitaRazao, {"1", "2", "7", "11", "8"});
+    case 17:
+        return Cond::prefixos(Coluna::ReceitaRazao, {"7", "8"});
+    case 19:
+        return Cond::prefixos(Coluna::ReceitaRazao, {QLatin1String(interna), QLatin1String(externa)});
+    default:
+        return {};
+    }
+}
+
+// The entries an expense line of SP sums, by their own class; every entry for a code without a line,
+// as its statement reads them.
+Cond despesaDaLinhaSp(int codigo)
+{
+    const auto semIntra = [](const char* prefixo) {
+        const QString p = QLatin1String(prefixo);
+        return Cond::prefixos(Coluna::ClassePropriaRazao, {p}, {p + QStringLiteral(".91")});
+    };
+    switch (codigo) {
+    case 24:
+        return semIntra("3.1");
+    case 25:
+        return semIntra("3.2");
+    case 26:
+        return semIntra("3.3");
+    case 28:
+        return semIntra("4.4");
+    case 29:
+        return semIntra("4.5");
+    case 30:
+        return Cond::prefixos(Coluna::ClassePropriaRazao, {"4.6"}, {"4.6.91", "4.6.__.77"});
+    case 31:
+        return Cond::prefixos(Coluna::ClassePropriaRazao, {"9", "7"});
+    case 32:
+        return Cond::prefixos(Coluna::ClassePropriaRazao, {"3._.91", "4._.91"});
+    case 34:
+        return Cond::prefixos(Coluna::ClassePropriaRazao, {"4.6.__.77"}, {"4.6.91.77"});
+    default:
+        return {};
+    }
+}
+
+Cond contasSp(const QStringList& prefixos)
+{
+    return Cond::prefixos(Coluna::ContaRazao, prefixos);
+}
+
+// A column of SP's statements: the balance, debit (DEBIT - CREDI) or credit, of the line's entries in
+// `contas` of the exercise's own kinds (up to 32, not the closing ones) that `quando` admits.
+Parcela saldoSp(bool devedor, const QStringList& contas, const Cond& daLinha, const Cond& quando = {})
+{
+    return {Origem::LancamentoRazao, Cond::e({contasSp(contas), daLinha, Cond::menor(Coluna::EventoRazao, 33), quando}),
+            devedor ? -1 : 1};
+}
+
+Parcela negativa(Parcela p)
+{
+    p.sinal = -p.sinal;
+    return p;
+}
+
+// The accounts of a revenue line's columns: the initial forecast, the updated one (also the forecast
+// up to the bimester) and the collection.
+struct ContasReceitaSp
+{
+    QStringList inicial;
+    QStringList atualizada;
+    QStringList realizada;
+};
+
+ContasReceitaSp contasReceitaSp(int codigo)
+{
+    switch (grupoReceitaSp(codigo)) {
+    case GrupoReceitaSp::Deducao:
+        return {{QStringLiteral("52112")},
+                {QStringLiteral("52112"), QStringLiteral("521210301"), QStringLiteral("5212104"),
+                 QStringLiteral("5212199")},
+                {QStringLiteral("6213")}};
+    case GrupoReceitaSp::IntraERefinanciamento:
+        return {{QStringLiteral("52111")}, {QStringLiteral("52111"), QStringLiteral("5212")}, {QStringLiteral("6212")}};
+    case GrupoReceitaSp::Receita:
+        break;
+    }
+    return {{QStringLiteral("52111")},
+            {QStringLiteral("52111"), QStringLiteral("5212101"), QStringLiteral("5212102"), QStringLiteral("52129")},
+            {QStringLiteral("6212")}};
+}
+
+// The forecast is a debit balance and the collection a credit one; the deductions (line 16) reduce the
+// revenue, and read the other way round.
+bool previsaoDevedoraSp(int codigo)
+{
+    return codigo != 16;
+}
+
+// The balances of a revenue line of SP's layout up to the rule's end (the period's last day), as its
+// statement sums them: all but the forecast up to the bimester (regraDaPrevisaoSp).
+Regra regraReceitaSp(int codigo, const Cond& daLinha, const QDate& fim)
+{
+    const ContasReceitaSp contas = contasReceitaSp(codigo);
+    const bool devedora = previsaoDevedoraSp(codigo);
+    const Parcela atual = saldoSp(devedora, contas.atualizada, daLinha);
+    const Parcela realizado = saldoSp(!devedora, contas.realizada, daLinha);
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {saldoSp(devedora, contas.inicial, daLinha)}},
+        {QStringLiteral("DOT_ATUAL"), {atual}},
+        {QStringLiteral("REALIZADA"), {realizado}},
+        {QStringLiteral("SALDO"), {atual, negativa(realizado)}},
+    };
+    return r;
+}
+
+Regra regraDespesaSp(const Cond& daLinha, const QDate& fim)
+{
+    const Parcela inicial = saldoSp(true, {QStringLiteral("5221101")}, daLinha);
+    const Parcela credito = saldoSp(true, {QStringLiteral("52212"), QStringLiteral("52219")}, daLinha);
+    const Parcela empenhado = saldoSp(false, {QStringLiteral("62213")}, daLinha);
+    const Parcela liquidado = saldoSp(false, {QStringLiteral("6221303"), QStringLiteral("6221304")}, daLinha);
+    const Parcela pago = saldoSp(false, {QStringLiteral("6221304")}, daLinha);
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), {inicial}},
+        {QStringLiteral("CREDITO"), {credito}},
+        {QStringLiteral("DOT_ATUAL"), {inicial, credito}},
+        {QStringLiteral("EMPENHADO"), {empenhado}},
+        {QStringLiteral("LIQUIDADO"), {liquidado}},
+        {QStringLiteral("PAGO"), {pago}},
+        {QStringLiteral("SALDO_EMPENHAR"), {inicial, credito, negativa(empenhado)}},
+        {QStringLiteral("SALDO_LIQUIDAR"), {empenhado, negativa(liquidado)}},
+        {QStringLiteral("SALDO_PAGAR"), {liquidado, negativa(pago)}},
+    };
+    return r;
+}
+
 } // namespace
 
 // Everything one edition of annex 1 chooses.
@@ -1651,6 +1818,22 @@ QString MontaAnexo1::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) co
     return consultaDespesa(c.linha, m_periodo);
 }
 
+std::optional<regras::Regra> MontaAnexo1::regraDaPrevisaoSp(int codigoLinha, int codigoTipoRelatorio) const
+{
+    if (!m_edicao || !m_edicao->razaoSp || codigoTipoRelatorio != 1)
+        return std::nullopt;
+    const QDate fim = DateText::fromStatement(m_periodo.dataFim);
+    if (!fim.isValid())
+        return std::nullopt;
+    const ContasReceitaSp contas = contasReceitaSp(codigoLinha);
+    Regra r;
+    r.valores = {{QStringLiteral("PREVISTA"),
+                  {saldoSp(previsaoDevedoraSp(codigoLinha), contas.atualizada,
+                           receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp),
+                           Cond::menor(Coluna::MesGravadoRazao, fim.month() + 1))}}};
+    return r;
+}
+
 MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
@@ -1669,10 +1852,16 @@ MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTi
 
 std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const
 {
-    if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+    if (!m_edicao || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
         return std::nullopt;
     const QDate inicio = DateText::fromStatement(m_periodo.dataIni);
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
+    if (m_edicao->razaoSp) {
+        if (codigoTipoRelatorio == 2)
+            return regraDespesaSp(despesaDaLinhaSp(codigoLinha), fim);
+        return regraReceitaSp(
+            codigoLinha, receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp), fim);
+    }
     if (codigoTipoRelatorio == 1) {
         const CodigosDeReceita* const* doEstado =
             edicaoDe(VarianteAnexo{contexto().ano, contexto().uf}, kCodigosDoEstadoAnexo1);
@@ -1683,27 +1872,25 @@ std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codi
 
 QString MontaAnexo1::consultaReceitaSp(int codigo) const
 {
-    QString* const conta = m_contaColuna.data();
-    switch (codigo) {
-    case 2:
+    // Each column's accounts, those of the line's group.
+    std::array<QString, 4> conta;
+    switch (grupoReceitaSp(codigo)) {
+    case GrupoReceitaSp::Receita:
         conta[0] = QStringLiteral(" (P.BALCO LIKE '52111%') ");
         conta[1] = conta[2] = QStringLiteral(" ((P.BALCO LIKE '52111%') OR (P.BALCO LIKE '5212101%') OR (P.BALCO LIKE "
                                              "'5212102%') OR (P.BALCO LIKE '52129%')) ");
         conta[3] = QStringLiteral("(P.BALCO LIKE '6212%') ");
         break;
-    case 16:
+    case GrupoReceitaSp::Deducao:
         conta[0] = QStringLiteral(" (P.BALCO LIKE '52112%') ");
         conta[1] = conta[2] = QStringLiteral(" ((P.BALCO LIKE '52112%') OR (P.BALCO LIKE '521210301%') OR (P.BALCO "
                                              "LIKE '5212104%') OR (P.BALCO LIKE '5212199%')) ");
         conta[3] = QStringLiteral("(P.BALCO LIKE '6213%') ");
         break;
-    case 17:
-    case 19:
+    case GrupoReceitaSp::IntraERefinanciamento:
         conta[0] = QStringLiteral(" (P.BALCO LIKE '52111%') ");
         conta[1] = conta[2] = QStringLiteral(" ((P.BALCO LIKE '52111%') OR (P.BALCO LIKE '5212%')) ");
         conta[3] = QStringLiteral("(P.BALCO LIKE '6212%') ");
-        break;
-    default:
         break;
     }
     // The deductions reduce the revenue: their forecast and collection read with the signs reversed.
@@ -1729,14 +1916,12 @@ QString MontaAnexo1::consultaReceitaSp(int codigo) const
 
 QString MontaAnexo1::consultaDespesaSp(int codigo) const
 {
-    QString* const conta = m_contaColuna.data();
-    if (codigo == 24) {
-        conta[0] = QStringLiteral(" (P.BALCO LIKE '5221101%') ");
-        conta[1] = QStringLiteral(" ((P.BALCO LIKE '52212%') OR (P.BALCO LIKE '52219%')) ");
-        conta[2] = QStringLiteral("(P.BALCO LIKE '62213%') ");
-        conta[3] = QStringLiteral("((P.BALCO LIKE '6221303%') OR (P.BALCO LIKE '6221304%')) ");
-        conta[4] = QStringLiteral("(P.BALCO LIKE '6221304%') ");
-    }
+    // Every expense line's columns read the same accounts.
+    const QString conta[] = {QStringLiteral(" (P.BALCO LIKE '5221101%') "),
+                             QStringLiteral(" ((P.BALCO LIKE '52212%') OR (P.BALCO LIKE '52219%')) "),
+                             QStringLiteral("(P.BALCO LIKE '62213%') "),
+                             QStringLiteral("((P.BALCO LIKE '6221303%') OR (P.BALCO LIKE '6221304%')) "),
+                             QStringLiteral("(P.BALCO LIKE '6221304%') ")};
     const QString filtro = filtroDespesaSp(codigo);
     const QString ateFim = QStringLiteral("(P.DATAE <= '%1')").arg(m_periodo.dataFim);
     return QStringLiteral("WITH RECURSIVE CONTAS_DESPESA AS (SELECT '' AS TIPO,") +

@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <QVector>
-#include <array>
 
 // What annex 1's statements and line lists take from the running module besides the year, layout
 // and state of the context. The module fills it in its preparation: the dates are 'dd.mm.yyyy'
@@ -39,9 +38,9 @@ struct PeriodoAnexo1
 // PREVISTA, REALIZADA, SALDO; SP expense DOT_INICIAL, CREDITO, DOT_ATUAL, EMPENHADO, LIQUIDADO,
 // PAGO, SALDO_EMPENHAR, SALDO_LIQUIDAR, SALDO_PAGAR.
 //
-// SP's statements carry the ledger accounts of their columns from the first line of a group to the
-// lines after it (lines 2, 16, 17 and 19 of the revenue, 24 of the expense set them): they must be
-// asked for in ascending code, as the module's walk does.
+// SP's columns read the court ledger's accounts of the line's group (revenue lines 2 to 15, the
+// deductions' line 16, lines 17 and 19 of the intra-budget revenue and the refinancing; every expense
+// line alike), whatever line was asked for before.
 struct EdicaoAnexo1;
 
 class MontaAnexo1 : public CatalogoAnexo
@@ -101,10 +100,19 @@ public:
     // The rule of a national or RO line, kind 1 revenue (VlPrevisto, VlAtualizado, VlPeriodo,
     // VlAcumulado) or 2 expense (DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM,
     // DLIQ_ACUMULADA, DPAG_ACUMULADA and, in the sixth bimester, NPROCESSADA), over the period's dates;
-    // nothing for SP's ledger lines and other kinds. A revenue code without a row of its own sums
-    // every budget sheet; an expense code without one, nothing: the caller asks for a line by the kind
-    // of its section, as the module does.
+    // nothing for other kinds. A revenue code without a row of its own sums every budget sheet; an
+    // expense code without one, nothing: the caller asks for a line by the kind of its section, as the
+    // module does.
+    // SP's lines give the columns of their statements (above), balances of the court ledger's entries
+    // (LancamentoRazao) dated up to the period's last day, all but the revenue's forecast up to the
+    // bimester (PREVISTA, regraDaPrevisaoSp). A code without a line of its own reads every entry of its
+    // group's accounts, as its statement does.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
+    // The forecast up to the bimester of SP's revenue line `codigoLinha` (PREVISTA), kind 1: the entries
+    // of its updated forecast's accounts booked in a month up to the bimester's last (MES, as stored),
+    // whatever their date. A rule of its own, without an end, beside the line's; none for other kinds
+    // and layouts.
+    std::optional<regras::Regra> regraDaPrevisaoSp(int codigoLinha, int codigoTipoRelatorio) const;
 
     // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its
     // rows, national and RO layouts: of revenue, on the line's own items (linha, over Y.CODRE) and on
@@ -138,6 +146,4 @@ private:
 
     PeriodoAnexo1 m_periodo;
     const EdicaoAnexo1* m_edicao;
-    // CONTA_COLUNA_1 .. CONTA_COLUNA_5: the ledger accounts of SP's columns, kept between calls.
-    mutable std::array<QString, 5> m_contaColuna;
 };

@@ -123,13 +123,17 @@ QString RreoAnexo1::preparar()
 
 // --- filling --------------------------------------------------------------------------------
 
-// National and RO lines are the catalogue's rules, answered from the run's reading of the movements;
-// without the option each runs the catalogue's statement. SP's ledger lines run their statements.
+// Every line is the catalogue's rule, answered from the run's reading of the movements (SP's, of the
+// court ledger's entries); without the option each runs the catalogue's statement.
 std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 {
     if (agrupaMovimentos())
-        if (const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo))
-            return execucao().valores(conexao(), leitura(conexao()), *regra);
+        if (const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo)) {
+            QVariantMap valores = execucao().valores(conexao(), leitura(conexao()), *regra);
+            if (const std::optional<regras::Regra> previsao = catalogo1().regraDaPrevisaoSp(codigo, tipo))
+                valores.insert(execucao().valores(conexao(), leitura(conexao()), *previsao));
+            return valores;
+        }
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
@@ -137,7 +141,7 @@ std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 // their movements at once.
 void RreoAnexo1::preparaRegras()
 {
-    if (!nacionalOuRo() || !agrupaMovimentos())
+    if (!agrupaMovimentos())
         return;
     QVector<regras::Regra> regrasDasLinhas;
     for (const LinhaAnexo& l : catalogo().linhas()) {
@@ -145,6 +149,8 @@ void RreoAnexo1::preparaRegras()
             continue;
         const int tipo = l.tipoRelatorio.startsWith(kReceita) ? 1 : 2;
         if (std::optional<regras::Regra> r = catalogo1().regraDaLinha(l.codigo, tipo))
+            regrasDasLinhas << *r;
+        if (std::optional<regras::Regra> r = catalogo1().regraDaPrevisaoSp(l.codigo, tipo))
             regrasDasLinhas << *r;
     }
     if (!regrasDasLinhas.isEmpty())

@@ -19,10 +19,10 @@ struct PedidoAnexo;
 // from ledger balances, in a short list of its own. Any other year (outside 2019 to 2022) or state
 // court is refused before anything changes.
 //
-// National and RO lines are the catalogue's rules (MontaAnexo1::regraDaLinha), all prepared together and
-// answered from the run's reading of the movements (ExecucaoAnexos, the request's run when given); with
-// usaMovimentosAgrupados(false) every line runs the catalogue's statement instead (same amounts, to the
-// cent). SP's ledger lines always run their statements.
+// Every line read from the database is the catalogue's rule (MontaAnexo1::regraDaLinha; SP's over the
+// court ledger's entries), all prepared together and answered from the run's reading of the movements
+// (ExecucaoAnexos, the request's run when given); with usaMovimentosAgrupados(false) every line runs the
+// catalogue's statement instead (same amounts, to the cent).
 class RreoAnexo1 : public AnnexModule
 {
     Q_OBJECT

@@ -925,6 +925,32 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
     return c;
 }
 
+// RREO annex 1 of SP's court, balances of the court ledger: on the annex's fixture (whose ledger has
+// the edges of the statements) or on the demo, in the years `anos` (none: every year). Kind 3 is a
+// revenue line's forecast up to the bimester, a rule of its own against the same statement.
+CatalogoDeRegras anexo1Sp(const char* nome, bool naDemo, const QVector<int>& anos = {})
+{
+    CatalogoDeRegras c = anexo1(nome, {QStringLiteral("N")}, {QStringLiteral("SP")},
+                                [anos](int ano) { return anos.isEmpty() || anos.contains(ano); });
+    c.tipos << 3;
+    const auto daLinha = c.regra;
+    c.regra = [daLinha](const CatalogoAnexo& catalogo, int codigo, int tipo) -> std::optional<Regra> {
+        if (tipo != 3)
+            return daLinha(catalogo, codigo, tipo);
+        if (!daLinha(catalogo, codigo, 1))
+            return std::nullopt;
+        return static_cast<const MontaAnexo1&>(catalogo).regraDaPrevisaoSp(codigo, 1);
+    };
+    const auto referencia = c.referencia;
+    c.referencia = [referencia](const ContextoCatalogo& contexto, const CatalogoAnexo& catalogo, const QDate& fim,
+                                int codigo,
+                                int tipo) { return referencia(contexto, catalogo, fim, codigo, tipo == 3 ? 1 : tipo); };
+    c.leNaBase = [naDemo](const QString& base) {
+        return naDemo ? base.isEmpty() : base.endsWith(QLatin1String("anexo1.sql"));
+    };
+    return c;
+}
+
 // RREO annex 6's revenue and expense lines, national and RO: the catalogue keeps beside its rules
 // the statements its module runs without the grouped reading, and they are the reference.
 CatalogoDeRegras anexo6()
@@ -1699,6 +1725,9 @@ const QVector<CatalogoDeRegras>& catalogos()
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
         anexo1("RREO 1", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}, [](int) { return true; }),
         anexo1("RREO 1 RS", {QStringLiteral("S")}, {QStringLiteral("RS")}, [](int ano) { return ano == 2022; }),
+        // SP's court: each year's codes of the credit operations (2019 to 2021, and 2022's).
+        anexo1Sp("RREO 1 SP", false),
+        anexo1Sp("RREO 1 SP na demo", true, {2020, 2022}),
         anexo6(),
         anexo4::catalogo("RREO 4 P", "P"),
         anexo4::catalogo("RREO 4 F", "F"),

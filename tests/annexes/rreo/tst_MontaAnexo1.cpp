@@ -291,7 +291,7 @@ void TestMontaAnexo1::consultasSp()
         QVERIFY(l2.contains(mes));
         QVERIFY(l2.contains("FROM RDB$DATABASE"));
         QVERIFY(!l2.contains("CADCLI"));
-        // Line 3 keeps the accounts line 2 set; line 16 reverses the balances.
+        // Line 3 reads line 2's accounts; line 16 reverses the balances.
         QVERIFY(c.consultaDoTipo(3, 1).contains("(P.BALCO LIKE '5212101%')"));
         const QString l16 = c.consultaDoTipo(16, 1);
         QVERIFY(l16.contains("CAST(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT), 0) AS NUMERIC(14,2))) FROM CONDIA_JUV P "
@@ -302,9 +302,20 @@ void TestMontaAnexo1::consultasSp()
         QVERIFY(c.consultaDoTipo(30, 2).contains("(P.BALCO LIKE '6221304%')"));
     }
     const MontaAnexo1 c2022(contexto(2022, "N", "SP"), periodo(false, false, "01.01.2022", "28.02.2022"));
-    c2022.consultaDoTipo(2, 1);
     QVERIFY(c2022.consultaDoTipo(11, 1).contains("not like '21125501%'"));
     QVERIFY(c2022.consultaDoTipo(19, 1).contains("like '21225501%'"));
+    // A line's statement reads its group's accounts whatever was asked for before it: a line asked for
+    // first, or after another group's, is the one the walk in code order gets.
+    const auto texto = [](int codigo, int tipo, std::initializer_list<std::pair<int, int>> antes) {
+        const MontaAnexo1 c(contexto(2021, "N", "SP"), periodo(false, false, "01.01.2021", "30.04.2021"));
+        for (const auto& [l, t] : antes)
+            c.consultaDoTipo(l, t);
+        return c.consultaDoTipo(codigo, tipo);
+    };
+    QCOMPARE(texto(3, 1, {}), texto(3, 1, {{2, 1}}));
+    QCOMPARE(texto(15, 1, {{17, 1}}), texto(15, 1, {{2, 1}}));
+    QCOMPARE(texto(19, 1, {}), texto(19, 1, {{17, 1}}));
+    QCOMPARE(texto(25, 2, {}), texto(25, 2, {{24, 2}}));
 }
 
 // Every statement of every year, layout, state, section and bimester kind prepares on Firebird.

@@ -459,10 +459,11 @@ void TestRreoAnexo1::leituraIgualAsConsultas_data()
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("uf");
     QTest::addColumn<int>("bimestre");
-    // Every year's national lists (RS's revenue code in 2022), RO's court; bimesters 1, 3 and 6 (with
-    // the unprocessed balance).
+    // Every year's national lists (RS's revenue code in 2022), RO's court, SP's court ledger (each set
+    // of codes of the credit operations); bimesters 1, 3 and 6 (with the unprocessed balance).
     const std::tuple<int, const char*, const char*, int> casos[] = {
-        {2019, "S", "MG", 6}, {2020, "S", "MG", 1}, {2021, "S", "MG", 3}, {2022, "S", "RS", 6}, {2021, "N", "RO", 6}};
+        {2019, "S", "MG", 6}, {2020, "S", "MG", 1}, {2021, "S", "MG", 3}, {2022, "S", "RS", 6},
+        {2021, "N", "RO", 6}, {2020, "N", "SP", 2}, {2022, "N", "SP", 6}};
     for (const auto& [ano, layout, uf, b] : casos)
         QTest::addRow("%d %s %s %d", ano, layout, uf, b)
             << ano << QString::fromLatin1(layout) << QString::fromLatin1(uf) << b;
@@ -498,13 +499,19 @@ void TestRreoAnexo1::leituraIgualAsConsultas()
     const QStringList colunas = MontaAnexo1::colunasReceita() + MontaAnexo1::colunasDespesa();
     const QMap<QString, QVector<double>> esperado = lineValues(porLinha->linhas(), colunas);
     QCOMPARE(lineValues(lido->linhas(), colunas), esperado);
-    // Not a comparison of zeros: the bimester's collections and commitments reach the totals.
+    // Not a comparison of zeros: the bimester's collections and commitments reach the totals (SP's:
+    // the revenue realised and the expense committed up to the bimester).
+    if (uf == QLatin1String("SP")) {
+        QVERIFY(esperado.value(QStringLiteral("RECEITA1")).at(colunas.indexOf("ACUMULADA")) != 0);
+        QVERIFY(esperado.value(QStringLiteral("DESPESA23")).at(colunas.indexOf("DEMP_ACUMULADA")) != 0);
+        return;
+    }
     QVERIFY(esperado.value(QStringLiteral("RECEITA1")).at(colunas.indexOf("PERIODO")) != 0);
     QVERIFY(esperado.value(QStringLiteral("DESPESA80")).at(colunas.indexOf("DEMP_BIM")) != 0);
 }
 
-// Every national and RO line of every year is a rule of the catalogue, with the columns its section's
-// pass reads.
+// Every line of every year and layout is a rule of the catalogue, with the columns its section's pass
+// reads.
 void TestRreoAnexo1::cadaLinhaEUmaRegra()
 {
     PeriodoAnexo1 p;
@@ -514,8 +521,11 @@ void TestRreoAnexo1::cadaLinhaEUmaRegra()
     const QStringList kNomesReceita{"VLPREVISTO", "VLATUALIZADO", "VLPERIODO", "VLACUMULADO"};
     const QStringList kNomesDespesa{"DOT_INICIAL", "DOT_ATUAL",      "DEMP_BIM",       "DEMP_ACUMULADA",
                                     "DLIQ_BIM",    "DLIQ_ACUMULADA", "DPAG_ACUMULADA", "NPROCESSADA"};
+    const QStringList kNomesReceitaSp{"DOT_INICIAL", "DOT_ATUAL", "REALIZADA", "SALDO"};
+    const QStringList kNomesDespesaSp{"DOT_INICIAL", "CREDITO",        "DOT_ATUAL",      "EMPENHADO",  "LIQUIDADO",
+                                      "PAGO",        "SALDO_EMPENHAR", "SALDO_LIQUIDAR", "SALDO_PAGAR"};
     for (int ano = 2019; ano <= 2022; ++ano) {
-        for (const char* par : {"S MG", "S RS", "N RO"}) {
+        for (const char* par : {"S MG", "S RS", "N RO", "N SP"}) {
             const MontaAnexo1 c(
                 ContextoCatalogo{ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1), {}, nullptr},
                 p);
@@ -529,8 +539,15 @@ void TestRreoAnexo1::cadaLinhaEUmaRegra()
                 QStringList nomes;
                 for (const regras::ValorRegra& v : regra->valores)
                     nomes << v.nome.toUpper();
-                const QStringList esperados = tipo == 1 ? kNomesReceita : kNomesDespesa;
+                const bool sp = QString(par) == QLatin1String("N SP");
+                const QStringList esperados =
+                    tipo == 1 ? (sp ? kNomesReceitaSp : kNomesReceita) : (sp ? kNomesDespesaSp : kNomesDespesa);
                 QCOMPARE(nomes, esperados);
+                // SP's revenue forecast up to the bimester is a rule of its own.
+                const std::optional<regras::Regra> previsao = c.regraDaPrevisaoSp(l.codigo, tipo);
+                QCOMPARE(bool(previsao), sp && tipo == 1);
+                if (previsao)
+                    QCOMPARE(previsao->valores.size(), 1);
             }
         }
     }
