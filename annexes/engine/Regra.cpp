@@ -35,10 +35,41 @@ QString naturezaDaEntidade(const QString& entidade, const QString& semEntidade =
                       .arg(semEntidade);
 }
 
-// Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
-// is all a rule's prefix asks (a prefix or mask with a '%' of its own is refused).
+// Whether `valor` matches `padrao` as LIKE without ESCAPE reads it: '%' any run of characters, none
+// included, '_' any one character, every other character itself, trailing blanks included. A '%'
+// takes as few characters as it can, and one more each time what follows it fails; only the last
+// '%' met needs to take more, since any run the earlier ones could take it can take too.
+bool casaComoLike(QStringView valor, QStringView padrao)
+{
+    qsizetype v = 0;
+    qsizetype p = 0;
+    qsizetype depoisDoCoringa = -1; // in the pattern, just after the last '%' met
+    qsizetype retomada = 0;         // in the value, where that '%' stops taking characters
+    while (v < valor.size()) {
+        if (p < padrao.size() && padrao.at(p) == QLatin1Char('%')) {
+            depoisDoCoringa = ++p;
+            retomada = v;
+        } else if (p < padrao.size() && (padrao.at(p) == QLatin1Char('_') || padrao.at(p) == valor.at(v))) {
+            ++p;
+            ++v;
+        } else if (depoisDoCoringa >= 0) {
+            p = depoisDoCoringa;
+            v = ++retomada;
+        } else {
+            return false;
+        }
+    }
+    while (p < padrao.size() && padrao.at(p) == QLatin1Char('%'))
+        ++p;
+    return p == padrao.size();
+}
+
+// Whether `valor` starts with `prefixo`, '_' standing for any one character and '%' for any run of
+// characters: LIKE 'prefixo%', which is all a rule's prefix asks.
 bool comecaCom(const QString& valor, const QString& prefixo)
 {
+    if (prefixo.contains(QLatin1Char('%')))
+        return casaComoLike(valor, QString(prefixo + QLatin1Char('%')));
     if (valor.size() < prefixo.size())
         return false;
     for (int i = 0; i < prefixo.size(); ++i)
@@ -71,12 +102,12 @@ QString marcaDeTexto(const QString& valor)
 // The test that `coluna` starts with `prefixo` in SQL, its value appended to `valores`. A prefix of plain
 // characters is STARTING WITH, which the column's index serves (a LIKE whose pattern is a parameter
 // never is); both read a null as unknown and compare the characters as they are, trailing blanks
-// included. A prefix with '_' stays a LIKE, and so does the empty one: every value that is not null
-// is a walk over the whole index, which reads no fewer rows than the table. A prefix longer than the
-// column matches no value, as in memory.
+// included. A prefix with '_' or '%' stays a LIKE, and so does the empty one: every value that is not
+// null is a walk over the whole index, which reads no fewer rows than the table. A prefix longer than
+// the column matches no value, as in memory, unless a '%' of its own takes no character.
 QString comecaComNoSql(const QString& coluna, const QString& prefixo, QVariantList& valores)
 {
-    if (prefixo.isEmpty() || prefixo.contains(QLatin1Char('_'))) {
+    if (prefixo.isEmpty() || prefixo.contains(QLatin1Char('_')) || prefixo.contains(QLatin1Char('%'))) {
         valores << prefixo + QLatin1Char('%');
         return coluna + QStringLiteral(" LIKE ") + marcaDeTexto(valores.last().toString());
     }
@@ -103,7 +134,8 @@ QString algumPrefixoNoSql(const QString& coluna, const QStringList& prefixos, bo
     QMap<int, QStringList> porTamanho;
     QStringList sos;
     for (const QString& p : prefixos) {
-        if (peloIndice || p.isEmpty() || p.contains(QLatin1Char('_')) || p.contains(kSeparadorDePrefixos))
+        if (peloIndice || p.isEmpty() || p.contains(QLatin1Char('_')) || p.contains(QLatin1Char('%')) ||
+            p.contains(kSeparadorDePrefixos))
             sos << p;
         else if (!porTamanho[int(p.size())].contains(p))
             porTamanho[int(p.size())] << p;
@@ -141,9 +173,12 @@ bool prefixoPeloIndice(Coluna coluna)
     return coluna == Coluna::ContaRazao || coluna == Coluna::ClasseEmpenho;
 }
 
-// Whether `valor` is, whole, `mascara` ('_' standing for any one character): LIKE 'mascara'.
+// Whether `valor` is, whole, `mascara` ('_' standing for any one character, '%' for any run of
+// characters): LIKE 'mascara'.
 bool casaMascara(const QString& valor, const QString& mascara)
 {
+    if (mascara.contains(QLatin1Char('%')))
+        return casaComoLike(valor, mascara);
     return valor.size() == mascara.size() && comecaCom(valor, mascara);
 }
 
@@ -231,9 +266,6 @@ Condicao::Condicao(std::shared_ptr<const No> no) : m_no(std::move(no)) {}
 
 Condicao Condicao::prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes)
 {
-    for (const QString& p : prefixos + excecoes)
-        if (p.contains(QLatin1Char('%')))
-            throw std::invalid_argument("a prefix holds no '%'");
     auto no = std::make_shared<No>();
     no->tipo = No::Prefixos;
     no->coluna = coluna;
@@ -246,9 +278,6 @@ Condicao Condicao::mascaras(Coluna coluna, const QStringList& mascaras)
 {
     if (mascaras.isEmpty())
         throw std::invalid_argument("a mask test needs a mask");
-    for (const QString& m : mascaras)
-        if (m.contains(QLatin1Char('%')))
-            throw std::invalid_argument("a mask holds no '%'");
     auto no = std::make_shared<No>();
     no->tipo = No::Mascaras;
     no->coluna = coluna;
