@@ -539,14 +539,16 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
     QTest::newRow("GO 2022") << "GO" << 2022 << casos("", "") << "";
     QTest::newRow("RS 2019") << "RS" << 2019 << casos("51", "51") << "";
     QTest::newRow("RS 2021") << "RS" << 2021 << casos("51", "51") << "";
-    QTest::newRow("RO 2019, links with %") << "RO" << 2019 << casos("", "") << "0%7; 1_%3";
+    // RO's list reaches the collections of the executive's sheets only in April's window.
+    QTest::newRow("RO 2019, links with %")
+        << "RO" << 2019 << PorCaso{{"12 E", ""}, {"04 E", ""}, {"04 L", ""}} << "0%7; 1_%3";
     QTest::newRow("PI 2020, links with %") << "PI" << 2020 << casos("", "") << "%;0%7";
 }
 
 // In a state court's layout the lines that read the run's grouped movements get the amounts their
 // statements over the movements give, to the cent, in December and in April (the window reaching
-// into the previous exercise's database), for the executive and the legislative scope; the
-// deductions read from revenue included.
+// into the previous exercise's database), for the executive and the legislative scope (the cases
+// porConsulta names); the deductions read from revenue included.
 void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
 {
     QFETCH(QString, uf);
@@ -591,7 +593,7 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
     RecordingDialogSeam seam;
     Ambiente amb(base);
     int linhasComValor = 0;
-    for (const QString& caso : {"12 E", "04 L"}) {
+    for (const QString& caso : porConsulta.keys()) {
         const QString mes = caso.section(' ', 0, 0);
         const QString tipo = caso.section(' ', 1, 1);
         QMap<int, QVector<double>> resultado[2];

@@ -19,6 +19,8 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -937,7 +939,13 @@ void TestRreoAnexo3::vinculosComPorcento()
     const auto [porLinha, pelasRegras] = doisCaminhos(base.db(), &anterior, "06", "N");
     QVERIFY(porLinha.contains(codigo));
     QCOMPARE(porLinha.value(codigo).mid(0, 12), esperado);
-    QCOMPARE(pelasRegras, porLinha);
+    QCOMPARE(pelasRegras.keys(), porLinha.keys());
+    // Compared as numbers: an empty deduction's forecast may be a negative zero one way.
+    for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
+        const QVector<double> regra = pelasRegras.value(it.key());
+        QVERIFY2(std::equal(regra.cbegin(), regra.cend(), it.value().cbegin(), it.value().cend()),
+                 qPrintable(QString("line %1").arg(it.key())));
+    }
 }
 
 // A refused run leaves nothing open: once the missing values are there, the same module runs.
