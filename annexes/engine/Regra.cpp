@@ -36,16 +36,19 @@ QString naturezaDaEntidade(const QString& entidade, const QString& semEntidade =
 }
 
 // Whether `valor` matches `padrao` as LIKE without ESCAPE reads it: '%' any run of characters, none
-// included, '_' any one character, every other character itself, trailing blanks included. A '%'
-// takes as few characters as it can, and one more each time what follows it fails; only the last
-// '%' met needs to take more, since any run the earlier ones could take it can take too.
-bool casaComoLike(QStringView valor, QStringView padrao)
+// included, '_' any one character, every other character itself, trailing blanks included; with
+// `aberto`, as LIKE reads `padrao` followed by a '%'. A '%' takes as few characters as it can, and one
+// more each time what follows it fails; only the last '%' met needs to take more, since any run the
+// earlier ones could take it can take too.
+bool casaComoLike(QStringView valor, QStringView padrao, bool aberto)
 {
     qsizetype v = 0;
     qsizetype p = 0;
     qsizetype depoisDoCoringa = -1; // in the pattern, just after the last '%' met
     qsizetype retomada = 0;         // in the value, where that '%' stops taking characters
     while (v < valor.size()) {
+        if (aberto && p == padrao.size())
+            return true;
         if (p < padrao.size() && padrao.at(p) == QLatin1Char('%')) {
             depoisDoCoringa = ++p;
             retomada = v;
@@ -64,12 +67,16 @@ bool casaComoLike(QStringView valor, QStringView padrao)
     return p == padrao.size();
 }
 
-// Whether `valor` starts with `prefixo`, '_' standing for any one character and '%' for any run of
-// characters: LIKE 'prefixo%', which is all a rule's prefix asks.
+// Whether one of `padroes` holds a '%' of its own.
+bool algumCoringa(const QStringList& padroes)
+{
+    return std::any_of(padroes.cbegin(), padroes.cend(), [](const QString& p) { return p.contains(QLatin1Char('%')); });
+}
+
+// Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
+// is all a rule's prefix asks. A prefix that may hold a '%' of its own is casaComoLike's.
 bool comecaCom(const QString& valor, const QString& prefixo)
 {
-    if (prefixo.contains(QLatin1Char('%')))
-        return casaComoLike(valor, QString(prefixo + QLatin1Char('%')));
     if (valor.size() < prefixo.size())
         return false;
     for (int i = 0; i < prefixo.size(); ++i)
@@ -173,12 +180,10 @@ bool prefixoPeloIndice(Coluna coluna)
     return coluna == Coluna::ContaRazao || coluna == Coluna::ClasseEmpenho;
 }
 
-// Whether `valor` is, whole, `mascara` ('_' standing for any one character, '%' for any run of
-// characters): LIKE 'mascara'.
+// Whether `valor` is, whole, `mascara` ('_' standing for any one character): LIKE 'mascara'. A mask
+// that may hold a '%' of its own is casaComoLike's.
 bool casaMascara(const QString& valor, const QString& mascara)
 {
-    if (mascara.contains(QLatin1Char('%')))
-        return casaComoLike(valor, mascara);
     return valor.size() == mascara.size() && comecaCom(valor, mascara);
 }
 
@@ -240,6 +245,9 @@ struct Condicao::No
     QDate ate;            // of FichaComEmpenho, whose one part is the condition on the commitment
     QStringList valores;  // the prefixes, the values of IN, the masks, or AteTexto's bound
     QStringList excecoes; // the prefixes left out
+    // Whether a prefix, exception or mask holds a '%', which only the slower matcher reads: the others
+    // keep the plain comparison, which the readings make for every group of rows.
+    bool coringa = false;
     QVector<Condicao> partes;
     // The condition's key (Condicao::chave) and the columns it tests (Condicao::colunas), worked out
     // the first time they are asked for: the readings and the statements ask for them over and over.
@@ -269,6 +277,7 @@ Condicao Condicao::prefixos(Coluna coluna, const QStringList& prefixos, const QS
     auto no = std::make_shared<No>();
     no->tipo = No::Prefixos;
     no->coluna = coluna;
+    no->coringa = algumCoringa(prefixos) || algumCoringa(excecoes);
     no->valores = prefixos.isEmpty() ? QStringList{QString()} : prefixos;
     no->excecoes = excecoes;
     return Condicao(no);
@@ -281,6 +290,7 @@ Condicao Condicao::mascaras(Coluna coluna, const QStringList& mascaras)
     auto no = std::make_shared<No>();
     no->tipo = No::Mascaras;
     no->coluna = coluna;
+    no->coringa = algumCoringa(mascaras);
     no->valores = mascaras;
     return Condicao(no);
 }
@@ -489,13 +499,16 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         if (AnnexModule::nulo(v))
             return std::nullopt;
         const QString texto = v.toString();
+        const auto comeca = [&no, &texto](const QString& p) {
+            return no.coringa ? casaComoLike(texto, p, true) : comecaCom(texto, p);
+        };
         bool algum = false;
         for (const QString& p : no.valores)
-            algum = algum || comecaCom(texto, p);
+            algum = algum || comeca(p);
         if (!algum)
             return false;
         for (const QString& e : no.excecoes)
-            if (comecaCom(texto, e))
+            if (comeca(e))
                 return false;
         return true;
     }
@@ -505,7 +518,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
             return std::nullopt;
         const QString texto = v.toString();
         for (const QString& m : no.valores)
-            if (casaMascara(texto, m))
+            if (no.coringa ? casaComoLike(texto, m, false) : casaMascara(texto, m))
                 return true;
         return false;
     }
