@@ -35,8 +35,46 @@ QString naturezaDaEntidade(const QString& entidade, const QString& semEntidade =
                       .arg(semEntidade);
 }
 
+// Whether `valor` matches `padrao` as LIKE without ESCAPE reads it: '%' any run of characters, none
+// included, '_' any one character, every other character itself, trailing blanks included; with
+// `aberto`, as LIKE reads `padrao` followed by a '%'. A '%' takes as few characters as it can, and one
+// more each time what follows it fails; only the last '%' met needs to take more, since any run the
+// earlier ones could take it can take too.
+bool casaComoLike(QStringView valor, QStringView padrao, bool aberto)
+{
+    qsizetype v = 0;
+    qsizetype p = 0;
+    qsizetype depoisDoCoringa = -1; // in the pattern, just after the last '%' met
+    qsizetype retomada = 0;         // in the value, where that '%' stops taking characters
+    while (v < valor.size()) {
+        if (aberto && p == padrao.size())
+            return true;
+        if (p < padrao.size() && padrao.at(p) == QLatin1Char('%')) {
+            depoisDoCoringa = ++p;
+            retomada = v;
+        } else if (p < padrao.size() && (padrao.at(p) == QLatin1Char('_') || padrao.at(p) == valor.at(v))) {
+            ++p;
+            ++v;
+        } else if (depoisDoCoringa >= 0) {
+            p = depoisDoCoringa;
+            v = ++retomada;
+        } else {
+            return false;
+        }
+    }
+    while (p < padrao.size() && padrao.at(p) == QLatin1Char('%'))
+        ++p;
+    return p == padrao.size();
+}
+
+// Whether one of `padroes` holds a '%' of its own.
+bool algumCoringa(const QStringList& padroes)
+{
+    return std::any_of(padroes.cbegin(), padroes.cend(), [](const QString& p) { return p.contains(QLatin1Char('%')); });
+}
+
 // Whether `valor` starts with `prefixo`, '_' standing for any one character: LIKE 'prefixo%', which
-// is all a rule's prefix asks (a prefix or mask with a '%' of its own is refused).
+// is all a rule's prefix asks. A prefix that may hold a '%' of its own is casaComoLike's.
 bool comecaCom(const QString& valor, const QString& prefixo)
 {
     if (valor.size() < prefixo.size())
@@ -71,12 +109,12 @@ QString marcaDeTexto(const QString& valor)
 // The test that `coluna` starts with `prefixo` in SQL, its value appended to `valores`. A prefix of plain
 // characters is STARTING WITH, which the column's index serves (a LIKE whose pattern is a parameter
 // never is); both read a null as unknown and compare the characters as they are, trailing blanks
-// included. A prefix with '_' stays a LIKE, and so does the empty one: every value that is not null
-// is a walk over the whole index, which reads no fewer rows than the table. A prefix longer than the
-// column matches no value, as in memory.
+// included. A prefix with '_' or '%' stays a LIKE, and so does the empty one: every value that is not
+// null is a walk over the whole index, which reads no fewer rows than the table. A prefix longer than
+// the column matches no value, as in memory, unless a '%' of its own takes no character.
 QString comecaComNoSql(const QString& coluna, const QString& prefixo, QVariantList& valores)
 {
-    if (prefixo.isEmpty() || prefixo.contains(QLatin1Char('_'))) {
+    if (prefixo.isEmpty() || prefixo.contains(QLatin1Char('_')) || prefixo.contains(QLatin1Char('%'))) {
         valores << prefixo + QLatin1Char('%');
         return coluna + QStringLiteral(" LIKE ") + marcaDeTexto(valores.last().toString());
     }
@@ -103,7 +141,8 @@ QString algumPrefixoNoSql(const QString& coluna, const QStringList& prefixos, bo
     QMap<int, QStringList> porTamanho;
     QStringList sos;
     for (const QString& p : prefixos) {
-        if (peloIndice || p.isEmpty() || p.contains(QLatin1Char('_')) || p.contains(kSeparadorDePrefixos))
+        if (peloIndice || p.isEmpty() || p.contains(QLatin1Char('_')) || p.contains(QLatin1Char('%')) ||
+            p.contains(kSeparadorDePrefixos))
             sos << p;
         else if (!porTamanho[int(p.size())].contains(p))
             porTamanho[int(p.size())] << p;
@@ -141,7 +180,8 @@ bool prefixoPeloIndice(Coluna coluna)
     return coluna == Coluna::ContaRazao || coluna == Coluna::ClasseEmpenho;
 }
 
-// Whether `valor` is, whole, `mascara` ('_' standing for any one character): LIKE 'mascara'.
+// Whether `valor` is, whole, `mascara` ('_' standing for any one character): LIKE 'mascara'. A mask
+// that may hold a '%' of its own is casaComoLike's.
 bool casaMascara(const QString& valor, const QString& mascara)
 {
     return valor.size() == mascara.size() && comecaCom(valor, mascara);
@@ -205,6 +245,9 @@ struct Condicao::No
     QDate ate;            // of FichaComEmpenho, whose one part is the condition on the commitment
     QStringList valores;  // the prefixes, the values of IN, the masks, or AteTexto's bound
     QStringList excecoes; // the prefixes left out
+    // Whether a prefix, exception or mask holds a '%', which only the slower matcher reads: the others
+    // keep the plain comparison, which the readings make for every group of rows.
+    bool coringa = false;
     QVector<Condicao> partes;
     // The condition's key (Condicao::chave) and the columns it tests (Condicao::colunas), worked out
     // the first time they are asked for: the readings and the statements ask for them over and over.
@@ -231,12 +274,10 @@ Condicao::Condicao(std::shared_ptr<const No> no) : m_no(std::move(no)) {}
 
 Condicao Condicao::prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes)
 {
-    for (const QString& p : prefixos + excecoes)
-        if (p.contains(QLatin1Char('%')))
-            throw std::invalid_argument("a prefix holds no '%'");
     auto no = std::make_shared<No>();
     no->tipo = No::Prefixos;
     no->coluna = coluna;
+    no->coringa = algumCoringa(prefixos) || algumCoringa(excecoes);
     no->valores = prefixos.isEmpty() ? QStringList{QString()} : prefixos;
     no->excecoes = excecoes;
     return Condicao(no);
@@ -246,12 +287,10 @@ Condicao Condicao::mascaras(Coluna coluna, const QStringList& mascaras)
 {
     if (mascaras.isEmpty())
         throw std::invalid_argument("a mask test needs a mask");
-    for (const QString& m : mascaras)
-        if (m.contains(QLatin1Char('%')))
-            throw std::invalid_argument("a mask holds no '%'");
     auto no = std::make_shared<No>();
     no->tipo = No::Mascaras;
     no->coluna = coluna;
+    no->coringa = algumCoringa(mascaras);
     no->valores = mascaras;
     return Condicao(no);
 }
@@ -460,13 +499,16 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
         if (AnnexModule::nulo(v))
             return std::nullopt;
         const QString texto = v.toString();
+        const auto comeca = [&no, &texto](const QString& p) {
+            return no.coringa ? casaComoLike(texto, p, true) : comecaCom(texto, p);
+        };
         bool algum = false;
         for (const QString& p : no.valores)
-            algum = algum || comecaCom(texto, p);
+            algum = algum || comeca(p);
         if (!algum)
             return false;
         for (const QString& e : no.excecoes)
-            if (comecaCom(texto, e))
+            if (comeca(e))
                 return false;
         return true;
     }
@@ -476,7 +518,7 @@ std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valo
             return std::nullopt;
         const QString texto = v.toString();
         for (const QString& m : no.valores)
-            if (casaMascara(texto, m))
+            if (no.coringa ? casaComoLike(texto, m, false) : casaMascara(texto, m))
                 return true;
         return false;
     }

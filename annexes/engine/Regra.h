@@ -358,11 +358,12 @@ public:
     // Every row.
     Condicao();
 
-    // The column starts with one of `prefixos` and with none of `excecoes` ('_' stands for any one
-    // character, as in LIKE). An empty prefix list admits every value that is not null.
+    // The column starts with one of `prefixos` and with none of `excecoes`, each read as LIKE reads
+    // '<prefix>%': '_' stands for any one character and '%' for any run of characters, none included.
+    // An empty prefix list admits every value that is not null.
     static Condicao prefixos(Coluna coluna, const QStringList& prefixos, const QStringList& excecoes = {});
-    // The column, whole, matches one of `mascaras` as LIKE does without '%': '_' stands for any one
-    // character, every other character for itself, trailing blanks included.
+    // The column, whole, matches one of `mascaras` as LIKE does: '_' stands for any one character, '%'
+    // for any run of characters, every other character for itself, trailing blanks included.
     static Condicao mascaras(Coluna coluna, const QStringList& mascaras);
     // The column is one of `valores`.
     static Condicao em(Coluna coluna, const QStringList& valores);

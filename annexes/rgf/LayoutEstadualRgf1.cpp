@@ -235,11 +235,8 @@ regras::Condicao LayoutEstadualRgf1::deducoes()
                                       {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")});
 }
 
-std::optional<regras::Condicao> LayoutEstadualRgf1::regraDosVinculos(regras::Coluna coluna, const QStringList& itens)
+regras::Condicao LayoutEstadualRgf1::regraDosVinculos(regras::Coluna coluna, const QStringList& itens)
 {
-    for (const QString& item : itens)
-        if (item.contains(QLatin1Char('%')))
-            return std::nullopt;
     // An empty list of prefixes would admit every value.
     if (itens.isEmpty())
         return nenhuma();

@@ -35,7 +35,7 @@ public:
 
     // The rule of a line on one exercise's database (its expense, its revenue, a ledger of the court's
     // own or each commitment's open balance), as MontaAnexoRgf1::regraDaLinha promises; nothing for a
-    // line whose statement has another shape (a link list with a '%' of its own), which runs its
+    // line whose statement has another shape (SP's choice of the ledger by link group), which runs its
     // statement.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                               int mesReferencia) const;
@@ -73,10 +73,11 @@ public:
     static BoundSql filtroVinculos(const QString& campo, const QString& lista);
     static BoundSql filtroVinculos(const QString& campo, const QStringList& itens);
     // The same list as a rule's condition on `coluna` (a binding group and code in one text, eight
-    // characters at most): a list of no item matches nothing, and so does an item longer than the
-    // text, as a prefix longer than its column does. Nothing where an item holds a '%' of its own,
-    // which LIKE reads as any run of characters and a rule's prefix cannot.
-    static std::optional<regras::Condicao> regraDosVinculos(regras::Coluna coluna, const QStringList& itens);
+    // characters at most), each item read as the statement's LIKE '<item>%' reads it ('_' any one
+    // character, a '%' of the item's own any run of characters): a list of no item matches nothing, and
+    // so does an item longer than the text, as a prefix longer than its column does, unless a '%' of its
+    // own takes no character.
+    static regras::Condicao regraDosVinculos(regras::Coluna coluna, const QStringList& itens);
 
 protected:
     // What a line's expense statement sums, as its rule reads it: the statement's shape, the line's
@@ -115,8 +116,7 @@ protected:
         bool comRestos = true;
     };
     // The condition of revenue line `codigoLinha` on the exercise's database (`atual`) or the previous
-    // one's; nothing for a line that is not read from the revenue, or whose condition a rule cannot
-    // write (a link with a '%' of its own).
+    // one's; nothing for a line that is not read from the revenue.
     virtual std::optional<CondicaoDaReceita> condicaoDaReceita(int codigoLinha, bool atual) const;
     // The deduction sheets of receita()'s second part: codes 9... but 999..., 95... and 97....
     static regras::Condicao deducoes();

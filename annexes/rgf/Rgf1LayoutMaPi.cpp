@@ -124,14 +124,12 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutMaPi::condicaoDaD
         if (edicaoDe(variante(), kLinha16MaPi)->irrf)
             return std::nullopt;
         const ParametrosEstaduaisRgf1& p = rgf().estadual;
-        const std::optional<regras::Condicao> vinculos =
+        const regras::Condicao vinculos =
             regraDosVinculos(regras::Coluna::VinculoEmpenho, atual ? p.vinculosPiNovo : p.vinculosPiAntigo);
-        if (!vinculos)
-            return std::nullopt;
         return CondicaoDaDespesa{
             forma,
             regras::Condicao::e(
-                {*vinculos, regras::Condicao::prefixos(regras::Coluna::ClasseDoEmpenho, {QStringLiteral("3.1")})}),
+                {vinculos, regras::Condicao::prefixos(regras::Coluna::ClasseDoEmpenho, {QStringLiteral("3.1")})}),
             false};
     }
     if (!de2019) {

@@ -266,10 +266,8 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRo::condicaoDaDes
         const Condicao pessoal = Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.1")});
         // The previous exercise of 2019 takes the links the user keeps.
         if (!edicao.desde2020 && !atual) {
-            const std::optional<Condicao> vinculos = regraDosVinculos(Coluna::VinculoDespesa, p.vinculosPacs2018);
-            if (!vinculos)
-                return std::nullopt;
-            return CondicaoDaDespesa{forma, Condicao::e({*vinculos, pessoal}), false};
+            const Condicao vinculos = regraDosVinculos(Coluna::VinculoDespesa, p.vinculosPacs2018);
+            return CondicaoDaDespesa{forma, Condicao::e({vinculos, pessoal}), false};
         }
         return CondicaoDaDespesa{forma, Condicao::e({fontesDoPacs(false), pessoal}), false};
     }
@@ -341,11 +339,8 @@ std::optional<LayoutEstadualRgf1::CondicaoDaReceita> Rgf1LayoutRo::condicaoDaRec
                                      contra(fontes.comColuna(Coluna::FonteCodigoReceita, Coluna::FonteCodigoDeduzida)
                                                 .comColuna(Coluna::FonteRoReceita, Coluna::FonteRoDeduzida))};
         }
-        const std::optional<Condicao> vinculos = regraDosVinculos(Coluna::VinculoReceita, p.vinculosPacs2018);
-        if (!vinculos)
-            return std::nullopt;
-        return CondicaoDaReceita{*vinculos,
-                                 contra(vinculos->comColuna(Coluna::VinculoReceita, Coluna::VinculoDeduzida))};
+        const Condicao vinculos = regraDosVinculos(Coluna::VinculoReceita, p.vinculosPacs2018);
+        return CondicaoDaReceita{vinculos, contra(vinculos.comColuna(Coluna::VinculoReceita, Coluna::VinculoDeduzida))};
     }
     default:
         return std::nullopt;

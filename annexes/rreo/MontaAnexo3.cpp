@@ -6,8 +6,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 const char* const kFiltroContribuicaoServidorPadrao =
     " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
 
@@ -1360,34 +1358,25 @@ std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraA
     return regraNacional(r.codigo, e.rotina->base(r.atual), r.uf, r.filtros);
 }
 
-// Whether an item of a user's link list holds a '%' of its own, which the statement's LIKE reads as any
-// run of characters and a rule's prefix cannot: the line is then left to its statement.
-bool algumCoringa(const QStringList& itens)
-{
-    return std::any_of(itens.cbegin(), itens.cend(), [](const QString& i) { return i.contains(QLatin1Char('%')); });
-}
-
 // RO's PACS/PSF programme by the sheet's source code and resource (after 2018).
 const QStringList kFontesDoPacs{"07", "27", "28"};
 const QStringList kRecursosDoPacs{"9", "10", "11"};
 
-// The sheets of a user's link list, by their binding group and code; a list of no item selects nothing,
-// as the statement's does, and an item longer than the binding's text matches no sheet, in both forms.
-// Nothing where an item holds a '%' of its own, which the statement's LIKE reads as any run of
-// characters and a rule's prefix cannot.
-std::optional<RegraDaLinha3> doVinculo(const QStringList& prefixos)
+// The sheets of a user's link list, by their binding group and code, each item as the statement's
+// LIKE '<item>%' reads it ('_' any one character, a '%' of the item's own any run of characters); a
+// list of no item selects nothing, as the statement's does, and an item longer than the binding's text
+// matches no sheet, in both forms, unless a '%' of its own takes no character.
+RegraDaLinha3 doVinculo(const QStringList& prefixos)
 {
     if (prefixos.isEmpty())
         return mesmaCondicao(Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")}));
-    if (algumCoringa(prefixos))
-        return std::nullopt;
     return mesmaCondicao(Regra3::prefixos(Coluna::VinculoReceita, prefixos));
 }
 
 // RO's PACS/PSF measured on expenditure: the programme's expense sheets, by the user's link list in 2018
-// (a list of no item selects none; an item with a '%' of its own leaves the line to its statement, as
-// doVinculo does), later by their source code and resource.
-std::optional<RegraDaLinha3> pacsPelaDespesa(bool exercicio2018, const QStringList& vinculos)
+// (read as doVinculo reads it; a list of no item selects none), later by their source code and
+// resource.
+RegraDaLinha3 pacsPelaDespesa(bool exercicio2018, const QStringList& vinculos)
 {
     RegraDaLinha3 r;
     r.pelaDespesa = true;
@@ -1396,8 +1385,6 @@ std::optional<RegraDaLinha3> pacsPelaDespesa(bool exercicio2018, const QStringLi
                                Regra3::em(Coluna::FonteRoDespesa, kRecursosDoPacs)});
         return r;
     }
-    if (algumCoringa(vinculos))
-        return std::nullopt;
     if (!vinculos.isEmpty())
         r.despesa = Regra3::prefixos(Coluna::VinculoDespesa, vinculos);
     return r;

@@ -78,7 +78,7 @@ public:
     // layouts whose statements print no forecast (SP's and RS's courts) have no DOT_ATUAL. RO's PACS/PSF
     // measured on expenditure gives the programme's payroll liquidations of each month instead, and
     // its appropriation with the changes of the months up to `mes`. Nothing for a line whose statement
-    // is not a rule (a link list with a '%' of its own), or a month out of 1 .. 12.
+    // is not a rule, or a month out of 1 .. 12.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, bool ateOMes, int mes) const;
     // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
     // reference month, and the forecast) or on the previous exercise's (its months after it; none

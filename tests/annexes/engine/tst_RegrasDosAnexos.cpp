@@ -715,17 +715,36 @@ QMap<QString, qint64> comoAsLinhas(QMap<QString, qint64> valores)
     return valores;
 }
 
+// The link lists the users of the RO and PI courts keep: RO's of 2018 (read in 2019's previous
+// exercise), PI's of the exercise and PI's of the previous exercise, each as SqlList::prefixItems
+// gives it.
+struct Vinculos
+{
+    QStringList pacs2018;
+    QStringList piNovo;
+    QStringList piAntigo;
+};
+
+// A plain item, one with '_' and one longer than the link (eight characters).
+const Vinculos kVinculosSimples{{"0707", "1_", "070700001"}, {"0707", "1_", "070700001"}, {"13"}};
+
+// Items with a '%' of their own, which LIKE '<item>%' reads as any run of characters: in the middle,
+// with '_', longer than the link and matching nothing here; alone; doubled, before a blank, and longer
+// than the link with '%'s that take no character.
+const Vinculos kVinculosComPorcento{{"0%7", "1_%2", "0%7%0%7%0"}, {"%"}, {"13%%", "%7 0", "%%%%%%%%2"}};
+
 // `anos` the years it is read in (none: every one), on the demo (`naDemo`) or the edge cases; in the
 // national layout, or in the state courts' layout "N" of `ufs`, with the RO court's switches: "S" the
-// indemnity pay and the PACS/PSF staff (by the sheets' sources, or in 2019's previous exercise by a
-// link list of a plain item, one with '_' and one longer than the link, which is PI's list of the
-// exercise too), "R" those and the income tax withheld, with the PACS/PSF staff read from the revenue.
+// indemnity pay and the PACS/PSF staff (by the sheets' sources, or in 2019's previous exercise by the
+// link list of 2018), "R" those and the income tax withheld, with the PACS/PSF staff read from the
+// revenue; the RO and PI courts' link lists `vinculos`.
 CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, const QVector<int>& anos = {},
-                          const QStringList& ufs = {}, const char* chaves = "")
+                          const QStringList& ufs = {}, const char* chaves = "",
+                          const Vinculos& vinculos = kVinculosSimples)
 {
     CatalogoDeRegras c{
         nome,
-        [escopo, chaves](const ContextoCatalogo& catalogo, const QDate& fim) {
+        [escopo, chaves, vinculos](const ContextoCatalogo& catalogo, const QDate& fim) {
             ContextoRgf1 c = contexto(catalogo, fim, QString::fromLatin1(escopo));
             const bool receitas = QLatin1String(chaves) == QLatin1String("R");
             const QString ligada = receitas ? QStringLiteral("S") : QString::fromLatin1(chaves);
@@ -735,9 +754,9 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
                 c.estadual.irrf = ligada;
                 c.estadual.pacsReDesp = QStringLiteral("R");
             }
-            c.estadual.vinculosPacs2018 = {QStringLiteral("0707"), QStringLiteral("1_"), QStringLiteral("070700001")};
-            c.estadual.vinculosPiNovo = c.estadual.vinculosPacs2018;
-            c.estadual.vinculosPiAntigo = {QStringLiteral("13")};
+            c.estadual.vinculosPacs2018 = vinculos.pacs2018;
+            c.estadual.vinculosPiNovo = vinculos.piNovo;
+            c.estadual.vinculosPiAntigo = vinculos.piAntigo;
             return std::make_unique<MontaAnexoRgf1>(c);
         },
         {MontaAnexoRgf1::DoExercicio, MontaAnexoRgf1::DoExercicioAnterior},
@@ -771,6 +790,18 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
     c.comoAMao = comoAsLinhas;
     c.leNaBase = [naDemo](const QString& base) {
         return naDemo ? base.isEmpty() : base.endsWith(QLatin1String("rgf1.sql"));
+    };
+    return c;
+}
+
+// The lines that read the link lists (RO's PACS/PSF, line 17, by the expense with `chaves` "S" or by
+// the revenue with "R", in 2019's previous exercise; PI's line 16, in every year), with the lists of
+// items with a '%' of their own, in the executive's scope.
+CatalogoDeRegras comPorcento(const char* nome, const QVector<int>& anos, const QStringList& ufs, const char* chaves)
+{
+    CatalogoDeRegras c = catalogo(nome, "E", false, anos, ufs, chaves, kVinculosComPorcento);
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return codigo == 16 || codigo == 17 ? catalogo.regraDoTipo(codigo, tipo) : std::nullopt;
     };
     return c;
 }
@@ -859,6 +890,19 @@ FiltrosAnexo3 comChaves()
     return f;
 }
 
+// The same switches with link lists of items with a '%' of their own, which LIKE '<item>%' reads as
+// any run of characters: RO's in the middle, doubled, with '_' and longer than the binding's text;
+// PI's of the exercise alone, and of the previous exercise before '_' and at the end.
+FiltrosAnexo3 comPorcento()
+{
+    FiltrosAnexo3 f = comChaves();
+    f.vinculoPacsRo = {QStringLiteral("8%1"), QStringLiteral("%%02"), QStringLiteral("9_%1"),
+                       QStringLiteral("3%1%3%0%0")};
+    f.vinculoPi = {QStringLiteral("%")};
+    f.vinculoPiAnterior = {QStringLiteral("%3%0_"), QStringLiteral("9%%2%")};
+    return f;
+}
+
 // RO's PACS/PSF measured on expenditure, line 30 alone (the others are those of comChaves): by the
 // sheets' source code and resource, and in 2019's previous exercise by the link list `vinculos`.
 CatalogoDeRegras pelaDespesa(const char* nome, const QVector<int>& anos, const QStringList& vinculos)
@@ -869,6 +913,19 @@ CatalogoDeRegras pelaDespesa(const char* nome, const QVector<int>& anos, const Q
     CatalogoDeRegras c = catalogo(nome, false, {QStringLiteral("RO")}, anos, {1, 6, 12}, "N", f);
     c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
         return codigo == 30 ? catalogo.regraDoTipo(codigo, tipo) : std::nullopt;
+    };
+    return c;
+}
+
+// The lines that read the link lists (RO's PACS/PSF from the revenue, line 30, in 2019's previous
+// exercise; PI's health programmes, line 29, in both exercises) with lists of items with a '%' of
+// their own.
+CatalogoDeRegras vinculosComPorcento(const char* nome)
+{
+    CatalogoDeRegras c = catalogo(nome, false, {QStringLiteral("RO"), QStringLiteral("PI")}, {2019, 2020}, {1, 6, 12},
+                                  "N", comPorcento());
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
+        return codigo == 29 || codigo == 30 ? catalogo.regraDoTipo(codigo, tipo) : std::nullopt;
     };
     return c;
 }
@@ -1702,6 +1759,10 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 RO e MA receitas C", "C", false, {2019, 2022}, {"RO", "MA"}, "R"),
         rgf1::catalogo("RGF 1 RO e MA receitas UG 8", "UG 8 3", false, {2019, 2022}, {"RO", "MA"}, "R"),
         rgf1::catalogo("RGF 1 RO receitas na demo", "E", true, {2020, 2022}, {"RO"}, "R"),
+        // The link lists with items with a '%' of their own: RO's of 2018 by the expense and by the
+        // revenue, PI's of both exercises.
+        rgf1::comPorcento("RGF 1 RO e PI com %", {2019, 2020}, {"RO", "PI"}, "S"),
+        rgf1::comPorcento("RGF 1 RO receitas com %", {2019}, {"RO"}, "R"),
         // RS's court (its lines of 2019 and of 2020 on): the budget unit's court code, the commitment's
         // sub-item and the revenue line.
         rgf1::catalogo("RGF 1 RS E", "E", false, {2019, 2022}, {"RS"}),
@@ -1718,8 +1779,10 @@ const QVector<CatalogoDeRegras>& catalogos()
         anexo3::catalogo("RREO 3 estaduais", false, {"SP", "RO", "GO", "PI", "RS"}, {}, {1, 6, 12}, "N",
                          anexo3::comChaves()),
         anexo3::catalogo("RREO 3 estaduais sem chaves", false, {"RO", "PI"}, {2019, 2020}, {6}, "N"),
+        anexo3::vinculosComPorcento("RREO 3 RO e PI com %"),
         anexo3::pelaDespesa("RREO 3 RO pela despesa", {}, anexo3::comChaves().vinculoPacsRo),
         anexo3::pelaDespesa("RREO 3 RO pela despesa sem lista", {2019}, {}),
+        anexo3::pelaDespesa("RREO 3 RO pela despesa com %", {2019}, anexo3::comPorcento().vinculoPacsRo),
         anexo3::catalogo("RREO 3 estaduais na demo", true, {"SP", "RO", "GO", "PI", "RS"}, {2021, 2022}, {6}, "N",
                          anexo3::comChaves()),
         // The national layout and RO's court; RS keeps a code of 2021 in 2022's national lines.
@@ -2008,10 +2071,10 @@ void TestRegrasDosAnexos::condicaoComoOBanco_data()
     QTest::addColumn<QString>("tipo");
     // A CHAR column pads its values with blanks, which the database compares and the reading drops; a
     // short column bounds the length of the values stored in it, not of the prefixes tested on it.
-    // A mask (cases 6 to 8, 25) is a whole value, padding included, which the reading does not see on a
-    // CHAR column: masks test VARCHAR columns alone, and so do prefixes that end in a blank (case 18).
-    const QVector<int> soVarchar{6, 7, 8, 18, 25};
-    for (int caso = 0; caso < 31; ++caso)
+    // A mask (cases 6 to 8, 25, 37) is a whole value, padding included, which the reading does not see on
+    // a CHAR column: masks test VARCHAR columns alone, and so do prefixes that end in a blank (case 18).
+    const QVector<int> soVarchar{6, 7, 8, 18, 25, 37};
+    for (int caso = 0; caso < 38; ++caso)
         for (const char* tipo : {"VARCHAR(30)", "CHAR(10)", "VARCHAR(4)"})
             if (tipo[0] != 'C' || !soVarchar.contains(caso))
                 QTest::addRow("%d %s", caso, tipo) << caso << QString::fromLatin1(tipo);
@@ -2081,8 +2144,23 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         Condicao::nao(Condicao::em(c, {"21100", "95"})),
         Condicao::ateTexto(c, QStringLiteral("2019.1")),
         Condicao::nao(Condicao::ateTexto(c, QStringLiteral("9    "))),
+        // Prefixes with a '%' of their own, as LIKE '<prefix>%' reads them ('%' any run of characters,
+        // none included): alone (every value that is not null, the empty one too), in the middle, at the
+        // end (the plain prefix), doubled, with '_' on either side, one that must give back what it took
+        // ("%10": the first '1' of "2110.00" is not the one that counts).
+        Condicao::prefixos(c, {"%"}),
+        Condicao::prefixos(c, {"9%1", "2%0", "21%"}),
+        Condicao::nao(Condicao::prefixos(c, {"%%1", "N%", "%_1"})),
+        Condicao::prefixos(c, {"_%9", "%10"}),
+        // Beside a list of prefixes of one length and among the exceptions.
+        Condicao::prefixos(c, {"95", "91", "2%1", "|%"}, {"9%1", "%.0"}),
+        // Longer than the short column, which holds one's characters but its '%'s only where the '%'s
+        // take none ("9511").
+        Condicao::prefixos(c, {"2%1%1%0%0", "9%%%5%1%1"}),
+        // Masks with '%': the whole value, trailing blanks included.
+        Condicao::mascaras(c, {"%1", "N%", "9_%", "%%"}),
     };
-    QCOMPARE(int(casos.size()), 31);
+    QCOMPARE(int(casos.size()), 38);
     const Condicao& condicao = casos.at(caso);
     const QVector<QVariant> valores{
         QVariant(),           QStringLiteral("2110.00"),  QStringLiteral("9991.01"), QStringLiteral("9511"),
@@ -2090,7 +2168,7 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
         QStringLiteral(""),   QStringLiteral("9 "),       QStringLiteral(" 91"),     QStringLiteral("1 1"),
         QStringLiteral("2"),  QStringLiteral("2019"),     QStringLiteral("2020"),    QStringLiteral("201 "),
         QStringLiteral("18"), QStringLiteral("9\t"),      QStringLiteral("9|1"),     QStringLiteral("95"),
-        QStringLiteral("|1")};
+        QStringLiteral("|1"), QStringLiteral("9%1")};
     const int tamanho = tipo.section(QLatin1Char('('), 1).chopped(1).toInt();
 
     TestDatabase db;

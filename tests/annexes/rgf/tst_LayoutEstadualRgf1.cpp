@@ -316,6 +316,36 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
     const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(16, false, ">=", "05");
     QCOMPARE(q.values, QVariantList({"0303%", 5, "S", "0303%", 2020, "S", "0303%", 2020}));
     QVERIFY(!q.sql.contains("2020"));
+
+    // Items with a '%' of their own are bound as they are, closed by the list's '%'; the lines that read
+    // the lists are rules all the same, which bind the same patterns: RO's PACS/PSF of 2018 by the
+    // expense and by the revenue, PI's line 16 on both exercises.
+    const QStringList comPorcento{"0%1", "%", "1_%2"};
+    const QVariantList padroes{"0%1%", "%%", "1_%2%"};
+    QCOMPARE(LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", comPorcento).values, padroes);
+    const struct
+    {
+        const char* uf;
+        int ano;
+        int linha;
+        bool atual;
+        const char* pacsReDesp;
+    } linhas[] = {{"RO", 2019, 17, false, "D"},
+                  {"RO", 2019, 17, false, "R"},
+                  {"PI", 2021, 16, true, "D"},
+                  {"PI", 2021, 16, false, "D"}};
+    for (const auto& l : linhas) {
+        ContextoRgf1 v = contexto(l.uf, l.ano, "04");
+        v.estadual.pacsReDesp = l.pacsReDesp;
+        v.estadual.vinculosPacs2018 = v.estadual.vinculosPiNovo = v.estadual.vinculosPiAntigo = comPorcento;
+        const std::optional<regras::Regra> r =
+            MontaAnexoRgf1(v).regraDaLinha(l.linha, l.atual, l.atual ? "<=" : ">=", l.atual ? 4 : 5);
+        const QString caso = QString("%1 %2 %3").arg(l.uf).arg(l.linha).arg(l.atual);
+        QVERIFY2(r, qPrintable(caso));
+        const QVariantList valores = r->consulta().values;
+        for (const QVariant& p : padroes)
+            QVERIFY2(valores.contains(p), qPrintable(caso + " " + p.toString()));
+    }
 }
 
 // Every statement of every state, year, layout, line and pass prepares against the schema, for

@@ -521,42 +521,64 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
     // The lines whose statements still run beside the reading of the grouped movements, by case: SP's
     // ledger; the revenue lines of RO, MA and RS and RS's open commitments are rules.
     QTest::addColumn<PorCaso>("porConsulta");
+    // The link list RO's PACS/PSF of 2018 and PI's line 16 read, stored in both exercises; its items
+    // hold '%'s of their own, which the statements' LIKE reads as any run of characters.
+    QTest::addColumn<QString>("vinculos");
     const auto casos = [](const char* dezembro, const char* abril) {
         return PorCaso{{"12 E", dezembro}, {"04 L", abril}};
     };
-    QTest::newRow("SP 2019") << "SP" << 2019 << casos("16", "16");
-    QTest::newRow("SP 2020") << "SP" << 2020 << casos("16", "16");
-    QTest::newRow("SP 2021") << "SP" << 2021 << casos("16 6", "16 6");
-    QTest::newRow("SP 2022") << "SP" << 2022 << casos("16 27 29 6", "16 27 6");
-    QTest::newRow("RO 2020") << "RO" << 2020 << casos("", "");
-    QTest::newRow("RO 2021") << "RO" << 2021 << casos("", "");
-    QTest::newRow("MA 2019") << "MA" << 2019 << casos("", "");
-    QTest::newRow("MA 2020") << "MA" << 2020 << casos("", "");
-    QTest::newRow("GO 2020") << "GO" << 2020 << casos("", "");
-    QTest::newRow("GO 2022") << "GO" << 2022 << casos("", "");
-    QTest::newRow("RS 2019") << "RS" << 2019 << casos("", "");
-    QTest::newRow("RS 2021") << "RS" << 2021 << casos("", "");
+    QTest::newRow("SP 2019") << "SP" << 2019 << casos("16", "16") << "";
+    QTest::newRow("SP 2020") << "SP" << 2020 << casos("16", "16") << "";
+    QTest::newRow("SP 2021") << "SP" << 2021 << casos("16 6", "16 6") << "";
+    QTest::newRow("SP 2022") << "SP" << 2022 << casos("16 27 29 6", "16 27 6") << "";
+    QTest::newRow("RO 2020") << "RO" << 2020 << casos("", "") << "";
+    QTest::newRow("RO 2021") << "RO" << 2021 << casos("", "") << "";
+    QTest::newRow("MA 2019") << "MA" << 2019 << casos("", "") << "";
+    QTest::newRow("MA 2020") << "MA" << 2020 << casos("", "") << "";
+    QTest::newRow("GO 2020") << "GO" << 2020 << casos("", "") << "";
+    QTest::newRow("GO 2022") << "GO" << 2022 << casos("", "") << "";
+    QTest::newRow("RS 2019") << "RS" << 2019 << casos("", "") << "";
+    QTest::newRow("RS 2021") << "RS" << 2021 << casos("", "") << "";
+    // RO's list reaches the collections of the executive's sheets only in April's window.
+    QTest::newRow("RO 2019, links with %")
+        << "RO" << 2019 << PorCaso{{"12 E", ""}, {"04 E", ""}, {"04 L", ""}} << "0%7; 1_%3";
+    QTest::newRow("PI 2020, links with %") << "PI" << 2020 << casos("", "") << "%;0%7";
 }
 
 // In a state court's layout the lines that read the run's grouped movements get the amounts their
 // statements over the movements give, to the cent, in December and in April (the window reaching
-// into the previous exercise's database), for the executive and the legislative scope; the
-// deductions read from revenue included.
+// into the previous exercise's database), for the executive and the legislative scope (the cases
+// porConsulta names); the deductions read from revenue included.
 void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
 {
     QFETCH(QString, uf);
     QFETCH(int, ano);
     QFETCH(PorCaso, porConsulta);
+    QFETCH(QString, vinculos);
     TestDatabase base;
     ExercicioRgf ex(base.db(), ano, uf);
     ExercicioRgf exAnterior(base.addDatabase("BRUX2019.FDB"), ano - 1, uf);
     for (ExercicioRgf* e : {&ex, &exAnterior}) {
         despesaDoExercicio(*e);
         transferenciasDoExercicio(*e);
+        if (!vinculos.isEmpty()) {
+            for (const char* arquivo : {"DESPSA_PESSOAL_RO.XML", "DESPSA_PESSOAL_PI.XML"})
+                e->exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?)",
+                        {QString::fromLatin1(arquivo), listaVinculos(vinculos)});
+            // Links that pass ('0707'), that nearly pass ('1707' holds '0' and '7' but does not start
+            // with '0') and without a code, spread over the sheets, collections and commitments.
+            e->exec("UPDATE DESDIS SET VINGRUPO = IIF(MOD(FICHA, 2) = 0, '07', '17'), VINCODIGO = '07'");
+            e->exec("UPDATE DESPES SET VINGRUPO = IIF(MOD(PKEMP, 3) = 0, '07', '17'), "
+                    "VINCODIGO = IIF(MOD(PKEMP, 3) = 2, NULL, '07')");
+        }
         // The income tax withheld, one of its deduction entries, and a health programme's transfers.
         const int irrf = e->receita("1113.03.1.1.01.00");
         const int pacs = e->receita("1718.99.9.1.00.00");
         e->exec("UPDATE RECDIS SET FONCODIGO = '27', FONRO = 10 WHERE FICHA = ?", {pacs});
+        if (!vinculos.isEmpty()) {
+            e->exec("UPDATE RECDIS SET VINGRUPO = '07', VINCODIGO = '07' WHERE FICHA = ?", {pacs});
+            e->exec("UPDATE RECDIS SET VINGRUPO = '17', VINCODIGO = '07' WHERE FICHA = ?", {irrf});
+        }
         for (int m = 1; m <= 12; ++m) {
             e->recebe(irrf, m, 300 + m);
             e->recebe(pacs, m, 40.5 * m);
@@ -571,7 +593,7 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
     RecordingDialogSeam seam;
     Ambiente amb(base);
     int linhasComValor = 0;
-    for (const QString& caso : {"12 E", "04 L"}) {
+    for (const QString& caso : porConsulta.keys()) {
         const QString mes = caso.section(' ', 0, 0);
         const QString tipo = caso.section(' ', 1, 1);
         QMap<int, QVector<double>> resultado[2];

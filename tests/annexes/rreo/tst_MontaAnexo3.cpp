@@ -44,6 +44,8 @@ private slots:
     void janelaDeMeses();
     void consultas_data();
     void consultas();
+    void vinculosComPorcento_data();
+    void vinculosComPorcento();
     void edicoesCoerentes();
 };
 
@@ -350,6 +352,48 @@ void TestMontaAnexo3::consultas()
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));
+}
+
+void TestMontaAnexo3::vinculosComPorcento_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<bool>("atual");
+    QTest::addColumn<QString>("pacsReDesp");
+    QTest::newRow("RO PACS/PSF by revenue, 2018 base") << "RO" << 2019 << 30 << false << "R";
+    QTest::newRow("RO PACS/PSF by expenditure, 2018 base") << "RO" << 2019 << 30 << false << "D";
+    QTest::newRow("PI health programmes") << "PI" << 2020 << 29 << true << "R";
+    QTest::newRow("PI health programmes, previous base") << "PI" << 2020 << 29 << false << "R";
+}
+
+// Link list items with a '%' of their own are bound as they are, closed by the list's '%', in the
+// line's statement and in its rule: the lines that read the lists are rules whatever their items.
+void TestMontaAnexo3::vinculosComPorcento()
+{
+    QFETCH(QString, uf);
+    QFETCH(int, ano);
+    QFETCH(int, codigo);
+    QFETCH(bool, atual);
+    QFETCH(QString, pacsReDesp);
+    FiltrosAnexo3 f;
+    f.irrfRo = f.pacsRo = "S";
+    f.pacsReDespRo = pacsReDesp;
+    f.vinculoPacsRo = f.vinculoPi = f.vinculoPiAnterior = {"0%1", "%", "1_%2"};
+    const QVariantList padroes{"0%1%", "%%", "1_%2%"};
+    ContextoCatalogo c;
+    c.ano = ano;
+    c.layout = "N";
+    c.uf = uf;
+    const MontaAnexo3 catalogo(c, f, 6);
+    const BoundSql consulta = catalogo.consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+    const std::optional<regras::Regra> regra = catalogo.regraDaLinha(codigo, atual, atual, atual ? 6 : 7);
+    QVERIFY(regra);
+    const QVariantList daRegra = regra->consulta().values;
+    for (const QVariant& p : padroes) {
+        QVERIFY2(consulta.values.contains(p), qPrintable(p.toString()));
+        QVERIFY2(daRegra.contains(p), qPrintable(p.toString()));
+    }
 }
 
 // Every change of an edition's line and sum tables names a line or sum the table it changes has.

@@ -19,6 +19,8 @@
 #include <QDate>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -167,6 +169,8 @@ private slots:
     void linhasDoMesmoNivelNaOrdemDosCodigos();
     void coletasAgrupadasIguaisPorLinha_data();
     void coletasAgrupadasIguaisPorLinha();
+    void vinculosComPorcento_data();
+    void vinculosComPorcento();
     void recusaDeixaOModuloReutilizavel();
     void duasExecucoesDoMesmoPeriodo_data() { linhasDeAcesso(); }
     void duasExecucoesDoMesmoPeriodo();
@@ -851,6 +855,96 @@ void TestRreoAnexo3::coletasAgrupadasIguaisPorLinha()
         QVERIFY2(total > 0, qPrintable(caso));
         if (pacs == "D")
             QVERIFY2(porLinha.value(30).at(12) != 0 && porLinha.value(30).at(13) != 0, qPrintable(caso));
+    }
+}
+
+void TestRreoAnexo3::vinculosComPorcento_data()
+{
+    QTest::addColumn<QString>("uf");
+    // RO's PACS/PSF: "R" from the revenue, "D" measured on expenditure.
+    QTest::addColumn<QString>("pacs");
+    // The link lists: of the exercise (PI's) and of the previous exercise (RO's of 2018, PI's).
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<QString>("listaAnterior");
+    // The line's months of June's window, July of the previous exercise first.
+    QTest::addColumn<QVector<double>>("esperado");
+    QTest::newRow("RO by revenue") << "RO"
+                                   << "R"
+                                   << ""
+                                   << "0%1; 1_%2" << meses({103, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("RO by expenditure") << "RO"
+                                       << "D"
+                                       << ""
+                                       << "0%1;1_%2" << meses({0, 820, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("RO, every link") << "RO"
+                                    << "R"
+                                    << ""
+                                    << "%" << meses({123.4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    QTest::newRow("PI") << "PI"
+                        << "R"
+                        << "0%1;1_%2"
+                        << "%%" << meses({123.4, 0, 0, 0, 0, 0, 0, 0, 103, 0, 0, 0});
+}
+
+// A link list whose items hold a '%' of their own (any run of characters, as the statement's LIKE
+// reads it) is read by the line's rule as by its statement: on both exercises' databases, sheets whose
+// links pass ('0701' and '1302') and nearly pass ('1701' does not start with '0', '12' is too short
+// for '1_%2'), and one without a link code, which no item takes.
+void TestRreoAnexo3::vinculosComPorcento()
+{
+    QFETCH(QString, uf);
+    QFETCH(QString, pacs);
+    QFETCH(QString, lista);
+    QFETCH(QString, listaAnterior);
+    QFETCH(QVector<double>, esperado);
+    TestDatabase base;
+    FbDatabase& anterior = base.addDatabase("BRUX2018.FDB");
+    const auto pacote = [](const QString& contas) {
+        return QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA>"
+                          "<FIELDS><FIELD attrname=\"CONTAS\" fieldtype=\"string\" WIDTH=\"255\"/></FIELDS>"
+                          "<PARAMS/></METADATA><ROWDATA><ROW CONTAS=\"") +
+               contas.toLatin1() + "\"/></ROWDATA></DATAPACKET>";
+    };
+    const struct
+    {
+        const char* grupo;
+        const char* codigo;
+        double valor;
+    } vinculos[] = {{"07", "01", 100}, {"17", "01", 20}, {"13", "02", 3}, {"1", "2", 0.4}, {"07", nullptr, 5000}};
+    for (auto [db, ano] : {std::pair<FbDatabase*, int>{&base.db(), 2019}, {&anterior, 2018}}) {
+        Exercicio ex(*db, ano, uf);
+        ex.exec("INSERT INTO PARAMSTN (PK_PARAMSTN, IRRF, PACS, PACS_RE_DESP) VALUES (1, 'N', 'S', ?)", {pacs});
+        const QString contas = db == &anterior ? listaAnterior : lista;
+        for (const char* arquivo : {"DESPSA_PESSOAL_RO.XML", "DESPSA_PESSOAL_PI.XML"})
+            ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?)",
+                    {QString::fromLatin1(arquivo), pacote(contas)});
+        int n = 0;
+        for (const auto& v : vinculos) {
+            ++n;
+            const QVariant codigo = v.codigo ? QVariant(QString::fromLatin1(v.codigo)) : TableSeed::null;
+            // A revenue sheet with a collection in March of the exercise and in July of the previous
+            // one, and a payroll sheet with a liquidation in August of the previous exercise.
+            const int ficha = ex.ficha(QStringLiteral("1718.03.1.1.%1.00").arg(n, 2, 10, QLatin1Char('0')));
+            ex.exec("UPDATE RECDIS SET VINGRUPO = ?, VINCODIGO = ? WHERE FICHA = ?",
+                    {QString::fromLatin1(v.grupo), codigo, ficha});
+            ex.lanca(ficha, ano == 2019 ? 3 : 7, v.valor);
+            TableSeed(*db)
+                .expenseSheet(
+                    n, {{"CATEC", "3.1.90.11"}, {"VINGRUPO", QString::fromLatin1(v.grupo)}, {"VINCODIGO", codigo}})
+                .commitment(n, n, QDate(ano, 8, 1), 8 * v.valor, {{"CATEC", "3.1.90.11"}, {"TPEM", "OR"}})
+                .liquidation(n, 1, QDate(ano, 8, 20), 8 * v.valor - 2);
+        }
+    }
+    const int codigo = uf == "RO" ? 30 : 29;
+    const auto [porLinha, pelasRegras] = doisCaminhos(base.db(), &anterior, "06", "N");
+    QVERIFY(porLinha.contains(codigo));
+    QCOMPARE(porLinha.value(codigo).mid(0, 12), esperado);
+    QCOMPARE(pelasRegras.keys(), porLinha.keys());
+    // Compared as numbers: an empty deduction's forecast may be a negative zero one way.
+    for (auto it = porLinha.cbegin(); it != porLinha.cend(); ++it) {
+        const QVector<double> regra = pelasRegras.value(it.key());
+        QVERIFY2(std::equal(regra.cbegin(), regra.cend(), it.value().cbegin(), it.value().cend()),
+                 qPrintable(QString("line %1").arg(it.key())));
     }
 }
 
