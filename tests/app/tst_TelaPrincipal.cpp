@@ -257,17 +257,20 @@ private slots:
     void finalizaProcessoEndsOtherCopiesOnly()
     {
         QTemporaryDir dir;
-        const QString copy = dir.filePath(QStringLiteral("JUVYK8_TESTE"));
+        // A name no other test's program has: finalizaProcesso ends every process of the user so named,
+        // and the program's own test runs a copy of the program beside this one.
+        const QString nome = QStringLiteral("juvyk8_fim_%1").arg(QCoreApplication::applicationPid());
+        const QString copy = dir.filePath(nome.toUpper());
         QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), copy));
         QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeUser);
         QProcess other;
         other.start(copy, {QStringLiteral("30")});
         QVERIFY(other.waitForStarted());
 
-        QCOMPARE(finalizaProcesso(QStringLiteral("juvyk8_teste"), true), 1); // terminal services: nothing ends
+        QCOMPARE(finalizaProcesso(nome, true), 1); // terminal services: nothing ends
         QVERIFY(!other.waitForFinished(200));
-        QCOMPARE(finalizaProcesso(QStringLiteral("/elsewhere/JUVYK8_TESTE"), false), 0);
-        QCOMPARE(finalizaProcesso(QStringLiteral("juvyk8_teste"), false), 1);
+        QCOMPARE(finalizaProcesso(QStringLiteral("/elsewhere/") + nome.toUpper(), false), 0);
+        QCOMPARE(finalizaProcesso(nome, false), 1);
         QVERIFY(other.waitForFinished(5000));
     }
 };
