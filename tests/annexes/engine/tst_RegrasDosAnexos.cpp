@@ -40,7 +40,7 @@
 
 namespace {
 
-BoundSql comDatasLigadas(const QString& texto);
+BoundSql comDatasEMesesLigados(const QString& texto);
 
 using regras::Coluna;
 using regras::Condicao;
@@ -474,7 +474,7 @@ QString consultaRestos(const QDate& fim)
 QVector<QPair<QString, QMap<QString, qint64>>> linhas(FbTransaction& tr, const QDate& fim)
 {
     QVector<QPair<QString, QMap<QString, qint64>>> lidas;
-    const BoundSql c = comDatasLigadas(consultaRestos(fim));
+    const BoundSql c = comDatasEMesesLigados(consultaRestos(fim));
     FbStatement st(tr, c.sql);
     st.execute(c.values);
     while (st.fetch()) {
@@ -507,24 +507,40 @@ const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 // lines of those payments read: the other catalogues' edges are in their own bases.
 const QString kPagamentosPelaConta = QStringLiteral("annexes/engine/fixtures/pagamentos_pela_conta.sql");
 
-// A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
-// same text serves every period end, and is prepared once.
-BoundSql comDatasLigadas(const QString& texto)
+// A statement written with its dates as literals ('dd.MM.yyyy'), and the months it compares a
+// movement's month with ("EXTRACT(MONTH FROM P.DATAE) <= '04'", "... BETWEEN '01' AND '04'"), with
+// each bound instead: the same text serves every period end, and is prepared once. The database
+// compares the month with the number the literal holds either way.
+BoundSql comDatasEMesesLigados(const QString& texto)
 {
-    static const QRegularExpression data(QStringLiteral("'(\\d{2})\\.(\\d{2})\\.(\\d{4})'"));
+    static const QRegularExpression literal(
+        QStringLiteral("'(\\d{2})\\.(\\d{2})\\.(\\d{4})'"
+                       "|(EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*(?:<=|>=|<|>|=)\\s*)'(\\d{1,2})'"
+                       "|(EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*BETWEEN\\s*)'(\\d{1,2})'(\\s+AND\\s+)'(\\d{1,2})'"));
+    static const QString mes = QStringLiteral("CAST(? AS SMALLINT)");
     BoundSql c;
     qsizetype desde = 0;
-    for (QRegularExpressionMatchIterator i = data.globalMatch(texto); i.hasNext();) {
+    for (QRegularExpressionMatchIterator i = literal.globalMatch(texto); i.hasNext();) {
         const QRegularExpressionMatch m = i.next();
-        const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         c.sql += texto.mid(desde, m.capturedStart() - desde);
+        desde = m.capturedEnd();
+        if (m.hasCaptured(4)) {
+            c.sql += m.captured(4) + mes;
+            c.values << m.captured(5).toInt();
+            continue;
+        }
+        if (m.hasCaptured(6)) {
+            c.sql += m.captured(6) + mes + m.captured(8) + mes;
+            c.values << m.captured(7).toInt() << m.captured(9).toInt();
+            continue;
+        }
+        const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         if (dia.isValid()) {
             c.sql += QStringLiteral("CAST(? AS DATE)");
             c.values << dia;
         } else {
             c.sql += m.captured();
         }
-        desde = m.capturedEnd();
     }
     c.sql += texto.mid(desde);
     return c;
@@ -571,7 +587,7 @@ QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const 
 
 QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
 {
-    return pelaConsulta(tr, regra, texto.isEmpty() ? regra.consulta() : comDatasLigadas(texto));
+    return pelaConsulta(tr, regra, texto.isEmpty() ? regra.consulta() : comDatasEMesesLigados(texto));
 }
 
 // The last days of the six bimesters of 2020 and of its first month.
