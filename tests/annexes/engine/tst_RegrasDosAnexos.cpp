@@ -559,9 +559,9 @@ const QVector<LinhaAnexo> linhasLidas(const CatalogoAnexo& c)
 
 struct CatalogoLido
 {
-    explicit CatalogoLido(const CatalogoAnexo& c)
+    CatalogoLido(const CatalogoAnexo& c, const QVector<LinhaAnexo>& linhas)
     {
-        g_linhasLidas = c.linhas();
+        g_linhasLidas = linhas;
         g_catalogoLido = &c;
     }
     ~CatalogoLido()
@@ -1781,6 +1781,60 @@ int tresValores(const std::optional<bool>& v)
     return v ? int(*v) : -1;
 }
 
+// What a catalogue gives for one variant and period end: its lines, each line's rule and the rule's
+// statement, and the statements written by hand. None of it depends on the base, but for a catalogue
+// whose lines come from the data: the other catalogues' are made once per program (`guarda`) and
+// served again to the next base that reads them, the way the bases of the edge cases do.
+struct RegrasDoPeriodo
+{
+    std::shared_ptr<CatalogoAnexo> catalogo;
+    QVector<LinhaAnexo> linhas;
+    QVector<QPair<QString, Regra>> regras; // a name that says where it is, and the rule
+    QVector<BoundSql> consultas;           // each rule's statement
+    QVector<QPair<int, int>> linhasETipos;
+    QStringList referencias; // the statements written by hand, where there are
+};
+
+std::shared_ptr<const RegrasDoPeriodo> regrasDoPeriodo(const CatalogoDeRegras& catalogo,
+                                                       const ContextoCatalogo& contexto, const QDate& fim,
+                                                       FbTransaction& tr, bool guarda)
+{
+    static QHash<QString, std::shared_ptr<const RegrasDoPeriodo>> guardadas;
+    guarda = guarda && !catalogo.leLinhas;
+    const QString chave = QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(quintptr(&catalogo))
+                              .arg(contexto.ano)
+                              .arg(contexto.layout, contexto.uf, fim.toString(Qt::ISODate));
+    if (guarda)
+        if (const auto guardada = guardadas.constFind(chave); guardada != guardadas.constEnd())
+            return *guardada;
+
+    auto p = std::make_shared<RegrasDoPeriodo>();
+    p->catalogo = catalogo.cria(contexto, fim);
+    CatalogoAnexo& c = *p->catalogo;
+    if (catalogo.leLinhas)
+        catalogo.leLinhas(c, tr);
+    p->linhas = c.linhas();
+    const CatalogoLido lido(c, p->linhas);
+    for (const LinhaAnexo& l : p->linhas)
+        for (int tipo : catalogo.tipos)
+            if (const std::optional<Regra> r = catalogo.regra(c, l.codigo, tipo)) {
+                p->regras << qMakePair(QStringLiteral("%1 %2 %3 %4 linha %5 tipo %6")
+                                           .arg(QLatin1String(catalogo.nome))
+                                           .arg(contexto.ano)
+                                           .arg(contexto.layout + contexto.uf, fim.toString(Qt::ISODate))
+                                           .arg(l.codigo)
+                                           .arg(tipo),
+                                       *r);
+                p->consultas << r->consulta();
+                p->referencias << catalogo.referencia(contexto, c, fim, l.codigo, tipo);
+                p->linhasETipos << qMakePair(l.codigo, tipo);
+            }
+    if (guarda)
+        guardadas.insert(chave, p);
+    return p;
+}
+
 } // namespace
 
 class TestRegrasDosAnexos : public QObject
@@ -1883,28 +1937,15 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         contexto.ano = ano;
                         contexto.layout = layout;
                         contexto.uf = uf;
-                        const std::unique_ptr<CatalogoAnexo> c = catalogo.cria(contexto, fim);
                         FbTransaction tr(db.db());
                         tr.start();
-                        if (catalogo.leLinhas)
-                            catalogo.leLinhas(*c, tr);
-                        const CatalogoLido lido(*c);
-                        QVector<QPair<QString, Regra>> regras;
-                        QVector<QPair<int, int>> linhasETipos;
-                        QStringList referencias; // the statements written by hand, where there are
-                        for (const LinhaAnexo& l : g_linhasLidas)
-                            for (int tipo : catalogo.tipos)
-                                if (const std::optional<Regra> r = catalogo.regra(*c, l.codigo, tipo)) {
-                                    regras << qMakePair(QStringLiteral("%1 %2 %3 %4 linha %5 tipo %6")
-                                                            .arg(QLatin1String(catalogo.nome))
-                                                            .arg(ano)
-                                                            .arg(layout + uf, fim.toString(Qt::ISODate))
-                                                            .arg(l.codigo)
-                                                            .arg(tipo),
-                                                        *r);
-                                    referencias << catalogo.referencia(contexto, *c, fim, l.codigo, tipo);
-                                    linhasETipos << qMakePair(l.codigo, tipo);
-                                }
+                        const std::shared_ptr<const RegrasDoPeriodo> periodo = regrasDoPeriodo(
+                            catalogo, contexto, fim, tr, !base.isEmpty() && base.endsWith(QLatin1String(".sql")));
+                        const CatalogoAnexo* const c = periodo->catalogo.get();
+                        const CatalogoLido lido(*c, periodo->linhas);
+                        const QVector<QPair<QString, Regra>>& regras = periodo->regras;
+                        const QVector<QPair<int, int>>& linhasETipos = periodo->linhasETipos;
+                        const QStringList& referencias = periodo->referencias;
                         if (catalogo.comparaComAMao) {
                             catalogo.comparaComAMao(tr, *c, fim);
                             if (QTest::currentTestFailed())
@@ -1935,7 +1976,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         const int lidas = execucao.leituras();
                         for (int i = 0; i < regras.size(); ++i) {
                             const auto& [nome, r] = regras.at(i);
-                            const BoundSql daRegra = r.consulta();
+                            const BoundSql& daRegra = periodo->consultas.at(i);
                             QStringList partesDaChave{daRegra.sql, referencias.at(i)};
                             for (const QVariant& v : daRegra.values)
                                 partesDaChave << v.toString();
