@@ -1783,8 +1783,9 @@ int tresValores(const std::optional<bool>& v)
 
 // What a catalogue gives for one variant and period end: its lines, each line's rule and the rule's
 // statement, and the statements written by hand. None of it depends on the base, but for a catalogue
-// whose lines come from the data: the other catalogues' are made once per program (`guarda`) and
-// served again to the next base that reads them, the way the bases of the edge cases do.
+// whose lines come from the data: the other catalogues' are kept, from the second base of the edge
+// cases that reads them on, and served again to the next such base, the way most of the bases of the
+// edge cases read the same catalogues. A catalogue read on one base alone keeps nothing.
 struct RegrasDoPeriodo
 {
     std::shared_ptr<CatalogoAnexo> catalogo;
@@ -1797,10 +1798,19 @@ struct RegrasDoPeriodo
 
 std::shared_ptr<const RegrasDoPeriodo> regrasDoPeriodo(const CatalogoDeRegras& catalogo,
                                                        const ContextoCatalogo& contexto, const QDate& fim,
-                                                       FbTransaction& tr, bool guarda)
+                                                       FbTransaction& tr, const QString& base)
 {
     static QHash<QString, std::shared_ptr<const RegrasDoPeriodo>> guardadas;
-    guarda = guarda && !catalogo.leLinhas;
+    // The first base of the edge cases each catalogue was read on.
+    static QHash<const CatalogoDeRegras*, QString> primeiraBase;
+    bool guarda = false;
+    if (!catalogo.leLinhas && base.endsWith(QLatin1String(".sql"))) {
+        const auto primeira = primeiraBase.constFind(&catalogo);
+        if (primeira == primeiraBase.constEnd())
+            primeiraBase.insert(&catalogo, base);
+        else
+            guarda = *primeira != base;
+    }
     const QString chave = QStringLiteral("%1 %2 %3 %4 %5")
                               .arg(quintptr(&catalogo))
                               .arg(contexto.ano)
@@ -1939,8 +1949,8 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         contexto.uf = uf;
                         FbTransaction tr(db.db());
                         tr.start();
-                        const std::shared_ptr<const RegrasDoPeriodo> periodo = regrasDoPeriodo(
-                            catalogo, contexto, fim, tr, !base.isEmpty() && base.endsWith(QLatin1String(".sql")));
+                        const std::shared_ptr<const RegrasDoPeriodo> periodo =
+                            regrasDoPeriodo(catalogo, contexto, fim, tr, base);
                         const CatalogoAnexo* const c = periodo->catalogo.get();
                         const CatalogoLido lido(*c, periodo->linhas);
                         const QVector<QPair<QString, Regra>>& regras = periodo->regras;
