@@ -880,9 +880,10 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
         kRestos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("Z.COMPFR_STN"));
         kEmpenhos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("A.COMPFR_STN"));
     }
+    // The extra-budget mark and the year of the unpaid commitments are bound, as the month is: one
+    // text serves every period of an edition, and is prepared once.
     const QString extra =
         e.restosExtraorcamentarios || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
-    const QString filtroRestos = QStringLiteral(" (%1) ").arg(m_rgf.anoRestos);
 
     // The liquidations of the window's months.
     BoundSql c;
@@ -901,16 +902,18 @@ BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QSt
                             "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
                             "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
                             "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
-                            "     WHERE Y.EXTRA = '") +
-             extra + QStringLiteral("' ") + kRestos + QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ") +
-             filtroRestos + QLatin1Char(' ');
-    if (e.semAnoAnterior)
-        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ") + filtroRestos + QStringLiteral("-1 ");
+                            "     WHERE Y.EXTRA = ? ") +
+             kRestos + QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ? ");
+    c.values << extra << m_rgf.anoRestos;
+    if (e.semAnoAnterior) {
+        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ? ");
+        c.values << m_rgf.anoRestos - 1;
+    }
     acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
     c.sql += QStringLiteral(")       AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = '") +
-             extra + QStringLiteral("' ") + kEmpenhos + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ") +
-             filtroRestos + QLatin1Char(' ');
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ? ") +
+             kEmpenhos + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ? ");
+    c.values << extra << m_rgf.anoRestos;
     acrescenta(c, empresa);
     c.sql += QStringLiteral("ORDER BY 1");
 

@@ -40,7 +40,7 @@
 
 namespace {
 
-BoundSql comDatasLigadas(const QString& texto);
+BoundSql comDatasEMesesLigados(const QString& texto);
 
 using regras::Coluna;
 using regras::Condicao;
@@ -474,7 +474,7 @@ QString consultaRestos(const QDate& fim)
 QVector<QPair<QString, QMap<QString, qint64>>> linhas(FbTransaction& tr, const QDate& fim)
 {
     QVector<QPair<QString, QMap<QString, qint64>>> lidas;
-    const BoundSql c = comDatasLigadas(consultaRestos(fim));
+    const BoundSql c = comDatasEMesesLigados(consultaRestos(fim));
     FbStatement st(tr, c.sql);
     st.execute(c.values);
     while (st.fetch()) {
@@ -507,24 +507,40 @@ const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 // lines of those payments read: the other catalogues' edges are in their own bases.
 const QString kPagamentosPelaConta = QStringLiteral("annexes/engine/fixtures/pagamentos_pela_conta.sql");
 
-// A statement written with its dates as literals ('dd.MM.yyyy'), with each date bound instead: the
-// same text serves every period end, and is prepared once.
-BoundSql comDatasLigadas(const QString& texto)
+// A statement written with its dates as literals ('dd.MM.yyyy'), and the months it compares a
+// movement's month with ("EXTRACT(MONTH FROM P.DATAE) <= '04'", "... BETWEEN '01' AND '04'"), with
+// each bound instead: the same text serves every period end, and is prepared once. The database
+// compares the month with the number the literal holds either way.
+BoundSql comDatasEMesesLigados(const QString& texto)
 {
-    static const QRegularExpression data(QStringLiteral("'(\\d{2})\\.(\\d{2})\\.(\\d{4})'"));
+    static const QRegularExpression literal(
+        QStringLiteral("'(\\d{2})\\.(\\d{2})\\.(\\d{4})'"
+                       "|(EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*(?:<=|>=|<|>|=)\\s*)'(\\d{1,2})'"
+                       "|(EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*BETWEEN\\s*)'(\\d{1,2})'(\\s+AND\\s+)'(\\d{1,2})'"));
+    static const QString mes = QStringLiteral("CAST(? AS SMALLINT)");
     BoundSql c;
     qsizetype desde = 0;
-    for (QRegularExpressionMatchIterator i = data.globalMatch(texto); i.hasNext();) {
+    for (QRegularExpressionMatchIterator i = literal.globalMatch(texto); i.hasNext();) {
         const QRegularExpressionMatch m = i.next();
-        const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         c.sql += texto.mid(desde, m.capturedStart() - desde);
+        desde = m.capturedEnd();
+        if (m.hasCaptured(4)) {
+            c.sql += m.captured(4) + mes;
+            c.values << m.captured(5).toInt();
+            continue;
+        }
+        if (m.hasCaptured(6)) {
+            c.sql += m.captured(6) + mes + m.captured(8) + mes;
+            c.values << m.captured(7).toInt() << m.captured(9).toInt();
+            continue;
+        }
+        const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
         if (dia.isValid()) {
             c.sql += QStringLiteral("CAST(? AS DATE)");
             c.values << dia;
         } else {
             c.sql += m.captured();
         }
-        desde = m.capturedEnd();
     }
     c.sql += texto.mid(desde);
     return c;
@@ -543,9 +559,9 @@ const QVector<LinhaAnexo> linhasLidas(const CatalogoAnexo& c)
 
 struct CatalogoLido
 {
-    explicit CatalogoLido(const CatalogoAnexo& c)
+    CatalogoLido(const CatalogoAnexo& c, const QVector<LinhaAnexo>& linhas)
     {
-        g_linhasLidas = c.linhas();
+        g_linhasLidas = linhas;
         g_catalogoLido = &c;
     }
     ~CatalogoLido()
@@ -571,7 +587,7 @@ QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const 
 
 QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
 {
-    return pelaConsulta(tr, regra, texto.isEmpty() ? regra.consulta() : comDatasLigadas(texto));
+    return pelaConsulta(tr, regra, texto.isEmpty() ? regra.consulta() : comDatasEMesesLigados(texto));
 }
 
 // The last days of the six bimesters of 2020 and of its first month.
@@ -1857,6 +1873,70 @@ int tresValores(const std::optional<bool>& v)
     return v ? int(*v) : -1;
 }
 
+// What a catalogue gives for one variant and period end: its lines, each line's rule and the rule's
+// statement, and the statements written by hand. None of it depends on the base, but for a catalogue
+// whose lines come from the data: the other catalogues' are kept, from the second base of the edge
+// cases that reads them on, and served again to the next such base, the way most of the bases of the
+// edge cases read the same catalogues. A catalogue read on one base alone keeps nothing.
+struct RegrasDoPeriodo
+{
+    std::shared_ptr<CatalogoAnexo> catalogo;
+    QVector<LinhaAnexo> linhas;
+    QVector<QPair<QString, Regra>> regras; // a name that says where it is, and the rule
+    QVector<BoundSql> consultas;           // each rule's statement
+    QVector<QPair<int, int>> linhasETipos;
+    QStringList referencias; // the statements written by hand, where there are
+};
+
+std::shared_ptr<const RegrasDoPeriodo> regrasDoPeriodo(const CatalogoDeRegras& catalogo,
+                                                       const ContextoCatalogo& contexto, const QDate& fim,
+                                                       FbTransaction& tr, const QString& base)
+{
+    static QHash<QString, std::shared_ptr<const RegrasDoPeriodo>> guardadas;
+    // The first base of the edge cases each catalogue was read on.
+    static QHash<const CatalogoDeRegras*, QString> primeiraBase;
+    bool guarda = false;
+    if (!catalogo.leLinhas && base.endsWith(QLatin1String(".sql"))) {
+        const auto primeira = primeiraBase.constFind(&catalogo);
+        if (primeira == primeiraBase.constEnd())
+            primeiraBase.insert(&catalogo, base);
+        else
+            guarda = *primeira != base;
+    }
+    const QString chave = QStringLiteral("%1 %2 %3 %4 %5")
+                              .arg(quintptr(&catalogo))
+                              .arg(contexto.ano)
+                              .arg(contexto.layout, contexto.uf, fim.toString(Qt::ISODate));
+    if (guarda)
+        if (const auto guardada = guardadas.constFind(chave); guardada != guardadas.constEnd())
+            return *guardada;
+
+    auto p = std::make_shared<RegrasDoPeriodo>();
+    p->catalogo = catalogo.cria(contexto, fim);
+    CatalogoAnexo& c = *p->catalogo;
+    if (catalogo.leLinhas)
+        catalogo.leLinhas(c, tr);
+    p->linhas = c.linhas();
+    const CatalogoLido lido(c, p->linhas);
+    for (const LinhaAnexo& l : p->linhas)
+        for (int tipo : catalogo.tipos)
+            if (const std::optional<Regra> r = catalogo.regra(c, l.codigo, tipo)) {
+                p->regras << qMakePair(QStringLiteral("%1 %2 %3 %4 linha %5 tipo %6")
+                                           .arg(QLatin1String(catalogo.nome))
+                                           .arg(contexto.ano)
+                                           .arg(contexto.layout + contexto.uf, fim.toString(Qt::ISODate))
+                                           .arg(l.codigo)
+                                           .arg(tipo),
+                                       *r);
+                p->consultas << r->consulta();
+                p->referencias << catalogo.referencia(contexto, c, fim, l.codigo, tipo);
+                p->linhasETipos << qMakePair(l.codigo, tipo);
+            }
+    if (guarda)
+        guardadas.insert(chave, p);
+    return p;
+}
+
 } // namespace
 
 class TestRegrasDosAnexos : public QObject
@@ -1959,28 +2039,15 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         contexto.ano = ano;
                         contexto.layout = layout;
                         contexto.uf = uf;
-                        const std::unique_ptr<CatalogoAnexo> c = catalogo.cria(contexto, fim);
                         FbTransaction tr(db.db());
                         tr.start();
-                        if (catalogo.leLinhas)
-                            catalogo.leLinhas(*c, tr);
-                        const CatalogoLido lido(*c);
-                        QVector<QPair<QString, Regra>> regras;
-                        QVector<QPair<int, int>> linhasETipos;
-                        QStringList referencias; // the statements written by hand, where there are
-                        for (const LinhaAnexo& l : g_linhasLidas)
-                            for (int tipo : catalogo.tipos)
-                                if (const std::optional<Regra> r = catalogo.regra(*c, l.codigo, tipo)) {
-                                    regras << qMakePair(QStringLiteral("%1 %2 %3 %4 linha %5 tipo %6")
-                                                            .arg(QLatin1String(catalogo.nome))
-                                                            .arg(ano)
-                                                            .arg(layout + uf, fim.toString(Qt::ISODate))
-                                                            .arg(l.codigo)
-                                                            .arg(tipo),
-                                                        *r);
-                                    referencias << catalogo.referencia(contexto, *c, fim, l.codigo, tipo);
-                                    linhasETipos << qMakePair(l.codigo, tipo);
-                                }
+                        const std::shared_ptr<const RegrasDoPeriodo> periodo =
+                            regrasDoPeriodo(catalogo, contexto, fim, tr, base);
+                        const CatalogoAnexo* const c = periodo->catalogo.get();
+                        const CatalogoLido lido(*c, periodo->linhas);
+                        const QVector<QPair<QString, Regra>>& regras = periodo->regras;
+                        const QVector<QPair<int, int>>& linhasETipos = periodo->linhasETipos;
+                        const QStringList& referencias = periodo->referencias;
                         if (catalogo.comparaComAMao) {
                             catalogo.comparaComAMao(tr, *c, fim);
                             if (QTest::currentTestFailed())
@@ -2011,7 +2078,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura()
                         const int lidas = execucao.leituras();
                         for (int i = 0; i < regras.size(); ++i) {
                             const auto& [nome, r] = regras.at(i);
-                            const BoundSql daRegra = r.consulta();
+                            const BoundSql& daRegra = periodo->consultas.at(i);
                             QStringList partesDaChave{daRegra.sql, referencias.at(i)};
                             for (const QVariant& v : daRegra.values)
                                 partesDaChave << v.toString();

@@ -270,7 +270,9 @@ void TestMontaAnexoRgf1::entidadeNasLinhasDe2022()
     const BoundSql ug = unidade.consultaDaLinha(7, true, "<=", "12");
     QVERIFY(ug.sql.contains("AND C.EMPRESA = ? "));
     QVERIFY(ug.sql.contains("AND Y.EMPRESA = ? "));
-    QCOMPARE(ug.values, QVariantList({12, "3", "3", "3"}));
+    // The month, the unit, then the unpaid commitments' extra-budget mark and year (and the year
+    // before, which 2022 leaves out) bound in each of their parts.
+    QCOMPARE(ug.values, QVariantList({12, "3", "N", 2022, 2021, "3", "N", 2022, "3"}));
     QCOMPARE(unidade.consultaDaLinha(25, true, "<=", "12").values, QVariantList({12, "3"}));
 
     const MontaAnexoRgf1 consolidado(contexto(2022, "12", "C"));
