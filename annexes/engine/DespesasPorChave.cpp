@@ -502,8 +502,7 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Ti
 {
     leEmpenhos(empenhosAte, colunas);
     PorClasse p;
-    p.comColunasDoResto = m_empenhos->colunas & kColunasDoResto;
-    p.comMesESaldo = m_empenhos->colunas & kMesESaldo;
+    p.colunas = m_empenhos->colunas;
     p.classes = m_empenhos->classes;
     p.empenhos = m_empenhos;
     p.ate[int(Tipo::Empenhos)] = m_empenhos->todos ? QDate() : m_empenhos->ate;
@@ -516,7 +515,7 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Ti
 DespesasPorChave::PorClasse DespesasPorChave::comColunas(const PorClasse& antes, unsigned colunas)
 {
     const int k = int(Tipo::Empenhos);
-    PorClasse p = porClasse({}, antes.ate[k], colunas | antes.colunas());
+    PorClasse p = porClasse({}, antes.ate[k], colunas | antes.colunas);
     // The commitments read by key beyond that day (none where every one was read), by key again.
     if (antes.empenhos && !antes.empenhos->porChave.empty()) {
         const size_t desde = m_empenhos->empenhos.size();

@@ -51,7 +51,7 @@ public:
         int sinal = 0;
         // ANO_REF, the year the commitment is reported for, as stored (kept apart like the body).
         QVariant anoRef;
-        // Read only by a walk that asks for them (porClasse's comColunasDoResto), kept apart like the
+        // Read only by a walk that asks for them (porClasse's kColunasDoResto), kept apart like the
         // body: TIPO_MSC, the ledger's mark of the commitment's source, as stored.
         QVariant tipoMsc;
         // CFPRO_ANT, the programme the commitment was carried with, as stored (kept apart likewise).
@@ -115,27 +115,20 @@ public:
         QDate ate[3];
         // The commitments the classes came from, kept while a kind is left to sum (somaPorClasse).
         std::shared_ptr<Empenhos> empenhos;
-        // Whether the classes carry TIPO_MSC, CFPRO_ANT, TPEM, ANO_RESTO, the binding, CODLO_ANT and SUBDESDOBRO;
-        // and the commitment's month and open balance.
-        bool comColunasDoResto = false;
-        bool comMesESaldo = false;
-        unsigned colunas() const
-        {
-            return (comColunasDoResto ? unsigned(kColunasDoResto) : 0u) | (comMesESaldo ? unsigned(kMesESaldo) : 0u);
-        }
+        // The sets of the commitment's columns the classes carry (Colunas).
+        unsigned colunas = 0;
     };
     // Reads the commitments dated up to `empenhosAte` (null: every one) unless read already, and the
     // liquidations and payments `tipos` names, each table whole in one statement; the commitments' own
     // sums are always made. A commitment read names, by PKEMPA, the commitment it reinforces: where that
     // one was not read, whether it is the payroll's is asked by its key. The classes also keep apart,
-    // and carry, the sets of `colunas` (Colunas; a bool true is kColunasDoResto).
+    // and carry, the sets of `colunas` (Colunas).
     PorClasse porClasse(std::initializer_list<Tipo> tipos = {Tipo::Liquidacoes, Tipo::Pagamentos},
                         const QDate& empenhosAte = QDate(), unsigned colunas = 0);
     // What `antes` holds, read again with the classes carrying the sets of `colunas` besides its own:
     // the commitments dated up to its day and those it read by their key, and the movements of each
     // kind it summed up to its day for that kind.
     PorClasse comColunas(const PorClasse& antes, unsigned colunas);
-    PorClasse comColunasDoResto(const PorClasse& antes) { return comColunas(antes, kColunasDoResto); }
     // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
     // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
     // transaction: only those after the last day it read, where it read some; nothing when it has them

@@ -972,7 +972,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
             caminha(fichas(db, tr), tr, tipos, ate, colunasDoEmpenho);
         else
             poucasLiquidacoes = !daCaminhada.isEmpty();
-    } else if (colunasDoEmpenho & ~m_empenhos.at(&db)->porClasse.colunas()) {
+    } else if (colunasDoEmpenho & ~m_empenhos.at(&db)->porClasse.colunas) {
         caminha(*m_empenhos.at(&db), tr, tipos, ate, colunasDoEmpenho);
     } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos, ate);

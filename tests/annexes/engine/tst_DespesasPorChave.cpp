@@ -19,7 +19,7 @@ using Tipo = DespesasPorChave::Tipo;
 // One step of a walk, as the run of annexes takes them: a new walk of the commitments up to a day
 // (porClasse, with or without the carried commitments' columns, or of every movement of every kind),
 // a kind summed up to a day (somaPorClasse), or the walk read again with the carried commitments'
-// columns (comColunasDoResto) or with the commitment's month and open balance.
+// columns (kColunasDoResto) or with the commitment's month and open balance.
 struct Passo
 {
     enum Acao { CaminhaTudo, Caminha, CaminhaComOsRestos, Soma, ComOsRestos, ComMesESaldo };
@@ -51,10 +51,10 @@ QStringList daCaminhada(const DespesasPorChave::PorClasse& p, Tipo tipo)
         for (const QVariant* t :
              {&c.catec, &c.catecStn, &c.fonteStn, &c.compfrStn, &c.catecAnt, &c.orgaoAnt, &c.anoRef})
             linha << texto(*t);
-        if (p.comColunasDoResto)
+        if (p.colunas & DespesasPorChave::kColunasDoResto)
             for (const QVariant* t : {&c.tipoMsc, &c.cfproAnt, &c.tpem, &c.anoResto, &c.vinculo})
                 linha << texto(*t);
-        if (p.comMesESaldo)
+        if (p.colunas & DespesasPorChave::kMesESaldo)
             linha << texto(c.saldoAberto) << numero(c.mesEmpenho, c.mesEmpenho < 0);
         linha << (c.apuracao.isValid() ? QString::number(c.apuracao.year() * 100 + c.apuracao.month())
                                        : QStringLiteral("~"))
@@ -91,19 +91,19 @@ QStringList pelaConsulta(FbTransaction& tr, const DespesasPorChave::PorClasse& p
     QStringList textos{"B.CATEC",      "B.CATEC_STN", "B.FONTE_STN",
                        "B.COMPFR_STN", "B.CATEC_ANT", "SUBSTRING(B.CODLO_ANT FROM 1 FOR 4)",
                        "B.ANO_REF"};
-    if (p.comColunasDoResto)
+    if (p.colunas & DespesasPorChave::kColunasDoResto)
         textos << "B.TIPO_MSC"
                << "B.CFPRO_ANT"
                << "B.TPEM"
                << "B.ANO_RESTO"
                << "(B.VINGRUPO || B.VINCODIGO)";
-    if (p.comMesESaldo)
+    if (p.colunas & DespesasPorChave::kMesESaldo)
         textos << "CASE WHEN B.VADEM - B.ANULA - B.SUBEMPENHADO > 0 THEN 'S' "
                   "WHEN B.VADEM - B.ANULA - B.SUBEMPENHADO <= 0 THEN 'N' END";
     QStringList colunas{QStringLiteral("B.FICHA")};
     for (const QString& t : textos)
         colunas << t + QStringLiteral(" || '|'");
-    if (p.comMesESaldo)
+    if (p.colunas & DespesasPorChave::kMesESaldo)
         colunas << QStringLiteral("EXTRACT(MONTH FROM B.DATAE)");
     colunas << QStringLiteral("EXTRACT(YEAR FROM B.DT_APURACAO) * 100 + EXTRACT(MONTH FROM B.DT_APURACAO)")
             << QStringLiteral("EXTRACT(YEAR FROM B.DATAE)") << QStringLiteral("SIGN(B.VADEM)")
@@ -317,17 +317,18 @@ void TestDespesasPorChave::caminhadaComoAConsulta()
             break;
         case Passo::Caminha:
         case Passo::CaminhaComOsRestos:
-            p = caminhada.porClasse({}, passo.ate, passo.acao == Passo::CaminhaComOsRestos);
+            p = caminhada.porClasse({}, passo.ate,
+                                    passo.acao == Passo::CaminhaComOsRestos ? DespesasPorChave::kColunasDoResto : 0u);
             break;
         case Passo::Soma:
             caminhada.somaPorClasse(p, passo.tipo, passo.ate);
             break;
         case Passo::ComOsRestos:
-            p = caminhada.comColunasDoResto(p);
+            p = caminhada.comColunas(p, DespesasPorChave::kColunasDoResto);
             break;
         case Passo::ComMesESaldo:
             p = caminhada.comColunas(p, DespesasPorChave::kMesESaldo);
-            QVERIFY(p.comColunasDoResto && p.comMesESaldo);
+            QVERIFY((p.colunas & DespesasPorChave::kColunasDoResto) && (p.colunas & DespesasPorChave::kMesESaldo));
             break;
         }
         qsizetype linhas = 0;
