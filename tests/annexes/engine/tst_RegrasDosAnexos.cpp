@@ -639,7 +639,7 @@ struct CatalogoDeRegras
     // table typed in for the annex) puts it, by value name, in `acrescimo`, having compared its
     // statement with its reading; the statement written by hand gives the rule's value plus it,
     // rounded to the cent.
-    std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo;
+    std::function<void(FbTransaction&, const CatalogoAnexo&, int codigo, int tipo, QVariantMap& acrescimo)> acrescimo{};
     // The databases of the test (a fixture's path, empty for the demo) the catalogue is read on.
     std::function<bool(const QString& base)> leNaBase = [](const QString& base) {
         return base != kDemoDaSaude && base != kDemoDoEnsino && base != kDemoDoAnexo3 && base != kPagamentosPelaConta;
@@ -3195,7 +3195,8 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
         ContextoSaude s;
         s.dataFim = fim;
         s.bimestre = QString::number(fim.month() / 2);
-        const MontaAnexo12 cat(ContextoCatalogo{ano, uf.isEmpty() ? QStringLiteral("S") : QStringLiteral("N"), uf}, s);
+        const MontaAnexo12 cat(
+            ContextoCatalogo{ano, uf.isEmpty() ? QStringLiteral("S") : QStringLiteral("N"), uf, {}, nullptr}, s);
         QCOMPARE(cat.calculo(), MontaAnexo12::Calculo::PorClasse);
         FbTransaction tr(db.db());
         tr.start();
@@ -3360,7 +3361,7 @@ void TestRegrasDosAnexos::semCaixaComoAsConsultas()
     db.loadFixture(QStringLiteral("annexes/engine/fixtures/caixa_saude.sql"));
     bool algumValor = false;
     for (const QDate& fim : {QDate(ano, 6, 30), QDate(ano, 12, 31)}) {
-        const ContextoCatalogo contexto{ano, layout, uf};
+        const ContextoCatalogo contexto{ano, layout, uf, {}, nullptr};
         ContextoSaude s;
         s.dataFim = fim;
         s.bimestre = QString::number(fim.month() / 2);
