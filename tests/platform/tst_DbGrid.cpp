@@ -351,9 +351,9 @@ private slots:
         ds.fieldAt(1).setFloat(-1500.5);
         ds.post();
         DbGrid grid;
-        DbGridColumn chave{QStringLiteral("CHAVE")};
+        DbGridColumn chave{QStringLiteral("CHAVE"), {}};
         chave.visible = false;
-        DbGridColumn valor{QStringLiteral("VALOR")};
+        DbGridColumn valor{QStringLiteral("VALOR"), {}};
         valor.displayFormat = QStringLiteral("#,0.00;-#,0.00");
         grid.setColumns({chave, valor});
         grid.setDataSet(&ds);

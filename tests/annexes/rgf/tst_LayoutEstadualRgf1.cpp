@@ -378,12 +378,12 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
     int preparadas = 0;
     for (const QString& uf : estados) {
         for (int ano = 2019; ano <= 2022; ++ano) {
-            for (const QString& layout : {"N", "X"}) {
+            for (const QString layout : {"N", "X"}) {
                 if (layout == QLatin1String("X") && uf != QLatin1String("SP"))
                     continue; // the same statements as "N"
-                for (const QString& escopo : {"E", "L", "C", "UG 2", "UG 8"}) {
+                for (const QString escopo : {"E", "L", "C", "UG 2", "UG 8"}) {
                     {
-                        for (const QString& reDesp : {"", "R"}) {
+                        for (const QString reDesp : {"", "R"}) {
                             if (!reDesp.isEmpty() && uf != QLatin1String("RO"))
                                 continue;
                             ContextoRgf1 c = contexto(uf, ano, mes, escopo, layout);

@@ -73,8 +73,8 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
     int preparadas = 0;
     QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
-        for (const QString& escopo : {"E", "L", "C", "UG", "UG 2", "UG 8"}) {
-            for (const QString& mes : {"04", "12"}) {
+        for (const QString escopo : {"E", "L", "C", "UG", "UG 2", "UG 8"}) {
+            for (const QString mes : {"04", "12"}) {
                 const MontaAnexoRgf1 catalogo(contexto(ano, mes, escopo.section(' ', 0, 0), escopo.section(' ', 1, 1)));
                 QVERIFY(catalogo.disponivel());
                 for (const QString& codigo : codigosSql(catalogo)) {

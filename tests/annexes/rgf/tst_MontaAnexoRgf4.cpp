@@ -113,7 +113,7 @@ void TestMontaAnexoRgf4::variantes()
 void TestMontaAnexoRgf4::condicoes()
 {
     for (int ano : {2019, 2020, 2021, 2022}) {
-        for (const QString& uf : {"RS", "MG"}) {
+        for (const QString uf : {"RS", "MG"}) {
             const MontaAnexoRgf4 c(contexto(ano, uf), 3, "09", "12");
             for (const LinhaAnexo& l : c.linhas()) {
                 QCOMPARE(c.condicao(l.codigo).vazia(), l.filtro != "SQL");
@@ -231,7 +231,7 @@ void TestMontaAnexoRgf4::regrasPreparam()
     } periodos[] = {{1, "01", "04"}, {2, "05", "08"}, {3, "09", "12"}, {1, "01", "06"}, {2, "07", "12"}};
     QSet<QString> vistas; // a text run once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
-        for (const QString& uf : {"RS", "SP"}) {
+        for (const QString uf : {"RS", "SP"}) {
             for (const auto& p : periodos) {
                 const MontaAnexoRgf4 c(contexto(ano, uf), p.periodo, p.inicio, p.fim);
                 for (const LinhaAnexo& l : c.linhas()) {

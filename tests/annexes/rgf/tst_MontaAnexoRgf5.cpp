@@ -267,7 +267,7 @@ void TestMontaAnexoRgf5::consultasPreparam()
     int preparadas = 0;
     QSet<QString> vistas; // a text prepared once is enough
     for (int ano = 2019; ano <= 2022; ++ano) {
-        for (const QString& tipo : {"E", "C", "L", "O"}) {
+        for (const QString tipo : {"E", "C", "L", "O"}) {
             const MontaAnexoRgf5 m(contexto(ano, "S", tipo));
             for (const LinhaAnexo& l : m.linhas()) {
                 if (l.filtro != QLatin1String("SQL"))

@@ -210,7 +210,7 @@ void TestRgfAnexo1::camaraImportada()
     ex2019.liquida(ex2019.ficha("3.1.90.11.00"), 5, 1000);
     RecordingDialogSeam seam;
     AmbienteRgf1 amb(base);
-    for (const QString& tipo : {"C", "E"}) {
+    for (const QString tipo : {"C", "E"}) {
         auto dm = amb.modulo("04", tipo);
         QVERIFY2(dm->executa(false, false).ok(), qPrintable(seam.messageTexts().join('|')));
         QCOMPARE(dm->preparacao().importado, tipo == "C");
@@ -637,7 +637,7 @@ void TestRgfAnexo1::movimentosAgrupadosIguaisPorLinha()
     AmbienteRgf1 amb(base);
     int linhasComValor = 0;
     int transferencias = 0;
-    for (const QString& caso : {"12 E", "04 L", "12 C", "04 UG"}) {
+    for (const QString caso : {"12 E", "04 L", "12 C", "04 UG"}) {
         const QString mes = caso.section(' ', 0, 0);
         const QString tipo = caso.section(' ', 1, 1);
         QMap<int, QVector<double>> resultado[2];

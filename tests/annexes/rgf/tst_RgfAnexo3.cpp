@@ -103,7 +103,7 @@ void TestRgfAnexo3::periodos()
     ExercicioRgf ex(base.db(), 2020, "MG");
     AmbienteRgfPeriodo amb(base);
     garantias(amb, 2020);
-    for (const QString& mes : {"04", "06", "08", "12"})
+    for (const QString mes : {"04", "06", "08", "12"})
         amb.rcl(mes, 2020, 1000000, 0);
     RecordingDialogSeam seam;
     auto dm = amb.modulo<RgfAnexo3>(quadrimestre, semestral);
@@ -299,7 +299,7 @@ void TestRgfAnexo3::impressao()
     LayoutViewer visualizador;
     AmbienteRgfPeriodo amb(base);
     // The revenue of the months before December reaches into 2019, which the demo does not build here.
-    for (const QString& mes : {"04", "06", "08"})
+    for (const QString mes : {"04", "06", "08"})
         amb.rcl(mes, 2020, 5000000, 100000);
     auto dm = amb.modulo<RgfAnexo3>(quadrimestre, semestral, OpcoesAnexo{true, 1, true, false});
     QVERIFY2(dm->executa(true, false).ok(), qPrintable(seam.messageTexts().join('|')));

@@ -72,7 +72,7 @@ void TestRgfAnexo5Impressao::demonstracao()
     QCOMPARE(visualizador.layout.faults, QStringList());
     const QStringList t = visualizador.layout.texts();
     const QString todos = t.join('\n');
-    for (const QString& esperado :
+    for (const QString esperado :
          {"RELATÓRIO DE GESTÃO FISCAL", "ORÇAMENTOS FISCAIS E DA SEGURIDADE SOCIAL",
           "DEMONSTRATIVO DA DISPONIBILIDADE DE CAIXA E DOS RESTOS A PAGAR", "Referência: JANEIRO A DEZEMBRO /2020",
           "R$ 1", "Prefeitura de Teste", "Nota do anexo cinco", "Recursos Ordinários", "DESTINAÇÃO DE RECURSOS",
