@@ -50,6 +50,18 @@ bool buildSchema(const QString& path, QString* error)
     return true;
 }
 
+// Takes the place beside the exercise's final name where copySchema puts the schema's database, with
+// an empty file: a folder that refuses it fails before the schema is applied.
+bool reserve(const QString& path, QString* error)
+{
+    const QString partial = parcial(path);
+    QFile::remove(partial);
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("Erro ao criar a base de dados %1:\n%2").arg(path, file.errorString()));
+    return true;
+}
+
 // Copies the schema's database beside the exercise's final name, where buildDatabase fills it.
 bool copySchema(const QString& schema, const QString& path, QString* error)
 {
@@ -145,17 +157,29 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
         QString error;
         DemoDatabase::Counts counts;
     };
+    const auto removePartials = [&](int count) {
+        for (int j = 0; j < count; ++j)
+            QFile::remove(parcial(databasePath(years.at(j))));
+    };
+    // Every exercise's file is in place before the schema is applied and any exercise is seeded: a
+    // folder that refuses one fails at once, not after the schema and the other exercises have been
+    // built for nothing.
+    for (int i = 0; i < years.size(); ++i) {
+        if (!reserve(databasePath(years.at(i)), error)) {
+            removePartials(i);
+            return false;
+        }
+    }
     // The schema is applied once and its database copied for each exercise: applying it costs as much
     // as seeding a small exercise.
     const QString schema = parcial(base + QStringLiteral("ESQUEMA.FDB"));
-    if (!buildSchema(schema, error))
+    if (!buildSchema(schema, error)) {
+        removePartials(int(years.size()));
         return false;
-    // Every exercise's file is in place before any is seeded: a folder that refuses one fails at
-    // once, not after the other exercises have been seeded for nothing.
-    for (int i = 0; i < years.size(); ++i) {
-        if (!copySchema(schema, databasePath(years.at(i)), error)) {
-            for (int j = 0; j < i; ++j)
-                QFile::remove(parcial(databasePath(years.at(j))));
+    }
+    for (const int y : years) {
+        if (!copySchema(schema, databasePath(y), error)) {
+            removePartials(int(years.size()));
             QFile::remove(schema);
             return false;
         }
