@@ -110,7 +110,7 @@ bool writeIni(const QString& path, const QList<std::array<QString, 3>>& values, 
 } // namespace
 
 bool DemoFolder::build(const QString& folder, int first, int last, const DemoDatabase::Options& options, Result* result,
-                       QString* error, const std::function<void(const QString&)>& progress)
+                       QString* error, const std::function<void(const QString&)>& progress, const QString& schema)
 {
     const auto say = [&](const QString& text) {
         if (progress)
@@ -172,15 +172,17 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     }
     // The schema is applied once and its database copied for each exercise: applying it costs as much
     // as seeding a small exercise.
-    const QString schema = parcial(base + QStringLiteral("ESQUEMA.FDB"));
-    if (!buildSchema(schema, error)) {
+    const QString built = schema.isEmpty() ? parcial(base + QStringLiteral("ESQUEMA.FDB")) : QString();
+    if (!built.isEmpty() && !buildSchema(built, error)) {
         removePartials(int(years.size()));
         return false;
     }
+    const QString source = built.isEmpty() ? schema : built;
     for (const int y : years) {
-        if (!copySchema(schema, databasePath(y), error)) {
+        if (!copySchema(source, databasePath(y), error)) {
             removePartials(int(years.size()));
-            QFile::remove(schema);
+            if (!built.isEmpty())
+                QFile::remove(built);
             return false;
         }
     }
@@ -199,7 +201,8 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     }
     for (std::thread& t : threads)
         t.join();
-    QFile::remove(schema);
+    if (!built.isEmpty())
+        QFile::remove(built);
     for (const Build& b : builds)
         if (!b.ok) {
             // An exercise that stopped on something other than a database error left its copy behind.
