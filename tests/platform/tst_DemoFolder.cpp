@@ -4,6 +4,7 @@
 #include "platform/TransactionGuard.h"
 #include "schema/CourtCodeTables.h"
 #include "schema/DemoFolder.h"
+#include "support/TestDatabase.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -155,7 +156,10 @@ void TestDemoFolder::aFailedBuildLeavesTheFolderFree()
     if (QTest::currentTestFailed())
         return;
 
-    QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error), qPrintable(error));
+    // The folder takes a build afterwards. The installation the other cases read applies the schema;
+    // this one starts from the run's schema template.
+    QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error, {}, TestDatabase::templatePath()),
+             qPrintable(error));
 }
 
 void TestDemoFolder::datapacketEscapesEveryValue()
