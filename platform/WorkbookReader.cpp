@@ -820,6 +820,30 @@ private:
         return m_formats.contains(id) ? m_formats.value(id) : builtinFormat(id);
     }
 
+    // How a style shows a number: its format code, and whether the code writes a date (with a date
+    // part). Worked out once per number format: a sheet repeats a few over all its cells. Keyed by
+    // the format, not the style, so that the styles a sheet names bound nothing.
+    struct NumberFormat
+    {
+        QString code;
+        bool date = false;
+        bool datePart = false;
+    };
+    const NumberFormat& numberFormat(int style)
+    {
+        const int id = style >= 0 && style < m_xfFormats.size() ? m_xfFormats[style] : 0;
+        auto it = m_numberFormats.find(id);
+        if (it == m_numberFormats.end()) {
+            NumberFormat f;
+            f.code = formatCode(style);
+            const QString first = sections(stripBrackets(f.code)).value(0);
+            f.date = isDateFormat(first) && first.trimmed() != QLatin1String("@");
+            f.datePart = hasDatePart(f.code);
+            it = m_numberFormats.insert(id, f);
+        }
+        return *it;
+    }
+
     Cell readCell(QXmlStreamReader& xml, const QString& type, int style)
     {
         QString v;
@@ -871,16 +895,15 @@ private:
             double number = v.toDouble(&ok);
             if (!ok)
                 return cell;
-            const QString code = formatCode(style);
-            const QStringList parts = sections(stripBrackets(code));
-            if (isDateFormat(parts.value(0)) && parts.value(0).trimmed() != QLatin1String("@")) {
+            const NumberFormat& format = numberFormat(style);
+            if (format.date) {
                 const double serial = m_date1904 ? number + 1462 : number;
                 const QDateTime dt = serialDateTime(serial);
-                cell.value = hasDatePart(code) && dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
-                cell.shown = WorkbookReader::formatNumber(serial, code);
+                cell.value = format.datePart && dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
+                cell.shown = WorkbookReader::formatNumber(serial, format.code);
             } else {
                 cell.value = number;
-                cell.shown = WorkbookReader::formatNumber(number, code);
+                cell.shown = WorkbookReader::formatNumber(number, format.code);
             }
         }
         return cell;
@@ -892,6 +915,7 @@ private:
     QStringList m_strings;
     QHash<int, QString> m_formats;
     QVector<int> m_xfFormats;
+    QHash<int, NumberFormat> m_numberFormats;
     bool m_date1904 = false;
 };
 

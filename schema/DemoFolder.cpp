@@ -50,6 +50,18 @@ bool buildSchema(const QString& path, QString* error)
     return true;
 }
 
+// Takes the place beside the exercise's final name where copySchema puts the schema's database, with
+// an empty file: a folder that refuses it fails before the schema is applied.
+bool reserve(const QString& path, QString* error)
+{
+    const QString partial = parcial(path);
+    QFile::remove(partial);
+    QFile file(partial);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(error, QStringLiteral("Erro ao criar a base de dados %1:\n%2").arg(path, file.errorString()));
+    return true;
+}
+
 // Copies the schema's database beside the exercise's final name, where buildDatabase fills it.
 bool copySchema(const QString& schema, const QString& path, QString* error)
 {
@@ -98,7 +110,7 @@ bool writeIni(const QString& path, const QList<std::array<QString, 3>>& values, 
 } // namespace
 
 bool DemoFolder::build(const QString& folder, int first, int last, const DemoDatabase::Options& options, Result* result,
-                       QString* error, const std::function<void(const QString&)>& progress)
+                       QString* error, const std::function<void(const QString&)>& progress, const QString& schema)
 {
     const auto say = [&](const QString& text) {
         if (progress)
@@ -145,18 +157,32 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
         QString error;
         DemoDatabase::Counts counts;
     };
+    const auto removePartials = [&](int count) {
+        for (int j = 0; j < count; ++j)
+            QFile::remove(parcial(databasePath(years.at(j))));
+    };
+    // Every exercise's file is in place before the schema is applied and any exercise is seeded: a
+    // folder that refuses one fails at once, not after the schema and the other exercises have been
+    // built for nothing.
+    for (int i = 0; i < years.size(); ++i) {
+        if (!reserve(databasePath(years.at(i)), error)) {
+            removePartials(i);
+            return false;
+        }
+    }
     // The schema is applied once and its database copied for each exercise: applying it costs as much
     // as seeding a small exercise.
-    const QString schema = parcial(base + QStringLiteral("ESQUEMA.FDB"));
-    if (!buildSchema(schema, error))
+    const QString built = schema.isEmpty() ? parcial(base + QStringLiteral("ESQUEMA.FDB")) : QString();
+    if (!built.isEmpty() && !buildSchema(built, error)) {
+        removePartials(int(years.size()));
         return false;
-    // Every exercise's file is in place before any is seeded: a folder that refuses one fails at
-    // once, not after the other exercises have been seeded for nothing.
-    for (int i = 0; i < years.size(); ++i) {
-        if (!copySchema(schema, databasePath(years.at(i)), error)) {
-            for (int j = 0; j < i; ++j)
-                QFile::remove(parcial(databasePath(years.at(j))));
-            QFile::remove(schema);
+    }
+    const QString source = built.isEmpty() ? schema : built;
+    for (const int y : years) {
+        if (!copySchema(source, databasePath(y), error)) {
+            removePartials(int(years.size()));
+            if (!built.isEmpty())
+                QFile::remove(built);
             return false;
         }
     }
@@ -175,7 +201,8 @@ bool DemoFolder::build(const QString& folder, int first, int last, const DemoDat
     }
     for (std::thread& t : threads)
         t.join();
-    QFile::remove(schema);
+    if (!built.isEmpty())
+        QFile::remove(built);
     for (const Build& b : builds)
         if (!b.ok) {
             // An exercise that stopped on something other than a database error left its copy behind.

@@ -34,12 +34,17 @@ public:
     // A database is built under a temporary name and renamed once complete, and BRUX.INI is
     // written last, so an interrupted run leaves no installation that looks whole.
     // Returns false with a Portuguese message in `error` on any failure.
+    // `schema`, when given, is a database file that already holds the schema as SchemaBuilder makes
+    // it without forced writes (a test run keeps one): each exercise starts as a copy of it instead of
+    // the schema being applied anew. It is read, never changed.
     static bool build(const QString& folder, int first, int last, const DemoDatabase::Options& options, Result* result,
-                      QString* error, const std::function<void(const QString&)>& progress = {});
+                      QString* error, const std::function<void(const QString&)>& progress = {},
+                      const QString& schema = {});
     // The installation of `year` and the one before it alone.
     static bool build(const QString& folder, int year, const DemoDatabase::Options& options, Result* result,
-                      QString* error, const std::function<void(const QString&)>& progress = {})
+                      QString* error, const std::function<void(const QString&)>& progress = {},
+                      const QString& schema = {})
     {
-        return build(folder, year, year, options, result, error, progress);
+        return build(folder, year, year, options, result, error, progress, schema);
     }
 };

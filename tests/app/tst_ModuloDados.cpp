@@ -12,6 +12,7 @@
 #include "support/FullDisk.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
+#include "support/TestDatabase.h"
 #include "support/TestInstallation.h"
 
 #include <QTest>
@@ -243,7 +244,8 @@ void TestModuloDados::conectaNasBasesDeDemonstracao()
 {
     QTemporaryDir dir;
     QString erro;
-    QVERIFY2(DemoFolder::build(dir.path(), 2020, {3, 0.05}, nullptr, &erro), qPrintable(erro));
+    QVERIFY2(DemoFolder::build(dir.path(), 2020, {3, 0.05}, nullptr, &erro, {}, TestDatabase::templatePath()),
+             qPrintable(erro));
     // The demo databases belong to SYSDBA; an installation names its account in the settings.
     IniFile ini(IniFile::findNoCase(dir.path(), "BRUX.INI"));
     QVERIFY(ini.writeString("BRUX", "User_Name", "SYSDBA"));

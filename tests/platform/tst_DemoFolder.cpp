@@ -4,6 +4,7 @@
 #include "platform/TransactionGuard.h"
 #include "schema/CourtCodeTables.h"
 #include "schema/DemoFolder.h"
+#include "support/TestDatabase.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -128,6 +129,13 @@ void TestDemoFolder::aFailedBuildLeavesTheFolderFree()
     QTemporaryDir dir;
     const QString root = dir.path() + QLatin1Char('/');
     QString error;
+    const auto leftFree = [&root] {
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX.INI")));
+        for (int other : {2019, 2020})
+            QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ%1/BRUX%1.FDB").arg(other)));
+        for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+            QVERIFY2(!it.next().endsWith(QLatin1String(".part")), qPrintable(it.filePath()));
+    };
     // A folder where an exercise's database is to be created makes that one fail: the previous
     // exercise's, or the current one's once the previous one's file has been made.
     for (int year : {2019, 2020}) {
@@ -136,15 +144,22 @@ void TestDemoFolder::aFailedBuildLeavesTheFolderFree()
         QVERIFY(QDir().mkpath(obstacle + QStringLiteral("/x")));
         QVERIFY(!DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error));
         QVERIFY2(error.contains(name), qPrintable(error));
-        QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX.INI")));
-        for (int other : {2019, 2020})
-            QVERIFY(!QFileInfo::exists(root + QStringLiteral("BRUX_8/ARQ%1/BRUX%1.FDB").arg(other)));
-        for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
-            QVERIFY2(!it.next().endsWith(QLatin1String(".part")), qPrintable(it.filePath()));
+        leftFree();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(QDir(obstacle).removeRecursively());
     }
+    // So does a schema's database given that is not there.
+    QVERIFY(!DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error, {}, root + QStringLiteral("AUSENTE.FDB")));
+    QVERIFY2(error.contains(QStringLiteral("BRUX2019.FDB")), qPrintable(error));
+    leftFree();
+    if (QTest::currentTestFailed())
+        return;
 
-    QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error), qPrintable(error));
+    // The folder takes a build afterwards. The installation the other cases read applies the schema;
+    // this one starts from the run's schema template.
+    QVERIFY2(DemoFolder::build(root, 2020, {1, 0.02}, nullptr, &error, {}, TestDatabase::templatePath()),
+             qPrintable(error));
 }
 
 void TestDemoFolder::datapacketEscapesEveryValue()

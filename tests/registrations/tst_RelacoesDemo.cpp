@@ -11,6 +11,7 @@
 #include "tests/registrations/TelaGravada.h"
 #include "tests/support/EmptyInstallation.h"
 #include "tests/support/RecordingDialogSeam.h"
+#include "tests/support/TestDatabase.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,8 @@ private slots:
     void initTestCase()
     {
         QString erro;
-        QVERIFY2(DemoFolder::build(m_pasta.path(), 2020, {5, 0.05}, nullptr, &erro), qPrintable(erro));
+        QVERIFY2(DemoFolder::build(m_pasta.path(), 2020, {5, 0.05}, nullptr, &erro, {}, TestDatabase::templatePath()),
+                 qPrintable(erro));
         setExecutableFolder(m_ajustes, m_pasta.path());
         m_base.attach(m_pasta.filePath(QStringLiteral("BRUX_8/ARQ2020/BRUX2020.FDB")));
     }

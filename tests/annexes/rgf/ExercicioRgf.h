@@ -30,7 +30,23 @@ public:
         exec("INSERT INTO PARAMSTN (PK_PARAMSTN) VALUES (1)");
     }
 
+    // The numbers the exercise's appropriation records, commitments and revenue records have reached.
+    struct Numeracao
+    {
+        int fichas = 0;
+        int empenhos = 0;
+        int receitas = 0;
+    };
+    // An exercise of `ano` already in `db`, a copy of a database another object seeded: its records
+    // go on from that one's numbers.
+    ExercicioRgf(FbDatabase& db, int ano, const Numeracao& numeracao)
+        : m_db(db), m_ano(ano), m_fichas(numeracao.fichas), m_empenhos(numeracao.empenhos),
+          m_receitas(numeracao.receitas)
+    {
+    }
+
     int ano() const { return m_ano; }
+    Numeracao numeracao() const { return {m_fichas, m_empenhos, m_receitas}; }
 
     // An appropriation record of the entity; returns its number.
     int ficha(const QString& catec, int empresa = 1, const QString& extra = QStringLiteral("N"),

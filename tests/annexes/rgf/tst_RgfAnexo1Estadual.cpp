@@ -9,9 +9,11 @@
 #include "platform/TransactionGuard.h"
 #include "support/AnnexRequest.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/SharedDatabase.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
+#include <map>
 #include <memory>
 
 // A text for each case of a run (reference month and scope, "12 E").
@@ -125,6 +127,32 @@ private slots:
     void roVinculosPacs2018();
     void movimentosAgrupadosIguaisPorLinha_data();
     void movimentosAgrupadosIguaisPorLinha();
+
+private:
+    // A year's exercise and the one before it with their personnel expense and amendment transfers,
+    // seeded once for the cases of that year and copied for each, and the numbers their records
+    // reached.
+    struct Exercicios
+    {
+        explicit Exercicios(int ano)
+            : base([this, ano](TestDatabase& b) {
+                  ExercicioRgf ex(b.db(), ano);
+                  ExercicioRgf exAnterior(b.addDatabase("BRUX2019.FDB"), ano - 1);
+                  for (ExercicioRgf* e : {&ex, &exAnterior}) {
+                      despesaDoExercicio(*e);
+                      transferenciasDoExercicio(*e);
+                  }
+                  atual = ex.numeracao();
+                  anterior = exAnterior.numeracao();
+                  return true;
+              })
+        {
+        }
+        SharedDatabase base;
+        ExercicioRgf::Numeracao atual;
+        ExercicioRgf::Numeracao anterior;
+    };
+    std::map<int, std::unique_ptr<Exercicios>> m_exercicios;
 };
 
 void TestRgfAnexo1Estadual::sp2020NovaClassificacao_data()
@@ -555,12 +583,16 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha()
     QFETCH(int, ano);
     QFETCH(PorCaso, porConsulta);
     QFETCH(QString, vinculos);
-    TestDatabase base;
-    ExercicioRgf ex(base.db(), ano, uf);
-    ExercicioRgf exAnterior(base.addDatabase("BRUX2019.FDB"), ano - 1, uf);
+    std::unique_ptr<Exercicios>& semeados = m_exercicios[ano];
+    if (!semeados)
+        semeados = std::make_unique<Exercicios>(ano);
+    const std::unique_ptr<TestDatabase> copia = semeados->base.copy();
+    QVERIFY(copia);
+    TestDatabase& base = *copia;
+    ExercicioRgf ex(base.db(), ano, semeados->atual);
+    ExercicioRgf exAnterior(base.added(0), ano - 1, semeados->anterior);
     for (ExercicioRgf* e : {&ex, &exAnterior}) {
-        despesaDoExercicio(*e);
-        transferenciasDoExercicio(*e);
+        e->exec("UPDATE CADCLI SET EST = ?", {uf});
         if (!vinculos.isEmpty()) {
             for (const char* arquivo : {"DESPSA_PESSOAL_RO.XML", "DESPSA_PESSOAL_PI.XML"})
                 e->exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?)",

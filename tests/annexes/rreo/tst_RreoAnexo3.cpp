@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -979,6 +980,8 @@ void TestRreoAnexo3::recusaDeixaOModuloReutilizavel()
 // Two users compute one period that is not stored yet, on one file or through a server. Each run's insert of line 1
 // waits in a slow trigger until the test opens the gate; by then the second run has started storing: it waits for the
 // first's lock and then replaces its rows, so the period holds one set of lines, never two.
+// The trigger waits on the gate's row, which the test holds changed until it rolls the change back: a wait on a lock,
+// not a loop that keeps a processor busy.
 void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
 {
     QFETCH(Acesso, acesso);
@@ -986,10 +989,11 @@ void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
     Exercicio ex(base.db(), 2020);
     ex.lanca(ex.ficha("1118.01.1.1.01.00"), 5, 300);
     base.exec("CREATE TABLE PORTAO (ID INTEGER NOT NULL PRIMARY KEY)");
-    base.exec("CREATE TRIGGER T_DEVAGAR FOR ANEXO_RREO_03 BEFORE INSERT AS "
-              "DECLARE INICIO TIMESTAMP; BEGIN INICIO = CAST('NOW' AS TIMESTAMP); "
-              "IF (NEW.CODIGO = 1) THEN WHILE (NOT EXISTS (SELECT 1 FROM PORTAO) AND "
-              "DATEDIFF(SECOND FROM INICIO TO CAST('NOW' AS TIMESTAMP)) < 30) DO BEGIN END END");
+    base.exec("INSERT INTO PORTAO (ID) VALUES (1)");
+    base.exec("CREATE TRIGGER T_DEVAGAR FOR ANEXO_RREO_03 BEFORE INSERT AS BEGIN IF (NEW.CODIGO = 1) THEN "
+              "IN AUTONOMOUS TRANSACTION DO UPDATE PORTAO SET ID = ID WHERE ID = 1; END");
+    std::optional<TransactionGuard> portao(std::in_place, base.db());
+    FbStatement(*portao, QStringLiteral("UPDATE PORTAO SET ID = ID WHERE ID = 1")).execute();
 
     const auto executa = [&base](ResultadoAnexo* resultado) {
         FbDatabase db;
@@ -1005,7 +1009,7 @@ void TestRreoAnexo3::duasExecucoesDoMesmoPeriodo()
     QThread::msleep(300);
     std::thread b(executa, &segundo);
     QThread::msleep(500);
-    base.exec("INSERT INTO PORTAO (ID) VALUES (1)");
+    portao.reset();
     a.join();
     b.join();
 

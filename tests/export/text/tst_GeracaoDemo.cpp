@@ -6,6 +6,7 @@
 #include "schema/DemoFolder.h"
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
@@ -33,7 +34,8 @@ void TestGeracaoDemo::todasAsCaixas()
     TestFolder pasta;
     const QString raiz = pasta.filePath(QStringLiteral("demo"));
     QString erro;
-    QVERIFY2(DemoFolder::build(raiz, ano, {1, 0.05}, nullptr, &erro), qPrintable(erro));
+    QVERIFY2(DemoFolder::build(raiz, ano, {1, 0.05}, nullptr, &erro, {}, TestDatabase::templatePath()),
+             qPrintable(erro));
     const QString arquivos = raiz + QStringLiteral("/BRUX_8/ARQ%1/BRUX%1.FDB");
     FbDatabase atual, anterior;
     atual.attach(arquivos.arg(ano));
