@@ -905,6 +905,17 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
     return t;
 }
 
+ExecucaoAnexos::Termo ExecucaoAnexos::termoDe(const Parcela& parcela)
+{
+    // The term's sign and procedure's day make no difference to it.
+    const Parcela chave{parcela.origem, parcela.condicao, 1, parcela.desde, {}};
+    if (const auto feito = m_termos.constFind(chave); feito != m_termos.constEnd())
+        return *feito;
+    if (m_termos.size() >= kTermosGuardados)
+        m_termos.clear();
+    return *m_termos.insert(chave, termo(chave));
+}
+
 void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
 {
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
@@ -988,7 +999,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.todasAsParcelas())
                 if (p.origem == Origem::ArrecadacaoPorMovimento)
-                    mesesDasColetas |= termo(p).meses;
+                    mesesDasColetas |= termoDe(p).meses;
     leColetas(db, tr, mesesDasColetas & kMesesDoAno);
 
     // The terms no reading covers, by table of sheets and window; those of the collections the run
@@ -1018,7 +1029,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                     continue;
                 if (p.origem == Origem::ArrecadacaoPorMovimento)
                     continue;
-                const Termo t = termo(comoLida(db, tr, p));
+                const Termo t = termoDe(comoLida(db, tr, p));
                 if (cobertura(db, t, r.ate))
                     continue;
                 if (dasColetasGuardadas(db, t, r.ate))
@@ -1974,12 +1985,16 @@ qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int
         if (!valor)
             continue;
         const QVector<QVariant>& grupo = grupos.at(g);
+        // A condition without tests of the sheet's commitments asks for none: no answer is made for
+        // each group.
         const std::optional<bool> passa = condicao.avalia(
             [&](Coluna c) {
                 const int j = posicao.at(int(c));
                 return j >= 0 ? grupo.at(j) : QVariant();
             },
-            testesNoGrupo(lugares, [&](int i) { return grupo.at(primeiroTeste + i).toInt() == 1; }));
+            lugares.isEmpty() ? Condicao::FichaComEmpenho() : testesNoGrupo(lugares, [&](int i) {
+                return grupo.at(primeiroTeste + i).toInt() == 1;
+            }));
         if (passa && *passa)
             total += *valor;
     }
@@ -2025,7 +2040,7 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
                 doPasso = porEmpenho(db, p, regra.ate);
         }
         if (!doPasso) {
-            t = termo(comoLida(db, tr, p));
+            t = termoDe(comoLida(db, tr, p));
             lida = cobertura(db, *t, regra.ate);
         }
         if (doPasso) {

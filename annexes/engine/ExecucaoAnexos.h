@@ -4,6 +4,7 @@
 #include "annexes/engine/Regra.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QVariantMap>
 
@@ -156,6 +157,12 @@ private:
     // The readings of a database's table of sheets.
     using Chave = std::pair<FbDatabase*, QString>;
     static Termo termo(const regras::Parcela& parcela);
+    // termo(), made once for the run for each term equal (==) in origin, condition and first day: the
+    // run asks for a term when it prepares it and again for each value that sums it, and the rules
+    // prepared together share many. At most kTermosGuardados are kept.
+    Termo termoDe(const regras::Parcela& parcela);
+    static constexpr int kTermosGuardados = 20000;
+    QHash<regras::Parcela, Termo> m_termos;
     // Reads the sums `termos` ask for: only of the sheets they admit, or of every sheet (`inteira`).
     static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos,
                        bool inteira);

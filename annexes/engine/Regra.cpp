@@ -3,6 +3,7 @@
 #include "annexes/engine/AnnexModule.h"
 #include "platform/TrailingBlanks.h"
 
+#include <QHashFunctions>
 #include <QMap>
 #include <QRegularExpression>
 
@@ -253,6 +254,7 @@ struct Condicao::No
     // the first time they are asked for: the readings and the statements ask for them over and over.
     Guardado<QString> chave;
     Guardado<QVector<Coluna>> colunas;
+    Guardado<size_t> hash;
 
     // A test of one column (not a combination of conditions).
     bool testaColuna() const
@@ -1520,6 +1522,86 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     if (!onde.isEmpty())
         c.sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     return c;
+}
+
+namespace {
+
+// The same texts in the same order, a null one apart from an empty one: a null value is bound as NULL.
+bool mesmosTextos(const QString& a, const QString& b)
+{
+    return a.isNull() == b.isNull() && a == b;
+}
+
+bool mesmosTextos(const QStringList& a, const QStringList& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const QString& x, const QString& y) { return mesmosTextos(x, y); });
+}
+
+} // namespace
+
+bool Condicao::operator==(const Condicao& outra) const
+{
+    if (m_no == outra.m_no)
+        return true;
+    const No& a = *m_no;
+    const No& b = *outra.m_no;
+    if (a.tipo != b.tipo || a.coluna != b.coluna || a.limite != b.limite || a.ate != b.ate ||
+        a.partes.size() != b.partes.size() || hash() != outra.hash())
+        return false;
+    return mesmosTextos(a.valores, b.valores) && mesmosTextos(a.excecoes, b.excecoes) && a.partes == b.partes;
+}
+
+size_t Condicao::hash() const
+{
+    return m_no->hash.valor([this] {
+        const No& no = *m_no;
+        size_t h = qHashMulti(0, int(no.tipo), int(no.coluna), no.limite, no.ate);
+        h = qHashRange(no.valores.begin(), no.valores.end(), h);
+        h = qHashRange(no.excecoes.begin(), no.excecoes.end(), h ^ no.excecoes.size());
+        for (const Condicao& p : no.partes)
+            h = qHashMulti(h, p.hash());
+        return h;
+    });
+}
+
+size_t qHash(const Condicao& condicao, size_t seed)
+{
+    return condicao.hash() ^ seed;
+}
+
+bool operator==(const Parcela& a, const Parcela& b)
+{
+    return a.origem == b.origem && a.sinal == b.sinal && a.desde == b.desde && a.dia == b.dia &&
+           a.condicao == b.condicao;
+}
+
+bool operator==(const ValorRegra& a, const ValorRegra& b)
+{
+    return mesmosTextos(a.nome, b.nome) && a.parcelas == b.parcelas && a.descontoSePositivo == b.descontoSePositivo;
+}
+
+bool operator==(const Regra& a, const Regra& b)
+{
+    return a.ate == b.ate && a.valores == b.valores;
+}
+
+size_t qHash(const Parcela& parcela, size_t seed)
+{
+    return qHashMulti(seed, int(parcela.origem), parcela.sinal, parcela.desde, parcela.dia, parcela.condicao.hash());
+}
+
+size_t qHash(const Regra& regra, size_t seed)
+{
+    size_t h = qHashMulti(seed, regra.ate, regra.valores.size());
+    for (const ValorRegra& v : regra.valores) {
+        h = qHashMulti(h, v.nome, v.parcelas.size(), v.descontoSePositivo.size());
+        for (const Parcela& p : v.parcelas)
+            h = qHash(p, h);
+        for (const Parcela& p : v.descontoSePositivo)
+            h = qHash(p, h);
+    }
+    return h;
 }
 
 namespace {

@@ -428,6 +428,15 @@ public:
     // A text that tells conditions apart: equal texts, equal conditions.
     QString chave() const;
 
+    // Whether both are the same condition as written: the same tests of the same columns, with the same
+    // values in the same order (a null text apart from an empty one), and the same parts in the same
+    // order. Stricter than chave(), which reads the lists as sets: equal conditions write the same
+    // statement text and bind the same values.
+    bool operator==(const Condicao& outra) const;
+    bool operator!=(const Condicao& outra) const { return !(*this == outra); }
+    // A hash that equal conditions (==) share, worked out once per condition.
+    size_t hash() const;
+
 private:
     struct No;
     explicit Condicao(std::shared_ptr<const No> no);
@@ -493,6 +502,28 @@ struct Regra
     // (desde) up to `ate`.
     static BoundSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
 };
+
+// Terms, values and rules are equal where every field is, their conditions as Condicao's == reads them
+// and their names as written (a null name apart from an empty one): equal rules give the same statement
+// and the same values. The hashes are those of equal ones alike.
+bool operator==(const Parcela& a, const Parcela& b);
+bool operator==(const ValorRegra& a, const ValorRegra& b);
+bool operator==(const Regra& a, const Regra& b);
+inline bool operator!=(const Parcela& a, const Parcela& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const ValorRegra& a, const ValorRegra& b)
+{
+    return !(a == b);
+}
+inline bool operator!=(const Regra& a, const Regra& b)
+{
+    return !(a == b);
+}
+size_t qHash(const Condicao& condicao, size_t seed = 0);
+size_t qHash(const Parcela& parcela, size_t seed = 0);
+size_t qHash(const Regra& regra, size_t seed = 0);
 
 // The execution of the budget's expense up to `ate`, as the annexes of the minimums in education and
 // health total it: the initial and current appropriation of the sheets that pass `fichas`

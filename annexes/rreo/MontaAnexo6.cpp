@@ -1770,9 +1770,10 @@ std::optional<Regra> MontaAnexo6::regra(int codigo, int tipo) const
         return std::nullopt;
     // Only the lines the kind's section reads from the database have a rule.
     const QString& secao = tipo == 1 ? kReceita : kDespesa;
+    // Read in the edition's table, as linhas() reads it, without making every line's caption.
     bool daSecao = false;
-    for (const LinhaAnexo& l : linhas(secao))
-        daSecao = daSecao || (l.codigo == codigo && l.filtro == QLatin1String("SQL"));
+    for (const auto& [c, l] : m_edicao->linhas->linhas())
+        daSecao = daSecao || (c == codigo && l.tipoRelatorio == secao && l.filtro == QLatin1String("SQL"));
     if (!daSecao)
         return std::nullopt;
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);

@@ -2049,12 +2049,29 @@ Condicao deducoesFundebPermanente(const MontaAnexo8::EdicaoEnsino& edicao, int c
 
 } // namespace
 
+QVector<LinhaDeclarada> MontaAnexo8::declaradas(int codigo) const
+{
+    QVector<LinhaDeclarada> achadas;
+    if (!m_edicao)
+        return achadas;
+    const auto procura = [&achadas, codigo](const Linhas& tabela) {
+        for (const auto& [c, d] : tabela.linhas())
+            if (c == codigo)
+                achadas << d;
+    };
+    // The same tables as linhas(), in its order.
+    procura(*m_edicao->linhas);
+    if (m_edicao->forma == FormaAnexo8::FundebPermanente && contexto().depuracao)
+        procura(kLinhasDeConsorcio);
+    return achadas;
+}
+
 bool MontaAnexo8::linhaDeReceita(int codigo) const
 {
-    for (const LinhaAnexo& l : linhas())
-        if (l.codigo == codigo)
-            return l.filtro == QLatin1String("SQL") && l.tipoRelatorio.startsWith(QLatin1String("RECEITA_"));
-    return false;
+    // The first row of the code decides, as it does among the lines.
+    const QVector<LinhaDeclarada> l = declaradas(codigo);
+    return !l.isEmpty() && l.first().filtro == QLatin1String("SQL") &&
+           l.first().tipoRelatorio.startsWith(QLatin1String("RECEITA_"));
 }
 
 std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
@@ -2150,9 +2167,8 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDespesa(int codigo, int tipo) c
     if (!tabela)
         return std::nullopt;
     bool daDespesa = false;
-    for (const LinhaAnexo& l : linhas())
-        if (l.codigo == codigo)
-            daDespesa = l.filtro == QLatin1String("SQL") && grupoDaDespesa(m_edicao->forma, tipo, l.tipoRelatorio);
+    for (const LinhaDeclarada& l : declaradas(codigo))
+        daDespesa = l.filtro == QLatin1String("SQL") && grupoDaDespesa(m_edicao->forma, tipo, l.tipoRelatorio);
     if (!daDespesa)
         return std::nullopt;
     // A line without a condition totals every budget sheet.
@@ -2324,9 +2340,8 @@ std::optional<regras::Regra> MontaAnexo8::regraDosRestos(int codigo) const
     if (!temEnunciados() || !m_edicao->restos)
         return std::nullopt;
     bool dosRestos = false;
-    for (const LinhaAnexo& l : linhas())
-        if (l.codigo == codigo)
-            dosRestos = l.filtro == QLatin1String("SQL") && l.tipoRelatorio == QLatin1String("RESTOS");
+    for (const LinhaDeclarada& l : declaradas(codigo))
+        dosRestos = l.filtro == QLatin1String("SQL") && l.tipoRelatorio == QLatin1String("RESTOS");
     if (!dosRestos)
         return std::nullopt;
     // The commitments of the carried-over sheets the line admits, whatever their date: those of

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "annexes/engine/CatalogoAnexo.h"
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/Regra.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/BoundSql.h"
@@ -217,6 +218,9 @@ public:
 
 private:
     bool temEnunciados() const;
+    // The rows of linhas() of code `codigo`, in its order, as the tables declare them (without their
+    // captions, which only the printed lines need).
+    QVector<LinhaDeclarada> declaradas(int codigo) const;
     bool linhaDeReceita(int codigo) const;
     bool deducoesLegais() const;
     std::optional<regras::Regra> regraDaDespesa(int codigo, int tipo) const;

@@ -24,6 +24,10 @@ void TestDateText::forms_data()
                                           << "05.01.2021";
     QTest::newRow("invalid is empty") << QDate() << ""
                                       << "";
+    QTest::newRow("last day of a century") << QDate(1999, 12, 31) << "31/12/1999"
+                                           << "31.12.1999";
+    QTest::newRow("first day of a millennium") << QDate(2001, 1, 1) << "01/01/2001"
+                                               << "01.01.2001";
 }
 
 // Each form reads back to the date it was made from.
@@ -51,6 +55,11 @@ void TestDateText::readsOnlyItsForm_data()
     QTest::newRow("statement") << "31.12.2020" << false << true;
     QTest::newRow("iso") << "2020-12-31" << false << false;
     QTest::newRow("no such day") << "31.04.2020" << false << false;
+    QTest::newRow("no leap day") << "29.02.2019" << false << false;
+    QTest::newRow("day zero") << "00.01.2020" << false << false;
+    QTest::newRow("month thirteen") << "01.13.2020" << false << false;
+    QTest::newRow("letter for a digit") << "01.0a.2020" << false << false;
+    QTest::newRow("other separator") << "01/01.2020" << false << false;
     QTest::newRow("empty") << "" << false << false;
 }
 

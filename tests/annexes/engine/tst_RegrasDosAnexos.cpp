@@ -1888,6 +1888,20 @@ struct RegrasDoPeriodo
     QStringList referencias; // the statements written by hand, where there are
 };
 
+// A rule's statement, written once for every rule equal to it (as Regra's == reads them, field by field,
+// not by the conditions' keys, which the grouped reading also goes by): most catalogues give the same
+// rules in many variants and period ends, and the text is long to write. A few thousand statements are
+// kept at most.
+BoundSql consultaDaRegra(const Regra& regra)
+{
+    static QHash<Regra, BoundSql> escritas;
+    if (const auto escrita = escritas.constFind(regra); escrita != escritas.constEnd())
+        return *escrita;
+    if (escritas.size() >= 8000)
+        escritas.clear();
+    return *escritas.insert(regra, regra.consulta());
+}
+
 std::shared_ptr<const RegrasDoPeriodo> regrasDoPeriodo(const CatalogoDeRegras& catalogo,
                                                        const ContextoCatalogo& contexto, const QDate& fim,
                                                        FbTransaction& tr, const QString& base)
@@ -1928,7 +1942,7 @@ std::shared_ptr<const RegrasDoPeriodo> regrasDoPeriodo(const CatalogoDeRegras& c
                                            .arg(l.codigo)
                                            .arg(tipo),
                                        *r);
-                p->consultas << r->consulta();
+                p->consultas << consultaDaRegra(*r);
                 p->referencias << catalogo.referencia(contexto, c, fim, l.codigo, tipo);
                 p->linhasETipos << qMakePair(l.codigo, tipo);
             }
@@ -1948,6 +1962,7 @@ private slots:
     void consultaIgualALeitura();
     void condicaoComoOBanco_data();
     void condicaoComoOBanco();
+    void regrasIguaisCampoACampo();
     void execucaoCompartilhaLeituras();
     void arrecadacaoDasColetasGuardadas();
     void coletasDosMesesDaJanela_data();
@@ -2265,6 +2280,95 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
 
 // A second annex of a run whose terms the run has read reads nothing more; a term no reading
 // covers reads alone, with the same value.
+// Two rules are equal only where every field is, as written: the lists of prefixes, values and parts
+// in their order (which chave() reads as sets), a null text apart from an empty one. Equal rules built
+// apart share their hash and write the same statement.
+void TestRegrasDosAnexos::regrasIguaisCampoACampo()
+{
+    const Coluna c = Coluna::CodigoReceita;
+    const QDate fim(2020, 12, 31);
+    const auto regra = [&fim](const Condicao& condicao) {
+        Regra r;
+        r.ate = fim;
+        r.valores = {{QStringLiteral("V"), {{regras::Origem::Arrecadacao, condicao}}}};
+        return r;
+    };
+    const auto base = [c] {
+        return Condicao::e({Condicao::prefixos(c, {"1", "2"}, {"19"}), Condicao::em(Coluna::ExtraReceita, {"N"})});
+    };
+    const auto comParcela = [&](const std::function<void(regras::Parcela&)>& muda) {
+        Regra r = regra(base());
+        muda(r.valores.first().parcelas.first());
+        return r;
+    };
+    const Condicao empenho = Condicao::prefixos(Coluna::ClasseEmpenho, {"3"});
+    struct Caso
+    {
+        const char* nome;
+        Regra outra;
+        bool igual;
+    };
+    Regra semPrefixo = regra(Condicao::prefixos(c, {}));
+    Regra prefixoVazio = regra(Condicao::prefixos(c, {QStringLiteral("")}));
+    Regra outroNome = regra(base());
+    outroNome.valores.first().nome = QStringLiteral("W");
+    Regra outroFim = regra(base());
+    outroFim.ate = fim.addDays(-1);
+    Regra comoDesconto = regra(base());
+    std::swap(comoDesconto.valores.first().parcelas, comoDesconto.valores.first().descontoSePositivo);
+    const QVector<Caso> casos{
+        {"a mesma, feita de novo", regra(base()), true},
+        {"prefixos em outra ordem",
+         regra(Condicao::e({Condicao::prefixos(c, {"2", "1"}, {"19"}), Condicao::em(Coluna::ExtraReceita, {"N"})})),
+         false},
+        {"partes em outra ordem",
+         regra(Condicao::e({Condicao::em(Coluna::ExtraReceita, {"N"}), Condicao::prefixos(c, {"1", "2"}, {"19"})})),
+         false},
+        {"excecao como prefixo",
+         regra(Condicao::e({Condicao::prefixos(c, {"1", "2", "19"}), Condicao::em(Coluna::ExtraReceita, {"N"})})),
+         false},
+        {"outra coluna",
+         regra(Condicao::e({Condicao::prefixos(Coluna::FonteReceita, {"1", "2"}, {"19"}),
+                            Condicao::em(Coluna::ExtraReceita, {"N"})})),
+         false},
+        {"OU em vez de E",
+         regra(Condicao::ou({Condicao::prefixos(c, {"1", "2"}, {"19"}), Condicao::em(Coluna::ExtraReceita, {"N"})})),
+         false},
+        {"mascara em vez de valor",
+         regra(
+             Condicao::e({Condicao::prefixos(c, {"1", "2"}, {"19"}), Condicao::mascaras(Coluna::ExtraReceita, {"N"})})),
+         false},
+        {"outro sinal", comParcela([](regras::Parcela& p) { p.sinal = -1; }), false},
+        {"outro primeiro dia", comParcela([&fim](regras::Parcela& p) { p.desde = fim.addMonths(-1).addDays(1); }),
+         false},
+        {"outro dia da chamada", comParcela([&fim](regras::Parcela& p) { p.dia = fim; }), false},
+        {"outra origem", comParcela([](regras::Parcela& p) { p.origem = regras::Origem::AlteracaoReceita; }), false},
+        {"outro nome", outroNome, false},
+        {"outro fim", outroFim, false},
+        {"parcela como desconto", comoDesconto, false},
+    };
+    const Regra r = regra(base());
+    for (const Caso& caso : casos) {
+        QVERIFY2((r == caso.outra) == caso.igual, caso.nome);
+        QVERIFY2((r != caso.outra) != caso.igual, caso.nome);
+        if (caso.igual) {
+            QVERIFY2(qHash(r) == qHash(caso.outra), caso.nome);
+            QCOMPARE(caso.outra.consulta().sql, r.consulta().sql);
+            QCOMPARE(caso.outra.consulta().values, r.consulta().values);
+        }
+    }
+    // The key reads prefixes as a set; the rules still differ.
+    QCOMPARE(Condicao::prefixos(c, {"1", "2"}).chave(), Condicao::prefixos(c, {"2", "1"}).chave());
+    QVERIFY(Condicao::prefixos(c, {"2", "1"}) != Condicao::prefixos(c, {"1", "2"}));
+    QVERIFY(semPrefixo != prefixoVazio);
+    // A bound that differs, and a commitment's last day.
+    QVERIFY(Condicao::menor(Coluna::AnoEmpenho, 2020) == Condicao::menor(Coluna::AnoEmpenho, 2020));
+    QVERIFY(Condicao::menor(Coluna::AnoEmpenho, 2020) != Condicao::menor(Coluna::AnoEmpenho, 2019));
+    QVERIFY(Condicao::fichaComEmpenho(empenho, fim) == Condicao::fichaComEmpenho(empenho, fim));
+    QVERIFY(Condicao::fichaComEmpenho(empenho, fim) != Condicao::fichaComEmpenho(empenho, fim.addDays(-1)));
+    QVERIFY(Condicao::nao(empenho) != Condicao::nao(Condicao::prefixos(Coluna::ClasseEmpenho, {"4"})));
+}
+
 void TestRegrasDosAnexos::execucaoCompartilhaLeituras()
 {
     TestDatabase db;
