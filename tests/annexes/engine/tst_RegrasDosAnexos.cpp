@@ -517,13 +517,14 @@ constexpr int kTamanhosDeTexto[] = {256, 2048, 8191};
 // bound instead, so that lines whose statements differ only in those values share one text, prepared
 // once: its dates ('dd.MM.yyyy'), wherever they stand; the months it compares a movement's month with
 // ("EXTRACT(MONTH FROM P.DATAE) <= '04'", "... BETWEEN '01' AND '04'"), as the numbers they hold, which
-// the database compares the month with either way; and the codes and patterns it compares a column
-// with, written plainly or as CAST('...' AS VARCHAR(n)): after LIKE, NOT LIKE, STARTING WITH, =, <>,
-// <, <=, > or >=, ending the comparison (a closing parenthesis, AND, OR, THEN, GROUP, ORDER, WHERE or
-// the end of the text follows), an item of an IN list, and the list POSITION(... IN CAST('|...|' AS
-// VARCHAR(n))) searches. A text is bound as a VARCHAR of one of the lengths above, never shorter than
-// it: the database compares it as it compared the literal (a CHAR's trailing blanks ignored by = and
-// counted by LIKE alike, converted alike for a number or a date). A literal that gives a result (a
+// the database compares the month with either way; and the codes and patterns it compares a column with,
+// written plainly or as CAST('...' AS VARCHAR(n)): after LIKE, NOT LIKE, STARTING WITH, =, <>, <, <=, >
+// or >=, ending the comparison (a closing parenthesis, AND, OR, THEN, GROUP, ORDER, WHERE or the end of
+// the text follows), an item of an IN list, and the list POSITION(... IN CAST('|...|' AS VARCHAR(n)))
+// searches. A text is bound as a VARCHAR of one of the lengths above, never shorter than it: the
+// database compares it as it compared the literal (a CHAR's trailing blanks ignored by = and counted by
+// LIKE alike, converted alike for a number or a date); a LIKE whose pattern is a plain prefix ('1.1.2%')
+// becomes STARTING WITH the prefix, which takes the same values. A literal that gives a result (a
 // selected value, a CASE's result, a function's argument), one followed by anything else (ESCAPE, ||),
 // and one longer than the longest length or with characters beyond ASCII stay as written. The
 // statement's own marks keep their values, in their order.
@@ -535,12 +536,13 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
     // What the text written so far ends with, before a literal.
     static const Re comparaMes(QStringLiteral("EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*(?:<=|>=|<|>|=)\\s*$"));
     static const Re mesEntre(QStringLiteral("EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*BETWEEN\\s*$"));
-    static const Re operador(QStringLiteral("(?:\\bLIKE|\\bSTARTING(?:\\s+WITH)?|<>|!=|<|>|=)\\s*(CAST\\(\\s*)?$"),
-                             Re::CaseInsensitiveOption);
-    static const Re abreLista(QStringLiteral("\\bIN\\s*\\(\\s*(CAST\\(\\s*)?$"), Re::CaseInsensitiveOption);
-    static const Re emPosicao(QStringLiteral("\\bIN\\s+(CAST\\(\\s*)$"), Re::CaseInsensitiveOption);
+    static const Re operador(
+        QStringLiteral("(?:(?<like>\\bLIKE)|\\bSTARTING(?:\\s+WITH)?|<>|!=|<|>|=)\\s*(?<cast>CAST\\(\\s*)?$"),
+        Re::CaseInsensitiveOption);
+    static const Re abreLista(QStringLiteral("\\bIN\\s*\\(\\s*(?<cast>CAST\\(\\s*)?$"), Re::CaseInsensitiveOption);
+    static const Re emPosicao(QStringLiteral("\\bIN\\s+(?<cast>CAST\\(\\s*)$"), Re::CaseInsensitiveOption);
     // The text written since an item of an IN list, before the next.
-    static const Re outroItem(QStringLiteral("\\G\\s*,\\s*(CAST\\(\\s*)?$"), Re::CaseInsensitiveOption);
+    static const Re outroItem(QStringLiteral("\\G\\s*,\\s*(?<cast>CAST\\(\\s*)?$"), Re::CaseInsensitiveOption);
     // What follows a literal, from the end of its closing quote.
     static const Re outroMes(QStringLiteral("(\\s+AND\\s+)'(\\d{1,2})'"));
     static const Re fimDoCast(QStringLiteral("\\s+AS\\s+VARCHAR\\s*\\(\\s*\\d+\\s*\\)\\s*\\)"),
@@ -549,6 +551,8 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
                                     Re::CaseInsensitiveOption);
     static const Re fimDoItem(QStringLiteral("\\s*([,)])"));
     static const Re fimDaPosicao(QStringLiteral("\\s*\\)"));
+    // A pattern that is a plain prefix.
+    static const Re prefixo(QStringLiteral("\\A[^%_]+%\\z"));
     static const QString mes = QStringLiteral("CAST(? AS SMALLINT)");
 
     const QString& t = escrita.sql;
@@ -634,9 +638,11 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
                 }
         }
 
-        // What must follow the literal for it to be compared with, and whether it is a CAST's.
+        // What must follow the literal for it to be compared with, whether it is a CAST's, and where
+        // the LIKE it is the pattern of stands.
         const Re* segueA = nullptr;
         bool emCast = false;
+        qsizetype like = -1;
         for (const auto& [precede, desde, depois] :
              {std::make_tuple(&operador, antes, &fimDaComparacao), std::make_tuple(&abreLista, antes, &fimDoItem),
               std::make_tuple(&outroItem, aposOItem, &fimDoItem), std::make_tuple(&emPosicao, antes, &fimDaPosicao)}) {
@@ -644,7 +650,8 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
                 continue;
             if (const QRegularExpressionMatch m = noFimDoEscrito(*precede, desde); m.hasMatch()) {
                 segueA = depois;
-                emCast = m.hasCaptured(1);
+                emCast = m.hasCaptured(u"cast");
+                like = m.capturedStart(u"like");
                 break;
             }
         }
@@ -661,6 +668,12 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
             c.sql += QStringView(t).mid(i, fim - i);
             i = fim;
             continue;
+        }
+        // A plain prefix is read by STARTING WITH, as the rules read it: LIKE 'p%' and STARTING WITH 'p'
+        // take the same values, but only the latter lets the column's index serve a bound value.
+        if (like >= 0 && prefixo.match(valor).hasMatch()) {
+            c.sql.replace(like, 4, QStringLiteral("STARTING WITH"));
+            valor.chop(1);
         }
         c.sql += (emCast ? QString() : QStringLiteral("CAST(")) + marca(valor);
         c.values << valor;
@@ -2409,6 +2422,8 @@ void TestRegrasDosAnexos::literaisLigadosComoEscritos_data()
     caso("V.C = 'N'", 1);
     caso("V.C LIKE 'N'", 1);
     caso("V.C LIKE '9_1%' OR V.C NOT LIKE '21%'", 2);
+    // Plain prefixes, read by STARTING WITH: one ending in a blank, which a CHAR's padding holds.
+    caso("V.C LIKE 'N %' OR V.C LIKE '2%' OR V.C LIKE '%'", 3);
     caso("(V.C STARTING WITH '9 ') AND V.C <> '9'", 2);
     caso("V.C IN ('N', 'it''s', '2110.00') AND V.C NOT IN ('03')", 4);
     caso("V.C IN (CAST('N' AS VARCHAR(1)), CAST('9511' AS VARCHAR(256)))", 2);
