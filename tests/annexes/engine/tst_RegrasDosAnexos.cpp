@@ -532,48 +532,22 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
 {
     using Re = QRegularExpression;
     static const Re data(QStringLiteral("\\A(\\d{2})\\.(\\d{2})\\.(\\d{4})\\z"));
-    static const Re numeroDoMes(QStringLiteral("\\A\\d{1,2}\\z"));
-    // What the text written so far ends with, before a literal.
+    // What the text written so far ends with, before a month.
     static const Re comparaMes(QStringLiteral("EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*(?:<=|>=|<|>|=)\\s*$"));
     static const Re mesEntre(QStringLiteral("EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*BETWEEN\\s*$"));
-    static const Re operador(
-        QStringLiteral("(?:(?<like>\\bLIKE)|\\bSTARTING(?:\\s+WITH)?|<>|!=|<|>|=)\\s*(?<cast>CAST\\(\\s*)?$"),
-        Re::CaseInsensitiveOption);
-    static const Re abreLista(QStringLiteral("\\bIN\\s*\\(\\s*(?<cast>CAST\\(\\s*)?$"), Re::CaseInsensitiveOption);
-    static const Re emPosicao(QStringLiteral("\\bIN\\s+(?<cast>CAST\\(\\s*)$"), Re::CaseInsensitiveOption);
-    // The text written since an item of an IN list, before the next.
-    static const Re outroItem(QStringLiteral("\\G\\s*,\\s*(?<cast>CAST\\(\\s*)?$"), Re::CaseInsensitiveOption);
     // What follows a literal, from the end of its closing quote.
     static const Re outroMes(QStringLiteral("(\\s+AND\\s+)'(\\d{1,2})'"));
     static const Re fimDoCast(QStringLiteral("\\s+AS\\s+VARCHAR\\s*\\(\\s*\\d+\\s*\\)\\s*\\)"),
                               Re::CaseInsensitiveOption);
-    static const Re fimDaComparacao(QStringLiteral("\\s*(?:\\)|(?:AND|OR|THEN|GROUP|ORDER|WHERE)\\b|$)"),
-                                    Re::CaseInsensitiveOption);
-    static const Re fimDoItem(QStringLiteral("\\s*([,)])"));
-    static const Re fimDaPosicao(QStringLiteral("\\s*\\)"));
-    // A pattern that is a plain prefix.
-    static const Re prefixo(QStringLiteral("\\A[^%_]+%\\z"));
     static const QString mes = QStringLiteral("CAST(? AS SMALLINT)");
+    // The texts are long and hold hundreds of literals each: the forms around a literal are read by
+    // hand, character by character, and the expressions kept for the rare months, dates and CASTs.
+    enum class Forma { Nenhuma, Comparacao, Like, Item, Posicao };
+    const auto palavra = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
 
     const QString& t = escrita.sql;
     BoundSql c;
-    const auto noFimDoEscrito = [&c](const Re& re, qsizetype desde) {
-        return re.match(c.sql, std::max(desde, qsizetype(0)));
-    };
-    const auto segue = [&t](const Re& re, qsizetype desde) {
-        return re.match(t, desde, Re::NormalMatch, Re::AnchorAtOffsetMatchOption);
-    };
-    const auto marca = [](const QString& valor) {
-        int declarado = kTamanhosDeTexto[std::size(kTamanhosDeTexto) - 1];
-        for (int tamanho : kTamanhosDeTexto)
-            if (valor.size() <= tamanho) {
-                declarado = tamanho;
-                break;
-            }
-        return QStringLiteral("? AS VARCHAR(%1))").arg(declarado);
-    };
-
-    qsizetype marcas = 0;
+    qsizetype marcasLidas = 0;
     qsizetype i = 0;
     // Where the last item of an IN list bound ends in `c.sql`, a comma following it; -1: none.
     qsizetype aposOItem = -1;
@@ -588,7 +562,7 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
             break;
         if (t.at(i) == QLatin1Char('?')) {
             c.sql += QLatin1Char('?');
-            c.values << escrita.values.at(marcas++);
+            c.values << escrita.values.at(marcasLidas++);
             ++i;
             continue;
         }
@@ -610,27 +584,31 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
         }
         if (fim < 0)
             break;
-        // Enough of the text before it for the longest form that precedes a literal.
-        const qsizetype antes = c.sql.size() - 120;
+        // Enough of the text before it for the longest form that precedes a month.
+        const qsizetype antes = std::max(c.sql.size() - 120, qsizetype(0));
 
-        if (const QRegularExpressionMatch d = data.match(valor); d.hasMatch()) {
-            const QDate dia(d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt());
-            if (dia.isValid()) {
-                c.sql += QStringLiteral("CAST(? AS DATE)");
-                c.values << dia;
-                i = fim;
-                continue;
+        if (valor.size() == 10)
+            if (const QRegularExpressionMatch d = data.match(valor); d.hasMatch()) {
+                const QDate dia(d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt());
+                if (dia.isValid()) {
+                    c.sql += QStringLiteral("CAST(? AS DATE)");
+                    c.values << dia;
+                    i = fim;
+                    continue;
+                }
             }
-        }
-        if (numeroDoMes.match(valor).hasMatch()) {
-            if (noFimDoEscrito(comparaMes, antes).hasMatch()) {
+        if (!valor.isEmpty() && valor.size() <= 2 &&
+            std::all_of(valor.cbegin(), valor.cend(), [](QChar ch) { return ch.isDigit() && ch.unicode() < 0x80; })) {
+            if (comparaMes.match(c.sql, antes).hasMatch()) {
                 c.sql += mes;
                 c.values << valor.toInt();
                 i = fim;
                 continue;
             }
-            if (noFimDoEscrito(mesEntre, antes).hasMatch())
-                if (const QRegularExpressionMatch ate = segue(outroMes, fim); ate.hasMatch()) {
+            if (mesEntre.match(c.sql, antes).hasMatch())
+                if (const QRegularExpressionMatch ate =
+                        outroMes.match(t, fim, Re::NormalMatch, Re::AnchorAtOffsetMatchOption);
+                    ate.hasMatch()) {
                     c.sql += mes + ate.captured(1) + mes;
                     c.values << valor.toInt() << ate.captured(2).toInt();
                     i = ate.capturedEnd();
@@ -638,47 +616,119 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
                 }
         }
 
-        // What must follow the literal for it to be compared with, whether it is a CAST's, and where
-        // the LIKE it is the pattern of stands.
-        const Re* segueA = nullptr;
+        // The form before the literal, read back from the end of the text written: an operator, LIKE,
+        // the opening of an IN list or the comma after its last item bound, or the IN of POSITION;
+        // perhaps a CAST( after it.
+        const QStringView escrito(c.sql);
+        qsizetype k = escrito.size();
+        const auto pulaBrancos = [&] {
+            while (k > 0 && escrito.at(k - 1).isSpace())
+                --k;
+        };
+        const auto terminaEm = [&](QLatin1String p) {
+            if (k < p.size() || escrito.mid(k - p.size(), p.size()).compare(p, Qt::CaseInsensitive) != 0 ||
+                (k > p.size() && palavra(escrito.at(k - p.size() - 1))))
+                return false;
+            k -= p.size();
+            return true;
+        };
+        const auto terminaEmSinal = [&](char sinal) {
+            if (k == 0 || escrito.at(k - 1) != QLatin1Char(sinal))
+                return false;
+            --k;
+            return true;
+        };
+        pulaBrancos();
+        const qsizetype semCast = k;
         bool emCast = false;
-        qsizetype like = -1;
-        for (const auto& [precede, desde, depois] :
-             {std::make_tuple(&operador, antes, &fimDaComparacao), std::make_tuple(&abreLista, antes, &fimDoItem),
-              std::make_tuple(&outroItem, aposOItem, &fimDoItem), std::make_tuple(&emPosicao, antes, &fimDaPosicao)}) {
-            if (precede == &outroItem && aposOItem < 0)
-                continue;
-            if (const QRegularExpressionMatch m = noFimDoEscrito(*precede, desde); m.hasMatch()) {
-                segueA = depois;
-                emCast = m.hasCaptured(u"cast");
-                like = m.capturedStart(u"like");
-                break;
-            }
+        if (terminaEmSinal('(')) {
+            pulaBrancos();
+            emCast = terminaEm(QLatin1String("CAST"));
         }
+        if (emCast)
+            pulaBrancos();
+        else
+            k = semCast;
+        Forma forma = Forma::Nenhuma;
+        qsizetype like = -1;
+        if (terminaEmSinal('=') || terminaEmSinal('<') || terminaEmSinal('>')) {
+            forma = Forma::Comparacao;
+        } else if (terminaEm(QLatin1String("LIKE"))) {
+            forma = Forma::Like;
+            like = k;
+        } else if (terminaEm(QLatin1String("STARTING"))) {
+            forma = Forma::Comparacao;
+        } else if (terminaEm(QLatin1String("WITH"))) {
+            pulaBrancos();
+            if (terminaEm(QLatin1String("STARTING")))
+                forma = Forma::Comparacao;
+        } else if (emCast && terminaEm(QLatin1String("IN"))) {
+            forma = Forma::Posicao;
+        } else if (terminaEmSinal('(')) {
+            pulaBrancos();
+            if (terminaEm(QLatin1String("IN")))
+                forma = Forma::Item;
+        } else if (terminaEmSinal(',')) {
+            pulaBrancos();
+            if (k == aposOItem)
+                forma = Forma::Item;
+        }
+
+        // What follows it (after the CAST's end): the end of the comparison, of the item, of POSITION.
         qsizetype depois = fim;
-        if (segueA && emCast) {
-            const QRegularExpressionMatch f = segue(fimDoCast, fim);
+        if (forma != Forma::Nenhuma && emCast) {
+            const QRegularExpressionMatch f = fimDoCast.match(t, fim, Re::NormalMatch, Re::AnchorAtOffsetMatchOption);
             depois = f.hasMatch() ? f.capturedEnd() : -1;
+        }
+        qsizetype p = depois;
+        while (p >= 0 && p < t.size() && t.at(p).isSpace())
+            ++p;
+        const QChar seguinte = p >= 0 && p < t.size() ? t.at(p) : QChar();
+        bool termina = false;
+        if (p < 0) {
+            termina = false;
+        } else if (forma == Forma::Item) {
+            termina = seguinte == QLatin1Char(',') || seguinte == QLatin1Char(')');
+        } else if (forma == Forma::Posicao) {
+            termina = seguinte == QLatin1Char(')');
+        } else if (forma != Forma::Nenhuma) {
+            qsizetype q = p;
+            while (q < t.size() && palavra(t.at(q)))
+                ++q;
+            const QStringView w = QStringView(t).mid(p, q - p);
+            termina = p == t.size() || seguinte == QLatin1Char(')');
+            for (const char* fecho : {"AND", "OR", "THEN", "GROUP", "ORDER", "WHERE"})
+                termina = termina || w.compare(QLatin1String(fecho), Qt::CaseInsensitive) == 0;
         }
         const bool ligavel = valor.size() <= kTamanhosDeTexto[std::size(kTamanhosDeTexto) - 1] &&
                              std::all_of(valor.cbegin(), valor.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
-        const QRegularExpressionMatch seguinte =
-            segueA && depois >= 0 && ligavel ? segue(*segueA, depois) : QRegularExpressionMatch();
-        if (!seguinte.hasMatch()) {
+        if (!termina || !ligavel) {
             c.sql += QStringView(t).mid(i, fim - i);
             i = fim;
             continue;
         }
         // A plain prefix is read by STARTING WITH, as the rules read it: LIKE 'p%' and STARTING WITH 'p'
         // take the same values, but only the latter lets the column's index serve a bound value.
-        if (like >= 0 && prefixo.match(valor).hasMatch()) {
+        if (like >= 0 && valor.size() > 1 && valor.endsWith(QLatin1Char('%')) &&
+            !QStringView(valor).chopped(1).contains(QLatin1Char('%')) && !valor.contains(QLatin1Char('_'))) {
             c.sql.replace(like, 4, QStringLiteral("STARTING WITH"));
             valor.chop(1);
         }
-        c.sql += (emCast ? QString() : QStringLiteral("CAST(")) + marca(valor);
+        static const QStringList marcas = [] {
+            QStringList m;
+            for (int tamanho : kTamanhosDeTexto)
+                m << QStringLiteral("? AS VARCHAR(%1))").arg(tamanho);
+            return m;
+        }();
+        qsizetype declarado = 0;
+        while (valor.size() > kTamanhosDeTexto[declarado])
+            ++declarado;
+        if (!emCast)
+            c.sql += QLatin1String("CAST(");
+        c.sql += marcas.at(declarado);
         c.values << valor;
         i = depois;
-        aposOItem = segueA == &fimDoItem && seguinte.captured(1) == QLatin1String(",") ? c.sql.size() : -1;
+        aposOItem = forma == Forma::Item && seguinte == QLatin1Char(',') ? c.sql.size() : -1;
     }
     c.sql += QStringView(t).mid(i);
     return c;
