@@ -40,7 +40,8 @@
 
 namespace {
 
-BoundSql comDatasEMesesLigados(const QString& texto);
+BoundSql comLiteraisLigados(const BoundSql& escrita);
+BoundSql comLiteraisLigados(const QString& texto);
 
 using regras::Coluna;
 using regras::Condicao;
@@ -474,7 +475,7 @@ QString consultaRestos(const QDate& fim)
 QVector<QPair<QString, QMap<QString, qint64>>> linhas(FbTransaction& tr, const QDate& fim)
 {
     QVector<QPair<QString, QMap<QString, qint64>>> lidas;
-    const BoundSql c = comDatasEMesesLigados(consultaRestos(fim));
+    const BoundSql c = comLiteraisLigados(consultaRestos(fim));
     FbStatement st(tr, c.sql);
     st.execute(c.values);
     while (st.fetch()) {
@@ -507,43 +508,235 @@ const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 // lines of those payments read: the other catalogues' edges are in their own bases.
 const QString kPagamentosPelaConta = QStringLiteral("annexes/engine/fixtures/pagamentos_pela_conta.sql");
 
-// A statement written with its dates as literals ('dd.MM.yyyy'), and the months it compares a
-// movement's month with ("EXTRACT(MONTH FROM P.DATAE) <= '04'", "... BETWEEN '01' AND '04'"), with
-// each bound instead: the same text serves every period end, and is prepared once. The database
-// compares the month with the number the literal holds either way.
-BoundSql comDatasEMesesLigados(const QString& texto)
+// The lengths a text bound in a statement written by hand is declared with, as the rules declare
+// theirs: a value takes the first that holds it, so that statements whose texts differ only in their
+// values' lengths share one text.
+constexpr int kTamanhosDeTexto[] = {256, 2048, 8191};
+
+// A statement written by hand with the program's constants as literals, with those it compares with
+// bound instead, so that lines whose statements differ only in those values share one text, prepared
+// once: its dates ('dd.MM.yyyy'), wherever they stand; the months it compares a movement's month with
+// ("EXTRACT(MONTH FROM P.DATAE) <= '04'", "... BETWEEN '01' AND '04'"), as the numbers they hold, which
+// the database compares the month with either way; and the codes and patterns it compares a column with,
+// written plainly or as CAST('...' AS VARCHAR(n)): after LIKE, NOT LIKE, STARTING WITH, =, <>, <, <=, >
+// or >=, ending the comparison (a closing parenthesis, AND, OR, THEN, GROUP, ORDER, WHERE or the end of
+// the text follows), an item of an IN list, and the list POSITION(... IN CAST('|...|' AS VARCHAR(n)))
+// searches. A text is bound as a VARCHAR of one of the lengths above, never shorter than it: the
+// database compares it as it compared the literal (a CHAR's trailing blanks ignored by = and counted by
+// LIKE alike, converted alike for a number or a date); a LIKE whose pattern is a plain prefix ('1.1.2%')
+// becomes STARTING WITH the prefix, which takes the same values. A literal that gives a result (a
+// selected value, a CASE's result, a function's argument), one followed by anything else (ESCAPE, ||),
+// and one longer than the longest length or with characters beyond ASCII stay as written. The
+// statement's own marks keep their values, in their order.
+BoundSql comLiteraisLigados(const BoundSql& escrita)
 {
-    static const QRegularExpression literal(
-        QStringLiteral("'(\\d{2})\\.(\\d{2})\\.(\\d{4})'"
-                       "|(EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*(?:<=|>=|<|>|=)\\s*)'(\\d{1,2})'"
-                       "|(EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*BETWEEN\\s*)'(\\d{1,2})'(\\s+AND\\s+)'(\\d{1,2})'"));
+    using Re = QRegularExpression;
+    static const Re data(QStringLiteral("\\A(\\d{2})\\.(\\d{2})\\.(\\d{4})\\z"));
+    // What the text written so far ends with, before a month.
+    static const Re comparaMes(QStringLiteral("EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*(?:<=|>=|<|>|=)\\s*$"));
+    static const Re mesEntre(QStringLiteral("EXTRACT\\(MONTH FROM [\\w.]+\\)\\s*BETWEEN\\s*$"));
+    // What follows a literal, from the end of its closing quote.
+    static const Re outroMes(QStringLiteral("(\\s+AND\\s+)'(\\d{1,2})'"));
+    static const Re fimDoCast(QStringLiteral("\\s+AS\\s+VARCHAR\\s*\\(\\s*\\d+\\s*\\)\\s*\\)"),
+                              Re::CaseInsensitiveOption);
     static const QString mes = QStringLiteral("CAST(? AS SMALLINT)");
+    // The texts are long and hold hundreds of literals each: the forms around a literal are read by
+    // hand, character by character, and the expressions kept for the rare months, dates and CASTs.
+    enum class Forma { Nenhuma, Comparacao, Like, Item, Posicao };
+    const auto palavra = [](QChar ch) { return ch.isLetterOrNumber() || ch == QLatin1Char('_'); };
+
+    const QString& t = escrita.sql;
     BoundSql c;
-    qsizetype desde = 0;
-    for (QRegularExpressionMatchIterator i = literal.globalMatch(texto); i.hasNext();) {
-        const QRegularExpressionMatch m = i.next();
-        c.sql += texto.mid(desde, m.capturedStart() - desde);
-        desde = m.capturedEnd();
-        if (m.hasCaptured(4)) {
-            c.sql += m.captured(4) + mes;
-            c.values << m.captured(5).toInt();
+    qsizetype marcasLidas = 0;
+    qsizetype i = 0;
+    // Where the last item of an IN list bound ends in `c.sql`, a comma following it; -1: none.
+    qsizetype aposOItem = -1;
+    QString valor;
+    while (i < t.size()) {
+        qsizetype j = i;
+        while (j < t.size() && t.at(j) != QLatin1Char('\'') && t.at(j) != QLatin1Char('?'))
+            ++j;
+        c.sql += QStringView(t).mid(i, j - i);
+        i = j;
+        if (i == t.size())
+            break;
+        if (t.at(i) == QLatin1Char('?')) {
+            c.sql += QLatin1Char('?');
+            c.values << escrita.values.at(marcasLidas++);
+            ++i;
             continue;
         }
-        if (m.hasCaptured(6)) {
-            c.sql += m.captured(6) + mes + m.captured(8) + mes;
-            c.values << m.captured(7).toInt() << m.captured(9).toInt();
+        // The literal: its value ('' a quote of its own) and where it ends; the rest as written if it
+        // does not close.
+        qsizetype fim = -1;
+        valor.clear();
+        for (qsizetype desde = i + 1; fim < 0;) {
+            const qsizetype fecha = t.indexOf(QLatin1Char('\''), desde);
+            if (fecha < 0)
+                break;
+            valor += QStringView(t).mid(desde, fecha - desde);
+            if (fecha + 1 < t.size() && t.at(fecha + 1) == QLatin1Char('\'')) {
+                valor += QLatin1Char('\'');
+                desde = fecha + 2;
+            } else {
+                fim = fecha + 1;
+            }
+        }
+        if (fim < 0)
+            break;
+        // Enough of the text before it for the longest form that precedes a month.
+        const qsizetype antes = std::max(c.sql.size() - 120, qsizetype(0));
+
+        if (valor.size() == 10)
+            if (const QRegularExpressionMatch d = data.match(valor); d.hasMatch()) {
+                const QDate dia(d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt());
+                if (dia.isValid()) {
+                    c.sql += QStringLiteral("CAST(? AS DATE)");
+                    c.values << dia;
+                    i = fim;
+                    continue;
+                }
+            }
+        if (!valor.isEmpty() && valor.size() <= 2 &&
+            std::all_of(valor.cbegin(), valor.cend(), [](QChar ch) { return ch.isDigit() && ch.unicode() < 0x80; })) {
+            if (comparaMes.match(c.sql, antes).hasMatch()) {
+                c.sql += mes;
+                c.values << valor.toInt();
+                i = fim;
+                continue;
+            }
+            if (mesEntre.match(c.sql, antes).hasMatch())
+                if (const QRegularExpressionMatch ate =
+                        outroMes.match(t, fim, Re::NormalMatch, Re::AnchorAtOffsetMatchOption);
+                    ate.hasMatch()) {
+                    c.sql += mes + ate.captured(1) + mes;
+                    c.values << valor.toInt() << ate.captured(2).toInt();
+                    i = ate.capturedEnd();
+                    continue;
+                }
+        }
+
+        // The form before the literal, read back from the end of the text written: an operator, LIKE,
+        // the opening of an IN list or the comma after its last item bound, or the IN of POSITION;
+        // perhaps a CAST( after it.
+        const QStringView escrito(c.sql);
+        qsizetype k = escrito.size();
+        const auto pulaBrancos = [&] {
+            while (k > 0 && escrito.at(k - 1).isSpace())
+                --k;
+        };
+        const auto terminaEm = [&](QLatin1String p) {
+            if (k < p.size() || escrito.mid(k - p.size(), p.size()).compare(p, Qt::CaseInsensitive) != 0 ||
+                (k > p.size() && palavra(escrito.at(k - p.size() - 1))))
+                return false;
+            k -= p.size();
+            return true;
+        };
+        const auto terminaEmSinal = [&](char sinal) {
+            if (k == 0 || escrito.at(k - 1) != QLatin1Char(sinal))
+                return false;
+            --k;
+            return true;
+        };
+        pulaBrancos();
+        const qsizetype semCast = k;
+        bool emCast = false;
+        if (terminaEmSinal('(')) {
+            pulaBrancos();
+            emCast = terminaEm(QLatin1String("CAST"));
+        }
+        if (emCast)
+            pulaBrancos();
+        else
+            k = semCast;
+        Forma forma = Forma::Nenhuma;
+        qsizetype like = -1;
+        if (terminaEmSinal('=') || terminaEmSinal('<') || terminaEmSinal('>')) {
+            forma = Forma::Comparacao;
+        } else if (terminaEm(QLatin1String("LIKE"))) {
+            forma = Forma::Like;
+            like = k;
+        } else if (terminaEm(QLatin1String("STARTING"))) {
+            forma = Forma::Comparacao;
+        } else if (terminaEm(QLatin1String("WITH"))) {
+            pulaBrancos();
+            if (terminaEm(QLatin1String("STARTING")))
+                forma = Forma::Comparacao;
+        } else if (emCast && terminaEm(QLatin1String("IN"))) {
+            forma = Forma::Posicao;
+        } else if (terminaEmSinal('(')) {
+            pulaBrancos();
+            if (terminaEm(QLatin1String("IN")))
+                forma = Forma::Item;
+        } else if (terminaEmSinal(',')) {
+            pulaBrancos();
+            if (k == aposOItem)
+                forma = Forma::Item;
+        }
+
+        // What follows it (after the CAST's end): the end of the comparison, of the item, of POSITION.
+        qsizetype depois = fim;
+        if (forma != Forma::Nenhuma && emCast) {
+            const QRegularExpressionMatch f = fimDoCast.match(t, fim, Re::NormalMatch, Re::AnchorAtOffsetMatchOption);
+            depois = f.hasMatch() ? f.capturedEnd() : -1;
+        }
+        qsizetype p = depois;
+        while (p >= 0 && p < t.size() && t.at(p).isSpace())
+            ++p;
+        const QChar seguinte = p >= 0 && p < t.size() ? t.at(p) : QChar();
+        bool termina = false;
+        if (p < 0) {
+            termina = false;
+        } else if (forma == Forma::Item) {
+            termina = seguinte == QLatin1Char(',') || seguinte == QLatin1Char(')');
+        } else if (forma == Forma::Posicao) {
+            termina = seguinte == QLatin1Char(')');
+        } else if (forma != Forma::Nenhuma) {
+            qsizetype q = p;
+            while (q < t.size() && palavra(t.at(q)))
+                ++q;
+            const QStringView w = QStringView(t).mid(p, q - p);
+            termina = p == t.size() || seguinte == QLatin1Char(')');
+            for (const char* fecho : {"AND", "OR", "THEN", "GROUP", "ORDER", "WHERE"})
+                termina = termina || w.compare(QLatin1String(fecho), Qt::CaseInsensitive) == 0;
+        }
+        const bool ligavel = valor.size() <= kTamanhosDeTexto[std::size(kTamanhosDeTexto) - 1] &&
+                             std::all_of(valor.cbegin(), valor.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
+        if (!termina || !ligavel) {
+            c.sql += QStringView(t).mid(i, fim - i);
+            i = fim;
             continue;
         }
-        const QDate dia(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-        if (dia.isValid()) {
-            c.sql += QStringLiteral("CAST(? AS DATE)");
-            c.values << dia;
-        } else {
-            c.sql += m.captured();
+        // A plain prefix is read by STARTING WITH, as the rules read it: LIKE 'p%' and STARTING WITH 'p'
+        // take the same values, but only the latter lets the column's index serve a bound value.
+        if (like >= 0 && valor.size() > 1 && valor.endsWith(QLatin1Char('%')) &&
+            !QStringView(valor).chopped(1).contains(QLatin1Char('%')) && !valor.contains(QLatin1Char('_'))) {
+            c.sql.replace(like, 4, QStringLiteral("STARTING WITH"));
+            valor.chop(1);
         }
+        static const QStringList marcas = [] {
+            QStringList m;
+            for (int tamanho : kTamanhosDeTexto)
+                m << QStringLiteral("? AS VARCHAR(%1))").arg(tamanho);
+            return m;
+        }();
+        qsizetype declarado = 0;
+        while (valor.size() > kTamanhosDeTexto[declarado])
+            ++declarado;
+        if (!emCast)
+            c.sql += QLatin1String("CAST(");
+        c.sql += marcas.at(declarado);
+        c.values << valor;
+        i = depois;
+        aposOItem = forma == Forma::Item && seguinte == QLatin1Char(',') ? c.sql.size() : -1;
     }
-    c.sql += texto.mid(desde);
+    c.sql += QStringView(t).mid(i);
     return c;
+}
+
+BoundSql comLiteraisLigados(const QString& texto)
+{
+    return comLiteraisLigados(BoundSql{texto, {}});
 }
 
 // The lines of the catalogue the comparison is going through, made once for it: the catalogues ask
@@ -587,7 +780,7 @@ QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const 
 
 QMap<QString, qint64> pelaConsulta(FbTransaction& tr, const Regra& regra, const QString& texto = {})
 {
-    return pelaConsulta(tr, regra, texto.isEmpty() ? regra.consulta() : comDatasEMesesLigados(texto));
+    return pelaConsulta(tr, regra, texto.isEmpty() ? regra.consulta() : comLiteraisLigados(texto));
 }
 
 // The last days of the six bimesters of 2020 and of its first month.
@@ -710,8 +903,9 @@ QMap<QString, qint64> pelasLinhas(FbTransaction& tr, const BoundSql& c, const Re
     for (const ValorRegra& v : regra.valores)
         if (v.nome.startsWith(QLatin1String("MES")))
             valores.insert(v.nome, 0);
-    FbStatement st(tr, c.sql);
-    st.execute(c.values);
+    const BoundSql ligada = comLiteraisLigados(c);
+    FbStatement st(tr, ligada.sql);
+    st.execute(ligada.values);
     while (st.fetch()) {
         const QString mes = st.value(0).toString().trimmed();
         if (mes != QLatin1String("RE"))
@@ -836,8 +1030,9 @@ QMap<QString, qint64> pelasLinhas(FbTransaction& tr, const BoundSql& c, const Re
     for (const ValorRegra& v : regra.valores)
         valores.insert(v.nome, 0);
     const bool comPrevisao = valores.contains(QStringLiteral("DOT_ATUAL"));
-    FbStatement st(tr, c.sql);
-    st.execute(c.values);
+    const BoundSql ligada = comLiteraisLigados(c);
+    FbStatement st(tr, ligada.sql);
+    st.execute(ligada.values);
     while (st.fetch()) {
         const QString mes = st.value(0).toString().trimmed();
         if (mes.isEmpty()) {
@@ -1963,6 +2158,8 @@ private slots:
     void condicaoComoOBanco_data();
     void condicaoComoOBanco();
     void regrasIguaisCampoACampo();
+    void literaisLigadosComoEscritos_data();
+    void literaisLigadosComoEscritos();
     void execucaoCompartilhaLeituras();
     void arrecadacaoDasColetasGuardadas();
     void coletasDosMesesDaJanela_data();
@@ -2275,6 +2472,77 @@ void TestRegrasDosAnexos::condicaoComoOBanco()
                                                           .arg(valor.toString())
                                                           .arg(pelaMemoria)
                                                           .arg(peloBanco)));
+    }
+}
+
+void TestRegrasDosAnexos::literaisLigadosComoEscritos_data()
+{
+    QTest::addColumn<QString>("condicao");
+    // How many of its literals are bound.
+    QTest::addColumn<int>("ligados");
+    const auto caso = [](const char* condicao, int ligados) {
+        QTest::newRow(condicao) << QString::fromUtf8(condicao) << ligados;
+    };
+    // "=" drops a CHAR's trailing blanks, LIKE counts them, as with the literal.
+    caso("V.C = 'N'", 1);
+    caso("V.C LIKE 'N'", 1);
+    caso("V.C LIKE '9_1%' OR V.C NOT LIKE '21%'", 2);
+    // Plain prefixes, read by STARTING WITH: one ending in a blank, which a CHAR's padding holds.
+    caso("V.C LIKE 'N %' OR V.C LIKE '2%' OR V.C LIKE '%'", 3);
+    caso("(V.C STARTING WITH '9 ') AND V.C <> '9'", 2);
+    caso("V.C IN ('N', 'it''s', '2110.00') AND V.C NOT IN ('03')", 4);
+    caso("V.C IN (CAST('N' AS VARCHAR(1)), CAST('9511' AS VARCHAR(256)))", 2);
+    caso("V.C LIKE CAST('2%' AS VARCHAR(8)) OR POSITION('|' || V.C || '|' IN CAST('|N|9511|' AS VARCHAR(256))) > 0", 2);
+    // A number compared with a quoted literal: the text converted to the number either way ('03' is 3).
+    caso("CHAR_LENGTH(V.C) = '03' OR CHAR_LENGTH(V.C) >= '7'", 2);
+    caso("V.C <= '2019' AND V.C > '1'", 2);
+    // The months of a date, compared as numbers, and the date itself.
+    caso("EXTRACT(MONTH FROM V.D) BETWEEN '01' AND '04' AND EXTRACT(MONTH FROM V.D) > '2' AND V.D <= '31.03.2020'", 4);
+    // Left as written: a function's argument, a CASE's result, a pattern with ESCAPE, a concatenated
+    // literal, one beyond ASCII; the value compared with beside them is bound.
+    caso("COALESCE(V.C, 'N') = 'N'", 1);
+    caso("CASE WHEN V.C = '03' THEN 'S' ELSE 'N' END = 'S'", 2);
+    caso("V.C LIKE '9!_%' ESCAPE '!' OR V.C = 'it' || '''s' OR V.C = 'ação'", 0);
+}
+
+// A statement written by hand gives, with its literals bound, what it gives as written, for values of
+// a CHAR and of a VARCHAR column, and the marks it has keep their values.
+void TestRegrasDosAnexos::literaisLigadosComoEscritos()
+{
+    QFETCH(QString, condicao);
+    QFETCH(int, ligados);
+    const QVariantList valores{QVariant(),
+                               QStringLiteral("N"),
+                               QStringLiteral("N "),
+                               QStringLiteral(""),
+                               QStringLiteral("9511"),
+                               QStringLiteral("9 1"),
+                               QStringLiteral("2110.00"),
+                               QStringLiteral("it's"),
+                               QStringLiteral("03"),
+                               QStringLiteral("2019"),
+                               QStringLiteral("9_1")};
+    TestDatabase db;
+    FbTransaction tr(db.db());
+    tr.start();
+    const auto le = [&tr](const BoundSql& c) {
+        FbStatement st(tr, c.sql);
+        st.execute(c.values);
+        return st.fetch() ? st.value(0).toInt() : -2;
+    };
+    for (const char* tipo : {"CHAR(10)", "VARCHAR(30)"}) {
+        // The row's value is a mark after the literals.
+        const QString escrita = QStringLiteral("SELECT CASE WHEN ") + condicao + QStringLiteral(" THEN 1 WHEN NOT (") +
+                                condicao +
+                                QStringLiteral(") THEN 0 ELSE -1 END FROM (SELECT DATE '2020-03-15' AS D, CAST(? AS ") +
+                                QLatin1String(tipo) + QStringLiteral(") AS C FROM RDB$DATABASE) V");
+        for (const QVariant& valor : valores) {
+            const BoundSql ligada = comLiteraisLigados(BoundSql{escrita, {valor}});
+            QCOMPARE(ligada.values.size(), 2 * ligados + 1);
+            QCOMPARE(ligada.values.last(), valor);
+            QVERIFY2(le(ligada) == le(BoundSql{escrita, {valor}}),
+                     qPrintable(QStringLiteral("%1 '%2'").arg(QLatin1String(tipo), valor.toString())));
+        }
     }
 }
 
