@@ -1,14 +1,13 @@
 #pragma once
 
+#include "annexes/engine/Guardado.h"
 #include "annexes/engine/LinhaAnexo.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-#include <atomic>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -55,35 +54,16 @@ public:
     {
     }
 
-    // A copy starts without the rows worked out (linhas()); it is the same table.
-    EdicaoDeTabela(const EdicaoDeTabela& outra)
-        : m_base(outra.m_base), m_linhas(outra.m_linhas), m_mudancas(outra.m_mudancas)
-    {
-    }
-    EdicaoDeTabela& operator=(const EdicaoDeTabela& outra)
-    {
-        m_base = outra.m_base;
-        m_linhas = outra.m_linhas;
-        m_mudancas = outra.m_mudancas;
-        delete m_feitas.exchange(nullptr);
-        return *this;
-    }
-    ~EdicaoDeTabela() { delete m_feitas.load(std::memory_order_relaxed); }
-
     // Every row of the edition, in order. Worked out the first time it is asked for and kept: the
-    // catalogues ask for their rows, or a row by its code, once for each line. Threads that ask at the
-    // same moment may each work them out; the first to finish is kept.
+    // catalogues ask for their rows, or a row by its code, once for each line.
     QVector<Linha> linhas() const
     {
-        if (const QVector<Linha>* feitas = m_feitas.load(std::memory_order_acquire))
-            return *feitas;
-        auto novas = std::make_unique<QVector<Linha>>(m_base ? m_base->linhas() : m_linhas);
-        for (const Mudanca<T>& m : m_mudancas)
-            aplica(*novas, m);
-        const QVector<Linha>* antes = nullptr;
-        if (m_feitas.compare_exchange_strong(antes, novas.get(), std::memory_order_acq_rel, std::memory_order_acquire))
-            return *novas.release();
-        return *antes;
+        return m_feitas.valor([this] {
+            QVector<Linha> l = m_base ? m_base->linhas() : m_linhas;
+            for (const Mudanca<T>& m : m_mudancas)
+                aplica(l, m);
+            return l;
+        });
     }
 
     // The value of the row `codigo`, or nothing when the edition has no such row.
@@ -167,7 +147,8 @@ private:
     const EdicaoDeTabela* m_base = nullptr;
     QVector<Linha> m_linhas;
     QVector<Mudanca<T>> m_mudancas;
-    mutable std::atomic<const QVector<Linha>*> m_feitas{nullptr};
+    // The rows worked out (a copy of the table starts without them).
+    Guardado<QVector<Linha>> m_feitas;
 };
 
 // Collects the problems of an annex's tables into `lista`, each named after its table:
