@@ -1771,10 +1771,8 @@ std::optional<Regra> MontaAnexo6::regra(int codigo, int tipo) const
     // Only the lines the kind's section reads from the database have a rule.
     const QString& secao = tipo == 1 ? kReceita : kDespesa;
     // Read in the edition's table, as linhas() reads it, without making every line's caption.
-    bool daSecao = false;
-    for (const auto& [c, l] : m_edicao->linhas->linhas())
-        daSecao = daSecao || (c == codigo && l.tipoRelatorio == secao && l.filtro == QLatin1String("SQL"));
-    if (!daSecao)
+    const auto l = m_edicao->linhas->valor(codigo);
+    if (!l || l->tipoRelatorio != secao || l->filtro != QLatin1String("SQL"))
         return std::nullopt;
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
     if (tipo == 1)

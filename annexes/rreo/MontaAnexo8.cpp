@@ -2055,9 +2055,8 @@ QVector<LinhaDeclarada> MontaAnexo8::declaradas(int codigo) const
     if (!m_edicao)
         return achadas;
     const auto procura = [&achadas, codigo](const Linhas& tabela) {
-        for (const auto& [c, d] : tabela.linhas())
-            if (c == codigo)
-                achadas << d;
+        if (const std::optional<LinhaDeclarada> d = tabela.valor(codigo))
+            achadas << *d;
     };
     // The same tables as linhas(), in its order.
     procura(*m_edicao->linhas);
