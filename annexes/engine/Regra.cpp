@@ -89,7 +89,9 @@ bool comecaCom(const QString& valor, const QString& prefixo)
 // The lengths a bound pattern or list of prefixes is declared with: a value takes the first that holds
 // it, so that statements that differ only in their values' lengths (or in how many prefixes a list
 // has) share one text.
-constexpr int kTamanhosDaLista[] = {256, 2048, 8191};
+constexpr int kTamanhosDaLista[] = {256, 2048, kMaiorTextoLigado};
+
+} // namespace
 
 // A mark for `valor` against a column, declared with a length of its own. A bare mark takes the
 // column's width, and a value longer than the column (a prefix, mask, value of IN or bound of "<=" that
@@ -106,6 +108,8 @@ QString marcaDeTexto(const QString& valor)
         }
     return QStringLiteral("CAST(? AS VARCHAR(%1))").arg(declarado);
 }
+
+namespace {
 
 // The test that `coluna` starts with `prefixo` in SQL, its value appended to `valores`. A prefix of plain
 // characters is STARTING WITH, which the column's index serves (a LIKE whose pattern is a parameter

@@ -333,6 +333,13 @@ constexpr int kNumeroDeColunas = int(Coluna::MesGravadoRazao) + 1;
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
 
+// The longest a bound text is declared (marcaDeTexto).
+constexpr int kMaiorTextoLigado = 8191;
+// A mark for the text `valor` against a column, CAST(? AS VARCHAR(n)): n the first of a few fixed
+// lengths that holds it (the longest for a longer one), so that statements that differ only in their
+// values' lengths share one text.
+QString marcaDeTexto(const QString& valor);
+
 // A revenue sheet's columns, and those of the sheet a deduction reduces: the same columns of the same
 // table, each the twin of the revenue column in its place.
 const QVector<Coluna>& colunasDaReceita();

@@ -508,11 +508,6 @@ const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 // lines of those payments read: the other catalogues' edges are in their own bases.
 const QString kPagamentosPelaConta = QStringLiteral("annexes/engine/fixtures/pagamentos_pela_conta.sql");
 
-// The lengths a text bound in a statement written by hand is declared with, as the rules declare
-// theirs: a value takes the first that holds it, so that statements whose texts differ only in their
-// values' lengths share one text.
-constexpr int kTamanhosDeTexto[] = {256, 2048, 8191};
-
 // A statement written by hand with the program's constants as literals, with those it compares with
 // bound instead, so that lines whose statements differ only in those values share one text, prepared
 // once: its dates ('dd.MM.yyyy'), wherever they stand; the months it compares a movement's month with
@@ -521,7 +516,7 @@ constexpr int kTamanhosDeTexto[] = {256, 2048, 8191};
 // written plainly or as CAST('...' AS VARCHAR(n)): after LIKE, NOT LIKE, STARTING WITH, =, <>, <, <=, >
 // or >=, ending the comparison (a closing parenthesis, AND, OR, THEN, GROUP, ORDER, WHERE or the end of
 // the text follows), an item of an IN list, and the list POSITION(... IN CAST('|...|' AS VARCHAR(n)))
-// searches. A text is bound as a VARCHAR of one of the lengths above, never shorter than it: the
+// searches. A text is bound as the rules bind theirs (marcaDeTexto), never declared shorter than it: the
 // database compares it as it compared the literal (a CHAR's trailing blanks ignored by = and counted by
 // LIKE alike, converted alike for a number or a date); a LIKE whose pattern is a plain prefix ('1.1.2%')
 // becomes STARTING WITH the prefix, which takes the same values. A literal that gives a result (a
@@ -645,6 +640,8 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
             pulaBrancos();
             emCast = terminaEm(QLatin1String("CAST"));
         }
+        // Where the CAST the literal is written in begins: it is written anew around the mark.
+        const qsizetype inicioDoCast = k;
         if (emCast)
             pulaBrancos();
         else
@@ -700,13 +697,15 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
             for (const char* fecho : {"AND", "OR", "THEN", "GROUP", "ORDER", "WHERE"})
                 termina = termina || w.compare(QLatin1String(fecho), Qt::CaseInsensitive) == 0;
         }
-        const bool ligavel = valor.size() <= kTamanhosDeTexto[std::size(kTamanhosDeTexto) - 1] &&
+        const bool ligavel = valor.size() <= regras::kMaiorTextoLigado &&
                              std::all_of(valor.cbegin(), valor.cend(), [](QChar ch) { return ch.unicode() < 0x80; });
         if (!termina || !ligavel) {
             c.sql += QStringView(t).mid(i, fim - i);
             i = fim;
             continue;
         }
+        if (emCast)
+            c.sql.truncate(inicioDoCast);
         // A plain prefix is read by STARTING WITH, as the rules read it: LIKE 'p%' and STARTING WITH 'p'
         // take the same values, but only the latter lets the column's index serve a bound value.
         if (like >= 0 && valor.size() > 1 && valor.endsWith(QLatin1Char('%')) &&
@@ -714,18 +713,7 @@ BoundSql comLiteraisLigados(const BoundSql& escrita)
             c.sql.replace(like, 4, QStringLiteral("STARTING WITH"));
             valor.chop(1);
         }
-        static const QStringList marcas = [] {
-            QStringList m;
-            for (int tamanho : kTamanhosDeTexto)
-                m << QStringLiteral("? AS VARCHAR(%1))").arg(tamanho);
-            return m;
-        }();
-        qsizetype declarado = 0;
-        while (valor.size() > kTamanhosDeTexto[declarado])
-            ++declarado;
-        if (!emCast)
-            c.sql += QLatin1String("CAST(");
-        c.sql += marcas.at(declarado);
+        c.sql += regras::marcaDeTexto(valor);
         c.values << valor;
         i = depois;
         aposOItem = forma == Forma::Item && seguinte == QLatin1Char(',') ? c.sql.size() : -1;
