@@ -3,8 +3,10 @@
 #include "app/ConvertError.h"
 #include "app/ErroExplicado.h"
 #include "app/FuncoesTexto.h"
+#include "app/TrataErros.h"
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
+#include "platform/StopRequest.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -18,7 +20,6 @@ namespace {
 void (*g_instalador)() = nullptr;
 void (*g_reconexao)() = nullptr;
 bool g_instalado = false;
-bool g_terminacao = false;
 
 const QString kCr = QStringLiteral("\r");
 const QString kDq = QStringLiteral("\"");
@@ -74,19 +75,20 @@ bool tratadorErrosInstalado()
 
 void solicitaTerminacao()
 {
-    g_terminacao = true;
+    // Work still on the stack (a run that lets events through) hears it too, and asks nothing more.
+    StopRequest::request();
     if (QCoreApplication::instance())
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
 bool terminacaoSolicitada()
 {
-    return g_terminacao;
+    return StopRequest::requested();
 }
 
 void limpaSolicitacaoTerminacao()
 {
-    g_terminacao = false;
+    StopRequest::clear();
 }
 
 QString textoErroIB(long codigo, const QString& mensagem)
@@ -457,6 +459,9 @@ void appException(std::exception_ptr erro)
         return;
     try {
         std::rethrow_exception(erro);
+    } catch (const StopRequest::Interrupted& e) {
+        // Work that met the program's end on its way: nothing failed, and nobody is left to read a box.
+        registraLog(QStringLiteral("Interrompido pelo encerramento do programa: ") + e.what());
     } catch (const ErroExplicado& e) {
         // Already in the user's words: shown as it is, as the translation's own boxes are.
         CaixaErro caixa = CaixaErro::cria(e.text(), QStringLiteral("Erro"), DialogSeam::Critical);

@@ -20,7 +20,8 @@ bool tratadorErrosInstalado();
 void registraInstaladorTratador(void (*instalador)());
 
 // The application's exception event: shows the translated message of the exception held by
-// `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently.
+// `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently. Work
+// interrupted because the program is ending (StopRequest::Interrupted) shows no box: it is logged.
 void appException(std::exception_ptr erro);
 // Portuguese text of a Firebird error code of the family's table; empty for other codes.
 QString textoErroIB(long codigo, const QString& mensagem);
@@ -46,7 +47,9 @@ CaixaErro traduzErroGeral(const QString& m);
 // lost link's codes.
 void registraReconexao(void (*reconecta)());
 
-// Asks the application to end at the next turn of the event loop; tests read the request.
+// Asks the application to end at the next turn of the event loop: the request is the process-wide
+// StopRequest, which a run still on the stack sees at its next file and the dialog seam honours by
+// asking nothing more. Tests read and clear it.
 void solicitaTerminacao();
 bool terminacaoSolicitada();
 void limpaSolicitacaoTerminacao();
