@@ -10,6 +10,7 @@
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "app/XmlDataPacketStore.h"
+#include "export/xml/XmlContasAnuais.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
@@ -22,10 +23,15 @@
 #include "statements/Quadro06_012_2016.h"
 #include "statements/Quadro7.h"
 #include "support/AnnexRequest.h"
+#include "support/DocumentValues.h"
 #include "support/LayoutViewer.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
+#include <QDomDocument>
+#include <QFile>
 #include <QTest>
 
 #include <cmath>
@@ -150,6 +156,10 @@ void TestDemoExercicios::exercicio_data()
     // Annex 12's lines of the base of taxes and transfers, of the spending on health of every source
     // and of the amount applied.
     QTest::addColumn<QString>("quadro7");
+    // The net of other destinations of resources (their revenue less its deductions, less their
+    // expense) the README names: the annual accounts' financial balance shows neither, so its
+    // payments exceed its receipts by it.
+    QTest::addColumn<QString>("outrasDestinacoes");
     QTest::addColumn<QString>("fonteRpps"); // the pension plan's source annex 4 reads, where it reads one
     // Annex 8's lines of FUNDEB's share paid to education professionals and of its receipts left
     // unapplied, each as "code|column", with the floor and the ceiling the year's law sets.
@@ -172,17 +182,17 @@ void TestDemoExercicios::exercicio_data()
     const QString fundeb2019 = QStringLiteral("12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     const QString fundeb2021 = QStringLiteral("7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
-                          << QStringLiteral("19 37 49") << QString() << profissionais2019 << 60.0 << naoAplicado2019
-                          << 5.0 << limite2019 << fundeb2019;
+                          << QStringLiteral("19 37 49") << QStringLiteral("1227332.37") << QString()
+                          << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << limite2019 << fundeb2019;
     QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("21 106 48")
-                          << QStringLiteral("1.410.0000") << profissionais2019 << 60.0 << naoAplicado2019 << 5.0
-                          << limite2019 << fundeb2019;
+                          << QStringLiteral("1369298.14") << QStringLiteral("1.410.0000") << profissionais2019 << 60.0
+                          << naoAplicado2019 << 5.0 << limite2019 << fundeb2019;
     QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
-                          << QStringLiteral("1.410.0000") << profissionais2021 << 70.0 << naoAplicado2021 << 10.0
-                          << limite2021 << fundeb2021;
+                          << QStringLiteral("1431094.39") << QStringLiteral("1.410.0000") << profissionais2021 << 70.0
+                          << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
     QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
-                          << QStringLiteral("1.800.0000") << profissionais2021 << 70.0 << naoAplicado2021 << 10.0
-                          << limite2021 << fundeb2021;
+                          << QStringLiteral("638680.93") << QStringLiteral("1.800.0000") << profissionais2021 << 70.0
+                          << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
 }
 
 // Each exercise of the standard demo, as an accountant checks it: the balance sheet and the
@@ -204,6 +214,7 @@ void TestDemoExercicios::exercicio()
     QFETCH(QString, educacao);
     QFETCH(QString, saude);
     QFETCH(QString, quadro7);
+    QFETCH(QString, outrasDestinacoes);
     QFETCH(QString, fonteRpps);
     QFETCH(QString, profissionais);
     QFETCH(double, minimoProfissionais);
@@ -252,6 +263,26 @@ void TestDemoExercicios::exercicio()
     const double ingressos = soma(base, "BF_ANEXO13_INGR.XML", "10") - soma(base, "BF_ANEXO13_INGR.XML", "30");
     const double dispendios = soma(base, "BF_ANEXO13_DISP.XML", "20");
     QVERIFY2(igual(ingressos, dispendios), qPrintable(QStringLiteral("%1 %2").arg(ingressos).arg(dispendios)));
+
+    // The annual accounts' document, as the XML screen writes it: its financial balance leaves out the
+    // revenue and the expense of other destinations alike.
+    {
+        const ProgramNames programa;
+        SqlConnection conexao(base.db());
+        XmlDataPacketStore store(conexao);
+        TestFolder saida, dados;
+        XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
+        gerador.setExercicio(QString::number(ano));
+        gerador.setLocal(saida.path());
+        QCOMPARE(gerador.geraContasAnuaisXml(), QString());
+        QFile arquivo(gerador.arquivo());
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QDomDocument documento;
+        QVERIFY(documento.setContent(&arquivo));
+        const double saldo = receiptsLessPayments(
+            documento.documentElement().firstChildElement(QStringLiteral("anexo13")), QStringLiteral("Atual"));
+        QCOMPARE(QString::number(-saldo, 'f', 2), outrasDestinacoes);
+    }
 
     ClientDataSet fontes;
     DataPacket::read(
