@@ -23,6 +23,14 @@ void registraInstaladorTratador(void (*instalador)());
 // `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently. Work
 // interrupted because the program is ending (StopRequest::Interrupted) shows no box: it is logged.
 void appException(std::exception_ptr erro);
+// The box appException shows for `erro` (an empty box for no exception, and for work the program's
+// end interrupted), without showing it.
+CaixaErro caixaDaExcecao(std::exception_ptr erro);
+// Start-up cannot go on (the settings file cannot be read, the client's row cannot be read, ...):
+// shows the error as appException words it, followed by "O Sistema será finalizado.", with the
+// error icon, and asks the program to end as a failure. Start-up interrupted because the program was
+// told to end (a question refused) is logged instead, and the program ends without failure.
+void mostraFalhaNaPartida(std::exception_ptr erro);
 // Portuguese text of a Firebird error code of the family's table; empty for other codes.
 QString textoErroIB(long codigo, const QString& mensagem);
 // Shows the text of the first of the error's codes that the table knows; false when none.
@@ -51,5 +59,10 @@ void registraReconexao(void (*reconecta)());
 // StopRequest, which a run still on the stack sees at its next file and the dialog seam honours by
 // asking nothing more. Tests read and clear it.
 void solicitaTerminacao();
+// The same for a failure the program cannot work past (a missing database, a start-up that could
+// not finish): the program then ends with a non-zero exit status.
+void solicitaTerminacaoPorFalha();
 bool terminacaoSolicitada();
+bool terminacaoPorFalha();
+// Forgets both requests.
 void limpaSolicitacaoTerminacao();

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <exception>
+
 class ControlesSuspensos;
 class JanelasMdi;
 class QAction;
@@ -78,6 +80,8 @@ public:
 
     // Start-up: formCreate runs in the constructor (creates moduloDados when there is none yet); formShow runs
     // at the window's first show unless `m_iniciaAoMostrar` was cleared (tests of the window alone).
+    // A start-up that cannot finish (BRUX.INI unreadable, an error while the exercise opens) shows
+    // why in a box, asks the program to end as a failure (terminacaoPorFalha) and emits terminar.
     void formCreate();
     void formShow();
     bool m_iniciaAoMostrar = true;
@@ -135,6 +139,8 @@ private:
     bool m_mostrada = false;
     int m_execucoes = 0;         // runs holding the window (suspendeComandos)
     bool m_encerraNoFim = false; // the program ends once the last of them is over
+    // Why formCreate could not create the data module; shown by formShow.
+    std::exception_ptr m_falhaNaCriacao;
 };
 
 extern TelaPrincipal* telaPrincipal;
