@@ -9,6 +9,8 @@
 #include "app/ui/TelaFundo.h"
 #include "app/ui/TelaPrincipal.h"
 #include "platform/IniFile.h"
+#include "platform/SqlQuery.h"
+#include "platform/StopRequest.h"
 #include "platform/TransactionGuard.h"
 #include "support/DeskProcess.h"
 #include "support/EmptyInstallation.h"
@@ -27,6 +29,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -499,6 +502,45 @@ private slots:
         // A data module that could not read its settings never became the process's own.
         const bool criado = caso == QLatin1String("depois") || caso == QLatin1String("tabela");
         QCOMPARE(moduloDados != nullptr, criado);
+    }
+
+    // The program told to end while start-up's one-time fix-up question waits: whatever the box gives
+    // back on its way out, nothing is fixed up, nothing else is shown, and the program ends without
+    // the status of a failure, the question logged as not answered.
+    void perguntaDaPartidaNaoERespondidaNoFim()
+    {
+        TestInstallation ambiente;
+        const auto semModulo = qScopeGuard([] {
+            delete moduloDados;
+            limpaSolicitacaoTerminacao();
+        });
+        delete moduloDados;
+        limpaSolicitacaoTerminacao();
+        QDir().mkpath(ambiente.root + QStringLiteral("BRUX_8/TABDEF"));
+        QFile tabela(ambiente.root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
+        QVERIFY(tabela.open(QIODevice::WriteOnly));
+        tabela.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
+        tabela.close();
+
+        RecordingDialogSeam seam;
+        seam.answerMessage([](const DialogSeam::Message&) {
+            StopRequest::request();
+            return DialogSeam::Yes;
+        });
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        QSignalSpy terminar(&window, &TelaPrincipal::terminar);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Interrompido pelo encerramento do "
+                                                                             "programa: pergunta não respondida")));
+        window.formShow();
+
+        QCOMPARE(seam.messages().size(), 1);
+        QCOMPARE(seam.messages().first().caption,
+                 QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "));
+        QCOMPARE(SqlQuery::firstValue(ambiente.current, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO"))->toInt(), 0);
+        QVERIFY(terminacaoSolicitada());
+        QVERIFY(!terminacaoPorFalha());
+        QCOMPARE(terminar.count(), 1);
     }
 };
 
