@@ -30,7 +30,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -58,6 +57,28 @@ bool arquivoInteiro(const QByteArray& bytes)
     return linhas.size() > 2 && linhas.last().isEmpty() && linhas.at(linhas.size() - 2).startsWith('9') &&
            linhas.at(linhas.size() - 2).endsWith('\r');
 }
+
+// An installation whose start-up the window runs: the court's revenue table in place, and neither a
+// data module of another case nor a termination request, before or after.
+struct PartidaPelaJanela
+{
+    TestInstallation ambiente;
+
+    PartidaPelaJanela()
+    {
+        delete moduloDados;
+        limpaSolicitacaoTerminacao();
+        QDir().mkpath(ambiente.root + QStringLiteral("BRUX_8/TABDEF"));
+        QFile tabela(ambiente.root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
+        if (tabela.open(QIODevice::WriteOnly))
+            tabela.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
+    }
+    ~PartidaPelaJanela()
+    {
+        delete moduloDados;
+        limpaSolicitacaoTerminacao();
+    }
+};
 
 } // namespace
 
@@ -448,19 +469,9 @@ private slots:
     {
         QFETCH(QString, caso);
         QFETCH(QString, motivo);
-        TestInstallation ambiente;
-        const auto semModulo = qScopeGuard([] {
-            delete moduloDados;
-            limpaSolicitacaoTerminacao();
-        });
-        delete moduloDados;
-        limpaSolicitacaoTerminacao();
+        PartidaPelaJanela partida;
+        TestInstallation& ambiente = partida.ambiente;
         const QString ini = ambiente.root + QStringLiteral("exe/BRUX.INI");
-        QDir().mkpath(ambiente.root + QStringLiteral("BRUX_8/TABDEF"));
-        QFile tabela(ambiente.root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
-        QVERIFY(tabela.open(QIODevice::WriteOnly));
-        tabela.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
-        tabela.close();
         QFile original(ini);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray valido = original.readAll();
@@ -509,18 +520,8 @@ private slots:
     // the status of a failure, the question logged as not answered.
     void perguntaDaPartidaNaoERespondidaNoFim()
     {
-        TestInstallation ambiente;
-        const auto semModulo = qScopeGuard([] {
-            delete moduloDados;
-            limpaSolicitacaoTerminacao();
-        });
-        delete moduloDados;
-        limpaSolicitacaoTerminacao();
-        QDir().mkpath(ambiente.root + QStringLiteral("BRUX_8/TABDEF"));
-        QFile tabela(ambiente.root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
-        QVERIFY(tabela.open(QIODevice::WriteOnly));
-        tabela.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
-        tabela.close();
+        PartidaPelaJanela partida;
+        TestInstallation& ambiente = partida.ambiente;
 
         RecordingDialogSeam seam;
         seam.answerMessage([](const DialogSeam::Message&) {
