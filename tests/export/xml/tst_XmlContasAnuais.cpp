@@ -519,12 +519,12 @@ void TestXmlContasAnuais::demonstracao()
          {"valorProjeto", "valorAtividade", "valorOrdinario", "valorVinculado",
           "valorCreditosOrcamentariosSuplementares", "valorCreditosEspeciaisExtraordinarios", "valorRealizada",
           // The Quadros: unpaid commitments, bank balances, extra-budgetary items, credits, both pension
-          // schemes and the plan's actions.
+          // schemes and the plan's actions. The demo's ledger grants no advances, so Quadro 4 has none
+          // (their capitalised elements are tst_QuadrosContasAnuais's).
           "inscritosExerciciosAnteriores", "inscritosDezembro", "pagos", "cancelados", "valorProcessado",
           "valorNaoProcessado", "saldoCorrente", "saldoInvestimentos", "saldoExercicioAnterior", "acrescimo", "baixas",
-          "SaldoExercicioAnterior", "superavitFinanceiro", "anulacao", "totalContabilizado", "valorRetido",
-          "valorDevido", "valorParcela", "saldoDivida", "valor", "valorDotacaoFinal", "valorLiquidado",
-          "valorMetaAlcancada"})
+          "superavitFinanceiro", "anulacao", "totalContabilizado", "valorRetido", "valorDevido", "valorParcela",
+          "saldoDivida", "valor", "valorDotacaoFinal", "valorLiquidado", "valorMetaAlcancada"})
         QVERIFY2(algum(elemento), elemento);
     QVERIFY(!em(remessa, QStringLiteral("quadro11/quadroDados11/notasExplicativasQ11/notaExplicativaQ11")).isNull());
     QVERIFY(!remessa.elementsByTagName(QStringLiteral("indicadorQ12")).isEmpty());
