@@ -246,9 +246,8 @@ void TestFontesDosDemonstrativos::demonstrativo_data()
         QStringLiteral("Quadro 5"),
         // Education = RREO annex 8.
         QStringLiteral("Quadro 6"),
-        // Quadro 7 (health) = RREO annex 12, its base (I), expense and percentage: its row
-        // ("Quadro 7") goes here once Quadro 7 reads each year's revenue as annex 12 does; until then
-        // its figures are not held to anything.
+        // Quadro 7 (health) = RREO annex 12, its base (I), expense and percentage with the difference
+        // of measure it names: held by tst_DemoExercicios, its row ("Quadro 7") goes here.
         // The own scheme = the fund's revenue, the municipality's employer contributions in the ledger,
         // the fund's cover of the shortfall in the ledger and, from 2021, in annex 4 (up to 2020 the
         // annex tells the plans apart by the entity's, and the demo's fund is one entity of the pension
