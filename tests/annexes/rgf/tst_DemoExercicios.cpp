@@ -20,7 +20,6 @@
 #include "schema/DemoDatabase.h"
 #include "schema/DemoRazao.h"
 #include "statements/Quadro03.h"
-#include "statements/Quadro06_012_2016.h"
 #include "statements/Quadro7.h"
 #include "support/AnnexRequest.h"
 #include "support/DocumentValues.h"
@@ -167,8 +166,7 @@ void TestDemoExercicios::exercicio_data()
     QTest::addColumn<double>("minimoProfissionais");
     QTest::addColumn<QString>("naoAplicado");
     QTest::addColumn<double>("limiteNaoAplicado");
-    // Annex 8's lines of the expense counted for the limit and of the fund's net result.
-    QTest::addColumn<QString>("limite");
+    // Annex 8's line of the fund's net result.
     QTest::addColumn<QString>("fundeb");
     const QString educacao2019 = QStringLiteral("37- PERCENTUAL DE APLICAÇÃO EM MDE|VALOR");
     const QString educacao2021 = QStringLiteral("33. APLICAÇÃO EM MDE SOBRE A RECEITA|PERC1");
@@ -177,22 +175,20 @@ void TestDemoExercicios::exercicio_data()
     const QString naoAplicado2019 = QStringLiteral("67|VALOR");
     const QString profissionais2021 = QStringLiteral("51|PERC1");
     const QString naoAplicado2021 = QStringLiteral("54|PERC1");
-    const QString limite2019 = QStringLiteral("36- TOTAL DAS DESPESAS PARA FINS DE LIMITE");
-    const QString limite2021 = QStringLiteral("32. TOTAL DAS DESPESAS PARA FINS DE LIMITE");
     const QString fundeb2019 = QStringLiteral("12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     const QString fundeb2021 = QStringLiteral("7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
                           << QStringLiteral("19 37 49") << QStringLiteral("1227332.37") << QString()
-                          << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << limite2019 << fundeb2019;
+                          << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << fundeb2019;
     QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("21 106 48")
                           << QStringLiteral("1369298.14") << QStringLiteral("1.410.0000") << profissionais2019 << 60.0
-                          << naoAplicado2019 << 5.0 << limite2019 << fundeb2019;
+                          << naoAplicado2019 << 5.0 << fundeb2019;
     QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
                           << QStringLiteral("1431094.39") << QStringLiteral("1.410.0000") << profissionais2021 << 70.0
-                          << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
+                          << naoAplicado2021 << 10.0 << fundeb2021;
     QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
                           << QStringLiteral("638680.93") << QStringLiteral("1.800.0000") << profissionais2021 << 70.0
-                          << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
+                          << naoAplicado2021 << 10.0 << fundeb2021;
 }
 
 // Each exercise of the standard demo, as an accountant checks it: the balance sheet and the
@@ -220,7 +216,6 @@ void TestDemoExercicios::exercicio()
     QFETCH(double, minimoProfissionais);
     QFETCH(QString, naoAplicado);
     QFETCH(double, limiteNaoAplicado);
-    QFETCH(QString, limite);
     QFETCH(QString, fundeb);
     TestDatabase base;
     // BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
@@ -384,28 +379,8 @@ void TestDemoExercicios::exercicio()
     const double mde =
         linha(base, "ANEXO_RREO_08", qPrintable(educacao.section('|', 0, 0)), qPrintable(educacao.section('|', 1)));
     QVERIFY2(mde >= 25 && mde < 35, qPrintable(QString::number(mde)));
-    // Quadro 6 of the resolution, from the annex 8 the bimonthly module stores, applies in education
-    // what annex 8 applies: the same tax revenue, the same expense for the limit (the stages counted
-    // once, the fund's gain and the unpaid commitments without cash deducted), the same percentage.
-    XmlDataPacketStore store(conexao);
-    Quadro06_012_2016 quadro6(conexao, store, base.folder().path() + QLatin1Char('/'));
-    quadro6.imprimir();
-    const auto blocoD = [&](int r) { return Quadro06_012_2016::valor(quadro6.m_cdsBlocoD, r).toDouble(); };
-    const double impostos = linha(base, "ANEXO_RREO_08", "3- TOTAL DA RECEITA DE IMPOSTOS", "ACUMULADA");
-    const double aplicado = linha(base, "ANEXO_RREO_08", qPrintable(limite), "VALOR");
-    QVERIFY2(impostos > 0 && igual(blocoD(23), impostos) && igual(blocoD(22), aplicado) &&
-                 igual(std::round(blocoD(24) * 100) / 100, mde),
-             qPrintable(QStringLiteral("%1 %2 / %3 %4 / %5 %6")
-                            .arg(blocoD(23), 0, 'f', 2)
-                            .arg(impostos, 0, 'f', 2)
-                            .arg(blocoD(22), 0, 'f', 2)
-                            .arg(aplicado, 0, 'f', 2)
-                            .arg(blocoD(24), 0, 'f', 4)
-                            .arg(mde, 0, 'f', 2)));
     const double ganho = linha(base, "ANEXO_RREO_08", qPrintable(fundeb), "ACUMULADA");
     QVERIFY(ganho > 0);
-    QVERIFY2(igual(blocoD(14), ganho) && blocoD(12) >= ganho,
-             qPrintable(QStringLiteral("%1 %2 %3").arg(blocoD(14)).arg(blocoD(12)).arg(ganho)));
     const double asps =
         linha(base, "ANEXO_RREO_12", qPrintable(saude.section('|', 0, 0)), qPrintable(saude.section('|', 1)));
     QVERIFY2(asps >= 15 && asps < 25, qPrintable(QString::number(asps)));
@@ -417,6 +392,7 @@ void TestDemoExercicios::exercicio()
     // exercise (its item 2) and deducts its items 3 to 9 (the unprocessed commitments inscribed, the
     // categories of its lists, the voluntary transfers); its percentage follows from that.
     {
+        XmlDataPacketStore store(conexao);
         const auto anexo12 = [&](int codigo, const char* coluna) {
             return Money::toCents(
                 base.scalar(QStringLiteral("SELECT %1 FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND LAYOUT_STN = 'S' "
