@@ -274,6 +274,16 @@ bool doRazao(const QString& fichas)
            fichas == definicaoDaOrigem(Origem::LancamentoDoItem).fichas;
 }
 
+// The end of the reading a term of `origem`, of a rule ending on `ate`, is read in. The ledger's entries are the rows
+// themselves, bounded by one window: a term that reads them whatever their date is read apart from the
+// terms of the same rule that read them up to its end. Other sheets keep their undated amounts (a
+// forecast, an appropriation) beside the sums of their dated movements.
+QDate janelaDaLeitura(Origem origem, const QDate& ate)
+{
+    const DefinicaoOrigem o = definicaoDaOrigem(origem);
+    return !o.data.isEmpty() || !doRazao(o.fichas) ? ate : QDate();
+}
+
 // A text SUBSTRING gives: never null where the text is not.
 QVariant trecho(const QVariant& texto, int inicio, int tamanho)
 {
@@ -1035,7 +1045,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 if (dasColetasGuardadas(db, t, r.ate))
                     dasGuardadas[{t.origem, r.ate}] << t;
                 else
-                    faltam[{definicaoDaOrigem(t.origem).fichas, r.ate}] << t;
+                    faltam[{definicaoDaOrigem(t.origem).fichas, janelaDaLeitura(t.origem, r.ate)}] << t;
             }
     // The collections the run keeps are not read again.
     for (const auto& [k, termos] : dasGuardadas)
