@@ -86,7 +86,7 @@ const MontaAnexo6& RreoAnexo6::catalogo6() const
 
 QString RreoAnexo6::preparar()
 {
-    // The bimester and the end date reach the statements as literals: only well-formed ones pass.
+    // The bimester chooses the rules' windows and the end date ends them: only well-formed ones pass.
     static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
     if (!bimestreValido.match(m_bimestre).hasMatch())
         return QStringLiteral("Bimestre inválido para o ANEXO VI: \"%1\".").arg(m_bimestre);
@@ -146,9 +146,9 @@ void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, c
     });
 }
 
-// The national and RO revenue and expense lines are the catalogue's rules, answered from the run's
-// reading of the movements; without the option each runs its rule's statement instead, the reference
-// the tests compare the reading with. The ledger lines run their statements.
+// Every line read from the database is the catalogue's rule, answered from the run's reading of the
+// movements; without the option each runs its rule's statement instead, which the tests compare the
+// reading with.
 std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
 {
     if (!agrupaMovimentos())
@@ -276,7 +276,11 @@ void RreoAnexo6::preencheSp()
     passa(kDespesa, fiscais);
     aplicaSomas(c.somasDoTipo(2));
     meta(true);
-    passa(kCalculoNominal, {{"SALDO_ANT", "VALOR_1"}, {"VALOR", "VALOR_2"}, {"SALDO_BIM", "VALOR_3"}});
+    passa(kCalculoNominal, {{"SALDO_ANT", "VALOR_1"}, {"SALDO_BIM", "VALOR_3"}});
+    // The debt at the previous bimester's end: the same lines, up to that day.
+    passaGrupo(QLatin1String(kCalculoNominal), MontaAnexo6::kDividaAnteriorSp, [this](const RegistroConsulta& r) {
+        linhas().field(QStringLiteral("VALOR")).setFloat(valorLido(r.valor(QStringLiteral("VALOR_2"))));
+    });
     aplicaSomas(c.somasDoTipo(3));
 
     // The nominal result from the net fiscal debt: its change in the bimester and since December.

@@ -28,12 +28,12 @@ struct ValoresAnexo6
 // result below the line, the methodological adjustments and the targets of the budget-guidelines
 // law, stored in ANEXO_RREO_06 under the bimester and the layout.
 //
-// The national layout ("S") and the state court's of RO fill it from revenue and expense rules and
-// ledger statements; the state court's of SP ("N" with state SP) from ledger balances only. The
-// national and RO revenue and expense lines are the catalogue's rules, answered from the run's
-// grouped movements up to the end date (ExecucaoAnexos: the caller's run, a court-file run's for all
-// its annexes); usaMovimentosAgrupados(false) runs each rule's statement instead, the reference the
-// tests compare the reading with. Any other year (outside 2019 to 2022) or state court is refused,
+// The national layout ("S") and the state court's of RO fill it from revenue, expense and ledger
+// rules; the state court's of SP ("N" with state SP) from ledger balances only. Every line read from
+// the database is the catalogue's rule, answered from the run's grouped movements up to the end date
+// (ExecucaoAnexos: the caller's run, a court-file run's for all its annexes);
+// usaMovimentosAgrupados(false) runs each rule's statement instead, which the tests compare the
+// reading with. Any other year (outside 2019 to 2022) or state court is refused,
 // and nothing stored changes.
 class RreoAnexo6 : public AnnexModule
 {
