@@ -997,8 +997,8 @@ const Razao kRazaoRo2021(
                                           {F::CategoriaNacional, F::SemRpps, F::EncerramentoDoBimestre, F::SemRpps})),
     });
 
-// The entries of a line, as the origin `doItem` or not reads them: its selection, or the accounts its
-// treasury item maps.
+// The origin that reads a line's entries (whatever their date, with `semData`) and what chooses them:
+// its selection, or the accounts its treasury item maps.
 std::pair<Origem, Condicao> lancamentos(const LinhaRazao& l, bool semData)
 {
     if (!l.item)

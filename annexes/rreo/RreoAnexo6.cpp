@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo6.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
@@ -157,9 +158,31 @@ std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
+// The rules of every line read from the database are prepared together, before the first pass: each
+// origin's movements (the ledger's entries of every section among them) are read once for all of them,
+// not once for each section that asks.
+void RreoAnexo6::preparaRegras()
+{
+    if (!agrupaMovimentos())
+        return;
+    const MontaAnexo6& c = catalogo6();
+    QVector<regras::Regra> regras;
+    for (const LinhaAnexo& l : c.linhas()) {
+        const int tipo = c.tipoDaSecao(l.tipoRelatorio);
+        if (l.filtro != QLatin1String("SQL") || !tipo)
+            continue;
+        for (int t : {tipo, int(MontaAnexo6::kDividaAnteriorSp)})
+            if (std::optional<regras::Regra> r = c.regraDoTipo(l.codigo, t))
+                regras << *r;
+    }
+    if (!regras.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regras);
+}
+
 void RreoAnexo6::calcular()
 {
     insereLinhas(catalogo().linhas());
+    preparaRegras();
     if (catalogo6().forma().razaoSp)
         preencheSp();
     else

@@ -85,6 +85,9 @@ protected:
 
 private:
     const MontaAnexo6& catalogo6() const;
+    // Prepares the rules of every line read from the database in the run's reading (nothing without
+    // the option of grouped movements).
+    void preparaRegras();
     // The group pass of a section: each query column into the value column it fills, as read.
     void passa(const char* grupo, const QVector<std::pair<const char*, const char*>>& colunas);
     void preencheNacional();
