@@ -1425,6 +1425,10 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
                               Coluna::ClassePropriaRazao};
         if (origem == Origem::LancamentoDoItem || origem == Origem::LancamentoDoItemSemData)
             linha << Coluna::AnexoStn << Coluna::ItemStn;
+        // The entries read whatever their date are a period's opening balances beside its entries: of a
+        // line's entries of every day, only its few opening ones are read, by their kind.
+        if (origem == Origem::LancamentoRazaoSemData || origem == Origem::LancamentoDoItemSemData)
+            linha << Coluna::EventoRazao;
         return linha;
     }
     // The months of a window choose no collections of their own: a reading of the window reads the
