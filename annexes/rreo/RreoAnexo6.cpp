@@ -140,16 +140,42 @@ void RreoAnexo6::escreve(int codigo, std::initializer_list<std::pair<const char*
 void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, const char*>>& colunas)
 {
     const QString secao = QLatin1String(grupo);
-    passaGrupo(secao, catalogo6().tipoDaSecao(secao), [&](const RegistroConsulta& r) {
+    passaDoTipo(secao, catalogo6().tipoDaSecao(secao), [&](const RegistroConsulta& r) {
         ClientDataSet& cds = linhas();
         for (const auto& [coluna, origem] : colunas)
             cds.field(QLatin1String(coluna)).setFloat(valorLido(r.valor(QLatin1String(origem))));
     });
 }
 
-// Every line read from the database is the catalogue's rule, answered from the run's reading of the
-// movements; without the option each runs its rule's statement instead, which the tests compare the
-// reading with.
+bool RreoAnexo6::doRazao(int tipo) const
+{
+    return catalogo6().forma().razaoSp || tipo == 3;
+}
+
+void RreoAnexo6::passaDoTipo(const QString& secao, int tipo, const AtribuicaoLinha& atribui)
+{
+    if (!doRazao(tipo)) {
+        passaGrupo(secao, tipo, atribui);
+        return;
+    }
+    for (const LinhaAnexo& l : catalogo().linhas(secao)) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        const std::optional<regras::Regra> regra = catalogo().regraDoTipo(l.codigo, tipo);
+        if (!regra || !existe(l.codigo))
+            continue;
+        const std::optional<QVariantMap> valores = primeiroRegistro(regra->consulta());
+        if (!valores)
+            continue;
+        linhas().edit();
+        atribui(RegistroConsulta(*valores));
+        linhas().post();
+    }
+}
+
+// Every line read from the database is the catalogue's rule. The revenue and expense lines are
+// answered from the run's reading of the movements; without the option each runs its rule's statement
+// instead, which the tests compare the reading with.
 std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
 {
     if (!agrupaMovimentos())
@@ -158,9 +184,8 @@ std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
-// The rules of every line read from the database are prepared together, before the first pass: each
-// origin's movements (the ledger's entries of every section among them) are read once for all of them,
-// not once for each section that asks.
+// The revenue and expense rules are prepared together, before the first pass: each origin's movements
+// are read once for both sections.
 void RreoAnexo6::preparaRegras()
 {
     if (!agrupaMovimentos())
@@ -169,11 +194,10 @@ void RreoAnexo6::preparaRegras()
     QVector<regras::Regra> regras;
     for (const LinhaAnexo& l : c.linhas()) {
         const int tipo = c.tipoDaSecao(l.tipoRelatorio);
-        if (l.filtro != QLatin1String("SQL") || !tipo)
+        if (l.filtro != QLatin1String("SQL") || !tipo || doRazao(tipo))
             continue;
-        for (int t : {tipo, int(MontaAnexo6::kDividaAnteriorSp)})
-            if (std::optional<regras::Regra> r = c.regraDoTipo(l.codigo, t))
-                regras << *r;
+        if (std::optional<regras::Regra> r = c.regraDoTipo(l.codigo, tipo))
+            regras << *r;
     }
     if (!regras.isEmpty())
         execucao().prepara(conexao(), leitura(conexao()), regras);
@@ -256,13 +280,13 @@ void RreoAnexo6::preencheNacional()
     ajusteMetodologico();
 
     // The surplus used for additional credits is an amount of the exercise, not an opening balance.
-    passaGrupo(QLatin1String(kInfAdicional), catalogo6().tipoDaSecao(QLatin1String(kInfAdicional)),
-               [this](const RegistroConsulta& r) {
-                   DataField& saldo = linhas().field(QStringLiteral("SALDO_ANT"));
-                   const bool superavit = linhas().field(QStringLiteral("CODIGO")).asInteger() == m_linhaSuperavit;
-                   saldo.setFloat(
-                       valorLido(r.valor(superavit ? QStringLiteral("SALDO_BIM") : QStringLiteral("SALDO_ANT"))));
-               });
+    passaDoTipo(QLatin1String(kInfAdicional), catalogo6().tipoDaSecao(QLatin1String(kInfAdicional)),
+                [this](const RegistroConsulta& r) {
+                    DataField& saldo = linhas().field(QStringLiteral("SALDO_ANT"));
+                    const bool superavit = linhas().field(QStringLiteral("CODIGO")).asInteger() == m_linhaSuperavit;
+                    saldo.setFloat(
+                        valorLido(r.valor(superavit ? QStringLiteral("SALDO_BIM") : QStringLiteral("SALDO_ANT"))));
+                });
     const int superavit = edicao.linhaSuperavit;
     escreve(superavit - 2, {{"SALDO_ANT", r(v(superavit - 1, "SALDO_ANT") + v(superavit, "SALDO_ANT"))}});
 }
@@ -301,7 +325,7 @@ void RreoAnexo6::preencheSp()
     meta(true);
     passa(kCalculoNominal, {{"SALDO_ANT", "VALOR_1"}, {"SALDO_BIM", "VALOR_3"}});
     // The debt at the previous bimester's end: the same lines, up to that day.
-    passaGrupo(QLatin1String(kCalculoNominal), MontaAnexo6::kDividaAnteriorSp, [this](const RegistroConsulta& r) {
+    passaDoTipo(QLatin1String(kCalculoNominal), MontaAnexo6::kDividaAnteriorSp, [this](const RegistroConsulta& r) {
         linhas().field(QStringLiteral("VALOR")).setFloat(valorLido(r.valor(QStringLiteral("VALOR_2"))));
     });
     aplicaSomas(c.somasDoTipo(3));

@@ -181,7 +181,8 @@ const QStringList kTabelasDeMovimentos = {"DESALD", "DESPES", "RATEIO_PAGAMENTO"
 // The run of `dm` (not stored) inside a run of the court files (whose run of annexes `dm`'s request
 // names), which reads the movements of its lines once, in the run's readings: `lidas` the statements
 // it ran all the same, a line's or a term's own sum (what a line no reading covers runs) and a reading
-// of a movement table made again; `tabelas` the movement tables its statements read.
+// of a movement table made again; `tabelas` the movement tables its statements read. The ledger's
+// balances run their rules' statements by design, over the court ledger alone.
 bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas, QStringList& tabelas)
 {
     static const QRegularExpression kMovimentos(
@@ -192,8 +193,9 @@ bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas, QStringList& tabelas)
     fbLigaPerfil(false);
     for (const FbPerfilConsulta& p : perfil) {
         // A rule's statement, or a term's: one row of sums over the movements.
-        const bool propria =
-            p.sql.startsWith(QLatin1String("SELECT SUM(")) || p.sql.startsWith(QLatin1String("SELECT CAST(COALESCE(G"));
+        const bool propria = (p.sql.startsWith(QLatin1String("SELECT SUM(")) ||
+                              p.sql.startsWith(QLatin1String("SELECT CAST(COALESCE(G"))) &&
+                             !(p.sql.contains(QLatin1String("CONDIA_JUV")) && !kMovimentos.match(p.sql).hasMatch());
         // The commitments looked up by their keys go in batches of one text.
         const bool deNovo = p.vezes > 1 && !p.sql.contains(QLatin1String("PKEMP IN ("));
         QRegularExpressionMatchIterator m = kMovimentos.globalMatch(p.sql);
