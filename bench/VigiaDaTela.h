@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/Serie.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -8,6 +10,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
+#include <numeric>
 #include <vector>
 
 // Watches the event loop of the thread it lives on the way a desktop sees a window: a timer ticks every
@@ -87,4 +91,45 @@ private:
     qint64 m_ultimo = 0;
     QString m_ultimoOnde;
     std::vector<Pausa> m_pausas;
+};
+
+// Runs of one thing each watched by its own VigiaDaTela: their times and longest stretches.
+class CorridasVigiadas
+{
+public:
+    void acrescenta(const Tempo& tempo, std::unique_ptr<VigiaDaTela> vigia)
+    {
+        m_tempos.tempos << tempo;
+        m_vigias.push_back(std::move(vigia));
+    }
+
+    // One line for the last run added, as "resposta: corrida de ..., maior pausa ... s".
+    void imprimeUltima(QTextStream& out) const
+    {
+        out << "resposta: corrida de " << texto(m_tempos.tempos.last()) << ", maior pausa "
+            << QString::number(m_vigias.back()->maior(), 'f', 3) << " s, " << m_vigias.back()->marcas() << " marcas"
+            << Qt::endl;
+    }
+
+    // The medians of the longest stretch and of the time, and the longest stretches of the run whose
+    // longest stretch is the median.
+    void imprime(QTextStream& out) const
+    {
+        if (m_vigias.empty())
+            return;
+        std::vector<int> ordem(m_vigias.size());
+        std::iota(ordem.begin(), ordem.end(), 0);
+        std::sort(ordem.begin(), ordem.end(),
+                  [this](int a, int b) { return m_vigias.at(a)->maior() < m_vigias.at(b)->maior(); });
+        const VigiaDaTela& mediana = *m_vigias.at(ordem.at(ordem.size() / 2));
+        double menor = m_vigias.at(ordem.front())->maior(), maior = m_vigias.at(ordem.back())->maior();
+        out << "resposta: maior pausa mediana " << QString::number(mediana.maior(), 'f', 3) << " s (mínima "
+            << QString::number(menor, 'f', 3) << ", máxima " << QString::number(maior, 'f', 3) << "), corrida mediana "
+            << texto(m_tempos.mediana()) << Qt::endl;
+        mediana.imprime(out);
+    }
+
+private:
+    Serie m_tempos;
+    std::vector<std::unique_ptr<VigiaDaTela>> m_vigias;
 };

@@ -54,8 +54,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <numeric>
-
 namespace {
 
 QTextStream out(stdout);
@@ -120,42 +118,33 @@ void esvazia(FbDatabase& db, const QVector<TabelaDeAnexo>& tabelas)
 // file the list showed ("depois de" when that file was already closed: a document without a row, the
 // annex-14 pair, or the work between two files). Prints each run's time and longest stretch, their
 // medians and the longest stretches of the run whose longest stretch is the median.
-void imprimePausas(QTextStream& out, int corridas,
-                   const std::function<Tempo(const std::function<void(GerarArquivos&)>&)>& corre)
+void imprimePausas(
+    QTextStream& out, int corridas,
+    const std::function<Tempo(const std::function<void(GerarArquivos&)>&, const std::function<void()>&)>& corre)
 {
-    std::vector<std::pair<double, Tempo>> medidas;
-    std::vector<std::unique_ptr<VigiaDaTela>> vigias;
+    CorridasVigiadas vigiadas;
     for (int i = 0; i < corridas; ++i) {
         std::unique_ptr<VigiaDaTela> vigia;
-        const Tempo t = corre([&](GerarArquivos& dm) {
-            vigia = std::make_unique<VigiaDaTela>([lista = dm.lstArqs()] {
-                const int n = lista->rowCount();
-                if (n == 0)
-                    return QStringLiteral("conferências antes dos arquivos");
-                const ListaArquivos::Linha& ultima = lista->linha(n - 1);
-                return (ultima.estado == ListaArquivos::SendoPreenchido ? QString() : QStringLiteral("depois de ")) +
-                       ultima.arquivo;
-            });
-            QObject::connect(&dm, &GerarArquivos::onAtualiza, &dm, [] { QCoreApplication::processEvents(); });
-            // The watch begins as the run does: the first event the run lets through is its check's.
-            vigia->ligar();
-        });
-        vigia->desligar();
-        out << "resposta: corrida de " << texto(t) << ", maior pausa " << QString::number(vigia->maior(), 'f', 3)
-            << " s, " << vigia->marcas() << " marcas" << Qt::endl;
-        medidas.emplace_back(vigia->maior(), t);
-        vigias.push_back(std::move(vigia));
+        const Tempo t = corre(
+            [&](GerarArquivos& dm) {
+                vigia = std::make_unique<VigiaDaTela>([lista = dm.lstArqs()] {
+                    const int n = lista->rowCount();
+                    if (n == 0)
+                        return QStringLiteral("conferências antes dos arquivos");
+                    const ListaArquivos::Linha& ultima = lista->linha(n - 1);
+                    return (ultima.estado == ListaArquivos::SendoPreenchido ? QString()
+                                                                            : QStringLiteral("depois de ")) +
+                           ultima.arquivo;
+                });
+                QObject::connect(&dm, &GerarArquivos::onAtualiza, &dm, [] { QCoreApplication::processEvents(); });
+                vigia->ligar();
+            },
+            // The watch ends with the run, while its list is still there to name the last stretch.
+            [&] { vigia->desligar(); });
+        vigiadas.acrescenta(t, std::move(vigia));
+        vigiadas.imprimeUltima(out);
     }
-    std::vector<int> ordem(medidas.size());
-    std::iota(ordem.begin(), ordem.end(), 0);
-    std::sort(ordem.begin(), ordem.end(), [&](int a, int b) { return medidas[a].first < medidas[b].first; });
-    const int meio = ordem[ordem.size() / 2];
-    Serie tempos;
-    for (const auto& m : medidas)
-        tempos.tempos << m.second;
-    out << "resposta: mediana da maior pausa " << QString::number(medidas[meio].first, 'f', 3)
-        << " s, mediana da corrida " << texto(tempos.mediana()) << Qt::endl;
-    vigias[meio]->imprime(out);
+    vigiadas.imprime(out);
 }
 
 } // namespace
@@ -207,7 +196,8 @@ int main(int argc, char** argv)
 
         int arquivos = 0;
         QStringList nomes;
-        const auto corre = [&](const std::function<void(GerarArquivos&)>& observa) {
+        const auto corre = [&](const std::function<void(GerarArquivos&)>& observa,
+                               const std::function<void()>& depois = {}) {
             esvazia(db, anexos);
             QTemporaryDir saida;
             GerarArquivos dm(nullptr, {&conexao, &conexaoAnterior, dados.path(), tabelas.path(),
@@ -224,6 +214,8 @@ int main(int argc, char** argv)
             if (observa)
                 observa(dm);
             const Tempo t = mede([&] { dm.gerarArquivo(bimestre - 1, 2 * bimestre - 1); });
+            if (depois)
+                depois();
             arquivos = dm.lstArqs()->rowCount();
             nomes = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
             return t;
