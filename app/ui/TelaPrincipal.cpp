@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -207,8 +209,15 @@ TelaPrincipal::TelaPrincipal(QWidget* parent) : QMainWindow(parent)
 
 void TelaPrincipal::formCreate()
 {
-    if (!moduloDados)
-        new ModuloDados(QCoreApplication::instance());
+    if (!moduloDados) {
+        try {
+            new ModuloDados(QCoreApplication::instance());
+        } catch (...) {
+            // Shown when the window first shows, as every start-up failure is: by then a termination
+            // request can close the box.
+            m_falhaNaCriacao = std::current_exception();
+        }
+    }
     const QString marca = QCoreApplication::applicationDirPath() + QStringLiteral("/juvyk8.exe");
     if (QFileInfo::exists(marca))
         setWindowTitle(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ") +
@@ -229,6 +238,11 @@ void TelaPrincipal::showEvent(QShowEvent* event)
 void TelaPrincipal::formShow()
 {
     setWindowTitle(QStringLiteral("BRUX - Módulo STN (vrs.") + versaoExe() + QLatin1Char(')'));
+    if (m_falhaNaCriacao) {
+        mostraFalhaNaPartida(m_falhaNaCriacao);
+        emit terminar();
+        return;
+    }
 
     std::unique_ptr<TelaAguardeVista> aguarde;
     Inicializacao inicio;
@@ -251,7 +265,13 @@ void TelaPrincipal::formShow()
         mostraGrupo(m_grupoAjustes, lido.ajustesSistema);
         m_vsCliente->setText(lido.cliente);
     };
-    const Inicializacao::Resultado r = inicio.executa(QCoreApplication::arguments());
+    Inicializacao::Resultado r;
+    try {
+        r = inicio.executa(QCoreApplication::arguments());
+    } catch (...) {
+        // A start-up that stopped halfway would leave a window without its exercise or its client.
+        mostraFalhaNaPartida(std::current_exception());
+    }
     if (!r.concluida) {
         emit terminar();
         return;
@@ -265,7 +285,13 @@ TelaPrincipal::~TelaPrincipal()
 {
     // Other copies of the program left running end with this one (never in terminal-services mode).
     if (m_mostrada) {
-        const bool ts = terminalServices();
+        // A settings file that can no longer be read must not end the program here by an exception;
+        // it is then taken for terminal-services mode, where no other copy is ended.
+        bool ts = true;
+        try {
+            ts = terminalServices();
+        } catch (const std::exception&) {
+        }
         finalizaProcesso(QStringLiteral("JUVYK8_2020.EXE"), ts);
         finalizaProcesso(QStringLiteral("juvyk8_2020"), ts);
     }
@@ -459,7 +485,24 @@ void TelaPrincipal::terminaPorSinal()
     vigia->setInterval(100);
     connect(vigia, &QTimer::timeout, this, fechaDialogos);
     vigia->start();
+    // A run still on the stack reads and writes through the connections encerra rolls back: it ends at
+    // its next file first.
+    if (m_execucoes > 0) {
+        m_encerraNoFim = true;
+        return;
+    }
     encerra();
+}
+
+void TelaPrincipal::closeEvent(QCloseEvent* event)
+{
+    if (m_execucoes == 0) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The window stays until the run it holds has stopped; the program then ends.
+    event->ignore();
+    terminaPorSinal();
 }
 
 void TelaPrincipal::acSairExecute()
@@ -474,6 +517,13 @@ void TelaPrincipal::suspendeComandos(ControlesSuspensos& suspensos)
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_btnEnt, m_btnRec, m_btnObra, m_barraGrupos, menuBar(), m_btnSair})
         suspensos.suspende(w);
+    ++m_execucoes;
+    suspensos.aoDevolver([janela = QPointer<TelaPrincipal>(this)] {
+        if (!janela || --janela->m_execucoes > 0 || !janela->m_encerraNoFim)
+            return;
+        janela->m_encerraNoFim = false;
+        janela->encerra();
+    });
 }
 
 void TelaPrincipal::btnSairClick()

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <exception>
+
 class ControlesSuspensos;
 class JanelasMdi;
 class QAction;
@@ -78,6 +80,8 @@ public:
 
     // Start-up: formCreate runs in the constructor (creates moduloDados when there is none yet); formShow runs
     // at the window's first show unless `m_iniciaAoMostrar` was cleared (tests of the window alone).
+    // A start-up that cannot finish (BRUX.INI unreadable, an error while the exercise opens) shows
+    // why in a box, asks the program to end as a failure (terminacaoPorFalha) and emits terminar.
     void formCreate();
     void formShow();
     bool m_iniciaAoMostrar = true;
@@ -85,9 +89,12 @@ public:
     // Ends the program as the exit commands do once answered, without their questions: the open
     // transactions are rolled back, then terminar.
     void encerra();
-    // What a SIGTERM runs: encerra, with the program's end requested (terminacaoSolicitada) and every
-    // message box or dialog that is open, or that opens on the way out, closed as if by Esc, so
-    // that nothing waits for an answer; also during start-up, before the event loop runs.
+    // What a SIGTERM runs (a logout, a shutdown, another copy of the program ending): the program's
+    // end is requested (terminacaoSolicitada) and every message box or dialog that is open, or that
+    // opens on the way out, is closed as if by Esc, so that nothing waits for an answer; also during
+    // start-up, before the event loop runs. No question is taken as answered meanwhile: the dialog
+    // seam refuses them. Then encerra; while a run holds the window (suspendeComandos) the run first
+    // ends at its next file, and encerra follows once it has given the window back.
     void terminaPorSinal();
 
     // Disables, for the length of a run that lets events through, everything of the window that
@@ -103,6 +110,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window while a run holds it ends the program as a SIGTERM does (terminaPorSinal):
+    // the run stops at its next file, and the program then ends.
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
     // Asked to end the program (the application quits at the next turn of the message loop).
@@ -127,6 +137,10 @@ private:
     int m_posLetreiro = 0;
     QList<QPair<QWidget*, QString>> m_grupos;
     bool m_mostrada = false;
+    int m_execucoes = 0;         // runs holding the window (suspendeComandos)
+    bool m_encerraNoFim = false; // the program ends once the last of them is over
+    // Why formCreate could not create the data module; shown by formShow.
+    std::exception_ptr m_falhaNaCriacao;
 };
 
 extern TelaPrincipal* telaPrincipal;
