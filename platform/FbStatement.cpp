@@ -819,13 +819,17 @@ bool FbStatement::fetch()
     FbApi::Status& st = m_d->fetchStatus;
     st.clear();
     int result = 0;
-    const auto next = [&] { result = m_d->cursor->fetchNext(&st, m_d->outBuf.data()); };
-    const std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now();
+    // The fetch is timed where it runs: the hand-over and the pump's work while it waits are no part
+    // of it, or a busy machine would keep every fetch of a long cursor aside.
+    const auto next = [&] {
+        const std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now();
+        result = m_d->cursor->fetchNext(&st, m_d->outBuf.data());
+        m_d->slowFetch = std::chrono::steady_clock::now() - begin >= kSlowFetch;
+    };
     if (m_d->slowFetch)
         runCall(next);
     else
         next();
-    m_d->slowFetch = std::chrono::steady_clock::now() - begin >= kSlowFetch;
     if (st.failed()) {
         const FbError error = st.error();
         m_d->closeCursor();
