@@ -332,6 +332,33 @@ void TestDemoExercicios::exercicio()
     for (int codigo : {1, 2, 3})
         QCOMPARE(direito("ACUMULADA", "F", codigo), 0.0);
 
+    // A pension revenue is one thing in every annex: the servants' contributions and the compensation
+    // between schemes December's net current revenue deducts (annex 3) are what annex 4 shows the fund
+    // collecting in the year, in both plans.
+    const auto deducaoDaRcl = [&](int codigo) {
+        return base
+            .scalar("SELECT TOTAL FROM ANEXO_RREO_03 WHERE CODIGO = ? AND MES = '12' AND ANO = ? AND LAYOUT_STN = 'S' "
+                    "AND TIPO_RELATORIO = 'RECEITA'",
+                    {codigo, QString::number(ano)})
+            .toDouble();
+    };
+    const auto receitaDoRegime = [&](const char* inicio) {
+        return base
+            .scalar("SELECT SUM(ACUMULADA) FROM ANEXO_RREO_04 WHERE BIMESTRE = '6' AND ANO IS NULL AND "
+                    "TIPO_RELATORIO = 'RECEITA' AND TRIM(DESCRICAO) STARTING WITH ?",
+                    {QString::fromUtf8(inicio)})
+            .toDouble();
+    };
+    const double servidores = deducaoDaRcl(26);
+    const double compensacao = deducaoDaRcl(27);
+    QVERIFY2(servidores > 0 && igual(servidores, receitaDoRegime("Receita de Contribuições dos Segurados")),
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(servidores, 0, 'f', 2)
+                            .arg(receitaDoRegime("Receita de Contribuições dos Segurados"), 0, 'f', 2)));
+    QVERIFY2(
+        compensacao > 0 && igual(compensacao, receitaDoRegime("Compensação")),
+        qPrintable(QStringLiteral("%1 %2").arg(compensacao, 0, 'f', 2).arg(receitaDoRegime("Compensação"), 0, 'f', 2)));
+
     const double receita = linha(base, "ANEXO_RREO_01", "RECEITAS (EXCETO INTRA", "ACUMULADA");
     QVERIFY(receita > 0);
     QVERIFY2(igual(receita, linha(base, "ANEXO_RREO_06", "RECEITAS CORRENTES (I)", "PERIODO") +
