@@ -185,9 +185,10 @@ void TestDemoExercicios::exercicio_data()
 // prudential limit, with percentages a real town could have; every year the town hall's and the
 // consolidated personnel expense count the pension fund's retirements and pensions and deduct those
 // the fund pays from its own resources; the pension fund's cash and investments in RREO annex 4 are
-// those of its balance sheet; the bank accounts' cash and investments (Quadro 03) are the ledger's,
-// source by source, and RGF annex 5 shows the ledger's cash; the net consolidated debt of the
-// previous December is this year's opening; the patrimonial variations make the change of the
+// those of its balance sheet, the servants' contributions and the compensation it collects are what
+// the net current revenue deducts, and its intra-budget revenue is the expense liquidated for it; the bank accounts'
+// cash and investments (Quadro 03) are the ledger's, source by source, and RGF annex 5 shows the ledger's cash; the net
+// consolidated debt of the previous December is this year's opening; the patrimonial variations make the change of the
 // equity; each entity's movable goods depreciate, the actuarial valuation changes the pension fund's
 // provisions and the town collects tax debt, fines and interest.
 void TestDemoExercicios::exercicio()
@@ -334,7 +335,8 @@ void TestDemoExercicios::exercicio()
 
     // A pension revenue is one thing in every annex: the servants' contributions and the compensation
     // between schemes December's net current revenue deducts (annex 3) are what annex 4 shows the fund
-    // collecting in the year, in both plans.
+    // collecting in the year, in both plans; and the fund's intra-budget revenue is the intra-budget
+    // expense the entities liquidate in the year (annex 1).
     const auto deducaoDaRcl = [&](int codigo) {
         return base
             .scalar("SELECT TOTAL FROM ANEXO_RREO_03 WHERE CODIGO = ? AND MES = '12' AND ANO = ? AND LAYOUT_STN = 'S' "
@@ -358,6 +360,10 @@ void TestDemoExercicios::exercicio()
     QVERIFY2(
         compensacao > 0 && igual(compensacao, receitaDoRegime("Compensação")),
         qPrintable(QStringLiteral("%1 %2").arg(compensacao, 0, 'f', 2).arg(receitaDoRegime("Compensação"), 0, 'f', 2)));
+    const double receitaIntra = linha(base, "ANEXO_RREO_01", "RECEITAS (INTRA-ORÇAMENTÁRIAS)", "ACUMULADA");
+    const double despesaIntra = linha(base, "ANEXO_RREO_01", "DESPESAS (INTRA-ORÇAMENTÁRIAS)", "DLIQ_ACUMULADA");
+    QVERIFY2(receitaIntra > 0 && igual(receitaIntra, despesaIntra),
+             qPrintable(QStringLiteral("%1 %2").arg(receitaIntra, 0, 'f', 2).arg(despesaIntra, 0, 'f', 2)));
 
     const double receita = linha(base, "ANEXO_RREO_01", "RECEITAS (EXCETO INTRA", "ACUMULADA");
     QVERIFY(receita > 0);
