@@ -301,7 +301,7 @@ Inicializacao::Resultado Inicializacao::executa(const QStringList& argumentos)
         m.icon = DialogSeam::Warning;
         m.buttons = DialogSeam::Ok;
         DialogSeam::current().message(m);
-        solicitaTerminacao();
+        solicitaTerminacaoPorFalha();
         return r;
     }
 

@@ -229,11 +229,13 @@ QString leBrux(const QString& chave, const QString& padrao)
 
 ModuloDados::ModuloDados(QObject* owner) : QObject(owner), m_store(m_conexao, &m_conexaoAnt)
 {
+    // BRUX.INI is read first: when it cannot be read the constructor throws before the data module
+    // has become the process's own.
+    m_conexaoPCASP.setConnectParams(parametrosConexao());
     setObjectName(QStringLiteral("DM"));
     moduloDados = this;
     m_conexao.setBeforeConnect([this](SqlConnection&) { conexaoBeforeConnect(); });
     m_conexaoAnt.setBeforeConnect([this](SqlConnection&) { conexaoAntBeforeConnect(); });
-    m_conexaoPCASP.setConnectParams(parametrosConexao());
 
     m_cdsAux.setConnection(&m_conexao);
     m_cdsAuxAnt.setConnection(&m_conexaoAnt);
@@ -319,7 +321,7 @@ void ModuloDados::conexaoBeforeConnect()
         m.icon = DialogSeam::Critical;
         m.buttons = DialogSeam::Ok;
         DialogSeam::current().message(m);
-        solicitaTerminacao();
+        solicitaTerminacaoPorFalha();
     }
     m_conexao.setLocation(retornaCaminho(QStringLiteral("B")) + arquivo);
     m_conexao.setConnectParams(parametrosConexao());

@@ -26,7 +26,8 @@ class ModuloDados : public QObject
     Q_OBJECT
 
 public:
-    // Sets the global moduloDados and runs dataModuleCreate; the connections start closed.
+    // Sets the global moduloDados and runs dataModuleCreate; the connections start closed. Throws
+    // std::runtime_error with the reason, leaving moduloDados as it was, when BRUX.INI cannot be read.
     explicit ModuloDados(QObject* owner = nullptr);
     ~ModuloDados() override;
 

@@ -19,6 +19,7 @@ void (*g_instalador)() = nullptr;
 void (*g_reconexao)() = nullptr;
 bool g_instalado = false;
 bool g_terminacao = false;
+bool g_falha = false;
 
 const QString kCr = QStringLiteral("\r");
 const QString kDq = QStringLiteral("\"");
@@ -79,14 +80,26 @@ void solicitaTerminacao()
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
 
+void solicitaTerminacaoPorFalha()
+{
+    g_falha = true;
+    solicitaTerminacao();
+}
+
 bool terminacaoSolicitada()
 {
     return g_terminacao;
 }
 
+bool terminacaoPorFalha()
+{
+    return g_falha;
+}
+
 void limpaSolicitacaoTerminacao()
 {
     g_terminacao = false;
+    g_falha = false;
 }
 
 QString textoErroIB(long codigo, const QString& mensagem)
@@ -435,7 +448,7 @@ void mostraEReconecta(const CaixaErro& caixa)
 
 // A database error with its codes: the family's text for the first code the table knows, else the
 // text read as any other error; a lost link is reconnected after the box, whatever its text.
-void mostraErroDoBanco(const QVector<long>& codigos, const QString& mensagem)
+CaixaErro caixaDoBanco(const QVector<long>& codigos, const QString& mensagem)
 {
     CaixaErro caixa = caixaPorCodigo(codigos, mensagem);
     // A lost link whose code has no text of its own is told in Portuguese too, never in the
@@ -446,43 +459,56 @@ void mostraErroDoBanco(const QVector<long>& codigos, const QString& mensagem)
     if (caixa.texto.isEmpty())
         caixa = traduzErroGeral(mensagem);
     caixa.reconecta = caixa.reconecta || perdaDeConexao(codigos);
-    mostraEReconecta(caixa);
+    return caixa;
 }
 
 } // namespace
 
-void appException(std::exception_ptr erro)
+CaixaErro caixaDaExcecao(std::exception_ptr erro)
 {
     if (!erro)
-        return;
+        return CaixaErro();
     try {
         std::rethrow_exception(erro);
     } catch (const ErroExplicado& e) {
         // Already in the user's words: shown as it is, as the translation's own boxes are.
         CaixaErro caixa = CaixaErro::cria(e.text(), QStringLiteral("Erro"), DialogSeam::Critical);
         caixa.reconecta = perdaDeConexao(e.gdsCodes());
-        mostraEReconecta(caixa);
+        return caixa;
     } catch (const FbError& e) {
         // Codes of the family's table first; any other Firebird error is read by its text
         // (unknown table or column, lost connection, or the generic box), never dropped.
-        mostraErroDoBanco(e.gdsCodes(), e.text());
+        return caixaDoBanco(e.gdsCodes(), e.text());
     } catch (const DataSetError& e) {
         // A database error met by the dataset layer carries its codes; anything else is the
         // dataset's own message (missing field, required value, ...).
         if (!e.gdsCodes().isEmpty())
-            mostraErroDoBanco(e.gdsCodes(), e.text());
-        else
-            mostraEReconecta(traduzErroBanco(textoDoConjuntoDeDados(e.text())));
+            return caixaDoBanco(e.gdsCodes(), e.text());
+        return traduzErroBanco(textoDoConjuntoDeDados(e.text()));
     } catch (const ConvertError& e) {
-        CaixaErro::cria(
+        return CaixaErro::cria(
             QStringLiteral("Data ou Número Inválido.") + kCr +
             QStringLiteral(" Verifique se os dados digitados estão dentro da faixa permitida! O seguinte Erro "
                            "Ocorreu:") +
-            e.mensagem())
-            .mostra();
+            e.mensagem());
     } catch (const std::exception& e) {
-        mostraEReconecta(traduzErroGeral(QString::fromUtf8(e.what())));
+        return traduzErroGeral(QString::fromUtf8(e.what()));
     } catch (...) {
-        traduzErroGeral(QString()).mostra();
+        return traduzErroGeral(QString());
     }
+}
+
+void appException(std::exception_ptr erro)
+{
+    mostraEReconecta(caixaDaExcecao(erro));
+}
+
+void mostraFalhaNaPartida(std::exception_ptr erro)
+{
+    CaixaErro caixa = caixaDaExcecao(erro);
+    caixa.texto += QStringLiteral("\r\rO Sistema será finalizado.");
+    caixa.icone = DialogSeam::Critical;
+    // The program ends: a lost link is not worth reopening.
+    caixa.mostra();
+    solicitaTerminacaoPorFalha();
 }

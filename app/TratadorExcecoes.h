@@ -22,6 +22,12 @@ void registraInstaladorTratador(void (*instalador)());
 // The application's exception event: shows the translated message of the exception held by
 // `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently.
 void appException(std::exception_ptr erro);
+// The box appException shows for `erro` (an empty box for no exception), without showing it.
+CaixaErro caixaDaExcecao(std::exception_ptr erro);
+// Start-up cannot go on (the settings file cannot be read, the client's row cannot be read, ...):
+// shows the error as appException words it, followed by "O Sistema será finalizado.", with the
+// error icon, and asks the program to end as a failure.
+void mostraFalhaNaPartida(std::exception_ptr erro);
 // Portuguese text of a Firebird error code of the family's table; empty for other codes.
 QString textoErroIB(long codigo, const QString& mensagem);
 // Shows the text of the first of the error's codes that the table knows; false when none.
@@ -48,5 +54,10 @@ void registraReconexao(void (*reconecta)());
 
 // Asks the application to end at the next turn of the event loop; tests read the request.
 void solicitaTerminacao();
+// The same for a failure the program cannot work past (a missing database, a start-up that could
+// not finish): the program then ends with a non-zero exit status.
+void solicitaTerminacaoPorFalha();
 bool terminacaoSolicitada();
+bool terminacaoPorFalha();
+// Forgets both requests.
 void limpaSolicitacaoTerminacao();

@@ -1055,38 +1055,95 @@ QByteArray workbookStream(const QByteArray& file)
     });
 }
 
-// What the workbook's records declare before any cell is read: the cells of every sheet's range
-// (rows times columns, which the library sets aside for each sheet as it opens the file), the texts
-// of its shared-string table and its sheets.
+// What the workbook's records declare before any cell is read, counted as the library counts it when
+// it opens the file: the cells of every sheet's range (rows times columns, which it sets aside for
+// each sheet at once), the texts of its shared-string table and its sheets.
 struct Declared
 {
     quint64 cells = 0;
     quint64 strings = 0;
     quint64 sheets = 0;
+    // The stream does not begin with the BOF of a version the library reads (BIFF5 or BIFF8).
+    bool unknownVersion = false;
+    // A record is shorter than what the library reads of it. The library reads a record by the file's
+    // version, not by the record's length, and takes what lies beyond a short one from the record
+    // before it: a 10-byte DIMENSIONS record in a BIFF8 file declared no cells here and 65536 x 256
+    // there.
+    bool shortRecord = false;
 };
 
 Declared declared(const QByteArray& stream)
 {
+    constexpr quint32 kBof = 0x0809;
+    constexpr quint32 kEof = 0x000A;
     constexpr quint32 kDimensions = 0x0200;
     constexpr quint32 kSharedStrings = 0x00FC;
     constexpr quint32 kSheet = 0x0085;
+    // NUMBER, BOOLERR, RK, MULRK, LABEL, LABELSST: a sheet without DIMENSIONS is given as many rows and
+    // columns as the furthest of these names (row and column in their first four bytes).
+    const auto isCell = [](quint32 type) {
+        return type == 0x0203 || type == 0x0205 || type == 0x027E || type == 0x00BD || type == 0x0204 || type == 0x00FD;
+    };
     Declared d;
+    bool biff8 = false;
+    // The sheet being read: whether it declared its range, and the furthest row and column its cells name.
+    // A BOF opens a sheet only after the EOF of the one before; the library takes any other BOF for
+    // part of the sheet it is in.
+    bool betweenSheets = false;
+    bool ranged = false;
+    bool anyCell = false;
+    quint64 lastRow = 0;
+    quint64 lastColumn = 0;
+    const auto endSheet = [&] {
+        if (!ranged && anyCell)
+            d.cells += (lastRow + 1) * (lastColumn + 1);
+        ranged = anyCell = false;
+        lastRow = lastColumn = 0;
+    };
     for (qint64 at = 0; at + 4 <= stream.size();) {
         const quint32 type = u16At(stream, at);
         const qint64 length = u16At(stream, at + 2);
         const qint64 data = at + 4;
         if (data + length > stream.size())
             break;
-        if (type == kDimensions && length >= 14)
-            d.cells += quint64(u32At(stream, data + 4)) * u16At(stream, data + 10);
-        else if (type == kDimensions && length >= 10)
-            d.cells += quint64(u16At(stream, data + 2)) * u16At(stream, data + 6);
-        else if (type == kSharedStrings && length >= 8)
+        const auto tooShort = [&](qint64 needed) { return d.shortRecord = length < needed; };
+        if (at == 0) {
+            const quint32 version = type == kBof && length >= 4 ? u16At(stream, data) : 0;
+            if (version != 0x0500 && version != 0x0600) {
+                d.unknownVersion = true;
+                return d;
+            }
+            biff8 = version == 0x0600;
+        } else if (betweenSheets) {
+            // After an EOF the library reads nothing but a BOF: it refuses the file.
+            if (type != kBof)
+                break;
+            betweenSheets = false;
+        } else if (type == kEof) {
+            endSheet();
+            betweenSheets = true;
+        } else if (type == kDimensions) {
+            if (tooShort(biff8 ? 12 : 8))
+                return d;
+            d.cells += biff8 ? quint64(u32At(stream, data + 4)) * u16At(stream, data + 10)
+                             : quint64(u16At(stream, data + 2)) * u16At(stream, data + 6);
+            ranged = true;
+        } else if (type == kSharedStrings) {
+            if (tooShort(8))
+                return d;
             d.strings = std::max<quint64>(d.strings, u32At(stream, data + 4));
-        else if (type == kSheet)
+        } else if (type == kSheet) {
             ++d.sheets;
+        } else if (isCell(type)) {
+            if (tooShort(4))
+                return d;
+            anyCell = true;
+            lastRow = std::max<quint64>(lastRow, u16At(stream, data));
+            lastColumn = std::max<quint64>(lastColumn, u16At(stream, data + 2));
+        }
         at = data + length;
     }
+    endSheet();
     return d;
 }
 
@@ -1122,6 +1179,15 @@ public:
             return false;
         }
         const Declared d = declared(stream);
+        if (d.unknownVersion) {
+            *reason = QStringLiteral("o arquivo não é uma pasta de trabalho reconhecida.");
+            return false;
+        }
+        if (d.shortRecord) {
+            *reason = QStringLiteral("o arquivo está danificado: um de seus registros é mais curto do que a versão da "
+                                     "pasta de trabalho exige; não foi lido.");
+            return false;
+        }
         if (d.sheets > quint64(kMaxSheets)) {
             *reason = tooManySheets();
             return false;

@@ -133,11 +133,16 @@ Abertura primeiraAbertura(int ano, double escala)
         const char* conta;
         double reais; // debit positive
     } contas[] = {
-        {1, "123110000", 9000000}, {1, "123210000", 38000000},  {1, "123810100", -3000000},  {2, "123110000", 800000},
-        {3, "123110000", 300000},  {1, "212110201", -1200000},  {1, "222110101", -10800000}, {1, "221430101", -845000},
-        {1, "211110401", -350000}, {3, "227210000", -52000000}, {1, "231110000", -5000000},  {1, "224110100", -120000},
-        {1, "221110301", -238000}, {1, "812140101", 500000},    {1, "712140101", -500000},   {1, "811140301", 300000},
-        {1, "711140301", -300000}, {2, "231110000", -500000},   {3, "231110000", -1000000},
+        {1, "123110000", 9000000},   {1, "123210000", 38000000},
+        {1, "123810100", -3000000},  {2, "123110000", 800000},
+        {3, "123110000", 300000},    {1, "212110201", -1200000},
+        {1, "222110101", -10800000}, {1, "221430101", -kParcelamentoInss},
+        {1, "211110401", -350000},   {3, "227210000", -52000000},
+        {1, "231110000", -5000000},  {1, "224110100", -120000},
+        {1, "221110301", -238000},   {1, "812140101", 500000},
+        {1, "712140101", -500000},   {1, "811140301", 300000},
+        {1, "711140301", -300000},   {2, "231110000", -500000},
+        {3, "231110000", -1000000},
     };
     for (const auto& c : contas) {
         const qint64 v = valor(c.reais);
@@ -210,7 +215,7 @@ DemoDatabase::Counts DemoDatabase::seed()
     counts.revenueMovements += anexo14.revenueMovements;
     counts.rows += anexo14.rows;
     counts.rows += DemoQuadro7::insere(m_db);
-    counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year);
+    counts.rows += DemoRegimesPrevidencia::insere(m_db, m_year, m_options.scale > 0 ? m_options.scale : 1.0);
     counts.rows += DemoDividaRgf::insere(m_db, m_year);
     counts.rows += DemoRgf5::insere(m_db, m_year);
     // Last: every row is in by now.

@@ -1,31 +1,12 @@
 #include "schema/DemoDemonstrativos.h"
 
 #include "platform/FbStatement.h"
+#include "platform/Money.h"
 #include "platform/TransactionGuard.h"
+#include "schema/DemoGeracao.h"
 
 #include <QDate>
 #include <QVariant>
-
-namespace {
-
-struct Conta
-{
-    const char* balco;
-    const char* titco;
-    double inicial;
-    double credito;
-    double debito;
-};
-
-const Conta kContas[] = {
-    {"1131101", "Adiantamentos concedidos a servidores", 1500, 24000, 23100},
-    {"1131102", "Suprimentos de fundos", 0, 8000, 7400},
-    {"1138101", "Outros créditos a receber", 3200, 1200, 2500},
-    {"2188101", "Depósitos e cauções de terceiros", 18500, 42000, 39700},
-    {"2189101", "Outras obrigações a pagar", 7300, 15000, 16200},
-};
-
-} // namespace
 
 qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
 {
@@ -37,19 +18,37 @@ qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
         ++linhas;
     };
 
-    FbStatement conta(tr, QStringLiteral("UPDATE OR INSERT INTO CONPLA_JUV (BALCO, TITCO, TIPO) VALUES (?, ?, 'A') "
-                                         "MATCHING (BALCO)"));
+    // The advances, other values, deposits and other obligations: one record per entity and ledger
+    // account the ledger moves, with the ledger's opening, movements and closing, so that Quadro 4
+    // shows what the balance sheet and the floating debt show. A record counts its increases in CREDIT
+    // and its write-offs in DEBIT whatever the side of its account: the debits of an asset, the
+    // credits of a liability.
+    FbStatement razao(tr, QStringLiteral("SELECT UG, BALCO, SUM(IIF(IE <= 3, DEBIT - CREDI, 0)), "
+                                         "SUM(IIF(IE > 3 AND IE <= 32, DEBIT, 0)), SUM(IIF(IE > 3 AND IE <= 32, "
+                                         "CREDI, 0)) FROM CONDIA_JUV WHERE BALCO STARTING WITH '1131' OR BALCO "
+                                         "STARTING WITH '1138' OR BALCO STARTING WITH '2188' OR BALCO STARTING WITH "
+                                         "'2189' GROUP BY UG, BALCO ORDER BY BALCO, UG"));
     FbStatement extra(tr, QStringLiteral("INSERT INTO EXTRA (FICHA, EXTRA, EMPRESA, NOME, BALCO, BALCO_JUV, "
-                                         "SALDO_INICIAL, CREDIT, DEBIT, SALDO) VALUES (?, ?, 1, ?, ?, ?, ?, ?, ?, ?)"));
+                                         "SALDO_INICIAL, CREDIT, DEBIT, SALDO) VALUES (?, ?, ?, (SELECT TITCO FROM "
+                                         "CONPLA_JUV WHERE BALCO = ?), ?, ?, ?, ?, ?, ?)"));
+    razao.execute();
     int ficha = 900001;
-    for (const Conta& c : kContas) {
-        const QString titco = QString::fromUtf8(c.titco);
-        conta.execute({QString::fromLatin1(c.balco), titco});
-        extra.execute({ficha, ficha, titco, QString::fromLatin1(c.balco), QString::fromLatin1(c.balco), c.inicial,
-                       c.credito, c.debito, c.inicial + c.credito - c.debito});
+    while (razao.fetch()) {
+        const QString conta = razao.value(1).toString();
+        const bool ativo = conta.startsWith(QLatin1Char('1'));
+        const qint64 abertura = Money::cents(razao.value(2));
+        const qint64 debitos = Money::cents(razao.value(3));
+        const qint64 creditos = Money::cents(razao.value(4));
+        const qint64 inicial = ativo ? abertura : -abertura;
+        const qint64 acrescimos = ativo ? debitos : creditos;
+        const qint64 baixas = ativo ? creditos : debitos;
+        extra.execute({ficha, ficha, razao.value(0), conta, conta, conta, DemoGeracao::money(inicial),
+                       DemoGeracao::money(acrescimos), DemoGeracao::money(baixas),
+                       DemoGeracao::money(inicial + acrescimos - baixas)});
         ++ficha;
-        linhas += 2;
+        ++linhas;
     }
+    razao.close();
 
     // One unpaid-commitments record per entity and kind, and the carried appropriations on it.
     executa("INSERT INTO EXTRA (FICHA, EXTRA, EMPRESA, NOME, BALCO, BALCO_JUV, RPROC) "
@@ -74,13 +73,16 @@ qint64 DemoDemonstrativos::insere(FbDatabase& db, int ano)
     executa("UPDATE DESCON_DETALHE SET FONINDUSO = COALESCE(FONINDUSO, '1'), "
             "BALCO_BRUX = IIF(BALCO_JUV STARTING WITH '114', '3114101', '1111101')");
 
-    // The items of the equipment commitments.
+    // The items of the exercise's equipment commitments; an annulled commitment brought none, and the
+    // carried ones were listed in the year they were made.
     executa("INSERT INTO TABCATEC (CATEC, NOME) SELECT DISTINCT E.CATEC, 'Equipamentos e material permanente' "
             "FROM DESPES E WHERE E.CATEC STARTING WITH '4.4.90.52' AND CHAR_LENGTH(E.CATEC) <= 12 "
             "AND NOT EXISTS (SELECT 1 FROM TABCATEC T WHERE T.CATEC = E.CATEC)");
     executa("INSERT INTO DESPESITEM (PKEMP, ITEM, DESCR, QTD, VLUNIT, VLTOTAL) "
             "SELECT FIRST 300 E.PKEMP, 1, 'Equipamento conforme empenho ' || E.NEMPG, 1, E.VADEM, E.VADEM "
-            "FROM DESPES E WHERE E.CATEC STARTING WITH '4.4.90.52' AND E.VADEM > 0 ORDER BY E.PKEMP");
+            "FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA WHERE E.CATEC STARTING WITH '4.4.90.52' AND "
+            "E.VADEM > 0 AND D.EXTRA = 'N' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMPA = E.PKEMP AND "
+            "A.VADEM < 0) ORDER BY E.PKEMP");
 
     // Real estate of the municipality.
     executa("INSERT INTO CADRUA (CODIGO, DESCRICAO) VALUES (1, 'Praça da Matriz')");

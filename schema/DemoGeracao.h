@@ -28,6 +28,13 @@ constexpr int kAbertura = DemoRazao::kAbertura;
 constexpr int kCancelamento = DemoRazao::kCancelamento;
 constexpr int kMovimento = DemoRazao::kMovimento;
 
+// The instalment plan of social security contributions (INSS, the ledger's 221430101) the town
+// signed in December 2016: the debt the demo's first exercise (2017) opens with, in reais of 2020 at
+// scale 1, paid one instalment a month from January 2017 over ten years.
+constexpr double kParcelamentoInss = 845000;
+constexpr int kInicioParcelamentoInss = 2017;
+constexpr int kParcelasInss = 120;
+
 // splitmix64: the same seed gives the same data with every compiler and library, which the
 // standard distributions do not promise.
 class Sorteio

@@ -1,11 +1,15 @@
 #include "schema/DemoNotas.h"
 
+#include "platform/ClientDataSet.h"
+#include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "platform/Windows1252.h"
 
 #include <QStringList>
 #include <QVariant>
+
+#include <cmath>
 
 namespace {
 
@@ -20,7 +24,7 @@ const Nota kNotas[] = {
     {12,
      "1",
      {"O Balanço Orçamentário de %1 demonstra as receitas previstas e as despesas fixadas em confronto com as "
-      "realizadas. A receita arrecadada atingiu 98,7% da previsão atualizada.",
+      "realizadas. A receita arrecadada atingiu {arrecadado}% da previsão atualizada.",
       "As despesas empenhadas incluem os créditos adicionais abertos no exercício - suplementares e especiais - "
       "cobertos por superávit financeiro e por anulação de dotações."}},
     {13,
@@ -70,16 +74,39 @@ QString rtf(const QStringList& paragrafos)
     return doc + QStringLiteral("}\r\n");
 }
 
+// The revenue the stored budget balance (BG_ANEXO_12.XML) collected, as a percentage of its updated
+// forecast, to one decimal place with a comma: its revenue lines come before the expense's first (77).
+QString arrecadado(FbTransaction& tr)
+{
+    FbStatement pacote(tr, QStringLiteral("SELECT ARQUIVO FROM XMLFORFILES WHERE NOMEARQUIVO = 'BG_ANEXO_12.XML'"));
+    pacote.execute();
+    ClientDataSet balanco;
+    if (pacote.fetch())
+        DataPacket::read(balanco, pacote.value(0).toByteArray());
+    pacote.close();
+    double atualizada = 0;
+    double realizada = 0;
+    for (balanco.first(); !balanco.eof(); balanco.next())
+        if (balanco.field(QStringLiteral("LINHA_NUMERO")).asInteger() < 77) {
+            atualizada += balanco.field(QStringLiteral("LINHA_VALOR2")).asFloat();
+            realizada += balanco.field(QStringLiteral("LINHA_VALOR3")).asFloat();
+        }
+    const double percentual = atualizada > 0 ? std::round(realizada / atualizada * 1000) / 10 : 0;
+    return QString::number(percentual, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 void demoNotasExplicativas(FbDatabase& db, int ano)
 {
     TransactionGuard tr(db);
+    const QString percentual = arrecadado(tr);
     FbStatement insere(tr,
                        QStringLiteral("INSERT INTO DOCUMENTOS_RTF (NUMERO, TIPO, CHAVE, RTF) VALUES (?, 1000, ?, ?)"));
     for (const Nota& n : kNotas) {
-        insere.execute({n.numero, QString::fromLatin1(n.chave),
-                        rtf({QString::fromUtf8(n.paragrafos[0]).arg(ano), QString::fromUtf8(n.paragrafos[1])})});
+        const QString primeiro =
+            QString::fromUtf8(n.paragrafos[0]).arg(ano).replace(QLatin1String("{arrecadado}"), percentual);
+        insere.execute({n.numero, QString::fromLatin1(n.chave), rtf({primeiro, QString::fromUtf8(n.paragrafos[1])})});
         insere.close();
     }
     tr.commit();

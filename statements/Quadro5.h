@@ -11,7 +11,9 @@ class SqlConnection;
 // Quadro 5 of resolution 012/2016: additional credits. Block A the supplementary credits by decree,
 // block B the special and extraordinary credits by law and decree, block C the movement of the
 // budget allocation (seven items, item 7 the final budget 1 + 2 + 6, the annulments of item 6
-// being negative).
+// being negative). A decree is shown by its published number (DECRETONUM), the number Modelo 22 and
+// the credit documents print for the same act; CADDECRETO's key (DECRETO) is the program's own and
+// names no act.
 //
 // The datasets are also read by the annual-accounts document (it creates the module, sets
 // m_conexao and opens them): their names, statements and fields stay as they are. Creating the

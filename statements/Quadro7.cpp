@@ -1,5 +1,7 @@
 #include "statements/Quadro7.h"
 
+#include "annexes/engine/Regra.h"
+#include "annexes/rreo/MontaAnexo12.h"
 #include "app/ImprimeRelatorio.h"
 #include "app/XmlDataPacketStore.h"
 #include "platform/Money.h"
@@ -11,31 +13,74 @@
 
 #include <QDate>
 
+#include <stdexcept>
+
 namespace {
 
+// Which collections of a line of the health annex an item takes, by the kind of revenue the code's
+// eleventh character tells ("1118.01.1.3", "1112.50.0.3": an active debt): every collection, the
+// principal ('1'), the active debt ('3'), or the rest (the fines and interest of the tax and of its
+// debt, and other charges).
+enum class Parte { Toda, Principal, DividaAtiva, Encargos };
+
+struct TrechoDaLinha
+{
+    int linha;
+    Parte parte = Parte::Toda;
+};
+
+// Block A: each item is the collections of lines of the health annex (RREO annex 12) of the
+// exercise, read by the year's own edition of its revenue, so that one tax is the same revenue in
+// both and the items add up to the annex's base, each collection in one item: the lines by
+// subfunction (2020 on) and by economic class (2019).
 struct ItemReceita
 {
     const char* descricao;
-    const char* condicao; // on the revenue record RD
+    QVector<TrechoDaLinha> porSubfuncao;
+    QVector<TrechoDaLinha> porClasse;
 };
 
-// Block A: the revenue records of each item, summed over the exercise's collections.
 const ItemReceita kItensA[] = {
-    {"Imposto sobre a Propriedade Predial e Territorial Urbana - IPTU", "RD.CODRE LIKE '1118.01.1%'"},
-    {"Imposto sobre Transmissão Inter Vivos - ITBI", "RD.CODRE LIKE '1118.01.4%'"},
-    {"Imposto sobre Serviços de Qualquer Natureza - ISS", "RD.CODRE LIKE '1118.02.3%'"},
-    {"Imposto de Renda Retido na Fonte - IRRF", "RD.CODRE LIKE '1113.03%'"},
-    {"Dívida Ativa Tributária", "(RD.CODRE LIKE '11__.__._.3%' OR RD.CODRE LIKE '12__.__._.3%') AND RD.EXTRA = 'N'"},
+    {"Imposto sobre a Propriedade Predial e Territorial Urbana - IPTU", {{3}}, {{2}}},
+    {"Imposto sobre Transmissão Inter Vivos - ITBI", {{6}}, {{3}}},
+    {"Imposto sobre Serviços de Qualquer Natureza - ISS", {{9}}, {{4}}},
+    {"Imposto de Renda Retido na Fonte - IRRF", {{11, Parte::Principal}}, {{5}}},
+    {"Dívida Ativa Tributária",
+     {{4, Parte::DividaAtiva}, {7, Parte::DividaAtiva}, {10, Parte::DividaAtiva}, {11, Parte::DividaAtiva}},
+     {{8}}},
     {"Multas, Juros de Mora e Atualização Monetária de Impostos e Dívida Ativa (Proveniente de Impostos)",
-     "((RD.CODRE LIKE '11__.__._._%' AND RD.CODRE NOT LIKE '11__.__._.3%') OR "
-     "(RD.CODRE LIKE '12__.__._._%' AND RD.CODRE NOT LIKE '12__.__._.3%'))"},
-    {"Cota Parte do FPM", "RD.CODRE LIKE '1718.01.2%'"},
-    {"Cota Parte do ICMS", "RD.CODRE LIKE '1728.01.1%'"},
-    {"ICMS - Desoneração - LC nº 87/1996", "RD.CODRE LIKE '1718.06.1%'"},
-    {"Cota Parte do IPI-Exportação", "RD.CODRE LIKE '1728.01.3%'"},
-    {"Cota Parte do ITR", "RD.CODRE LIKE '1718.01.5%'"},
-    {"Cota Parte do IPVA", "RD.CODRE LIKE '1728.01.2%'"},
+     {{4, Parte::Encargos}, {7, Parte::Encargos}, {10, Parte::Encargos}, {11, Parte::Encargos}},
+     {{7}, {9}}},
+    {"Cota Parte do FPM", {{13}}, {{11}}},
+    {"Cota Parte do ICMS", {{16}}, {{14}}},
+    // The annex's financial compensations, the other ones with the exemption's.
+    {"ICMS - Desoneração - LC nº 87/1996", {{19}, {20}}, {{17}, {18}}},
+    {"Cota Parte do IPI-Exportação", {{17}}, {{15}}},
+    // 2019's line 6, the rural land tax the town collects itself, is a sum that nothing adds to: the
+    // annex's base leaves that tax out, and so does this item.
+    {"Cota Parte do ITR", {{14}}, {{12}}},
+    {"Cota Parte do IPVA", {{15}}, {{13}}},
 };
+
+// The revenue codes of a part of a line.
+regras::Condicao codigosDaParte(Parte parte)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const QString principal = QStringLiteral("__________1");
+    const QString divida = QStringLiteral("__________3");
+    switch (parte) {
+    case Parte::Principal:
+        return Condicao::prefixos(Coluna::CodigoReceita, {principal});
+    case Parte::DividaAtiva:
+        return Condicao::prefixos(Coluna::CodigoReceita, {divida});
+    case Parte::Encargos:
+        return Condicao::prefixos(Coluna::CodigoReceita, {}, {principal, divida});
+    case Parte::Toda:
+        break;
+    }
+    return {};
+}
 
 // Block B. Items 1 and 2 add, the others deduct; items 5 to 7 take the categories of their lists.
 const char* const kDescricoesB[] = {
@@ -153,22 +198,42 @@ QStringList Quadro7::categorias(int item, const QString& ano)
     return lista;
 }
 
-QVector<Quadro7::Linha> Quadro7::blocoA(const QDate& ini, const QDate& fim)
+QVector<Quadro7::Linha> Quadro7::blocoA(const QDate& ini, const QDate& fim, const QString& uf)
 {
-    // One pass over the period's collections, each record summed into the items its code falls in.
-    QStringList somas;
-    for (const ItemReceita& item : kItensA)
-        somas << QStringLiteral("SUM(IIF(%1, RN.MES, 0))").arg(QLatin1String(item.condicao));
-    SqlQuery q(m_conexao,
-               QStringLiteral("SELECT %1 FROM RECEITA_NIVEL(?, ?) RN INNER JOIN RECDIS RD ON RD.FICHA = RN.FICHA")
-                   .arg(somas.join(QStringLiteral(", "))),
-               {ini, fim});
-    q.next();
-    QVector<Linha> linhas;
+    ContextoCatalogo contexto;
+    contexto.ano = fim.year();
+    contexto.layout = QStringLiteral("S");
+    contexto.uf = uf;
+    ContextoSaude saude;
+    saude.dataFim = fim;
+    saude.bimestre = QStringLiteral("6");
+    const MontaAnexo12 anexo12(contexto, saude);
+    const MontaAnexo12::Calculo calculo = anexo12.calculo();
+    if (calculo == MontaAnexo12::Calculo::Nenhum)
+        throw std::runtime_error(QStringLiteral("O Quadro 7 não está disponível para o exercício de %1: a receita de "
+                                                "impostos e transferências é a do ANEXO XII - RREO, que não tem esse "
+                                                "exercício.")
+                                     .arg(fim.year())
+                                     .toStdString());
+
+    // One statement for the twelve items: the exercise's collections less their deductions.
+    regras::Regra regra;
+    regra.ate = fim;
     int ordem = 0;
     for (const ItemReceita& item : kItensA) {
-        const QVariant v = q.value(ordem);
-        linhas.append({ordem + 1, QString::fromUtf8(item.descricao), v.isValid() ? decimal(v) : Decimal(0, 2)});
+        regras::ValorRegra valor{QStringLiteral("ITEM%1").arg(++ordem), {}};
+        for (const TrechoDaLinha& t : calculo == MontaAnexo12::Calculo::PorClasse ? item.porClasse : item.porSubfuncao)
+            if (const auto receita = anexo12.receitaDaLinha(t.linha, codigosDaParte(t.parte)))
+                valor.parcelas += regras::arrecadacao(receita->receita, receita->deducao, ini);
+        regra.valores << valor;
+    }
+    const BoundSql consulta = regra.consulta();
+    SqlQuery q(m_conexao, consulta.sql, consulta.values);
+    q.next();
+    QVector<Linha> linhas;
+    ordem = 0;
+    for (const ItemReceita& item : kItensA) {
+        linhas.append({ordem + 1, QString::fromUtf8(item.descricao), decimal(q.value(ordem))});
         ++ordem;
     }
     return linhas;
@@ -202,14 +267,16 @@ QVector<Quadro7::Linha> Quadro7::blocoB(const QDate& ini, const QDate& fim, cons
 
 Quadro7::Resultado Quadro7::calcula()
 {
-    const auto mexer = SqlQuery::firstValue(m_conexao.database(), QStringLiteral("SELECT MEXER FROM CADCLI"));
-    const QString ano = mexer ? mexer->toString().trimmed() : QString();
+    SqlQuery cliente(m_conexao, QStringLiteral("SELECT MEXER, EST FROM CADCLI"));
+    const bool temCliente = cliente.next();
+    const QString ano = temCliente ? cliente.value(0).toString().trimmed() : QString();
+    const QString uf = temCliente ? cliente.value(1).toString().trimmed() : QString();
     const int exercicio = ano.toInt();
     const QDate ini(exercicio, 1, 1);
     const QDate fim(exercicio, 12, 31);
 
     Resultado r;
-    r.blocoA = blocoA(ini, fim);
+    r.blocoA = blocoA(ini, fim, uf);
     r.blocoB = blocoB(ini, fim, ano);
     r.impostosTotal = Decimal(0, 2);
     for (const Linha& l : r.blocoA)

@@ -18,6 +18,13 @@ class XmlDataPacketStore;
 // the categories the user lists per exercise on the Quadro 7 screen (the stored packet
 // "JUVYK_QUADRO7_" + year + ".XML").
 //
+// Block A reads the revenue as the health annex of the RREO (annex 12, national layout, the
+// client's state) reads it for the exercise: its items split that annex's base of taxes and
+// transfers, each collection in one item, so that the total (I) is the annex's base. Block B keeps
+// its own measure of the expense: every source of function 10 committed in the exercise, plus the
+// earlier years' unpaid commitments liquidated in it, less its items 3 to 9; the annex counts the own
+// resources alone.
+//
 // Each block gives exactly one row per item, whatever the revenue titles and categories the
 // database holds. Amounts are exact sums of the NUMERIC columns.
 class Quadro7
@@ -55,7 +62,9 @@ public:
     // the item.
     QStringList categorias(int item, const QString& ano);
 
-    // Both blocks for the exercise of CADCLI.MEXER, from 1 January to 31 December.
+    // Both blocks for the exercise of CADCLI.MEXER, from 1 January to 31 December: the base (I) is
+    // impostosTotal, the expense item10, the percentage item11. Throws std::runtime_error, with the
+    // message for the user, for an exercise the health annex has no edition of.
     Resultado calcula();
     // Computes and prints the report.
     void imprimir();
@@ -68,7 +77,7 @@ public:
     Report m_relQuadro7;
 
 private:
-    QVector<Linha> blocoA(const QDate& ini, const QDate& fim);
+    QVector<Linha> blocoA(const QDate& ini, const QDate& fim, const QString& uf);
     QVector<Linha> blocoB(const QDate& ini, const QDate& fim, const QString& ano);
     void montaRelatorio();
 

@@ -1652,14 +1652,16 @@ std::optional<regras::Regra> MontaAnexo12::regraDeControle(int codigo, Tipo tipo
     return r;
 }
 
-std::optional<regras::Regra> MontaAnexo12::regraDeReceita(int codigo) const
+std::optional<MontaAnexo12::ReceitaDaLinha> MontaAnexo12::receitaDaLinha(int codigo,
+                                                                         const regras::Condicao& codigos) const
 {
     using regras::Coluna;
     using regras::Condicao;
-    using regras::Origem;
-    const std::optional<ReceitaSaude> linha =
-        receitasDaVariante(*edicao(), contexto(), m_saude.layout1506).valor(codigo);
-    if (!linha)
+    const EdicaoSaude* e = edicao();
+    if (!e)
+        return std::nullopt;
+    const std::optional<ReceitaSaude> linha = receitasDaVariante(*e, contexto(), m_saude.layout1506).valor(codigo);
+    if (!linha || linha->isEmpty())
         return std::nullopt;
     // The line's sheets are those of any of its terms.
     QVector<Condicao> termos;
@@ -1671,27 +1673,38 @@ std::optional<regras::Regra> MontaAnexo12::regraDeReceita(int codigo) const
             partes << Condicao::prefixos(Coluna::FonteReceita, t.fontes);
         termos << Condicao::e(partes);
     }
+    Condicao daLinha = Condicao::ou(termos);
+    if (!codigos.sempre())
+        daLinha = Condicao::e({daLinha, codigos});
     const QStringList nao{QStringLiteral("N")};
+    ReceitaDaLinha r;
+    r.receita = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao), daLinha});
+    // The deductions of the budget (codes 9..., less the restitutions and the deductions that do not
+    // reduce the base) against the sheets of the line they reduce.
+    r.deducao = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao),
+                             Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")},
+                                                {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")}),
+                             daLinha.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
+                                 .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida)});
+    return r;
+}
+
+std::optional<regras::Regra> MontaAnexo12::regraDeReceita(int codigo) const
+{
+    if (!receitasDaVariante(*edicao(), contexto(), m_saude.layout1506).valor(codigo))
+        return std::nullopt;
     regras::Regra r;
     r.ate = m_saude.dataFim;
     r.valores = {
         {QStringLiteral("VlPrevisto"), {}}, {QStringLiteral("VlAtualizado"), {}}, {QStringLiteral("VlAcumulado"), {}}};
     // A line without terms sums nothing.
-    if (termos.isEmpty())
+    const std::optional<ReceitaDaLinha> c = receitaDaLinha(codigo);
+    if (!c)
         return r;
-    const Condicao daLinha = Condicao::ou(termos);
-    const Condicao receita = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao), daLinha});
-    // The deductions of the budget (codes 9..., less the restitutions and the deductions that do not
-    // reduce the base) against the sheets of the line they reduce.
-    const Condicao deducao =
-        Condicao::e({Condicao::em(Coluna::ExtraReceita, nao),
-                     Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")},
-                                        {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")}),
-                     daLinha.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
-                         .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida)});
-    r.valores[0].parcelas = {{Origem::PrevisaoReceita, receita}, {Origem::PrevisaoDeducao, deducao}};
-    r.valores[1].parcelas = regras::previsaoAtualizada(receita, deducao);
-    r.valores[2].parcelas = regras::arrecadacao(receita, deducao);
+    r.valores[0].parcelas = {{regras::Origem::PrevisaoReceita, c->receita},
+                             {regras::Origem::PrevisaoDeducao, c->deducao}};
+    r.valores[1].parcelas = regras::previsaoAtualizada(c->receita, c->deducao);
+    r.valores[2].parcelas = regras::arrecadacao(c->receita, c->deducao);
     return r;
 }
 

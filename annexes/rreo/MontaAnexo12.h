@@ -99,6 +99,18 @@ public:
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }
 
+    // What a revenue line of the context's edition sums, as its rule reads it: `receita` chooses the
+    // revenue sheets and `deducao` the deduction sheets against the sheets they reduce. With `codigos`
+    // (a condition on Coluna::CodigoReceita) both are narrowed to the sheets, and to the reduced sheets,
+    // whose code passes it too, so that the parts of a line split by code add up to the line. Nothing
+    // where the edition has no such revenue line, or the line sums nothing (no terms).
+    struct ReceitaDaLinha
+    {
+        regras::Condicao receita;
+        regras::Condicao deducao;
+    };
+    std::optional<ReceitaDaLinha> receitaDaLinha(int codigo, const regras::Condicao& codigos = {}) const;
+
     // The unpaid commitments by year of inscription (the calculation by economic class): the years,
     // one row each (ANO, a text: DESPES.ANO_RESTO, else the year of the commitment's date), of the
     // health commitments of own resources carried unprocessed; and the rule of one of those years,

@@ -22,9 +22,9 @@ int main(int argc, char* argv[])
     QObject::connect(&window, &TelaPrincipal::terminar, &app, &QApplication::quit, Qt::QueuedConnection);
     QObject::connect(&app, &Aplicacao::terminacaoPedida, &window, &TelaPrincipal::terminaPorSinal);
     // Start-up runs as the window first shows; when it asked the program to end (a SIGTERM during one
-    // of its messages, a missing database) the event loop is never entered.
+    // of its messages, a missing database) the event loop is never entered. A failure ends with a
+    // status that says so.
     window.showMaximized();
-    if (terminacaoSolicitada())
-        return 0;
-    return app.exec();
+    const int saida = terminacaoSolicitada() ? 0 : app.exec();
+    return terminacaoPorFalha() ? 1 : saida;
 }

@@ -207,8 +207,15 @@ TelaPrincipal::TelaPrincipal(QWidget* parent) : QMainWindow(parent)
 
 void TelaPrincipal::formCreate()
 {
-    if (!moduloDados)
-        new ModuloDados(QCoreApplication::instance());
+    if (!moduloDados) {
+        try {
+            new ModuloDados(QCoreApplication::instance());
+        } catch (...) {
+            // Shown when the window first shows, as every start-up failure is: by then a termination
+            // request can close the box.
+            m_falhaNaCriacao = std::current_exception();
+        }
+    }
     const QString marca = QCoreApplication::applicationDirPath() + QStringLiteral("/juvyk8.exe");
     if (QFileInfo::exists(marca))
         setWindowTitle(QStringLiteral("BRUX 8.0 - MODULO JUV - YK - Atualizado dia ") +
@@ -229,6 +236,11 @@ void TelaPrincipal::showEvent(QShowEvent* event)
 void TelaPrincipal::formShow()
 {
     setWindowTitle(QStringLiteral("BRUX - Módulo STN (vrs.") + versaoExe() + QLatin1Char(')'));
+    if (m_falhaNaCriacao) {
+        mostraFalhaNaPartida(m_falhaNaCriacao);
+        emit terminar();
+        return;
+    }
 
     std::unique_ptr<TelaAguardeVista> aguarde;
     Inicializacao inicio;
@@ -251,7 +263,13 @@ void TelaPrincipal::formShow()
         mostraGrupo(m_grupoAjustes, lido.ajustesSistema);
         m_vsCliente->setText(lido.cliente);
     };
-    const Inicializacao::Resultado r = inicio.executa(QCoreApplication::arguments());
+    Inicializacao::Resultado r;
+    try {
+        r = inicio.executa(QCoreApplication::arguments());
+    } catch (...) {
+        // A start-up that stopped halfway would leave a window without its exercise or its client.
+        mostraFalhaNaPartida(std::current_exception());
+    }
     if (!r.concluida) {
         emit terminar();
         return;
@@ -265,7 +283,13 @@ TelaPrincipal::~TelaPrincipal()
 {
     // Other copies of the program left running end with this one (never in terminal-services mode).
     if (m_mostrada) {
-        const bool ts = terminalServices();
+        // A settings file that can no longer be read must not end the program here by an exception;
+        // it is then taken for terminal-services mode, where no other copy is ended.
+        bool ts = true;
+        try {
+            ts = terminalServices();
+        } catch (const std::exception&) {
+        }
         finalizaProcesso(QStringLiteral("JUVYK8_2020.EXE"), ts);
         finalizaProcesso(QStringLiteral("juvyk8_2020"), ts);
     }

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <exception>
+
 class ControlesSuspensos;
 class JanelasMdi;
 class QAction;
@@ -78,6 +80,8 @@ public:
 
     // Start-up: formCreate runs in the constructor (creates moduloDados when there is none yet); formShow runs
     // at the window's first show unless `m_iniciaAoMostrar` was cleared (tests of the window alone).
+    // A start-up that cannot finish (BRUX.INI unreadable, an error while the exercise opens) shows
+    // why in a box, asks the program to end as a failure (terminacaoPorFalha) and emits terminar.
     void formCreate();
     void formShow();
     bool m_iniciaAoMostrar = true;
@@ -127,6 +131,8 @@ private:
     int m_posLetreiro = 0;
     QList<QPair<QWidget*, QString>> m_grupos;
     bool m_mostrada = false;
+    // Why formCreate could not create the data module; shown by formShow.
+    std::exception_ptr m_falhaNaCriacao;
 };
 
 extern TelaPrincipal* telaPrincipal;

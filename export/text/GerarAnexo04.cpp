@@ -113,6 +113,9 @@ bool temLinhas(FbDatabase& db, const QString& bimestre)
     return st.fetch();
 }
 
+// The first amount of a section's row, after its section, plan, code and kind of line.
+constexpr int kPrimeiroValor = 4;
+
 // Whether the row's amounts from column `primeira` on, `colunas` of them, are all null or zero
 // to the cent.
 bool semValores(const FbStatement& st, int primeira, int colunas)
@@ -198,7 +201,7 @@ void GerarAnexo04::gera(ContextoEscritor& ctx)
     for (const SecaoA04& secao : secoes()) {
         TransactionGuard tr(db);
         // Rows of one code come plan 'P' first, so the file does not depend on the database's order.
-        FbStatement st(tr, QStringLiteral("SELECT TIPO_RELATORIO, TIPO_PLANO, CODIGO, ") +
+        FbStatement st(tr, QStringLiteral("SELECT TIPO_RELATORIO, TIPO_PLANO, CODIGO, FILTRO, ") +
                                secao.colunas.join(QStringLiteral(", ")) + QLatin1String(kDoBimestre) +
                                QStringLiteral("AND ") + secao.condicao + QStringLiteral(" ORDER BY CODIGO") +
                                (secao.decrescente ? QStringLiteral(" DESC") : QString()) +
@@ -208,23 +211,34 @@ void GerarAnexo04::gera(ContextoEscritor& ctx)
             const QString tipoRelatorio = st.value(0).toString().trimmed();
             const QString tipoPlano = st.value(1).toString().trimmed();
             const int n = st.isNull(2) ? 0 : st.value(2).toInt();
+            const bool soma = !st.isNull(3) && st.value(3).toString().trimmed() == QLatin1String("SOMA");
             const std::optional<QString> linha = codigoLinhaA04(tipoRelatorio, tipoPlano, n);
+            const bool semValor = semValores(st, kPrimeiroValor, secao.colunas.size());
+            const QString problema =
+                QStringLiteral("CÓDIGO DA LINHA %1 DE %2 DO PLANO %3")
+                    .arg(st.isNull(2) ? QStringLiteral("NULO") : QString::number(n), tipoRelatorio, tipoPlano);
+            // A line the section's codes do not list ("0") has no place in the court's layout: it is left
+            // out. A total or result (a sum of the annex) is left out quietly, the lines it adds being in
+            // the file; any other line with an amount is logged, so the amount is not lost silently.
+            if (linha && linha->trimmed() == QLatin1String("0")) {
+                if (!semValor && !soma)
+                    ctx.gravaLogErro(secao.layout->registroNoLog(), CourtTextFile::InformacaoInvalida, problema);
+                continue;
+            }
             // A row the court has no code for and that carries no amount tells the court nothing: it is
             // left out, so a scheme whose other plan holds nothing writes its file without a log. One
             // with an amount keeps its blank code and the log line, so the amount is not lost silently.
-            if (!linha && semValores(st, 3, secao.colunas.size()))
+            if (!linha && semValor)
                 continue;
             if (!linha)
-                ctx.gravaLogErro(
-                    secao.layout->registroNoLog(), CourtTextFile::InformacaoInvalida,
-                    QStringLiteral("CÓDIGO DA LINHA %1 DE %2 DO PLANO %3")
-                        .arg(st.isNull(2) ? QStringLiteral("NULO") : QString::number(n), tipoRelatorio, tipoPlano));
+                ctx.gravaLogErro(secao.layout->registroNoLog(), CourtTextFile::InformacaoInvalida, problema);
             QVector<ValorCampo> valores;
             if (secao.comPlano)
                 valores << planoA04(tipoPlano);
             valores << linha.value_or(QString());
             for (int c = 0; c < secao.colunas.size(); ++c) {
-                const QVariant v = st.isNull(3 + c) ? QVariant() : QVariant(st.value(3 + c).toDouble());
+                const QVariant v =
+                    st.isNull(kPrimeiroValor + c) ? QVariant() : QVariant(st.value(kPrimeiroValor + c).toDouble());
                 valores << ValorCampo(v).rotulo(
                     QStringLiteral("%1 DA LINHA %2 DE %3").arg(secao.colunas.at(c)).arg(n).arg(tipoRelatorio));
             }

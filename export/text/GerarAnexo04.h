@@ -8,9 +8,11 @@
 // A04_: the own pension scheme's revenue and expense of the bimester, from the stored annex-4 rows
 // (computed first when the bimester has none), both plans, in seven kinds of record: revenue,
 // expense, budget reserve and earlier years' funds, contributions, holdings, the administration's
-// revenue and its expense. Only the computed national rows are written (ANO null, layout 'S'); a
-// row without a court code is left out when it carries no amount, and written with a blank code and
-// logged when it does.
+// revenue and its expense. Only the computed national rows are written (ANO null, layout 'S'). A row
+// of a plan without codes in its section (the holdings of plan 'F') is left out when it carries no
+// amount, and written with a blank code and logged when it does. A line the section's codes do not
+// list (codigoLinhaA04 "0") is never written: a total or result of the annex is left out quietly, any
+// other line with an amount is logged.
 class GerarAnexo04 final : public EscritorArquivo
 {
 public:

@@ -27,12 +27,13 @@ LinhaBloco receitaDeducao(const QString& nota, const QStringList& valores, const
     return l;
 }
 
-// The statements carry these fields: the revenue of other destinations goes to the one item of its
-// list, whose name no record gives; the layout has no element for the expense of other destinations.
+// The statements carry the revenue and the expense of other destinations of resources, but the
+// layout's payments have no element for that expense: both stay out, so that the receipts and the
+// payments the document shows differ by the net of other destinations alone, not by the expense.
 const QString kOutrasReceitas = QStringLiteral("VL_RECORC_OUTRAS_DEST_RECUR");
 const QString kOutrasDespesas = QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR");
 
-// Revenue of other destinations and its deductions: a list of one item.
+// Revenue of other destinations and its deductions: a list of one item that no field feeds.
 LinhaBloco outrasDestinacoes()
 {
     LinhaBloco l = receitaDeducao(QStringLiteral("notaIngressosOutraDestinacaoRecursos"),
@@ -40,7 +41,7 @@ LinhaBloco outrasDestinacoes()
                                    QStringLiteral("valorDeducaoIngressosOutraDestinacaoRecursosAtual"),
                                    QStringLiteral("valorIngressosOutraDestinacaoRecursosAnterior"),
                                    QStringLiteral("valorDeducaoIngressosOutraDestinacaoRecursosAnterior")},
-                                  kOutrasReceitas);
+                                  QString());
     l.lista = {QStringLiteral("ingressosOutrasDestinacoesRecursos"),
                QStringLiteral("ingressosOutraDestinacaoRecursos")};
     l.nome = QStringLiteral("nomeIngressosOutraDestinacaoRecursos");
@@ -251,11 +252,12 @@ void BalancoFinanceiro::anexo13(const SecaoContasAnuais& secao)
         for (const Registro& r : {Registro::atual(tipo), Registro::anterior(tipo)})
             registros.le(pacote, r, camposDe(blocos(), r) << alem);
     };
+    // The fields of other destinations are read though no element shows them: a statement without
+    // them is refused like one without any other.
     pacote.carrega(DemonstrativosRazao::kIngressos);
-    le(kIngressos, {});
-    le(kDeducoes, {});
+    le(kIngressos, {kOutrasReceitas});
+    le(kDeducoes, {kOutrasReceitas});
     pacote.carrega(DemonstrativosRazao::kDispendios);
-    // Read though no element shows it: a statement without it is refused like one without any other.
     le(kDispendios, {kOutrasDespesas});
 
     const int nota = secao.numeroNota(QStringLiteral("BL13"));

@@ -21,6 +21,7 @@
 #include "platform/SqlConnection.h"
 #include "schema/DemoDatabase.h"
 #include "support/DemoExercises.h"
+#include "support/DocumentValues.h"
 #include "support/GoldenFile.h"
 #include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
@@ -40,22 +41,6 @@ constexpr double kEscala = 0.2;
 QList<int> meses()
 {
     return DemoExercises::all() ? QList<int>{1, 3, 6, 12} : QList<int>{3, 12};
-}
-
-// The value elements below `e` of one exercise ("Atual" or "Anterior"), by name without "valor" and
-// the exercise.
-QMap<QString, double> valores(const QDomElement& e, const QString& exercicio)
-{
-    QMap<QString, double> v;
-    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
-        const QString nome = f.tagName();
-        if (nome.startsWith(QLatin1String("valor")) && nome.endsWith(exercicio))
-            v[nome.mid(5, nome.size() - 5 - exercicio.size())] += f.text().toDouble();
-        const QMap<QString, double> abaixo = valores(f, exercicio);
-        for (auto a = abaixo.cbegin(); a != abaixo.cend(); ++a)
-            v[a.key()] += a.value();
-    }
-    return v;
 }
 
 // The balance sheet's "(-)" lines, which take their group's amount down.
@@ -91,6 +76,34 @@ std::pair<double, double> negativosPorErro(XmlDataPacketStore& store, const QStr
                     (l.nota.startsWith(QLatin1String("notaA")) ? ativo : passivo) -= d.field(l.campo).asFloat();
         }
     return {ativo, passivo};
+}
+
+// The net of other destinations of resources the stored financial-balance statements hold for the
+// consolidated entity in one exercise ("Atual" or "Anterior"): their revenue, less its deductions, less
+// their expense.
+double outrasDestinacoes(XmlDataPacketStore& store, const QString& pasta, const QString& exercicio)
+{
+    const QString doExercicio = exercicio == QLatin1String("Atual") ? QStringLiteral("1") : QStringLiteral("2");
+    double liquido = 0;
+    const struct
+    {
+        const char* pacote;
+        const char* campo;
+    } partes[] = {{"BF_ANEXO13_INGR.XML", "VL_RECORC_OUTRAS_DEST_RECUR"},
+                  {"BF_ANEXO13_DISP.XML", "VL_DESORC_OUTRAS_DEST_RECUR"}};
+    for (const auto& p : partes) {
+        ClientDataSet cds;
+        store.loadXmlDb(cds, pasta + QLatin1Char('/') + QLatin1String(p.pacote));
+        for (cds.first(); !cds.eof(); cds.next()) {
+            if (cds.field(QStringLiteral("ENTIDADE")).asString() != QLatin1String("0") ||
+                cds.field(QStringLiteral("EXERCICIO")).asString() != doExercicio)
+                continue;
+            const QString tipo = cds.field(QStringLiteral("TIPO_REGISTRO")).asString();
+            const double v = cds.field(QLatin1String(p.campo)).asFloat();
+            liquido += tipo == QLatin1String("10") ? v : -v; // 30 the deductions, 20 the expense
+        }
+    }
+    return liquido;
 }
 
 QString centavos(double v)
@@ -152,18 +165,17 @@ void TestFigurasDocumentos::contasAnuais()
 
     // The balance statements balance in both exercises, as an accountant adds them: the balance
     // sheet's assets (less their "(-)" lines) against its liabilities and equity; the financial
-    // balance's receipts (revenue less its deductions) against its payments and the expense of other
-    // destinations, the one amount its layout has no element for.
+    // balance's receipts (revenue less its deductions) against its payments but for the net of other
+    // destinations of resources, whose revenue and expense both stay out (its layout has no element
+    // for that expense).
     QDomDocument documento;
     QVERIFY(documento.setContent(DemoExercises::read(gerador.arquivo())));
     const QDomElement raiz = documento.documentElement();
     const QDomElement balanco = raiz.firstChildElement(QStringLiteral("anexo14"));
     const QDomElement financeiro = raiz.firstChildElement(QStringLiteral("anexo13"));
-    ClientDataSet dispendios;
-    store.loadXmlDb(dispendios, dados.filePath(QStringLiteral("BF_ANEXO13_DISP.XML")));
     for (const QString& exercicio : {QStringLiteral("Atual"), QStringLiteral("Anterior")}) {
         double ativo = 0, passivo = 0;
-        const QMap<QString, double> bp = valores(
+        const QMap<QString, double> bp = documentValues(
             balanco.firstChildElement(QStringLiteral("anexoDados14")).firstChildElement(QStringLiteral("blocoAA14")),
             exercicio);
         for (auto l = bp.cbegin(); l != bp.cend(); ++l) {
@@ -180,25 +192,10 @@ void TestFigurasDocumentos::contasAnuais()
                  qPrintable(exercicio + QLatin1Char(' ') + centavos(ativo) + QLatin1Char(' ') + centavos(passivo) +
                             QStringLiteral(" (%1 %2)").arg(centavos(ativoPorErro), centavos(passivoPorErro))));
 
-        const QDomElement dadosBf = financeiro.firstChildElement(QStringLiteral("anexoDados13"));
-        double ingressos = 0, pagamentos = 0;
-        for (double v : valores(dadosBf.firstChildElement(QStringLiteral("blocoAIngressosA13")), exercicio))
-            ingressos += v;
-        const QMap<QString, double> receitas =
-            valores(dadosBf.firstChildElement(QStringLiteral("blocoBA13")), exercicio);
-        for (auto l = receitas.cbegin(); l != receitas.cend(); ++l)
-            ingressos += l.key().startsWith(QLatin1String("Deducao")) ? -l.value() : l.value();
-        for (double v : valores(dadosBf.firstChildElement(QStringLiteral("blocoADispendiosA13")), exercicio))
-            pagamentos += v;
-        double outras = 0;
-        for (dispendios.first(); !dispendios.eof(); dispendios.next())
-            if (dispendios.field(QStringLiteral("ENTIDADE")).asString() == QLatin1String("0") &&
-                dispendios.field(QStringLiteral("EXERCICIO")).asString() ==
-                    (exercicio == QLatin1String("Atual") ? QLatin1String("1") : QLatin1String("2")))
-                outras = dispendios.field(QStringLiteral("VL_DESORC_OUTRAS_DEST_RECUR")).asFloat();
-        QVERIFY2(centavos(ingressos) == centavos(pagamentos + outras),
-                 qPrintable(exercicio + QLatin1Char(' ') + centavos(ingressos) + QLatin1Char(' ') +
-                            centavos(pagamentos) + QLatin1String(" + ") + centavos(outras)));
+        const double saldo = receiptsLessPayments(financeiro, exercicio);
+        const double outras = outrasDestinacoes(store, dados.path(), exercicio);
+        QVERIFY2(centavos(saldo) == centavos(-outras),
+                 qPrintable(exercicio + QLatin1Char(' ') + centavos(saldo) + QLatin1Char(' ') + centavos(outras)));
     }
 
     const QString pasta = QStringLiteral("annexes/figuras/CONTAS_ANUAIS/");

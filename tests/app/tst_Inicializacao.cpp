@@ -193,6 +193,7 @@ private slots:
         RecordingDialogSeam seam;
         QVERIFY(!Inicializacao().executa(args()).concluida);
         QVERIFY(terminacaoSolicitada());
+        QVERIFY(terminacaoPorFalha());
         QCOMPARE(seam.messages().size(), 1);
         QVERIFY(seam.messages().first().text.startsWith(QStringLiteral("Arquivo ")));
         QVERIFY(

@@ -14,7 +14,8 @@
 namespace {
 
 // The most address space the reader's process may take, all of it: the program's own libraries take
-// less than a hundred megabytes of it.
+// less than a hundred megabytes of it. Readers measured instead run without it and are held to the same
+// figure of peak resident size.
 constexpr rlim_t kLimite = 300 * 1024 * 1024;
 
 // Writes `tamanho` bytes: `cabeca`, then `linha` as many times as fit, then `fim`.
@@ -87,6 +88,10 @@ bool gera(const QString& caso, const QString& caminho)
     const qint64 mb = 1024 * 1024;
     if (caso == QStringLiteral("xls 65536 x 256"))
         return HostileWorkbook::legacyDeclaringEveryCell(caminho);
+    if (caso == QStringLiteral("xls BIFF8 com DIMENSIONS de 10 bytes"))
+        return HostileWorkbook::legacyWithShortDimensions(caminho);
+    if (caso == QStringLiteral("xls sem DIMENSIONS com uma célula em 65536/256"))
+        return HostileWorkbook::legacyWithoutDimensions(caminho, 65535, 255);
     if (caso == QStringLiteral("xls 200 milhões de textos"))
         return HostileWorkbook::legacy(caminho, 0x00FC, 660, [](char* d) {
             qToLittleEndian<quint32>(200000000, d);
@@ -161,7 +166,10 @@ bool gera(const QString& caso, const QString& caminho)
 
 // Every kind of file the program reads, as a hostile user or a broken installation would hand it:
 // read in a process of its own held to an address space of 300 MB, each is refused with a message
-// that names it or read, and nothing is written anywhere.
+// that names it or read, and nothing is written anywhere. A legacy workbook is read by a library that
+// sets aside every cell its sheets declare when it opens the file, so a refusal under the address-space
+// limit may only be the library's allocation failing: those readers run free and their peak resident
+// size is held to the same 300 MB.
 class TestLeituraLimitada : public QObject
 {
     Q_OBJECT
@@ -177,11 +185,21 @@ void TestLeituraLimitada::arquivoHostil_data()
     QTest::addColumn<QString>("nome");
     QTest::addColumn<bool>("lido");
     QTest::addColumn<QString>("motivo");
-    auto caso = [](const char* c, const char* tipo, const char* nome, bool lido, const char* motivo) {
-        QTest::newRow(c) << QString::fromLatin1(tipo) << QString::fromLatin1(nome) << lido << QString::fromUtf8(motivo);
+    QTest::addColumn<bool>("medido");
+    auto caso = [](const char* c, const char* tipo, const char* nome, bool lido, const char* motivo,
+                   bool medido = false) {
+        QTest::newRow(c) << QString::fromLatin1(tipo) << QString::fromLatin1(nome) << lido << QString::fromUtf8(motivo)
+                         << medido;
     };
-    caso("xls 65536 x 256", "planilha", "RECEITA_2020.xls", false, "declaram 33.554.432 células");
-    caso("xls 200 milhões de textos", "planilha", "RECEITA_2020.xls", false, "declara 200.000.000 textos");
+    caso("xls 65536 x 256", "planilha", "RECEITA_2020.xls", false, "declaram 33.554.432 células", true);
+    // The library reads DIMENSIONS by the file's version: a 10-byte record in a BIFF8 file got the
+    // columns the record before left behind, and the reading took 548 MB.
+    caso("xls BIFF8 com DIMENSIONS de 10 bytes", "planilha", "RECEITA_2020.xls", false,
+         "um de seus registros é mais curto do que a versão da pasta de trabalho exige", true);
+    // Without DIMENSIONS the library sizes a sheet by its furthest cell.
+    caso("xls sem DIMENSIONS com uma célula em 65536/256", "planilha", "RECEITA_2020.xls", false,
+         "declaram 33.554.432 células", true);
+    caso("xls 200 milhões de textos", "planilha", "RECEITA_2020.xls", false, "declara 200.000.000 textos", true);
     caso("xls acima de 32 MB", "planilha", "RECEITA_2020.xls", false, "passa de 32 MB");
     caso("xlsx 31 MB de números", "planilha", "RECEITA_2020.xlsx", false, "passa de 500.000 células");
     caso("xlsx 31 MB de textos embutidos", "planilha", "RECEITA_2020.xlsx", false, "passa de 500.000 células");
@@ -210,6 +228,7 @@ void TestLeituraLimitada::arquivoHostil()
     QFETCH(QString, nome);
     QFETCH(bool, lido);
     QFETCH(QString, motivo);
+    QFETCH(bool, medido);
     QTemporaryDir raiz;
     QDir dir(raiz.path());
     for (const char* pasta : {"arquivos", "tmp", "home"})
@@ -226,10 +245,11 @@ void TestLeituraLimitada::arquivoHostil()
     ambiente.remove(QStringLiteral("APPDATA"));
     leitor.setProcessEnvironment(ambiente);
     leitor.setWorkingDirectory(raiz.path());
-    leitor.setChildProcessModifier([] {
-        const rlimit limite{kLimite, kLimite};
-        setrlimit(RLIMIT_AS, &limite);
-    });
+    if (!medido)
+        leitor.setChildProcessModifier([] {
+            const rlimit limite{kLimite, kLimite};
+            setrlimit(RLIMIT_AS, &limite);
+        });
     QStringList argumentos{tipo};
     if (tipo == QLatin1String("tabela"))
         argumentos << pasta << nome;
@@ -237,8 +257,18 @@ void TestLeituraLimitada::arquivoHostil()
         argumentos << pasta;
     else
         argumentos << arquivo;
+    // The system keeps the largest peak resident size of the children waited for: when it grows, the
+    // new figure is this reader's.
+    rusage antes{};
+    QCOMPARE(getrusage(RUSAGE_CHILDREN, &antes), 0);
     leitor.start(QCoreApplication::applicationDirPath() + QStringLiteral("/le_arquivo"), argumentos);
     QVERIFY2(leitor.waitForFinished(120000), qPrintable(leitor.errorString()));
+    if (medido) {
+        rusage depois{};
+        QCOMPARE(getrusage(RUSAGE_CHILDREN, &depois), 0);
+        QVERIFY2(depois.ru_maxrss <= antes.ru_maxrss || rlim_t(depois.ru_maxrss) * 1024 < kLimite,
+                 qPrintable(QStringLiteral("pico de %1 MB").arg(depois.ru_maxrss / 1024)));
+    }
     const QString saida = QString::fromUtf8(leitor.readAllStandardOutput());
     const QString erros = QString::fromUtf8(leitor.readAllStandardError());
     QVERIFY2(leitor.exitStatus() == QProcess::NormalExit && leitor.exitCode() == (lido ? 0 : 1),

@@ -86,6 +86,7 @@ void TestModuloDados::baseAusenteAvisaETermina()
                          ambiente.databasePath(2021) + QStringLiteral("\rO arquivo não existe."));
     QCOMPARE(m.icon, DialogSeam::Critical);
     QVERIFY(terminacaoSolicitada());
+    QVERIFY(terminacaoPorFalha());
     // "DA" reads as "BA": one year before the settings' year.
     QVERIFY(!baseDadosExiste("BRUX2021.FDB", "D"));
     QVERIFY(baseDadosExiste("BRUX2020.FDB", "DA"));

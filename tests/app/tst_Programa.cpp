@@ -39,18 +39,24 @@ private slots:
 void TestPrograma::sigtermNoInicio_data()
 {
     QTest::addColumn<bool>("esperaMensagem");
+    QTest::addColumn<QString>("bruxIni");
     // The first handler seen may be the database client library's, set up just before the
     // program's own: a signal then must still reach the program.
-    QTest::newRow("assim que há um tratador") << false;
-    QTest::newRow("na mensagem de início") << true;
+    QTest::newRow("assim que há um tratador") << false << "";
+    QTest::newRow("na mensagem de início") << true << "";
+    // A settings file the reader refuses once aborted the program with a core and no window; its
+    // start-up message now waits like the others.
+    QTest::newRow("BRUX.INI que é uma pasta") << true << "pasta";
+    QTest::newRow("BRUX.INI com um valor de 5000 caracteres") << true << "valor";
 }
 
 // A logout or a service stop during start-up ends the program, also while start-up waits on one of
-// its messages (here: the database is not found): the message is closed as if by Esc and the
-// program goes its own way out.
+// its messages (here: the database is not found, or BRUX.INI cannot be read): the message is closed
+// as if by Esc and the program goes its own way out, with the status of a start-up that failed.
 void TestPrograma::sigtermNoInicio()
 {
     QFETCH(bool, esperaMensagem);
+    QFETCH(QString, bruxIni);
     const QString programa = QFileInfo(qEnvironmentVariable("BRUX_TEST_TEMPLATE_DIR")).absolutePath() +
                              QStringLiteral("/app/exe/juvyk8_2020");
     if (!QFileInfo(programa).isExecutable())
@@ -62,11 +68,17 @@ void TestPrograma::sigtermNoInicio()
     // Terminal-services mode: the settings go to this test's user folder, and the program ends no
     // other copy of itself on its way out.
     QFile ini(pasta.filePath(QStringLiteral("BRUX.INI")));
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[BRUX]\r\nano=2020\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nTERMINAL_SERVICES=S\r\n"
-              "Caminho_Base_Dados=" +
-              QFile::encodeName(pasta.filePath(QStringLiteral("BRUX_8"))) + "/\r\n");
-    ini.close();
+    if (bruxIni == QLatin1String("pasta")) {
+        QVERIFY(QDir(pasta.path()).mkdir(QStringLiteral("BRUX.INI")));
+    } else {
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[BRUX]\r\nano=2020\r\nSO_Servidor=LINUX\r\nUser_Name=SYSDBA\r\nTERMINAL_SERVICES=S\r\n"
+                  "Caminho_Base_Dados=" +
+                  QFile::encodeName(pasta.filePath(QStringLiteral("BRUX_8"))) + "/\r\n");
+        if (bruxIni == QLatin1String("valor"))
+            ini.write("RoleName=" + QByteArray(5000, 'x') + "\r\n");
+        ini.close();
+    }
 
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -97,7 +109,7 @@ void TestPrograma::sigtermNoInicio()
     QVERIFY2(p.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("the program ended by signal %1: %2")
                                                                     .arg(p.exitCode())
                                                                     .arg(QString::fromLocal8Bit(p.readAll()))));
-    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPrograma)

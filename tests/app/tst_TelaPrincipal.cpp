@@ -1,6 +1,7 @@
 #include "app/Caminhos.h"
 #include "app/ModuloDados.h"
 #include "app/Processos.h"
+#include "app/TratadorExcecoes.h"
 #include "app/ui/JanelasMdi.h"
 #include "app/ui/RegistroTelas.h"
 #include "app/ui/TelaAppException.h"
@@ -14,12 +15,14 @@
 #include "support/TestInstallation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -27,6 +30,8 @@
 #include <QTest>
 #include <QToolBox>
 #include <QToolButton>
+
+#include <unistd.h>
 
 class TestTelaPrincipal : public QObject
 {
@@ -272,6 +277,91 @@ private slots:
         QCOMPARE(finalizaProcesso(QStringLiteral("/elsewhere/") + nome.toUpper(), false), 0);
         QCOMPARE(finalizaProcesso(nome, false), 1);
         QVERIFY(other.waitForFinished(5000));
+    }
+
+    // A start-up that cannot finish once aborted the program with its reason on the standard error
+    // only: a BRUX.INI the reader refuses, or an error while the exercise opens. Each now shows its
+    // reason in a box and asks the program to end as a failure, with no data module half made.
+    void partidaQueFalhaMostraOMotivo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("BRUX.INI com um valor de 5000 caracteres")
+            << "valor"
+            << "O valor da chave \"Caminho_Base_Dados\" da seção [BRUX] do arquivo de configuração %1 "
+               "passa de 4096 caracteres; corrija-o.";
+        QTest::newRow("BRUX.INI acima de 1024 KB") << "tamanho"
+                                                   << "O arquivo de configuração %1 passa de 1024 KB; não foi lido.";
+        QTest::newRow("BRUX.INI que é uma pasta") << "pasta"
+                                                  << "Não foi possível ler o arquivo de configuração %1: ";
+        QTest::newRow("BRUX.INI sem permissão de leitura") << "permissao"
+                                                           << "Não foi possível ler o arquivo de configuração %1: ";
+        // The settings file is read again as the exercise opens.
+        QTest::newRow("BRUX.INI que deixa de ser lido antes da abertura")
+            << "depois"
+            << "O arquivo de configuração %1 passa de 1024 KB; não foi lido.";
+        QTest::newRow("base sem a tabela VERSAO") << "tabela"
+                                                  << "A Tabela \"VERSAO";
+    }
+
+    void partidaQueFalhaMostraOMotivo()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, motivo);
+        TestInstallation ambiente;
+        const auto semModulo = qScopeGuard([] {
+            delete moduloDados;
+            limpaSolicitacaoTerminacao();
+        });
+        delete moduloDados;
+        limpaSolicitacaoTerminacao();
+        const QString ini = ambiente.root + QStringLiteral("exe/BRUX.INI");
+        QDir().mkpath(ambiente.root + QStringLiteral("BRUX_8/TABDEF"));
+        QFile tabela(ambiente.root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
+        QVERIFY(tabela.open(QIODevice::WriteOnly));
+        tabela.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
+        tabela.close();
+        QFile original(ini);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray valido = original.readAll();
+        original.close();
+        const QByteArray grande = valido + QByteArray(";\r\n").repeated(400 * 1024);
+        if (caso == QLatin1String("valor"))
+            ambiente.writeIni(valido + "Caminho_Base_Dados=" + QByteArray(5000, 'x') + "\r\n");
+        else if (caso == QLatin1String("tamanho"))
+            ambiente.writeIni(grande);
+        else if (caso == QLatin1String("pasta"))
+            QVERIFY(QFile::remove(ini) && QDir().mkdir(ini));
+        else if (caso == QLatin1String("permissao")) {
+            if (::geteuid() == 0)
+                QSKIP("root reads a file whatever its permissions: the folder row fails the same way");
+            QVERIFY(QFile::setPermissions(ini, QFileDevice::Permissions()));
+        } else if (caso == QLatin1String("tabela"))
+            ambiente.current.executeImmediate(QStringLiteral("DROP TABLE VERSAO"));
+
+        RecordingDialogSeam seam;
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        QSignalSpy terminar(&window, &TelaPrincipal::terminar);
+        if (caso == QLatin1String("depois"))
+            ambiente.writeIni(grande);
+        QCOMPARE(seam.messages().size(), 0); // nothing shows before the window does
+        window.formShow();
+        QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+
+        QCOMPARE(seam.messages().size(), 1);
+        const DialogSeam::Message m = seam.messages().first();
+        if (motivo.contains(QLatin1String("%1")))
+            motivo = motivo.arg(QDir::toNativeSeparators(ini));
+        QVERIFY2(m.text.contains(motivo), qPrintable(m.text));
+        QVERIFY2(m.text.endsWith(QStringLiteral("\r\rO Sistema será finalizado.")), qPrintable(m.text));
+        QCOMPARE(m.icon, DialogSeam::Critical);
+        QVERIFY(terminacaoSolicitada());
+        QVERIFY(terminacaoPorFalha());
+        QCOMPARE(terminar.count(), 1);
+        // A data module that could not read its settings never became the process's own.
+        const bool criado = caso == QLatin1String("depois") || caso == QLatin1String("tabela");
+        QCOMPARE(moduloDados != nullptr, criado);
     }
 };
 

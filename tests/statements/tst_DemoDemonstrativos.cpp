@@ -169,7 +169,10 @@ private slots:
         LayoutViewer viewer;
         Quadro4 q(*m_bd.conexao);
         q.imprimir();
-        QVERIFY(q.m_cdsAdiantamento.recordCount() > 0);
+        // The demo's ledger grants no advances: the extra-budget blocks it has are the deposits and
+        // the other obligations.
+        QVERIFY(q.m_cdsDepositos.recordCount() > 0);
+        QVERIFY(q.m_cdsOObrigacoes.recordCount() > 0);
         QVERIFY(q.m_cdsRPagar.recordCount() > 0);
         confere(viewer, q.m_relQuadro4);
     }

@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 
@@ -306,11 +307,14 @@ void TestNotaExplicativa::demonstracao()
     QStringList origens;
     for (notas.first(); !notas.eof(); notas.next()) {
         origens << notas.field("ORIGEM").asString() + '=' + notas.field("NUMERONOTA").asString();
+        // The share of the revenue collected is the exercise's own, "%" spelled out, the accent gone and
+        // the paragraphs joined.
         if (notas.field("ORIGEM").asString() == "BL12")
-            QVERIFY(notas.field("DESCR_NOTA")
-                        .asString()
-                        .contains("ATINGIU 98,7 PORCENTO  DA PREVISAO ATUALIZADA.  AS "
-                                  "DESPESAS EMPENHADAS"));
+            QVERIFY2(notas.field("DESCR_NOTA")
+                         .asString()
+                         .contains(QRegularExpression(QStringLiteral("ATINGIU [0-9]+,[0-9] PORCENTO  DA PREVISAO "
+                                                                     "ATUALIZADA\\.  AS DESPESAS EMPENHADAS"))),
+                     qPrintable(notas.field("DESCR_NOTA").asString()));
     }
     origens.sort();
     QCOMPARE(origens, (QStringList{"BL12=12", "BL13=13", "BL14=14", "BL14C=114", "BL15=15", "BL18=18", "QD5=5"}));

@@ -31,10 +31,11 @@ private slots:
     {
         Quadro5 q;
         QVERIFY(q.m_conexao == nullptr);
-        QVERIFY(q.m_cdsQuadro5A.commandText().startsWith("WITH RECURSIVE TABELA AS\r\n(   SELECT A.DECRETO, "
-                                                         "A.DATAPUB, A.VEICPUB,\r\n            SUM(Z.VALOR) AS"));
+        QVERIFY(
+            q.m_cdsQuadro5A.commandText().startsWith("WITH RECURSIVE TABELA AS\r\n(   SELECT A.DECRETONUM AS "
+                                                     "DECRETO, A.DATAPUB, A.VEICPUB,\r\n            SUM(Z.VALOR) AS"));
         QVERIFY(q.m_cdsQuadro5B.commandText().contains(
-            "SELECT CAST(A.LEI AS VARCHAR(10))||'/'||EXTRACT(YEAR FROM A.DTLEI) AS LEI, A.DECRETO"));
+            "SELECT CAST(A.LEI AS VARCHAR(10))||'/'||EXTRACT(YEAR FROM A.DTLEI) AS LEI, A.DECRETONUM AS DECRETO"));
         QCOMPARE(q.m_cdsQuadro5B.commandText().count("GROUP BY 1,2,3,4,5"), 5);
         QVERIFY(q.m_cdsQuadro5C.commandText().contains("'2.3 -Créditos Extraordinários'"));
         const QString f = QString::number(int(FieldType::Float));
@@ -61,11 +62,13 @@ private slots:
         q.m_conexao = m_bd.conexao.get();
         q.imprimir();
         QCOMPARE(viewer.shown, 1);
+        // Each decree under its published number (15 and 16), the number Modelo 22 prints, not the
+        // table's key (1 and 2), which names no act.
         QCOMPARE(
             linhas(q.m_cdsQuadro5A, {"DECRETO", "DATAPUB", "VEICPUB", "SUPERAVIT", "EXCESSO", "ANULACAO", "OPERACAO"}),
-            QStringList{"1|05/03/2020|Diário Oficial|0,00|1.500,00|0,00|0,00"});
+            QStringList{"15|05/03/2020|Diário Oficial|0,00|1.500,00|0,00|0,00"});
         QCOMPARE(linhas(q.m_cdsQuadro5B, {"LEI", "DECRETO", "TIPOCREDITO", "SUPERAVIT"}),
-                 QStringList{"101/2020|2|ESPECIAL|500,00"});
+                 QStringList{"101/2020|16|ESPECIAL|500,00"});
         // Budget 10,000.00, credits 2,000.00, annulments -1,000.00: the final budget 11,000.00.
         QCOMPARE(blocoC(q),
                  QStringList({"10.000,00", "2.000,00", "1.500,00", "500,00", "0,00", "-1.000,00", "11.000,00"}));

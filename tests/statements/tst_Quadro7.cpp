@@ -1,14 +1,19 @@
+#include "annexes/rreo/RreoAnexo12.h"
 #include "app/XmlDataPacketStore.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "statements/FiltrosQuadro7.h"
 #include "statements/PacotesDemonstrativos.h"
 #include "statements/Quadro7.h"
+#include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QTest>
+
+#include <stdexcept>
 
 namespace {
 
@@ -65,9 +70,9 @@ void exercicioQuadro7(TestDatabase& base)
     seed.liquidation(1, 1, QDate(2020, 6, 10), "4000.00");
 }
 
-// Block A: IPTU 1000.10 + its active debt 200.20 (item 1), the debt alone (item 5), the principal
-// alone (item 6, by its condition), FPM (7), ICMS (8); the 2019 collection and class 13 count nowhere.
-const QStringList kBlocoA = {"1200.30", "0.00",    "0.00", "0.00", "200.20", "1000.10",
+// Block A: IPTU 1000.10 (item 1), its active debt (item 5), FPM (7), ICMS (8); the 2019 collection
+// and class 13 count nowhere.
+const QStringList kBlocoA = {"1000.10", "0.00",    "0.00", "0.00", "200.20", "0.00",
                              "3000.30", "5799.40", "0.00", "0.00", "0.00",   "0.00"};
 // Block B: every function-10 commitment (item 1), those not liquidated at the year's end (3), the
 // pensioners (4), limpeza (5), saneamento (7), the pensioners once more as voluntary transfers (8);
@@ -127,12 +132,12 @@ private slots:
         QCOMPARE(r.blocoB.first().descricao, QString("(+) Gastos com Saúde – FUNÇÃO 10"));
         QCOMPARE(Ambiente::valores(r.blocoA), kBlocoA);
         QCOMPARE(Ambiente::valores(r.blocoB), kBlocoB);
-        QCOMPARE(r.impostosTotal.toString(), QString("11200.30"));
-        QCOMPARE(r.impostos15.toString(), QString("1680.0450"));
-        // 4600 - 600 - 100 - 300 - 200 - 100 = 3300, 29.46 % of 11200.30.
+        QCOMPARE(r.impostosTotal.toString(), QString("10000.00"));
+        QCOMPARE(r.impostos15.toString(), QString("1500.0000"));
+        // 4600 - 600 - 100 - 300 - 200 - 100 = 3300, 33 % of 10000.
         QCOMPARE(r.item10.toString(), QString("3300.00"));
-        QCOMPARE(r.item11.toString(), QString("29.46"));
-        QCOMPARE(r.item12, QString("SUPERÁVIT +14,46%"));
+        QCOMPARE(r.item11.toString(), QString("33.00"));
+        QCOMPARE(r.item12, QString("SUPERÁVIT +18,00%"));
     }
 
     void listasGuardadasEVazias()
@@ -218,6 +223,77 @@ private slots:
         QCOMPARE(Quadro7::textoAplicacao(Decimal(centesimos, 2)), texto);
     }
 
+    // Block A reads the year's revenue as the health annex does: a tax's principal in its own item,
+    // never again among the fines; its active debt and fines once, in items 5 and 6; the codes of the
+    // year's chart (2022's new ones); and the total (I) is the annex's base of taxes and transfers.
+    void blocoAPeloAnexo12_data()
+    {
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QStringList>("receitas"); // "code amount"
+        QTest::addColumn<QStringList>("blocoA");
+        QTest::addColumn<int>("linhaDaBase"); // the annex's line of the base
+        const QStringList ate2021{"1118.01.1.1.00.00 1000.10", "1118.01.1.2.00.00 50.05",  "1118.01.1.3.00.00 200.20",
+                                  "1118.02.3.4.00.00 10.00",   "1113.03.1.1.00.00 400.00", "1113.03.1.3.00.00 3.00",
+                                  "1112.01.1.1.00.00 70.00",   "1718.01.5.1.00.00 30.00",  "1718.01.2.1.00.00 3000.30",
+                                  "1728.01.1.1.00.00 5799.40", "1321.00.0.1.00.00 777.77"};
+        // The rural land tax the town collects itself (1112.01.1.1) is in neither annex's base.
+        const QStringList esperado{"1000.10", "0.00",    "0.00", "400.00", "203.20", "60.05",
+                                   "3000.30", "5799.40", "0.00", "0.00",   "30.00",  "0.00"};
+        QTest::newRow("2019") << 2019 << ate2021 << esperado << 19;
+        QTest::newRow("2020") << 2020 << ate2021 << esperado << 21;
+        // The old IPTU code is none of 2022's.
+        QTest::newRow("2022") << 2022 << QStringList{"1112.50.0.1.00.00 1000.10", "1112.50.0.2.00.00 50.05",
+                                                     "1112.50.0.3.00.00 200.20",  "1114.51.1.4.00.00 10.00",
+                                                     "1113.03.1.1.00.00 400.00",  "1113.03.1.3.00.00 3.00",
+                                                     "1711.52.0.1.00.00 30.00",   "1711.51.1.1.00.00 3000.30",
+                                                     "1721.50.0.1.00.00 5799.40", "1118.01.1.1.00.00 99.99"}
+                              << esperado << 21;
+    }
+    void blocoAPeloAnexo12()
+    {
+        QFETCH(int, ano);
+        QFETCH(QStringList, receitas);
+        QFETCH(QStringList, blocoA);
+        QFETCH(int, linhaDaBase);
+        TestDatabase base;
+        TableSeed seed(base);
+        seed.client(
+                {{"CGC", "1"}, {"MEXER", QString::number(ano)}, {"EST", TableSeed::omit}, {"EMPRESA", TableSeed::omit}})
+            .entity(1, "Prefeitura", {{"TIPO", 1}});
+        int ficha = 0;
+        for (const QString& r : receitas) {
+            seed.revenueSheet(++ficha, r.section(' ', 0, 0));
+            seed.collection(ficha, QDate(ano, 6, 30), r.section(' ', 1));
+        }
+        SqlConnection conexao(base.db());
+        XmlDataPacketStore store(conexao);
+        RecordingDialogSeam seam;
+        const Quadro7::Resultado r = Quadro7(conexao, store, "/dados/").calcula();
+        QCOMPARE(Ambiente::valores(r.blocoA), blocoA);
+
+        QVERIFY(
+            RreoAnexo12(annexRequest(conexao, QDate(ano, 11, 1), QDate(ano, 12, 31), 6)).executa(false, false).ok());
+        QCOMPARE(seam.messageTexts(), QStringList());
+        const QVariant anexo =
+            base.scalar("SELECT ACUMULADA FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND LAYOUT_STN = 'S' AND CODIGO = ?",
+                        {linhaDaBase});
+        QCOMPARE(r.impostosTotal.toString(), Money::toCents(anexo.toDouble()).toString());
+    }
+
+    void exercicioSemAnexo12()
+    {
+        Ambiente a;
+        a.base.exec("UPDATE CADCLI SET MEXER = '2018'");
+        try {
+            Quadro7(a.conexao, a.store, a.pasta).calcula();
+            QFAIL("2018 calculado");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QString("O Quadro 7 não está disponível para o exercício de 2018: a receita de impostos e "
+                             "transferências é a do ANEXO XII - RREO, que não tem esse exercício."));
+        }
+    }
+
     void semReceitaDoBlocoA()
     {
         Ambiente a;
@@ -238,8 +314,8 @@ private slots:
         QCOMPARE(viewer.shown, 1);
         const QStringList textos = viewer.layout.texts();
         for (const char* t : {"QUADRO Nº 7", "Prefeitura Municipal de Teste", "BLOCO A - RECEITAS DA SAÚDE",
-                              "TOTAL DOS IMPOSTOS E TRANSFERÊNCIAS (I)", "11.200,30", "1.680,05", "Cota Parte do IPVA",
-                              "(=) Despesas com Recursos Próprios", "3.800,00", "33,93%", "SUPERÁVIT +18,93%"})
+                              "TOTAL DOS IMPOSTOS E TRANSFERÊNCIAS (I)", "10.000,00", "1.500,00", "Cota Parte do IPVA",
+                              "(=) Despesas com Recursos Próprios", "3.800,00", "38,00%", "SUPERÁVIT +23,00%"})
             QVERIFY2(textos.contains(QString::fromUtf8(t)), t);
     }
 };

@@ -98,24 +98,40 @@ inline bool package(const QString& path, const QByteArray& sheet,
     return ok;
 }
 
-// The converter's legacy workbook (tests/statements/fixtures/RECEITA_2020.xls) with every record of
-// that type and length changed by `alter`, which gets the record's data: what a few bytes of a
-// hostile file can declare. False when the fixture holds no such record.
-inline bool legacy(const QString& path, quint16 type, quint16 length, const std::function<void(char*)>& alter)
+// The converter's legacy workbook, tests/statements/fixtures/RECEITA_2020.xls (BIFF8, its workbook
+// stream from the file's first sector on); empty when it cannot be read.
+inline QByteArray legacyFixture()
 {
     QFile fixture(TestDatabase::testsPath(QStringLiteral("statements/fixtures/RECEITA_2020.xls")));
-    if (!fixture.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray bytes = fixture.readAll();
+    return fixture.open(QIODevice::ReadOnly) ? fixture.readAll() : QByteArray();
+}
+
+// The four bytes that start a record of a legacy workbook.
+inline QByteArray recordHeader(quint16 type, quint16 length)
+{
     char header[4];
     qToLittleEndian<quint16>(type, header);
     qToLittleEndian<quint16>(length, header + 2);
-    const QByteArray record(header, 4);
+    return QByteArray(header, 4);
+}
+
+inline bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The legacy workbook with every record of that type and length changed by `alter`, which gets the
+// record's data: what a few bytes of a hostile file can declare. False when the fixture holds no such
+// record.
+inline bool legacy(const QString& path, quint16 type, quint16 length, const std::function<void(char*)>& alter)
+{
+    QByteArray bytes = legacyFixture();
+    const QByteArray record = recordHeader(type, length);
     int found = 0;
     for (qsizetype at = bytes.indexOf(record); at >= 0; at = bytes.indexOf(record, at + 4), ++found)
         alter(bytes.data() + at + 4);
-    QFile f(path);
-    return found > 0 && f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    return found > 0 && writeBytes(path, bytes);
 }
 
 // The legacy workbook whose every sheet declares 65536 rows of 256 columns.
@@ -125,6 +141,57 @@ inline bool legacyDeclaringEveryCell(const QString& path)
         qToLittleEndian<quint32>(65536, d + 4);
         qToLittleEndian<quint16>(256, d + 10);
     });
+}
+
+// The legacy workbook with each sheet's DIMENSIONS record (14 bytes in this BIFF8 file) written in the
+// older 10-byte layout, declaring one row of one column, and each SETUP record's flags at 256. Read by
+// its version, the record's rows are its column words (65536) and its columns the two bytes past its end,
+// which the library takes from the record it read before: SETUP's flags. An empty record of a type nothing
+// reads fills the 4 bytes given up, so every other record stays where it was.
+inline bool legacyWithShortDimensions(const QString& path)
+{
+    QByteArray bytes = legacyFixture();
+    const QByteArray setup = recordHeader(0x00A1, 34);
+    for (qsizetype at = bytes.indexOf(setup); at >= 0; at = bytes.indexOf(setup, at + 4))
+        qToLittleEndian<quint16>(256, bytes.data() + at + 4 + 10);
+    const QByteArray dimensions = recordHeader(0x0200, 14);
+    int found = 0;
+    for (qsizetype at = bytes.indexOf(dimensions); at >= 0; at = bytes.indexOf(dimensions, at + 4), ++found) {
+        char older[10] = {};
+        qToLittleEndian<quint16>(1, older + 6); // rows 0 to 0, columns 0 to 1
+        bytes.replace(at, 18, recordHeader(0x0200, 10) + QByteArray(older, 10) + recordHeader(0x0FFF, 0));
+    }
+    return found > 0 && writeBytes(path, bytes);
+}
+
+// The legacy workbook without DIMENSIONS records (each one's type changed to one nothing reads) and the
+// first cell of each sheet moved to row `row`, column `column` (from 0): the library then sizes each
+// sheet by that cell.
+inline bool legacyWithoutDimensions(const QString& path, quint16 row, quint16 column)
+{
+    QByteArray bytes = legacyFixture();
+    int moved = 0;
+    bool inSheet = false;
+    bool sheetMoved = false;
+    for (qsizetype at = 512; at + 4 <= bytes.size();) {
+        const quint16 type = qFromLittleEndian<quint16>(bytes.constData() + at);
+        const quint16 length = qFromLittleEndian<quint16>(bytes.constData() + at + 2);
+        if (type == 0 && length == 0)
+            break;
+        if (type == 0x0809) {
+            inSheet = at > 512;
+            sheetMoved = false;
+        } else if (type == 0x0200) {
+            qToLittleEndian<quint16>(0x0FFF, bytes.data() + at);
+        } else if (inSheet && !sheetMoved && (type == 0x00FD || type == 0x0203 || type == 0x027E)) {
+            qToLittleEndian<quint16>(row, bytes.data() + at + 4);
+            qToLittleEndian<quint16>(column, bytes.data() + at + 6);
+            sheetMoved = true;
+            ++moved;
+        }
+        at += 4 + length;
+    }
+    return moved > 0 && writeBytes(path, bytes);
 }
 
 } // namespace HostileWorkbook

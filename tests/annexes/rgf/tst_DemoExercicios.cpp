@@ -10,20 +10,27 @@
 #include "annexes/rreo/RreoAnexo6.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "app/XmlDataPacketStore.h"
+#include "export/xml/XmlContasAnuais.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
 #include "platform/FbStatement.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
 #include "schema/DemoRazao.h"
 #include "statements/Quadro03.h"
-#include "statements/Quadro06_012_2016.h"
+#include "statements/Quadro7.h"
 #include "support/AnnexRequest.h"
+#include "support/DocumentValues.h"
 #include "support/LayoutViewer.h"
+#include "support/ProgramNames.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 
+#include <QDomDocument>
+#include <QFile>
 #include <QTest>
 
 #include <cmath>
@@ -143,8 +150,15 @@ private slots:
 void TestDemoExercicios::exercicio_data()
 {
     QTest::addColumn<int>("ano");
-    QTest::addColumn<QString>("educacao");  // annex 8's line of the percentage applied, and its column
-    QTest::addColumn<QString>("saude");     // annex 12's
+    QTest::addColumn<QString>("educacao"); // annex 8's line of the percentage applied, and its column
+    QTest::addColumn<QString>("saude");    // annex 12's
+    // Annex 12's lines of the base of taxes and transfers, of the spending on health of every source
+    // and of the amount applied.
+    QTest::addColumn<QString>("quadro7");
+    // The net of other destinations of resources (their revenue less its deductions, less their
+    // expense) the README names: the annual accounts' financial balance shows neither, so its
+    // payments exceed its receipts by it.
+    QTest::addColumn<QString>("outrasDestinacoes");
     QTest::addColumn<QString>("fonteRpps"); // the pension plan's source annex 4 reads, where it reads one
     // Annex 8's lines of FUNDEB's share paid to education professionals and of its receipts left
     // unapplied, each as "code|column", with the floor and the ceiling the year's law sets.
@@ -152,8 +166,7 @@ void TestDemoExercicios::exercicio_data()
     QTest::addColumn<double>("minimoProfissionais");
     QTest::addColumn<QString>("naoAplicado");
     QTest::addColumn<double>("limiteNaoAplicado");
-    // Annex 8's lines of the expense counted for the limit and of the fund's net result.
-    QTest::addColumn<QString>("limite");
+    // Annex 8's line of the fund's net result.
     QTest::addColumn<QString>("fundeb");
     const QString educacao2019 = QStringLiteral("37- PERCENTUAL DE APLICAÇÃO EM MDE|VALOR");
     const QString educacao2021 = QStringLiteral("33. APLICAÇÃO EM MDE SOBRE A RECEITA|PERC1");
@@ -162,19 +175,20 @@ void TestDemoExercicios::exercicio_data()
     const QString naoAplicado2019 = QStringLiteral("67|VALOR");
     const QString profissionais2021 = QStringLiteral("51|PERC1");
     const QString naoAplicado2021 = QStringLiteral("54|PERC1");
-    const QString limite2019 = QStringLiteral("36- TOTAL DAS DESPESAS PARA FINS DE LIMITE");
-    const QString limite2021 = QStringLiteral("32. TOTAL DAS DESPESAS PARA FINS DE LIMITE");
     const QString fundeb2019 = QStringLiteral("12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     const QString fundeb2021 = QStringLiteral("7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
-                          << QString() << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << limite2019
-                          << fundeb2019;
-    QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("1.410.0000") << profissionais2019
-                          << 60.0 << naoAplicado2019 << 5.0 << limite2019 << fundeb2019;
-    QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("1.410.0000") << profissionais2021
-                          << 70.0 << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
-    QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("1.800.0000") << profissionais2021
-                          << 70.0 << naoAplicado2021 << 10.0 << limite2021 << fundeb2021;
+                          << QStringLiteral("19 37 49") << QStringLiteral("1227332.37") << QString()
+                          << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << fundeb2019;
+    QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("21 106 48")
+                          << QStringLiteral("1369298.14") << QStringLiteral("1.410.0000") << profissionais2019 << 60.0
+                          << naoAplicado2019 << 5.0 << fundeb2019;
+    QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
+                          << QStringLiteral("1431094.39") << QStringLiteral("1.410.0000") << profissionais2021 << 70.0
+                          << naoAplicado2021 << 10.0 << fundeb2021;
+    QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
+                          << QStringLiteral("638680.93") << QStringLiteral("1.800.0000") << profissionais2021 << 70.0
+                          << naoAplicado2021 << 10.0 << fundeb2021;
 }
 
 // Each exercise of the standard demo, as an accountant checks it: the balance sheet and the
@@ -196,12 +210,13 @@ void TestDemoExercicios::exercicio()
     QFETCH(int, ano);
     QFETCH(QString, educacao);
     QFETCH(QString, saude);
+    QFETCH(QString, quadro7);
+    QFETCH(QString, outrasDestinacoes);
     QFETCH(QString, fonteRpps);
     QFETCH(QString, profissionais);
     QFETCH(double, minimoProfissionais);
     QFETCH(QString, naoAplicado);
     QFETCH(double, limiteNaoAplicado);
-    QFETCH(QString, limite);
     QFETCH(QString, fundeb);
     TestDatabase base;
     // BRUX_DEMO_ESCALA=20 checks the same at the scale the benchmarks build (run by hand).
@@ -244,6 +259,26 @@ void TestDemoExercicios::exercicio()
     const double ingressos = soma(base, "BF_ANEXO13_INGR.XML", "10") - soma(base, "BF_ANEXO13_INGR.XML", "30");
     const double dispendios = soma(base, "BF_ANEXO13_DISP.XML", "20");
     QVERIFY2(igual(ingressos, dispendios), qPrintable(QStringLiteral("%1 %2").arg(ingressos).arg(dispendios)));
+
+    // The annual accounts' document, as the XML screen writes it: its financial balance leaves out the
+    // revenue and the expense of other destinations alike.
+    {
+        const ProgramNames programa;
+        SqlConnection conexao(base.db());
+        XmlDataPacketStore store(conexao);
+        TestFolder saida, dados;
+        XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
+        gerador.setExercicio(QString::number(ano));
+        gerador.setLocal(saida.path());
+        QCOMPARE(gerador.geraContasAnuaisXml(), QString());
+        QFile arquivo(gerador.arquivo());
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        QDomDocument documento;
+        QVERIFY(documento.setContent(&arquivo));
+        const double saldo = receiptsLessPayments(
+            documento.documentElement().firstChildElement(QStringLiteral("anexo13")), QStringLiteral("Atual"));
+        QCOMPARE(QString::number(-saldo, 'f', 2), outrasDestinacoes);
+    }
 
     ClientDataSet fontes;
     DataPacket::read(
@@ -377,31 +412,48 @@ void TestDemoExercicios::exercicio()
     const double mde =
         linha(base, "ANEXO_RREO_08", qPrintable(educacao.section('|', 0, 0)), qPrintable(educacao.section('|', 1)));
     QVERIFY2(mde >= 25 && mde < 35, qPrintable(QString::number(mde)));
-    // Quadro 6 of the resolution, from the annex 8 the bimonthly module stores, applies in education
-    // what annex 8 applies: the same tax revenue, the same expense for the limit (the stages counted
-    // once, the fund's gain and the unpaid commitments without cash deducted), the same percentage.
-    XmlDataPacketStore store(conexao);
-    Quadro06_012_2016 quadro6(conexao, store, base.folder().path() + QLatin1Char('/'));
-    quadro6.imprimir();
-    const auto blocoD = [&](int r) { return Quadro06_012_2016::valor(quadro6.m_cdsBlocoD, r).toDouble(); };
-    const double impostos = linha(base, "ANEXO_RREO_08", "3- TOTAL DA RECEITA DE IMPOSTOS", "ACUMULADA");
-    const double aplicado = linha(base, "ANEXO_RREO_08", qPrintable(limite), "VALOR");
-    QVERIFY2(impostos > 0 && igual(blocoD(23), impostos) && igual(blocoD(22), aplicado) &&
-                 igual(std::round(blocoD(24) * 100) / 100, mde),
-             qPrintable(QStringLiteral("%1 %2 / %3 %4 / %5 %6")
-                            .arg(blocoD(23), 0, 'f', 2)
-                            .arg(impostos, 0, 'f', 2)
-                            .arg(blocoD(22), 0, 'f', 2)
-                            .arg(aplicado, 0, 'f', 2)
-                            .arg(blocoD(24), 0, 'f', 4)
-                            .arg(mde, 0, 'f', 2)));
     const double ganho = linha(base, "ANEXO_RREO_08", qPrintable(fundeb), "ACUMULADA");
     QVERIFY(ganho > 0);
-    QVERIFY2(igual(blocoD(14), ganho) && blocoD(12) >= ganho,
-             qPrintable(QStringLiteral("%1 %2 %3").arg(blocoD(14)).arg(blocoD(12)).arg(ganho)));
     const double asps =
         linha(base, "ANEXO_RREO_12", qPrintable(saude.section('|', 0, 0)), qPrintable(saude.section('|', 1)));
     QVERIFY2(asps >= 15 && asps < 25, qPrintable(QString::number(asps)));
+    // Quadro 7 of the resolution measures health on annex 12's base: the same revenue of taxes and
+    // transfers to the cent, and the same spending on health of every source, committed in the
+    // exercise. What counts differs by a difference named here: the annex leaves out what it does
+    // not compute (the spending of other resources and its deductions XIII to XV; in 2019 its
+    // non-computed spending), Quadro 7 adds the earlier years' unpaid commitments liquidated in the
+    // exercise (its item 2) and deducts its items 3 to 9 (the unprocessed commitments inscribed, the
+    // categories of its lists, the voluntary transfers); its percentage follows from that.
+    {
+        XmlDataPacketStore store(conexao);
+        const auto anexo12 = [&](int codigo, const char* coluna) {
+            return Money::toCents(
+                base.scalar(QStringLiteral("SELECT %1 FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND LAYOUT_STN = 'S' "
+                                           "AND CODIGO = ?")
+                                .arg(QLatin1String(coluna)),
+                            {codigo})
+                    .toDouble());
+        };
+        const QStringList linhas = quadro7.split(QLatin1Char(' '));
+        const Decimal receita = anexo12(linhas.at(0).toInt(), "ACUMULADA");
+        const Decimal saude = anexo12(linhas.at(1).toInt(), "DEMP_ACUMULADA");
+        const Decimal aplicado = anexo12(linhas.at(2).toInt(), "DEMP_ACUMULADA");
+        const Quadro7::Resultado q7 = Quadro7(conexao, store, base.folder().path() + QLatin1Char('/')).calcula();
+        QCOMPARE(q7.impostosTotal.toString(), receita.toString());
+        QCOMPARE(q7.blocoB.at(0).valor.toString(), saude.toString());
+        Decimal diferenca = saude - aplicado + q7.blocoB.at(1).valor;
+        for (int item = 3; item <= 9; ++item)
+            diferenca = diferenca - q7.blocoB.at(item - 1).valor;
+        QCOMPARE(q7.item10.toString(), (aplicado + diferenca).toString());
+        const double percentual = 100 * (aplicado + diferenca).toDouble() / receita.toDouble();
+        QVERIFY2(qAbs(q7.item11.toDouble() - percentual) < 0.005 &&
+                     qAbs(asps - 100 * aplicado.toDouble() / receita.toDouble()) < 0.005,
+                 qPrintable(QStringLiteral("%1 %2 / %3 %4")
+                                .arg(q7.item11.toString())
+                                .arg(percentual, 0, 'f', 4)
+                                .arg(asps)
+                                .arg(diferenca.toString())));
+    }
     QVERIFY(linha(base, "ANEXO_RGF_01", "RECEITA CORRENTE LÍQUIDA - RCL", "VALOR") > 0);
     const double dtp = linha(base, "ANEXO_RGF_01", "DESPESA TOTAL COM PESSOAL - DTP", "PERC1");
     QVERIFY2(dtp > 30 && dtp < linha(base, "ANEXO_RGF_01", "LIMITE PRUDENCIAL", "PERC1"),

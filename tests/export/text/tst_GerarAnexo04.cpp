@@ -48,6 +48,9 @@ void ambosOsPlanos(TestDatabase& base)
               "ACUMULADA_ANT, DOT_INICIAL) VALUES ('1', 'DIREITO_RPPS', 'F', 3, 'S', 0, 0.004, 5)");
     linha(base, "REC_ADM", "F", 2, 154.0);
     linha(base, "DESP_ADM", "F", 4, QVariant());
+    // A total the section's codes do not list: the lines it adds are in the file.
+    base.exec("INSERT INTO ANEXO_RREO_04 (BIMESTRE, TIPO_RELATORIO, TIPO_PLANO, CODIGO, LAYOUT_STN, FILTRO, "
+              "DOT_INICIAL) VALUES ('1', 'DESP_ADM', 'F', 5, 'S', 'SOMA', 270400)");
     linha(base, "RECEITA", "P", 1, 999.0, "1", "2019");
     linha(base, "RECEITA", "P", 1, 888.0, "1", QVariant(), "N");
     linha(base, "RECEITA", "P", 1, 777.0, "2");
@@ -72,13 +75,15 @@ private slots:
     void codigoLinhaA04_data();
     void codigoLinhaA04();
     void tabelaVaziaCalculaUmaVez();
+    void demonstracao_data();
     void demonstracao();
 };
 
 // Sections in the file's order, codes ascending (the reserve and the funds descending), plan 'P'
 // before 'F' within a code; the holdings of plan 'F' have no court code: one with an amount is written
 // with blanks and the log says so, those without (null, or zero to the cent in the columns the record
-// carries) are left out.
+// carries) are left out. No record carries the line code "0": a line the section does not list is left
+// out, logged where it has an amount of its own (revenue 27 of plan 'F'), quietly where it is a total.
 void TestGerarAnexo04::arquivoCompleto()
 {
     ContextoDeTeste c;
@@ -87,30 +92,34 @@ void TestGerarAnexo04::arquivoCompleto()
 
     const QByteArray bytes = c.le(QStringLiteral("A04_202001.TXT"));
     const QList<QByteArray> r = registros(bytes);
-    QCOMPARE(r.size(), 2 + 15);
+    QCOMPARE(r.size(), 2 + 14);
     for (const QByteArray& l : r)
         QCOMPARE(l.size(), 419); // and the CR
     QVERIFY(GoldenFile::matches(bytes, QStringLiteral("export/text/golden/A04_202001.TXT")));
 
-    QCOMPARE(r.at(1).left(68), QByteArray("1 1 1      00000000000100000000000001010000000000010200000000000103 "));
-    QCOMPARE(r.at(2).left(25), QByteArray("1 2 101    -0000000010100"));
-    QCOMPARE(r.at(3).left(11), QByteArray("1 1 21     "));
-    QCOMPARE(r.at(4).left(11), QByteArray("1 2 121    "));
-    QCOMPARE(r.at(5).left(11), QByteArray("1 2 0      "));
-    QCOMPARE(r.at(6).left(11), QByteArray("2 1 40     "));
-    QCOMPARE(r.at(7).left(11), QByteArray("2 2 150    "));
-    QCOMPARE(r.at(8).left(25), QByteArray("3 52       00000000005200"));
-    QCOMPARE(r.at(9).left(25), QByteArray("3 53       00000000005300"));
-    QCOMPARE(r.at(10).left(25), QByteArray("4 2 152    00000000015202"));
-    QCOMPARE(r.at(11).left(11), QByteArray("4 1 57     "));
-    QCOMPARE(r.at(12).left(11), QByteArray("5          "));
-    QCOMPARE(r.at(13).left(11), QByteArray("5 60       "));
-    QCOMPARE(r.at(14).left(11), QByteArray("6 154      "));
-    QCOMPARE(r.at(15).left(11 + 14), QByteArray("7 158      00000000000000"));
-    QCOMPARE(r.last(), QByteArray("9") + QByteArray(407, ' ') + "0000000017\r");
+    // Each record's beginning: type, plan, line code and, where they tell the row apart, its first amounts.
+    const QList<QByteArray> inicios{"1 1 1      00000000000100000000000001010000000000010200000000000103 ",
+                                    "1 2 101    -0000000010100",
+                                    "1 1 21     ",
+                                    "1 2 121    ",
+                                    "2 1 40     ",
+                                    "2 2 150    ",
+                                    "3 52       00000000005200",
+                                    "3 53       00000000005300",
+                                    "4 2 152    00000000015202",
+                                    "4 1 57     ",
+                                    "5          ",
+                                    "5 60       ",
+                                    "6 154      ",
+                                    "7 158      00000000000000"};
+    for (int i = 0; i < inicios.size(); ++i)
+        QCOMPARE(r.at(i + 1).left(inicios.at(i).size()), inicios.at(i));
+    QCOMPARE(r.last(), QByteArray("9") + QByteArray(407, ' ') + "0000000016\r");
     QVERIFY(c.pedidos.isEmpty());
     QCOMPARE(c.le(QStringLiteral("log_erro_A04_202001.dat")),
-             QByteArray("Registro:5 Sequ\xeancia:13 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
+             QByteArray("Registro:1 Sequ\xeancia:6 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
+                        "Inv\xe1lida(Campo:C\xd3\x44IGO DA LINHA 27 DE RECEITA DO PLANO F)\r\n"
+                        "Registro:5 Sequ\xeancia:12 Erro:4 Descri\xe7\xe3o do Erro: Informa\xe7\xe3o do Registro "
                         "Inv\xe1lida(Campo:C\xd3\x44IGO DA LINHA 1 DE DIREITO_RPPS DO PLANO F)\r\n"));
 }
 
@@ -173,34 +182,53 @@ void TestGerarAnexo04::tabelaVaziaCalculaUmaVez()
     QCOMPARE(f.lista.linha(0).estado, ListaArquivos::CriadoComErros);
 }
 
-// The generator on the demo municipality's sixth bimester of 2020: the annex is computed once and
-// stored, both plans carry amounts, and a second run writes the stored rows again.
+// The generator on the demo municipality's sixth bimester: the annex is computed once and stored,
+// the plans the fund keeps carry amounts, every record has a line code of the layout (2019's expense and 2021's and
+// 2022's administration expense end in totals the codes do not list, which stay out of the file), and
+// a second run writes the stored rows again.
+void TestGerarAnexo04::demonstracao_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QStringList>("planos"); // the plans with amounts: 2019's fund keeps no financial plan
+    QTest::newRow("2019") << 2019 << QStringList{"1"};
+    QTest::newRow("2020") << 2020 << QStringList{"1", "2"};
+    QTest::newRow("2022") << 2022 << QStringList{"1", "2"};
+}
+
 void TestGerarAnexo04::demonstracao()
 {
-    GeracaoDeTeste g([](TestDatabase& base) { base.seedDemo(2020, {3, 0.05}); });
-    // The previous exercise's demo beside it, as the program's data folder holds it.
-    FbDatabase& anterior = g.base.addDatabase(QStringLiteral("BRUX2019.FDB"));
-    g.base.seedDemo(anterior, 2019, {3, 0.05});
+    QFETCH(int, ano);
+    QFETCH(QStringList, planos);
+    GeracaoDeTeste g([ano](TestDatabase& base) { base.seedDemo(ano, {3, 0.05}); });
+    // The previous exercise's demo beside it, as the program's data folder holds it: annex 4 reads it
+    // up to 2020.
+    FbDatabase& anterior = g.base.addDatabase(QStringLiteral("BRUX%1.FDB").arg(ano - 1));
+    if (ano <= 2020)
+        g.base.seedDemo(anterior, ano - 1, {3, 0.05});
     SqlConnection conexaoAnt(anterior);
     g.dm = std::make_unique<GerarArquivos>(nullptr,
                                            ContextoGerador{&g.conexao, &conexaoAnt, g.dados.path(), g.tabelas.path(),
-                                                           [] { return QStringLiteral("2020"); }});
+                                                           [ano] { return QString::number(ano); }});
     const QString entidade = QStringLiteral("0001 - Prefeitura Municipal de Exemplo");
     g.gera(&EscolhasGeracao::ckAnexo04, entidade, 5, 11);
     QCOMPARE(g.seam.messageTexts(), QStringList{QStringLiteral("Arquivos Gerados com Sucesso!")});
 
-    const QList<QByteArray> r = registros(g.le(QStringLiteral("A04_202006.TXT")));
-    QSet<QByteArray> planosComValor;
+    const QList<QByteArray> r = registros(g.le(QStringLiteral("A04_%1%2.TXT").arg(ano).arg(QStringLiteral("06"))));
+    QStringList planosComValor;
     for (const QByteArray& l : r.mid(1, r.size() - 2)) {
         QCOMPARE(l.size(), 419);
         const bool comPlano = l.startsWith("1 ") || l.startsWith("2 ") || l.startsWith("4 ");
+        const QByteArray codigo = l.mid(comPlano ? 4 : 2, 3).trimmed();
+        QVERIFY2(!codigo.isEmpty() && codigo != "0", l.left(40).constData());
         for (int campo = 11; campo + 14 <= 408; campo += 14) {
             const QByteArray v = l.mid(campo, 14);
             if (comPlano && v.trimmed().size() == 14 && v.toLongLong() != 0)
-                planosComValor.insert(l.mid(2, 1));
+                if (!planosComValor.contains(QString::fromLatin1(l.mid(2, 1))))
+                    planosComValor << QString::fromLatin1(l.mid(2, 1));
         }
     }
-    QCOMPARE(planosComValor, (QSet<QByteArray>{"1", "2"}));
+    planosComValor.sort();
+    QCOMPARE(planosComValor, planos);
 
     const int linhas = g.base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04 WHERE BIMESTRE = '6'").toInt();
     g.gera(&EscolhasGeracao::ckAnexo04, entidade, 5, 11);

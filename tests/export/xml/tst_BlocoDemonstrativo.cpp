@@ -162,17 +162,18 @@ void TestBlocoDemonstrativo::sinais_data()
                                      << "30"
                                      << "pCPessoalPagar" << -141616.25 << "valorPCPessoalPagarAtual"
                                      << "0.00";
-    // The revenue of other destinations and its deduction, in the one item of their list.
+    // The revenue of other destinations and its deduction stay out of the one item of their list, as
+    // the expense of other destinations, which the payments have no element for, stays out.
     QTest::newRow("outras destinações") << "BF_ANEXO13_INGR.XML"
                                         << "10"
                                         << "VL_RECORC_OUTRAS_DEST_RECUR" << 1221489.21
                                         << "valorIngressosOutraDestinacaoRecursosAtual"
-                                        << "1221489.21";
+                                        << "0.00";
     QTest::newRow("dedução de outras destinações")
         << "BF_ANEXO13_INGR.XML"
         << "30"
         << "VL_RECORC_OUTRAS_DEST_RECUR" << 3.5 << "valorDeducaoIngressosOutraDestinacaoRecursosAtual"
-        << "3.50";
+        << "0.00";
 }
 
 // The amount of one line of the consolidated entity's current exercise as its element shows it.

@@ -79,13 +79,14 @@ void TestXmlContasAnuais::documento()
     QVERIFY(GoldenFile::matches(xml, QStringLiteral("export/xml/golden/contas_anuais/Contas_Anuais.XML")));
     QVERIFY(xml.startsWith("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<remessa>\r\n\t<codigoOrgao>"));
     QCOMPARE(QDir(c.saida.path()).entryList(QDir::Files), QStringList{"Contas_Anuais.XML"});
-    // The missing note of the balance, the decrees' missing publication, the plan without programs.
+    // The missing note of the balance, the decrees' missing publication (each decree named by its
+    // published number, 8 and 10, not by its key), the plan without programs.
     const QString decreto = QStringLiteral("CONTAS_ANUAIS| DECRETO: \"%1\"| DATA DE PUBLICAÇÃO NÃO INFORMADA."
                                            "|CONTAS_ANUAIS|MÓDULO CONTAS/DECRETOS|0|1");
     QCOMPARE(c.erros, (QStringList{kSemNota,
-                                   "CONTAS_ANUAIS| DECRETO: \"1\"| VEÍCULO DE PUBLICAÇÃO NÃO INFORMADA.|CONTAS_ANUAIS|"
+                                   "CONTAS_ANUAIS| DECRETO: \"8\"| VEÍCULO DE PUBLICAÇÃO NÃO INFORMADA.|CONTAS_ANUAIS|"
                                    "MÓDULO CONTAS/DECRETOS|0|1",
-                                   decreto.arg(1), decreto.arg(2),
+                                   decreto.arg(8), decreto.arg(10),
                                    "CONTAS_ANUAIS|Módulo PPA/LDO >> PPA >> 03 - PROGRAMAS| Obrigatório a criação de "
                                    "programa(s) para importação.|CONTAS_ANUAIS||0|1"}));
     QVERIFY(c.gerador.erro());
@@ -518,12 +519,12 @@ void TestXmlContasAnuais::demonstracao()
          {"valorProjeto", "valorAtividade", "valorOrdinario", "valorVinculado",
           "valorCreditosOrcamentariosSuplementares", "valorCreditosEspeciaisExtraordinarios", "valorRealizada",
           // The Quadros: unpaid commitments, bank balances, extra-budgetary items, credits, both pension
-          // schemes and the plan's actions.
+          // schemes and the plan's actions. The demo's ledger grants no advances, so Quadro 4 has none
+          // (their capitalised elements are tst_QuadrosContasAnuais's).
           "inscritosExerciciosAnteriores", "inscritosDezembro", "pagos", "cancelados", "valorProcessado",
           "valorNaoProcessado", "saldoCorrente", "saldoInvestimentos", "saldoExercicioAnterior", "acrescimo", "baixas",
-          "SaldoExercicioAnterior", "superavitFinanceiro", "anulacao", "totalContabilizado", "valorRetido",
-          "valorDevido", "valorParcela", "saldoDivida", "valor", "valorDotacaoFinal", "valorLiquidado",
-          "valorMetaAlcancada"})
+          "superavitFinanceiro", "anulacao", "totalContabilizado", "valorRetido", "valorDevido", "valorParcela",
+          "saldoDivida", "valor", "valorDotacaoFinal", "valorLiquidado", "valorMetaAlcancada"})
         QVERIFY2(algum(elemento), elemento);
     QVERIFY(!em(remessa, QStringLiteral("quadro11/quadroDados11/notasExplicativasQ11/notaExplicativaQ11")).isNull());
     QVERIFY(!remessa.elementsByTagName(QStringLiteral("indicadorQ12")).isEmpty());
