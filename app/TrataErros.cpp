@@ -1,6 +1,8 @@
 #include "app/TrataErros.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
 
 QString tituloMensagem(TipoMensagem tipo)
 {
@@ -65,4 +67,14 @@ void caixaAviso(const QString& texto, unsigned char tipo)
     m.icon = DialogSeam::Warning;
     m.buttons = DialogSeam::Ok;
     DialogSeam::current().message(m);
+}
+
+void registraLog(const QString& texto)
+{
+    QString linha = texto;
+    for (QChar& c : linha)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    // Through Qt's message handler, which writes it to standard error (and tests can expect it).
+    qWarning().noquote() << QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + linha.simplified();
 }

@@ -20,6 +20,11 @@ DialogSeam::Button perguntaMensagem(const QString& texto, TipoMensagem tipo, int
 // "Informação" (2), or nothing for any other kind.
 void caixaAviso(const QString& texto, unsigned char tipo);
 
+// One line, with the date and time, on the program's diagnostic output (a Qt warning: standard error,
+// which the desktop session keeps): what the program did or stopped without a box for the user to
+// read, such as a run ended because the program was told to end. Line breaks become blanks.
+void registraLog(const QString& texto);
+
 // Caption of the standard dialog of a kind ("Aviso", "Erro", "Informação", "Confirmação"; the
 // application's name for a custom one).
 QString tituloMensagem(TipoMensagem tipo);

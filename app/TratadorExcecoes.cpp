@@ -3,8 +3,10 @@
 #include "app/ConvertError.h"
 #include "app/ErroExplicado.h"
 #include "app/FuncoesTexto.h"
+#include "app/TrataErros.h"
 #include "platform/DataSetError.h"
 #include "platform/FbError.h"
+#include "platform/StopRequest.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -18,7 +20,6 @@ namespace {
 void (*g_instalador)() = nullptr;
 void (*g_reconexao)() = nullptr;
 bool g_instalado = false;
-bool g_terminacao = false;
 bool g_falha = false;
 
 const QString kCr = QStringLiteral("\r");
@@ -75,7 +76,8 @@ bool tratadorErrosInstalado()
 
 void solicitaTerminacao()
 {
-    g_terminacao = true;
+    // Work still on the stack (a run that lets events through) hears it too, and asks nothing more.
+    StopRequest::request();
     if (QCoreApplication::instance())
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
 }
@@ -88,7 +90,7 @@ void solicitaTerminacaoPorFalha()
 
 bool terminacaoSolicitada()
 {
-    return g_terminacao;
+    return StopRequest::requested();
 }
 
 bool terminacaoPorFalha()
@@ -98,7 +100,7 @@ bool terminacaoPorFalha()
 
 void limpaSolicitacaoTerminacao()
 {
-    g_terminacao = false;
+    StopRequest::clear();
     g_falha = false;
 }
 
@@ -462,6 +464,22 @@ CaixaErro caixaDoBanco(const QVector<long>& codigos, const QString& mensagem)
     return caixa;
 }
 
+// Logs the work the program's end interrupted (nobody is left to read a box); false for any other
+// exception.
+bool registraSeInterrompido(std::exception_ptr erro)
+{
+    if (!erro)
+        return false;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const StopRequest::Interrupted& e) {
+        registraLog(QStringLiteral("Interrompido pelo encerramento do programa: ") + e.what());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
 CaixaErro caixaDaExcecao(std::exception_ptr erro)
@@ -470,6 +488,9 @@ CaixaErro caixaDaExcecao(std::exception_ptr erro)
         return CaixaErro();
     try {
         std::rethrow_exception(erro);
+    } catch (const StopRequest::Interrupted&) {
+        // Work that met the program's end on its way: nothing failed, there is nothing to show.
+        return CaixaErro();
     } catch (const ErroExplicado& e) {
         // Already in the user's words: shown as it is, as the translation's own boxes are.
         CaixaErro caixa = CaixaErro::cria(e.text(), QStringLiteral("Erro"), DialogSeam::Critical);
@@ -500,11 +521,17 @@ CaixaErro caixaDaExcecao(std::exception_ptr erro)
 
 void appException(std::exception_ptr erro)
 {
-    mostraEReconecta(caixaDaExcecao(erro));
+    if (!registraSeInterrompido(erro))
+        mostraEReconecta(caixaDaExcecao(erro));
 }
 
 void mostraFalhaNaPartida(std::exception_ptr erro)
 {
+    // Start-up stopped at a question because the program was told to end: no failure.
+    if (registraSeInterrompido(erro)) {
+        solicitaTerminacao();
+        return;
+    }
     CaixaErro caixa = caixaDaExcecao(erro);
     caixa.texto += QStringLiteral("\r\rO Sistema será finalizado.");
     caixa.icone = DialogSeam::Critical;

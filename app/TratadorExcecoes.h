@@ -20,13 +20,16 @@ bool tratadorErrosInstalado();
 void registraInstaladorTratador(void (*instalador)());
 
 // The application's exception event: shows the translated message of the exception held by
-// `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently.
+// `erro`. Exceptions of unknown kinds show the generic text; nothing is swallowed silently. Work
+// interrupted because the program is ending (StopRequest::Interrupted) shows no box: it is logged.
 void appException(std::exception_ptr erro);
-// The box appException shows for `erro` (an empty box for no exception), without showing it.
+// The box appException shows for `erro` (an empty box for no exception, and for work the program's
+// end interrupted), without showing it.
 CaixaErro caixaDaExcecao(std::exception_ptr erro);
 // Start-up cannot go on (the settings file cannot be read, the client's row cannot be read, ...):
 // shows the error as appException words it, followed by "O Sistema será finalizado.", with the
-// error icon, and asks the program to end as a failure.
+// error icon, and asks the program to end as a failure. Start-up interrupted because the program was
+// told to end (a question refused) is logged instead, and the program ends without failure.
 void mostraFalhaNaPartida(std::exception_ptr erro);
 // Portuguese text of a Firebird error code of the family's table; empty for other codes.
 QString textoErroIB(long codigo, const QString& mensagem);
@@ -52,7 +55,9 @@ CaixaErro traduzErroGeral(const QString& m);
 // lost link's codes.
 void registraReconexao(void (*reconecta)());
 
-// Asks the application to end at the next turn of the event loop; tests read the request.
+// Asks the application to end at the next turn of the event loop: the request is the process-wide
+// StopRequest, which a run still on the stack sees at its next file and the dialog seam honours by
+// asking nothing more. Tests read and clear it.
 void solicitaTerminacao();
 // The same for a failure the program cannot work past (a missing database, a start-up that could
 // not finish): the program then ends with a non-zero exit status.

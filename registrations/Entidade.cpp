@@ -2,6 +2,7 @@
 
 #include "app/ErroExplicado.h"
 #include "app/ErrosBanco.h"
+#include "app/TrataErros.h"
 #include "platform/ComandoTela.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbStatement.h"
@@ -12,6 +13,9 @@
 namespace {
 
 const QString kGatilho = QStringLiteral("TU_TABEMPRESA_BLOQUEIO_ENTIDADE");
+const QString kAvisoReligado =
+    QStringLiteral("O gatilho %1, que protege as entidades contra alterações, estava desligado nesta base de "
+                   "dados e foi religado para gravar. Se ele foi desligado de propósito, avise o administrador.");
 
 // The variable of the screen's own transaction that the lock lets through. It ends with that
 // transaction, so nobody else ever writes unchecked, whether the screen commits, rolls back, waits
@@ -113,17 +117,23 @@ void Entidade::confereGatilho()
                                            "Nada foi gravado.")
                                 .arg(kGatilho));
     if (fonte.contains(QLatin1String(kPasse))) {
-        // Left off by an earlier version of the program that stopped in the middle of a save.
-        if (inativo)
+        // Off: left so by an earlier version of the program that stopped in the middle of a save, or
+        // switched off by an administrator. A save always leaves the lock on, so it is switched on
+        // again, and said so: an administrator's choice is never undone silently.
+        if (inativo) {
             db.executeImmediate(QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(kGatilho));
+            avisaReligado();
+        }
         return;
     }
     if (semBrancos(fonte) == semBrancos(QLatin1String(kCorpoAntigo))) {
         // An older database: its lock learns to let the screen's transaction through, active from now
-        // on, however an earlier version's save left it.
+        // on, however an earlier version's save left it (and said so when it was off).
         db.executeImmediate(
             QStringLiteral("CREATE OR ALTER TRIGGER %1 FOR TABEMPRESA ACTIVE BEFORE UPDATE POSITION 0 ").arg(kGatilho) +
             QLatin1String(kCorpoAtual));
+        if (inativo)
+            avisaReligado();
         return;
     }
     // A rule this program does not know: passing it would mean switching it off for everyone.
@@ -131,6 +141,14 @@ void Entidade::confereGatilho()
                                        "e desligá-lo desprotegeria as entidades para todos os usuários. "
                                        "Nada foi gravado: atualize a estrutura da base de dados.")
                             .arg(kGatilho));
+}
+
+void Entidade::avisaReligado()
+{
+    registraLog(QStringLiteral("O gatilho %1 estava desligado na base de dados %2 e foi religado pela gravação "
+                               "do cadastro de entidades.")
+                    .arg(kGatilho, m_conexao.database().location()));
+    mostraMensagem(kAvisoReligado.arg(kGatilho), TipoMensagem::Aviso);
 }
 
 void Entidade::passaBloqueio()

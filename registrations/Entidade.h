@@ -46,7 +46,8 @@ public:
     void editar();
     // Writes the changes in one transaction that passes TU_TABEMPRESA_BLOQUEIO_ENTIDADE, which stays
     // active for every other session throughout (an older database's trigger is first brought up to
-    // date, and one left inactive is made active). A refused row is explained, nothing is written
+    // date, and one found inactive is made active, logged and told to the user, since an
+    // administrator may have switched it off). A refused row is explained, nothing is written
     // and every change stays pending; success reloads the list in browse mode. A value the record
     // being edited refuses (a text the database cannot store, a code that is no whole number) is
     // explained and nothing is written. Returns whether the changes were written.
@@ -71,6 +72,8 @@ public:
 private:
     void stateChanged() override;
     void confereGatilho();
+    // The lock was found off and switched on again: logged, and the user told.
+    void avisaReligado();
     // Lets the lock through for the connection's open transaction alone.
     void passaBloqueio();
     QVariant comandoTela(const QString& tipo, const QString& comando, QObject* controle, const QVariant& valor = {});

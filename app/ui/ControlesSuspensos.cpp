@@ -11,6 +11,8 @@ ControlesSuspensos::~ControlesSuspensos()
     for (auto a = m_acoes.rbegin(); a != m_acoes.rend(); ++a)
         if (a->first)
             a->first->setEnabled(a->second);
+    for (const auto& aoFim : m_aoDevolver)
+        aoFim();
 }
 
 void ControlesSuspensos::suspende(QWidget* controle)

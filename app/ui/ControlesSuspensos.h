@@ -3,7 +3,9 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -22,8 +24,11 @@ public:
 
     void suspende(QWidget* controle);
     void suspende(QAction* acao);
+    // Runs `aoFim` once everything is given back (the piece of work is over).
+    void aoDevolver(std::function<void()> aoFim) { m_aoDevolver.push_back(std::move(aoFim)); }
 
 private:
     QVector<std::pair<QPointer<QWidget>, bool>> m_controles;
     QVector<std::pair<QPointer<QAction>, bool>> m_acoes;
+    std::vector<std::function<void()>> m_aoDevolver;
 };

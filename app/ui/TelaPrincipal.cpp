@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QDialog>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -483,7 +485,24 @@ void TelaPrincipal::terminaPorSinal()
     vigia->setInterval(100);
     connect(vigia, &QTimer::timeout, this, fechaDialogos);
     vigia->start();
+    // A run still on the stack reads and writes through the connections encerra rolls back: it ends at
+    // its next file first.
+    if (m_execucoes > 0) {
+        m_encerraNoFim = true;
+        return;
+    }
     encerra();
+}
+
+void TelaPrincipal::closeEvent(QCloseEvent* event)
+{
+    if (m_execucoes == 0) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The window stays until the run it holds has stopped; the program then ends.
+    event->ignore();
+    terminaPorSinal();
 }
 
 void TelaPrincipal::acSairExecute()
@@ -498,6 +517,13 @@ void TelaPrincipal::suspendeComandos(ControlesSuspensos& suspensos)
     for (QWidget* w :
          std::initializer_list<QWidget*>{m_btnEnt, m_btnRec, m_btnObra, m_barraGrupos, menuBar(), m_btnSair})
         suspensos.suspende(w);
+    ++m_execucoes;
+    suspensos.aoDevolver([janela = QPointer<TelaPrincipal>(this)] {
+        if (!janela || --janela->m_execucoes > 0 || !janela->m_encerraNoFim)
+            return;
+        janela->m_encerraNoFim = false;
+        janela->encerra();
+    });
 }
 
 void TelaPrincipal::btnSairClick()

@@ -89,9 +89,12 @@ public:
     // Ends the program as the exit commands do once answered, without their questions: the open
     // transactions are rolled back, then terminar.
     void encerra();
-    // What a SIGTERM runs: encerra, with the program's end requested (terminacaoSolicitada) and every
-    // message box or dialog that is open, or that opens on the way out, closed as if by Esc, so
-    // that nothing waits for an answer; also during start-up, before the event loop runs.
+    // What a SIGTERM runs (a logout, a shutdown, another copy of the program ending): the program's
+    // end is requested (terminacaoSolicitada) and every message box or dialog that is open, or that
+    // opens on the way out, is closed as if by Esc, so that nothing waits for an answer; also during
+    // start-up, before the event loop runs. No question is taken as answered meanwhile: the dialog
+    // seam refuses them. Then encerra; while a run holds the window (suspendeComandos) the run first
+    // ends at its next file, and encerra follows once it has given the window back.
     void terminaPorSinal();
 
     // Disables, for the length of a run that lets events through, everything of the window that
@@ -107,6 +110,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closing the window while a run holds it ends the program as a SIGTERM does (terminaPorSinal):
+    // the run stops at its next file, and the program then ends.
+    void closeEvent(QCloseEvent* event) override;
 
 signals:
     // Asked to end the program (the application quits at the next turn of the message loop).
@@ -131,6 +137,8 @@ private:
     int m_posLetreiro = 0;
     QList<QPair<QWidget*, QString>> m_grupos;
     bool m_mostrada = false;
+    int m_execucoes = 0;         // runs holding the window (suspendeComandos)
+    bool m_encerraNoFim = false; // the program ends once the last of them is over
     // Why formCreate could not create the data module; shown by formShow.
     std::exception_ptr m_falhaNaCriacao;
 };

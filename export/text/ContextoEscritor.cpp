@@ -4,6 +4,7 @@
 #include "export/text/CourtTextFile.h"
 #include "export/text/LayoutRegistro.h"
 #include "platform/DateText.h"
+#include "platform/StopRequest.h"
 
 #include <QDate>
 
@@ -103,7 +104,13 @@ void ContextoEscritor::gravaLogErro(const QString& registro, int tipo, const QSt
 
 void ContextoEscritor::fechaArquivo()
 {
+    confereParada(m_ligacoes.arquivo->code() + QStringLiteral(".TXT"));
     m_ligacoes.arquivo->fecha();
+}
+
+void ContextoEscritor::confereParada(const QString& arquivo) const
+{
+    StopRequest::check(QStringLiteral("arquivo %1 não gravado").arg(arquivo));
 }
 
 void ContextoEscritor::totalDoArquivo(int total)
@@ -160,6 +167,7 @@ void ContextoEscritor::avisa(const QString& texto)
 
 void ContextoEscritor::interrompe()
 {
+    confereParada(m_ligacoes.arquivo->code() + QStringLiteral(".TXT"));
     m_ligacoes.arquivo->fecha(false);
     throw ExecucaoInterrompida();
 }

@@ -109,8 +109,12 @@ public:
     int sequencia() const;
     // One line in the file's error log, at the current sequence number.
     void gravaLogErro(const QString& registro, int tipo, const QString& campo, const QString& tag = QString());
-    // Closes the file: it takes the place of the older one and its row is completed.
+    // Closes the file: it takes the place of the older one and its row is completed. Once the program
+    // has been told to end, it throws StopRequest::Interrupted instead, and the run drops the file.
     void fechaArquivo();
+    // What fechaArquivo() checks first, for documents a writer puts in place itself (the annex-14
+    // pair): throws StopRequest::Interrupted naming `arquivo` once the program has been told to end.
+    void confereParada(const QString& arquivo) const;
 
     void totalDoArquivo(int total);
     void passo();
@@ -130,6 +134,7 @@ public:
     void avisa(const QString& texto);
     // Stops the whole run quietly: the file being written is put in place as it stands and its row
     // keeps saying "being filled"; the files written before stay, and no final message is shown.
+    // Once the program has been told to end the file is not put in place (as fechaArquivo()).
     [[noreturn]] void interrompe();
 
 private:

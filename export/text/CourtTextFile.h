@@ -63,10 +63,10 @@ public:
     // Nothing happens when nothing is open.
     void fecha(bool completaLinha = true);
 
-    // The file being written could not be finished (a failure of the disk or of the database): its
-    // temporary files are dropped, the older file stays as it was, its row shows "Arquivo Criado com
-    // Erros" without lines, date or size, and the run counts as one with errors. Nothing happens
-    // when no row is waiting to be completed.
+    // The file being written could not be finished (a failure of the disk or of the database, the
+    // program ending): its temporary files are dropped, the older file stays as it was, its row shows
+    // "Arquivo Criado com Erros" without lines, date or size, and the run counts as one with errors.
+    // Nothing happens when no row is waiting to be completed.
     void falhou();
 
     // Appends one line to the open file's error log (the forms of the court's log; "ANEXO 14"

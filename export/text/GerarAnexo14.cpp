@@ -155,6 +155,7 @@ void GerarAnexo14::gera(ContextoEscritor& ctx)
     complementar.endTag(QStringLiteral("DadosComplementares"));
     principal.termina();
     complementar.termina();
+    ctx.confereParada(nomePrincipal(codigo, mes, ano));
     fecha({{caminhoPrincipal, dPrincipal.get()}, {caminhoComplementar, dComplementar.get()}});
     ctx.fechaArquivo();
 

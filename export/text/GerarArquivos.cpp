@@ -14,6 +14,7 @@
 #include "platform/FbStatement.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/StopRequest.h"
 #include "platform/TransactionGuard.h"
 
 #include <QDir>
@@ -25,6 +26,10 @@ namespace {
 
 const QString kIni = QStringLiteral("JUVYKPARAM.INI");
 const QString kTabelaReceitas = QStringLiteral("JUVYK_RECEITAS_2020.XML");
+
+const QString kGeracaoInterrompida =
+    QStringLiteral("Geração de arquivos interrompida pelo encerramento do programa; os arquivos gravados antes "
+                   "ficaram inteiros");
 
 // Name of the generating software, as the court's documents carry it.
 const QString kEmpresaSoftware = QStringLiteral("DUNMORAL SISTEMAS - BRUX 8.0");
@@ -304,9 +309,21 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
     for (const ArquivoDaOrdem& a : ordemArquivos()) {
         if (!escrito(a, bimestre))
             continue;
+        // The program was told to end (a logout, its window closed, another copy ending) while the
+        // last file was written: no further file begins.
+        if (StopRequest::requested()) {
+            registraLog(kGeracaoInterrompida + QStringLiteral(" antes do arquivo de %1.").arg(a.caixa));
+            return;
+        }
         try {
             a.fabrica()->gera(contexto);
         } catch (const ExecucaoInterrompida&) {
+            return;
+        } catch (const StopRequest::Interrupted& e) {
+            // The file under way is dropped, the older one of its name stays, and nobody is asked or
+            // told anything more: the program is on its way out.
+            m_arquivo.falhou();
+            registraLog(kGeracaoInterrompida + QStringLiteral(": ") + e.what() + QLatin1Char('.'));
             return;
         } catch (const CourtFileError& e) {
             terminaComFalhaDeArquivo(e.text());

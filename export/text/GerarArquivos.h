@@ -70,6 +70,9 @@ public:
     // and the system's reason, its row showing the failure. Database failures are thrown (FbError)
     // and end the run, the row of the file they stopped showing the failure as well. A call while a
     // run is going on (from an event processed during it) does nothing.
+    // When the program is told to end meanwhile (StopRequest), the run ends at the next file: the
+    // file being written does not take the place of the older one, no file begins after it, no
+    // question is asked or taken as answered and no final message is shown; the end is logged.
     void gerarArquivo(int pBimestre, int pMes);
     bool emExecucao() const { return m_emExecucao; }
 

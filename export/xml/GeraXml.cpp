@@ -14,6 +14,7 @@
 #include "platform/FbStatement.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/StopRequest.h"
 #include "platform/TransactionGuard.h"
 #include "platform/Windows1252.h"
 
@@ -25,6 +26,9 @@ namespace {
 
 const QString kIni = QStringLiteral("JUVYKPARAM.INI");
 const QString kQuebra = QStringLiteral("\r\n");
+const QString kXmlInterrompido =
+    QStringLiteral("Geração de XML interrompida pelo encerramento do programa; os documentos gravados antes "
+                   "ficaram inteiros");
 
 const ComandoTela::Pares kPares = {
     QStringLiteral("EDIT:PEGA_TEXTO"),  QStringLiteral("EDIT:ATRIBUI"), QStringLiteral("EDIT:FOCO"),
@@ -196,6 +200,12 @@ bool GeraXml::gerar()
     for (const Documento& d : m_documentos) {
         if (!marcado(d))
             continue;
+        // The program was told to end (a logout, its window closed, another copy ending) while the
+        // last document was written: no further document begins.
+        if (StopRequest::requested()) {
+            registraLog(kXmlInterrompido + QLatin1Char('.'));
+            return true;
+        }
         if (d.antes && !d.antes(*this))
             break;
         std::unique_ptr<GeradorXml> gerador = d.cria(this, m_conexao);
@@ -218,6 +228,10 @@ bool GeraXml::gerar()
             QString arquivo;
             try {
                 arquivo = gerador->gera();
+            } catch (const StopRequest::Interrupted& e) {
+                // The document under way is not put in place; nobody is asked or told anything more.
+                registraLog(kXmlInterrompido + QStringLiteral(": ") + e.what() + QLatin1Char('.'));
+                return true;
             } catch (const ErroXml& e) {
                 // A document or log that cannot be written (a full disk, a folder taken away) ends the
                 // run as a run with errors ends, with the system's reason in place of the log, which

@@ -84,7 +84,9 @@ public:
     // ticked credit document is missing (nothing is then written). A document or log that cannot be
     // written ends the run with "Existem arquivos gerados com erros." and the system's reason. Any
     // other exception of a generator or a query ends the run without closing message, after the
-    // label and the bars are reset.
+    // label and the bars are reset. When the program is told to end meanwhile (StopRequest), the run
+    // ends at the next document: the one under way does not replace the older one, none begins after
+    // it, nothing is asked or shown, and the end is logged.
     bool gerar();
 
     // Acts on the selected item of the prerequisite list: items 0 to 6 say where to print, 7, 9, 10

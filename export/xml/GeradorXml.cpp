@@ -5,6 +5,7 @@
 #include "export/xml/ErroXml.h"
 #include "export/xml/XmlRemessa.h"
 #include "platform/DataSetError.h"
+#include "platform/StopRequest.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,8 @@ QString GeradorXml::geraDocumento(CabecalhoRemessa::Tipo tipo, const QString& ar
     if (secao)
         secao(raiz);
 
+    // Once the program has been told to end, no document takes the place of an older one.
+    StopRequest::check(QStringLiteral("arquivo %1 não gravado").arg(arquivo));
     try {
         XmlDataPacketStore::salvaArquivo(documento.linhas(), caminho(arquivo));
     } catch (const DataSetError& e) {

@@ -66,7 +66,8 @@ protected:
     // element: `const XmlRemessaPpa raiz(remessa.elemento());`), and saves the document as `arquivo` in the output
     // folder (ISO-8859-1, CR LF), replacing an earlier one only once the new one is whole. Returns `arquivo`. Throws,
     // leaving any earlier document as it was: ErroXml for an entity without its row or court code, for a log that
-    // cannot be removed and for a document that cannot be saved, and whatever `secao` throws.
+    // cannot be removed and for a document that cannot be saved, and whatever `secao` throws; once the
+    // program has been told to end, StopRequest::Interrupted in place of the save.
     QString geraDocumento(CabecalhoRemessa::Tipo tipo, const QString& arquivo, const QString& nomeLog,
                           const std::function<void(const XmlRemessa&)>& secao);
 

@@ -24,10 +24,12 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/StopRequest.h"
 #include "platform/TransactionGuard.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -116,6 +118,8 @@ QString XmlContasAnuais::geraContasAnuaisXml()
 
     xml.endTag(QStringLiteral("remessa"));
     xml.termina();
+    // Once the program has been told to end, the document does not take the place of an older one.
+    StopRequest::check(QStringLiteral("arquivo %1 não gravado").arg(QFileInfo(caminhoArquivo).fileName()));
     if (!AtomicFile::commit(destino, &erro))
         throw falha(erro);
     return QString();

@@ -53,7 +53,7 @@ QString WidgetDialogSeam::displayText(const QString& text)
     return result;
 }
 
-DialogSeam::Button WidgetDialogSeam::message(const Message& m)
+DialogSeam::Button WidgetDialogSeam::showMessage(const Message& m)
 {
     const auto buttons = QMessageBox::StandardButtons(m.buttons ? m.buttons : int(Ok));
     QMessageBox box(boxIcon(m.icon), m.caption, displayText(m.text), buttons, QApplication::activeWindow());
@@ -67,29 +67,29 @@ DialogSeam::Button WidgetDialogSeam::message(const Message& m)
     return (buttons & QMessageBox::Cancel) ? Cancel : No;
 }
 
-QString WidgetDialogSeam::openFileName(const QString& caption, const QString& dir, const QString& filter)
+QString WidgetDialogSeam::chooseOpenFile(const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, dir, filter);
 }
 
-QString WidgetDialogSeam::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+QString WidgetDialogSeam::chooseSaveFile(const QString& caption, const QString& dir, const QString& filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter);
 }
 
-QString WidgetDialogSeam::saveFileNameAndType(const QString& caption, const QString& dir, const QString& filter,
-                                              QString* type)
+QString WidgetDialogSeam::chooseSaveFileAndType(const QString& caption, const QString& dir, const QString& filter,
+                                                QString* type)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, dir, filter, type,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
-QString WidgetDialogSeam::existingDirectory(const QString& caption, const QString& dir)
+QString WidgetDialogSeam::chooseDirectory(const QString& caption, const QString& dir)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, dir);
 }
 
-int WidgetDialogSeam::execModal(QObject* window)
+int WidgetDialogSeam::runModal(QObject* window)
 {
     if (auto* dialog = qobject_cast<QDialog*>(window))
         return dialog->exec();

@@ -9,20 +9,27 @@
 #include "app/ui/TelaFundo.h"
 #include "app/ui/TelaPrincipal.h"
 #include "platform/IniFile.h"
+#include "platform/SqlQuery.h"
+#include "platform/StopRequest.h"
 #include "platform/TransactionGuard.h"
+#include "support/DeskProcess.h"
 #include "support/EmptyInstallation.h"
 #include "support/RecordingDialogSeam.h"
+#include "support/TableSeed.h"
+#include "support/TestDatabase.h"
+#include "support/TestFolder.h"
 #include "support/TestInstallation.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -31,7 +38,49 @@
 #include <QToolBox>
 #include <QToolButton>
 
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
+
+namespace {
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A court text file as it is whole: CR LF after every record, the trailer last.
+bool arquivoInteiro(const QByteArray& bytes)
+{
+    const QList<QByteArray> linhas = bytes.split('\n');
+    return linhas.size() > 2 && linhas.last().isEmpty() && linhas.at(linhas.size() - 2).startsWith('9') &&
+           linhas.at(linhas.size() - 2).endsWith('\r');
+}
+
+// An installation whose start-up the window runs: the court's revenue table in place, and neither a
+// data module of another case nor a termination request, before or after.
+struct PartidaPelaJanela
+{
+    TestInstallation ambiente;
+
+    PartidaPelaJanela()
+    {
+        delete moduloDados;
+        limpaSolicitacaoTerminacao();
+        QDir().mkpath(ambiente.root + QStringLiteral("BRUX_8/TABDEF"));
+        QFile tabela(ambiente.root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
+        if (tabela.open(QIODevice::WriteOnly))
+            tabela.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
+    }
+    ~PartidaPelaJanela()
+    {
+        delete moduloDados;
+        limpaSolicitacaoTerminacao();
+    }
+};
+
+} // namespace
 
 class TestTelaPrincipal : public QObject
 {
@@ -259,6 +308,118 @@ private slots:
         QCOMPARE(again.m_edCaminho->text(), QStringLiteral("/usr/bin/my editor"));
     }
 
+    void aRunStopsAtTheNextFileWhenTheProgramIsToldToEnd_data()
+    {
+        QTest::addColumn<QString>("cenario");
+        QTest::addColumn<QString>("fim"); // how the program is told to end
+        QTest::addColumn<QString>("espera");
+        QTest::addColumn<QStringList>("escritos");
+
+        const QString semestral = QStringLiteral("caixa: Deseja gerar o arquivo no período SEMESTRAL?");
+        // A16_ of the semester, which an earlier run wrote, stays as it was: no "Não" was given.
+        QTest::newRow("generator, its period question waiting, SIGTERM")
+            << QStringLiteral("semestral") << QStringLiteral("sinal") << semestral
+            << QStringList{"A16_202006.TXT", "PES_202006.TXT"};
+        QTest::newRow("generator, its period question waiting, another copy ends")
+            << QStringLiteral("semestral") << QStringLiteral("outra cópia") << semestral
+            << QStringList{"A16_202006.TXT", "PES_202006.TXT"};
+        // The run never begins.
+        QTest::newRow("generator, the sent-remittance question waiting, SIGTERM")
+            << QStringLiteral("remessa") << QStringLiteral("sinal")
+            << QStringLiteral("caixa: Deseja marcar os registros gerados como \"REMESSA ENVIADA\"?")
+            << QStringList{"A16_202006.TXT"};
+        const QStringList antesDoAnexo35{"A16_202006.TXT", "ANEXO36.TXT", "PES_202006.TXT"};
+        QTest::newRow("generator, in the middle of a file, SIGTERM")
+            << QStringLiteral("arquivo") << QStringLiteral("sinal") << QStringLiteral("esperando: ANEXO35.TXT")
+            << antesDoAnexo35;
+        QTest::newRow("generator, in the middle of a file, the main window closed")
+            << QStringLiteral("janela") << QStringLiteral("janela") << QStringLiteral("esperando: ANEXO35.TXT")
+            << antesDoAnexo35;
+        QTest::newRow("XML screen, in the middle of a document, SIGTERM")
+            << QStringLiteral("documento") << QStringLiteral("sinal") << QStringLiteral("esperando: LOA.XML")
+            << QStringList{"A16_202006.TXT", "PPA.XML"};
+        QTest::newRow("XML screen, the LDO's message waiting, another copy ends")
+            << QStringLiteral("aviso") << QStringLiteral("outra cópia") << QStringLiteral("caixa: LDO ")
+            << QStringList{"A16_202006.TXT", "PPA.XML"};
+    }
+
+    // A logout, a shutdown or another copy of the program ending (which signals this one), or the
+    // main window closed, while the generator or the XML screen runs: the run stops at the next file.
+    // The files before it stay whole, the one being written never takes the place of the older one
+    // (A16_ of the semester an earlier run wrote is there as it was), no later file is begun, no
+    // question is answered for the user, and the program ends by its own way out, the stop logged.
+    void aRunStopsAtTheNextFileWhenTheProgramIsToldToEnd()
+    {
+        QFETCH(QString, cenario);
+        QFETCH(QString, fim);
+        QFETCH(QString, espera);
+        QFETCH(QStringList, escritos);
+
+        TestDatabase base;
+        TableSeed(base)
+            .client({{"CGC", "0"}, {"CLNT1", "Prefeitura"}, {"EST", TableSeed::omit}})
+            .entity(1, "Prefeitura",
+                    {{"COD_JUV", "0123"}, {"CPF_GESTOR", "12345678909"}, {"NOME_GESTOR", "Maria"}, {"CODJUVYK", 1001}});
+        const QString local = base.local();
+        base.db().detach();
+
+        TestFolder saida, dados, programa;
+        QVERIFY(QFile::copy(TestDatabase::testsPath(QStringLiteral("export/text/fixtures/JUVYK_RECEITAS_2020.XML")),
+                            dados.filePath(QStringLiteral("JUVYK_RECEITAS_2020.XML"))));
+        const QByteArray semestre("A16 do semestre, da execução anterior\r\n");
+        {
+            QFile f(saida.filePath(QStringLiteral("A16_202006.TXT")));
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(semestre) == semestre.size());
+        }
+        // A name of its own: ending "the other copies" must reach this desk and nothing else.
+        const QString nome = QStringLiteral("mesa_fim_%1").arg(QCoreApplication::applicationPid());
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/mesa_em_execucao"),
+                            programa.filePath(nome)));
+        QVERIFY(QFile::setPermissions(programa.filePath(nome), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        QProcess mesa;
+        mesa.setProcessEnvironment(DeskProcess::environment(base.parametros().password));
+        mesa.start(programa.filePath(nome), {cenario, local, QStringLiteral("SYSDBA"), saida.path(), dados.path()});
+        QVERIFY2(mesa.waitForStarted(), qPrintable(mesa.errorString()));
+        QString saidaDaMesa;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!saidaDaMesa.contains(espera) && mesa.state() == QProcess::Running && relogio.elapsed() < 120000) {
+            mesa.waitForReadyRead(200);
+            saidaDaMesa += QString::fromUtf8(mesa.readAllStandardOutput());
+        }
+        QVERIFY2(saidaDaMesa.contains(espera),
+                 qPrintable(saidaDaMesa + QString::fromLocal8Bit(mesa.readAllStandardError())));
+        if (fim == QLatin1String("sinal"))
+            QCOMPARE(::kill(pid_t(mesa.processId()), SIGTERM), 0);
+        else if (fim == QStringLiteral("outra cópia"))
+            QCOMPARE(finalizaProcesso(nome, false), 1);
+        QVERIFY2(mesa.waitForFinished(120000), "the desk goes on after the program was told to end");
+        saidaDaMesa += QString::fromUtf8(mesa.readAllStandardOutput());
+        const QString erros = QString::fromUtf8(mesa.readAllStandardError());
+        QVERIFY2(mesa.exitStatus() == QProcess::NormalExit && mesa.exitCode() == 0, qPrintable(saidaDaMesa + erros));
+        QVERIFY2(saidaDaMesa.endsWith(QStringLiteral("fim\n")), qPrintable(saidaDaMesa));
+
+        // Nothing answered after the box the program was told to end at, and no closing message.
+        const QString depois = saidaDaMesa.mid(saidaDaMesa.indexOf(espera) + espera.size());
+        QVERIFY2(!depois.contains(QLatin1String("caixa: ")) && (!espera.startsWith(QLatin1String("caixa: Deseja")) ||
+                                                                !depois.contains(QLatin1String("resposta: "))),
+                 qPrintable(saidaDaMesa));
+        QVERIFY2(erros.contains(QLatin1String("interromp"), Qt::CaseInsensitive), qPrintable(erros));
+
+        QStringList presentes = QDir(saida.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        presentes.removeIf([](const QString& n) { return n.startsWith(QLatin1String("log_erro_")); });
+        QCOMPARE(presentes, escritos);
+        QCOMPARE(conteudo(saida.filePath(QStringLiteral("A16_202006.TXT"))), semestre);
+        for (const QString& arquivo : escritos) {
+            const QByteArray bytes = conteudo(saida.filePath(arquivo));
+            if (arquivo.endsWith(QLatin1String(".XML")))
+                QVERIFY2(bytes.trimmed().endsWith("</remessa>"), qPrintable(arquivo));
+            else if (arquivo != QLatin1String("A16_202006.TXT"))
+                QVERIFY2(arquivoInteiro(bytes), qPrintable(arquivo));
+        }
+    }
+
     void finalizaProcessoEndsOtherCopiesOnly()
     {
         QTemporaryDir dir;
@@ -308,19 +469,9 @@ private slots:
     {
         QFETCH(QString, caso);
         QFETCH(QString, motivo);
-        TestInstallation ambiente;
-        const auto semModulo = qScopeGuard([] {
-            delete moduloDados;
-            limpaSolicitacaoTerminacao();
-        });
-        delete moduloDados;
-        limpaSolicitacaoTerminacao();
+        PartidaPelaJanela partida;
+        TestInstallation& ambiente = partida.ambiente;
         const QString ini = ambiente.root + QStringLiteral("exe/BRUX.INI");
-        QDir().mkpath(ambiente.root + QStringLiteral("BRUX_8/TABDEF"));
-        QFile tabela(ambiente.root + QStringLiteral("BRUX_8/TABDEF/JUVYK_RECEITAS_2020.XML"));
-        QVERIFY(tabela.open(QIODevice::WriteOnly));
-        tabela.write("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"/>");
-        tabela.close();
         QFile original(ini);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray valido = original.readAll();
@@ -362,6 +513,35 @@ private slots:
         // A data module that could not read its settings never became the process's own.
         const bool criado = caso == QLatin1String("depois") || caso == QLatin1String("tabela");
         QCOMPARE(moduloDados != nullptr, criado);
+    }
+
+    // The program told to end while start-up's one-time fix-up question waits: whatever the box gives
+    // back on its way out, nothing is fixed up, nothing else is shown, and the program ends without
+    // the status of a failure, the question logged as not answered.
+    void perguntaDaPartidaNaoERespondidaNoFim()
+    {
+        PartidaPelaJanela partida;
+        TestInstallation& ambiente = partida.ambiente;
+
+        RecordingDialogSeam seam;
+        seam.answerMessage([](const DialogSeam::Message&) {
+            StopRequest::request();
+            return DialogSeam::Yes;
+        });
+        TelaPrincipal window;
+        window.m_iniciaAoMostrar = false;
+        QSignalSpy terminar(&window, &TelaPrincipal::terminar);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Interrompido pelo encerramento do "
+                                                                             "programa: pergunta não respondida")));
+        window.formShow();
+
+        QCOMPARE(seam.messages().size(), 1);
+        QCOMPARE(seam.messages().first().caption,
+                 QStringLiteral(" Fontes de Recursos do QULT - Modelo VIII / Anexo 01 -DESPESA "));
+        QCOMPARE(SqlQuery::firstValue(ambiente.current, QStringLiteral("SELECT COUNT(*) FROM FONCODIGO"))->toInt(), 0);
+        QVERIFY(terminacaoSolicitada());
+        QVERIFY(!terminacaoPorFalha());
+        QCOMPARE(terminar.count(), 1);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "support/RecordingDialogSeam.h"
 
+#include "platform/StopRequest.h"
 #include "platform/ui/WidgetDialogSeam.h"
 
 #include <QAbstractButton>
@@ -18,7 +19,23 @@ private slots:
     void recordingSeamAnswersFromTheScript();
     void modalScriptSeesTheWindow();
     void widgetSeamShowsLineBreaksAndReturnsTheButton();
+    void nothingIsAskedOnceTheProgramIsEnding();
+    void aQuestionWaitingWhenTheProgramEndsIsNotAnswered();
 };
+
+namespace {
+
+// The stop request is process-wide: each test that makes one takes it back, however it ends.
+struct StopForThisTest
+{
+    ~StopForThisTest() { StopRequest::clear(); }
+};
+
+const DialogSeam::Message kQuestion{QStringLiteral("Confirmação"),
+                                    QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?"),
+                                    DialogSeam::Question, DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes};
+
+} // namespace
 
 void TestDialogSeam::recordingSeamInstallsAndRestores()
 {
@@ -97,6 +114,51 @@ void TestDialogSeam::widgetSeamShowsLineBreaksAndReturnsTheButton()
                       DialogSeam::Yes | DialogSeam::No, DialogSeam::Yes});
     QCOMPARE(pressed, DialogSeam::No);
     QCOMPARE(shownText, QStringLiteral("Linha 1\nLinha 2\nLinha 3"));
+}
+
+// Once the program has been told to end, a question is never put to the user (nor answered with its
+// default): the caller gets StopRequest::Interrupted. A notice, which asks nothing, is still shown.
+void TestDialogSeam::nothingIsAskedOnceTheProgramIsEnding()
+{
+    StopForThisTest stop;
+    RecordingDialogSeam seam;
+    DialogSeam& dialogs = DialogSeam::current();
+    QCOMPARE(dialogs.message(kQuestion), DialogSeam::Yes);
+    StopRequest::request();
+    QVERIFY_THROWS_EXCEPTION(StopRequest::Interrupted, dialogs.message(kQuestion));
+    QVERIFY_THROWS_EXCEPTION(StopRequest::Interrupted,
+                             dialogs.saveFileName(QStringLiteral("Salvar"), QString(), QString()));
+    QVERIFY_THROWS_EXCEPTION(StopRequest::Interrupted, dialogs.existingDirectory(QStringLiteral("Pasta"), QString()));
+    QDialog window;
+    QVERIFY_THROWS_EXCEPTION(StopRequest::Interrupted, dialogs.execModal(&window));
+    const DialogSeam::Message notice{QStringLiteral("Aviso"), QStringLiteral("Pronto"), DialogSeam::Information,
+                                     DialogSeam::Ok, DialogSeam::NoButton};
+    QCOMPARE(dialogs.message(notice), DialogSeam::Ok);
+    QCOMPARE(seam.messageTexts(), (QStringList{kQuestion.text, QStringLiteral("Pronto")}));
+    QCOMPARE(seam.requests().size(), 2);
+}
+
+// A box that is open when the request comes is closed on the way out (as by Esc, which reads "No"):
+// that is not the user's answer, and the caller is told so instead of going on with "No".
+void TestDialogSeam::aQuestionWaitingWhenTheProgramEndsIsNotAnswered()
+{
+    StopForThisTest stop;
+    WidgetDialogSeam seam;
+    bool shown = false;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = true;
+        StopRequest::request();
+        box->reject();
+    });
+    try {
+        seam.message(kQuestion);
+        QFAIL("the question was taken as answered");
+    } catch (const StopRequest::Interrupted& e) {
+        QVERIFY2(e.what().contains(kQuestion.text), qPrintable(e.what()));
+    }
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestDialogSeam)

@@ -39,24 +39,26 @@ public:
     QString type;    // the type picked (empty: the one preselected)
     QString offered; // the type the dialog preselected
     explicit TypeChoice(RecordingDialogSeam& inner) : m_inner(inner) {}
-    Button message(const Message& m) override { return m_inner.message(m); }
-    QString openFileName(const QString& c, const QString& d, const QString& f) override
+
+protected:
+    Button showMessage(const Message& m) override { return m_inner.message(m); }
+    QString chooseOpenFile(const QString& c, const QString& d, const QString& f) override
     {
         return m_inner.openFileName(c, d, f);
     }
-    QString saveFileName(const QString& c, const QString& d, const QString& f) override
+    QString chooseSaveFile(const QString& c, const QString& d, const QString& f) override
     {
         return m_inner.saveFileName(c, d, f);
     }
-    QString saveFileNameAndType(const QString& c, const QString& d, const QString& f, QString* chosen) override
+    QString chooseSaveFileAndType(const QString& c, const QString& d, const QString& f, QString* chosen) override
     {
         offered = *chosen;
         if (!type.isEmpty())
             *chosen = type;
         return m_inner.saveFileName(c, d, f);
     }
-    QString existingDirectory(const QString& c, const QString& d) override { return m_inner.existingDirectory(c, d); }
-    int execModal(QObject* window) override { return m_inner.execModal(window); }
+    QString chooseDirectory(const QString& c, const QString& d) override { return m_inner.existingDirectory(c, d); }
+    int runModal(QObject* window) override { return m_inner.execModal(window); }
 
 private:
     RecordingDialogSeam& m_inner;

@@ -12,6 +12,7 @@
 #include "tests/support/TestDatabase.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -293,8 +294,10 @@ private slots:
 
     // A database made before the screen passed the lock, its trigger active or left inactive by a
     // save an older version never finished, or this version's trigger left inactive: the save brings
-    // the lock up to date and on, and writes. A lock of a rule this program does not know is never
-    // switched off: nothing is written and the trigger stays as it was.
+    // the lock up to date and on, and writes. A lock found off (an administrator may have switched it
+    // off) is switched on loudly: logged, and the user told before the save's own message. A lock of
+    // a rule this program does not know is never switched off: nothing is written and the trigger
+    // stays as it was.
     void theLockIsBroughtUpToDateNeverSwitchedOff_data()
     {
         QTest::addColumn<QString>("gatilho");
@@ -323,7 +326,21 @@ private slots:
         c.dm.editar();
         c.edita(1, QStringLiteral("COD_JUV"), QStringLiteral("0999"));
         if (grava) {
+            if (inativo)
+                QTest::ignoreMessage(
+                    QtWarningMsg, QRegularExpression(QStringLiteral("TU_TABEMPRESA_BLOQUEIO_ENTIDADE estava desligado "
+                                                                    "na base de dados .* e foi religado")));
             QVERIFY(c.dm.gravar());
+            QStringList mensagens{
+                QStringLiteral(
+                    "O gatilho TU_TABEMPRESA_BLOQUEIO_ENTIDADE, que protege as entidades contra alterações, estava "
+                    "desligado nesta base de dados e foi religado para gravar. Se ele foi desligado de propósito, "
+                    "avise "
+                    "o administrador."),
+                kSucesso};
+            if (!inativo)
+                mensagens.removeFirst();
+            QCOMPARE(c.seam.messageTexts(), mensagens);
             QCOMPARE(c.coluna("COD_JUV", 2).toString(), QStringLiteral("0999"));
             QCOMPARE(c.gatilho("RDB$TRIGGER_INACTIVE").toInt(), 0);
             QVERIFY(c.bloqueada());

@@ -6,6 +6,11 @@ RecordingDialogSeam::RecordingDialogSeam() : m_installed(*this) {}
 
 RecordingDialogSeam::~RecordingDialogSeam() = default;
 
+void RecordingDialogSeam::answerMessage(Button button)
+{
+    m_buttons.enqueue([button](const Message&) { return button; });
+}
+
 void RecordingDialogSeam::answerModal(int resultCode)
 {
     m_modals.enqueue([resultCode](QObject*) { return resultCode; });
@@ -37,15 +42,17 @@ void RecordingDialogSeam::clear()
     m_modals.clear();
 }
 
-DialogSeam::Button RecordingDialogSeam::message(const Message& m)
+DialogSeam::Button RecordingDialogSeam::showMessage(const Message& m)
 {
+    // Recorded before the script runs, so that what the script sets off is recorded after it.
     Request r;
     r.kind = MessageBox;
     r.message = m;
     r.caption = m.caption;
-    const Button answer = m_buttons.isEmpty() ? defaultAnswer(m) : m_buttons.dequeue();
-    r.answer = answer;
     m_requests << r;
+    const int index = m_requests.size() - 1;
+    const Button answer = m_buttons.isEmpty() ? defaultAnswer(m) : m_buttons.dequeue()(m);
+    m_requests[index].answer = answer;
     return answer;
 }
 
@@ -61,22 +68,22 @@ QString RecordingDialogSeam::pathRequest(Kind kind, const QString& caption, cons
     return r.path;
 }
 
-QString RecordingDialogSeam::openFileName(const QString& caption, const QString& dir, const QString& filter)
+QString RecordingDialogSeam::chooseOpenFile(const QString& caption, const QString& dir, const QString& filter)
 {
     return pathRequest(OpenFile, caption, dir, filter);
 }
 
-QString RecordingDialogSeam::saveFileName(const QString& caption, const QString& dir, const QString& filter)
+QString RecordingDialogSeam::chooseSaveFile(const QString& caption, const QString& dir, const QString& filter)
 {
     return pathRequest(SaveFile, caption, dir, filter);
 }
 
-QString RecordingDialogSeam::existingDirectory(const QString& caption, const QString& dir)
+QString RecordingDialogSeam::chooseDirectory(const QString& caption, const QString& dir)
 {
     return pathRequest(Directory, caption, dir, QString());
 }
 
-int RecordingDialogSeam::execModal(QObject* window)
+int RecordingDialogSeam::runModal(QObject* window)
 {
     // Recorded before the script runs: the script may change or close the window.
     m_requests.append(Request());

@@ -33,13 +33,16 @@ public:
 
     // Runs against the modal window (to inspect or fill it) and returns its result code.
     using ModalScript = std::function<int(QObject* window)>;
+    // Runs while the box would wait for the user (what may happen meanwhile) and returns the button.
+    using MessageScript = std::function<Button(const Message& m)>;
 
     RecordingDialogSeam();
     ~RecordingDialogSeam() override;
     RecordingDialogSeam(const RecordingDialogSeam&) = delete;
     RecordingDialogSeam& operator=(const RecordingDialogSeam&) = delete;
 
-    void answerMessage(Button button) { m_buttons.enqueue(button); }
+    void answerMessage(Button button);
+    void answerMessage(MessageScript script) { m_buttons.enqueue(std::move(script)); }
     // For the next open, save or folder dialog, whichever comes; empty cancels.
     void answerPath(const QString& path) { m_paths.enqueue(path); }
     void answerModal(int resultCode);
@@ -52,17 +55,18 @@ public:
     int unusedAnswers() const { return int(m_buttons.size() + m_paths.size() + m_modals.size()); }
     void clear();
 
-    Button message(const Message& m) override;
-    QString openFileName(const QString& caption, const QString& dir, const QString& filter) override;
-    QString saveFileName(const QString& caption, const QString& dir, const QString& filter) override;
-    QString existingDirectory(const QString& caption, const QString& dir) override;
-    int execModal(QObject* window) override;
+protected:
+    Button showMessage(const Message& m) override;
+    QString chooseOpenFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseSaveFile(const QString& caption, const QString& dir, const QString& filter) override;
+    QString chooseDirectory(const QString& caption, const QString& dir) override;
+    int runModal(QObject* window) override;
 
 private:
     QString pathRequest(Kind kind, const QString& caption, const QString& dir, const QString& filter);
 
     QVector<Request> m_requests;
-    QQueue<Button> m_buttons;
+    QQueue<MessageScript> m_buttons;
     QQueue<QString> m_paths;
     QQueue<ModalScript> m_modals;
     ScopedSeam<DialogSeam> m_installed; // last: installed once the queues exist

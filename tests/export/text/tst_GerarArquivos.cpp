@@ -6,6 +6,7 @@
 #include "platform/DataSetError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/StopRequest.h"
 #include "schema/DemoDatabase.h"
 #include "support/FullDisk.h"
 #include "support/GoldenFile.h"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -168,6 +170,8 @@ private slots:
     void abreNoEditor();
     void periodos();
     void pessoasEAnuaisDaDemo();
+    void fimDoProgramaParaNoProximoArquivo_data();
+    void fimDoProgramaParaNoProximoArquivo();
 };
 
 // The whole file: header of the client's entity, 13 blocks of one record per line (a row of
@@ -819,6 +823,72 @@ void TestGerarArquivos::pessoasEAnuaisDaDemo()
         if (l.arquivo != ultimo)
             QCOMPARE(le(disco.filePath(l.arquivo)), le(QDir(saida.path()).filePath(l.arquivo)));
     }
+}
+
+void TestGerarArquivos::fimDoProgramaParaNoProximoArquivo_data()
+{
+    QTest::addColumn<int>("bimestre");
+    QTest::addColumn<bool>("naPergunta");
+    QTest::addColumn<QString>("logado");
+    // The sixth bimester asks which RGF period A16_ is of: the request comes while that question
+    // waits, and the box closes on the way out as by Esc ("No", the four-monthly period).
+    QTest::newRow("na pergunta do período") << 5 << true << QStringLiteral("pergunta não respondida");
+    // The second bimester asks nothing: the request comes while A16_ is being written.
+    QTest::newRow("durante um arquivo") << 1 << false << QStringLiteral("arquivo A16_202002.TXT não gravado");
+}
+
+// A logout, the window closed or another copy ending while a run is on: the run stops at the next
+// file. The file being written (or the one whose question was waiting) never replaces the older file
+// of its name, the files before stay whole, no later file is begun, nothing is answered for the user
+// and no final message is shown; the end is logged.
+void TestGerarArquivos::fimDoProgramaParaNoProximoArquivo()
+{
+    QFETCH(int, bimestre);
+    QFETCH(bool, naPergunta);
+    QFETCH(QString, logado);
+    struct LimpaPedido
+    {
+        ~LimpaPedido() { StopRequest::clear(); }
+    } limpa;
+    Gerador g;
+    const QString mes = QStringLiteral("%1").arg(2 * (bimestre + 1), 2, 10, QLatin1Char('0'));
+    g.periodos(mes);
+    g.anexo03(mes, 1, {10.0, 20.0});
+    for (Anexo anexo : {Anexo::RgfAnexo2, Anexo::RgfAnexo3})
+        g.dm->m_anexos.registra(anexo, [](const PedidoAnexo&) { return ResultadoAnexo::falhou(QString()); });
+    // The semester's files the user's earlier run wrote.
+    const QString a16 = QStringLiteral("A16_2020%1.TXT").arg(bimestre + 1, 2, 10, QLatin1Char('0'));
+    const QByteArray anterior("A16 da execução anterior\r\n");
+    {
+        QFile f(g.arquivo(a16));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+    }
+    if (naPergunta) {
+        g.seam.answerMessage([](const DialogSeam::Message&) {
+            StopRequest::request();
+            return DialogSeam::No;
+        });
+    } else {
+        connect(g.dm->lstArqs(), &QAbstractItemModel::rowsInserted, g.dm.get(), [&g] {
+            if (g.dm->lstArqs()->rowCount() == 2)
+                StopRequest::request();
+        });
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Geração de arquivos interrompida .*") +
+                                                          QRegularExpression::escape(logado)));
+    EscolhasGeracao e = g.escolhas();
+    e.ckAnexo16 = e.ckAnexo17 = true;
+    g.gera(e, bimestre);
+
+    const QString a03 = QStringLiteral("A03_2020%1.TXT").arg(bimestre + 1, 2, 10, QLatin1Char('0'));
+    QCOMPARE(QDir(g.saida.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{a03, a16}));
+    const QList<QByteArray> linhas = le(g.arquivo(a03)).split('\n');
+    QVERIFY(linhas.size() > 2 && linhas.at(linhas.size() - 2).startsWith('9') && linhas.last().isEmpty());
+    QCOMPARE(g.dm->lstArqs()->linha(0).estado, ListaArquivos::GeradoComSucesso);
+    QCOMPARE(le(g.arquivo(a16)), anterior);
+    QCOMPARE(g.seam.messageTexts(),
+             naPergunta ? QStringList{QStringLiteral("Deseja gerar o arquivo no período SEMESTRAL?")} : QStringList());
+    QVERIFY(!g.dm->emExecucao());
 }
 
 QTEST_GUILESS_MAIN(TestGerarArquivos)

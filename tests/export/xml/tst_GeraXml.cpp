@@ -14,6 +14,7 @@
 #include "platform/FbError.h"
 #include "platform/IniFile.h"
 #include "platform/SqlConnection.h"
+#include "platform/StopRequest.h"
 #include "schema/DemoDatabase.h"
 #include "support/GoldenFile.h"
 #include "support/RecordingDialogSeam.h"
@@ -23,6 +24,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -259,6 +261,8 @@ private slots:
     void contasAnuaisDaDemonstracao();
     void entregaDanificadaRecusadaAteSerTrocada();
     void todosDaDemonstracao();
+    void fimDoProgramaParaNoProximoDocumento_data();
+    void fimDoProgramaParaNoProximoDocumento();
 
 private:
     // The demo's exercise 2020, seeded once for the cases that run on it.
@@ -794,6 +798,59 @@ void TestGeraXml::todosDaDemonstracao()
         esperados << QString::fromLatin1(arquivo);
     esperados.sort();
     QCOMPARE(e.escritos(), esperados);
+}
+
+void TestGeraXml::fimDoProgramaParaNoProximoDocumento_data()
+{
+    QTest::addColumn<bool>("naMensagem");
+    QTest::addColumn<QString>("logado");
+    // The request comes while the program's PPA is being built.
+    QTest::newRow("durante um documento") << false << QStringLiteral(": arquivo PPA.XML não gravado.");
+    // The request comes while the LDO's structure message waits for its OK.
+    QTest::newRow("na mensagem da LDO") << true << QStringLiteral("ficaram inteiros.");
+}
+
+// A logout, the window closed or another copy ending while the XML screen runs: the document being
+// built does not replace the older one, the ones before stay, no later document is begun, and no
+// closing message is shown; the end is logged.
+void TestGeraXml::fimDoProgramaParaNoProximoDocumento()
+{
+    QFETCH(bool, naMensagem);
+    QFETCH(QString, logado);
+    struct LimpaPedido
+    {
+        ~LimpaPedido() { StopRequest::clear(); }
+    } limpa;
+    Execucao e;
+    const QByteArray anterior("anterior\r\n");
+    for (const char* nome : {"PPA.XML", "LOA.XML"}) {
+        QFile f(e.saida.filePath(QString::fromLatin1(nome)));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+    }
+    e.tela.marcados = {QStringLiteral("CkPPA"), QStringLiteral("CkLDO"), QStringLiteral("CkLOA")};
+    if (naMensagem) {
+        e.verificaLdo = 7;
+        e.seam.answerMessage([](const DialogSeam::Message&) {
+            StopRequest::request();
+            return DialogSeam::Ok;
+        });
+    } else {
+        e.dm->m_documentos[0].cria = [](QObject* owner, SqlConnection& c) {
+            std::unique_ptr<GeradorXml> ppa = GeraXml::documentos()[0].cria(owner, c);
+            QObject::connect(ppa.get(), &GeradorXml::onBar1, ppa.get(), [] { StopRequest::request(); });
+            return ppa;
+        };
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Geração de XML interrompida .*") +
+                                                          QRegularExpression::escape(logado) + QLatin1Char('$')));
+    QVERIFY(e.dm->gerar());
+
+    QCOMPARE(e.seam.messageTexts(), naMensagem ? QStringList{GeraXml::mensagemEstruturaLdo(7)} : QStringList());
+    QCOMPARE(QDir(e.saida.path()).entryList({QStringLiteral("*.XML*")}, QDir::Files, QDir::Name),
+             (QStringList{"LOA.XML", "PPA.XML"}));
+    QCOMPARE(le(e.saida.filePath(QStringLiteral("LOA.XML"))), anterior);
+    QCOMPARE(le(e.saida.filePath(QStringLiteral("PPA.XML"))) == anterior, !naMensagem);
+    QCOMPARE(e.chamadas.size(), naMensagem ? 1 : 0);
 }
 
 QTEST_GUILESS_MAIN(TestGeraXml)
