@@ -177,13 +177,13 @@ void TestDemoExercicios::exercicio_data()
     const QString fundeb2019 = QStringLiteral("12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     const QString fundeb2021 = QStringLiteral("7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
-                          << QStringLiteral("19 37 49") << QStringLiteral("1227332.37") << QString()
+                          << QStringLiteral("19 37 49") << QStringLiteral("1332615.00") << QString()
                           << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << fundeb2019;
     QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("21 106 48")
-                          << QStringLiteral("1369298.14") << QStringLiteral("1.410.0000") << profissionais2019 << 60.0
+                          << QStringLiteral("1364857.47") << QStringLiteral("1.410.0000") << profissionais2019 << 60.0
                           << naoAplicado2019 << 5.0 << fundeb2019;
     QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
-                          << QStringLiteral("1431094.39") << QStringLiteral("1.410.0000") << profissionais2021 << 70.0
+                          << QStringLiteral("1273379.00") << QStringLiteral("1.410.0000") << profissionais2021 << 70.0
                           << naoAplicado2021 << 10.0 << fundeb2021;
     QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
                           << QStringLiteral("638680.93") << QStringLiteral("1.800.0000") << profissionais2021 << 70.0
