@@ -5,10 +5,9 @@
 // payment and ledger entry up to the bimester's end: RECEIT, DESPES, VIEWLIQ, RATEIO_PAGAMENTO and
 // CONDIA_JUV, the movement tables the annex reads) and the primary- and nominal-result annex of the
 // bimester --bimestre (the sixth by default), and prints the minimum and the median of each with the ratio of the
-// medians. --plans prints the plan Firebird chooses for every line statement (of a revenue or
-// expense line, its rule's), --lines the time each one takes. --reading times instead, side by
-// side, the rules of the revenue and expense lines by their statements and by one grouped reading of
-// the run (ExecucaoAnexos).
+// medians. --plans prints the plan Firebird chooses for every line's rule's statement, --lines the
+// time each one takes. --reading times instead, side by side, the rules of the lines by their
+// statements and by one grouped reading of the run (ExecucaoAnexos).
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/RreoAnexo6.h"
@@ -56,8 +55,7 @@ MontaAnexo6 catalogoDoSexto(int ano)
     return MontaAnexo6(contexto, {QStringLiteral("31.12.%1").arg(ano), QStringLiteral("6"), QString()});
 }
 
-// Every line statement of the sixth bimester, a revenue or expense line's its rule's, with its plan
-// (planos) or its time.
+// Every line's rule's statement of the sixth bimester, with its plan (planos) or its time.
 void porLinha(FbDatabase& db, int ano, bool planos)
 {
     const MontaAnexo6 catalogo = catalogoDoSexto(ano);
@@ -67,10 +65,8 @@ void porLinha(FbDatabase& db, int ano, bool planos)
         if (l.filtro != QLatin1String("SQL") || !tipo)
             continue;
         const std::optional<regras::Regra> regra = catalogo.regraDoTipo(l.codigo, tipo);
-        if (!regra) {
-            mostraConsulta(out, tr, l.codigo, l.tipoRelatorio, catalogo.consulta(l.codigo, l.tipoRelatorio), planos);
+        if (!regra)
             continue;
-        }
         const BoundSql c = regra->consulta();
         FbStatement q(tr, c.sql);
         if (planos) {
@@ -88,7 +84,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     }
 }
 
-// The rules of every revenue and expense line of the sixth bimester.
+// The rules of every line of the sixth bimester.
 QVector<regras::Regra> regrasDoSexto(int ano)
 {
     const MontaAnexo6 catalogo = catalogoDoSexto(ano);

@@ -152,19 +152,34 @@ private:
 };
 
 // Collects the problems of an annex's tables into `lista`, each named after its table:
-// `de("kLinhas2022", kLinhas2022.problemas())`, what an annex's problemasDasEdicoes() lists.
+// `de("kLinhas2022", kLinhas2022.problemas())`, what an annex's problemasDasEdicoes() lists. An annex
+// that walks its table of editions names each table it reaches by the edition (`de(nome, tabela)`): a
+// table shared by several editions is asked once, and none is left out by not being listed.
 class ProblemasDasTabelas
 {
 public:
     explicit ProblemasDasTabelas(QStringList& lista) : m_lista(lista) {}
     void operator()(const char* tabela, const QStringList& problemas) const
     {
+        (*this)(QLatin1String(tabela), problemas);
+    }
+    void operator()(const QString& tabela, const QStringList& problemas) const
+    {
         for (const QString& x : problemas)
-            m_lista << QLatin1String(tabela) + QStringLiteral(": ") + x;
+            m_lista << tabela + QStringLiteral(": ") + x;
+    }
+    // The problems of `tabela` (none for a null one), the first time it is met.
+    template <class T> void operator()(const QString& nome, const EdicaoDeTabela<T>* tabela)
+    {
+        if (!tabela || m_vistas.contains(tabela))
+            return;
+        m_vistas << tabela;
+        (*this)(nome, tabela->problemas());
     }
 
 private:
     QStringList& m_lista;
+    QVector<const void*> m_vistas;
 };
 
 // A line of a catalogue as its table lists it: everything but the code, which is the row's key.

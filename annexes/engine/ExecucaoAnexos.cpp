@@ -226,6 +226,43 @@ bool doPlanoDoLancamento(Coluna c)
     return c == Coluna::ContaNoPlanoRazao || c == Coluna::SuperavitRazao;
 }
 
+// The columns of a ledger entry that its expense sheet (FICHA_DES) gives, in the order the sheets are
+// read below.
+int daDespesaDoLancamento(Coluna c)
+{
+    switch (c) {
+    case Coluna::ClasseStnDaFichaRazao:
+        return 0;
+    case Coluna::ClasseDaFichaRazao:
+        return 1;
+    case Coluna::FuncaoDaFichaRazao:
+        return 2;
+    case Coluna::SubfuncaoDaFichaRazao:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+// The rows of `sql` (a key first, then the columns) by their key, a whole number.
+QHash<qint64, QVector<QVariant>> porChave(FbTransaction& tr, const QString& sql)
+{
+    QHash<qint64, QVector<QVariant>> linhas;
+    FbStatement st(tr, sql);
+    st.execute();
+    const int n = int(st.columns().size());
+    while (st.fetch()) {
+        qint64 chave = 0;
+        if (!st.integer(0, chave))
+            continue;
+        QVector<QVariant> linha;
+        for (int i = 1; i < n; ++i)
+            linha << (st.isNull(i) ? QVariant() : st.value(i));
+        linhas.insert(chave, linha);
+    }
+    return linhas;
+}
+
 // `subconsulta` (a sub-select of the statement's select list, as the engine writes it) with each of its
 // outer references (a column of an alias none of its own FROMs declares) replaced by what `externa`
 // gives for it. Quoted texts are left as they are.
@@ -272,6 +309,16 @@ bool doRazao(const QString& fichas)
 {
     return fichas == definicaoDaOrigem(Origem::LancamentoRazao).fichas ||
            fichas == definicaoDaOrigem(Origem::LancamentoDoItem).fichas;
+}
+
+// The end of the reading a term of `origem`, of a rule ending on `ate`, is read in. The ledger's entries are the rows
+// themselves, bounded by one window: a term that reads them whatever their date is read apart from the
+// terms of the same rule that read them up to its end. Other sheets keep their undated amounts (a
+// forecast, an appropriation) beside the sums of their dated movements.
+QDate janelaDaLeitura(Origem origem, const QDate& ate)
+{
+    const DefinicaoOrigem o = definicaoDaOrigem(origem);
+    return !o.data.isEmpty() || !doRazao(o.fichas) ? ate : QDate();
 }
 
 // A text SUBSTRING gives: never null where the text is not.
@@ -1035,7 +1082,7 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 if (dasColetasGuardadas(db, t, r.ate))
                     dasGuardadas[{t.origem, r.ate}] << t;
                 else
-                    faltam[{definicaoDaOrigem(t.origem).fichas, r.ate}] << t;
+                    faltam[{definicaoDaOrigem(t.origem).fichas, janelaDaLeitura(t.origem, r.ate)}] << t;
             }
     // The collections the run keeps are not read again.
     for (const auto& [k, termos] : dasGuardadas)
@@ -1854,7 +1901,8 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
     // themselves: the entries are read with their unit and account, grouped by what they are, and
     // each group takes its entity's and account's columns from the two tables, read once. Both are
     // read by their keys (TABEMPRESA.EMPRESA, CONPLA_JUV.BALCO), as the outer joins would: an entry
-    // whose unit or account is not there has those columns null.
+    // whose unit or account is not there has those columns null. So with the entry's revenue and
+    // expense sheets (RECDIS, DESDIS by FICHA), which a statement reads by a sub-select on each entry.
     QStringList brutas;
     const auto bruta = [&brutas](const QString& expressao) {
         int i = int(brutas.indexOf(expressao));
@@ -1869,10 +1917,16 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
     int unidade = -1;
     int conta = -1;
     int isf = -1;
+    int fichaReceita = -1;
+    int fichaDespesa = -1;
     for (int i = 0; i < n; ++i) {
         const Coluna c = a.colunas.at(i);
         if (daEntidadeDoLancamento(c)) {
             unidade = bruta(QStringLiteral("L.UG"));
+        } else if (c == Coluna::ReceitaDaFichaRazao) {
+            fichaReceita = bruta(QStringLiteral("L.FICHA_REC"));
+        } else if (daDespesaDoLancamento(c) >= 0) {
+            fichaDespesa = bruta(QStringLiteral("L.FICHA_DES"));
         } else if (doPlanoDoLancamento(c)) {
             conta = bruta(QStringLiteral("L.BALCO"));
             if (c == Coluna::SuperavitRazao)
@@ -1928,6 +1982,20 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
         }
     }
 
+    const QHash<qint64, QVector<QVariant>> receitas =
+        fichaReceita >= 0 ? porChave(tr, QStringLiteral("SELECT FICHA, CODRE FROM RECDIS"))
+                          : QHash<qint64, QVector<QVariant>>();
+    const QHash<qint64, QVector<QVariant>> despesas =
+        fichaDespesa >= 0 ? porChave(tr, QStringLiteral("SELECT FICHA, CATEC_STN, COALESCE(CATEC_STN, CATEC), "
+                                                        "FUNCAO, SUBFUNCAO FROM DESDIS"))
+                          : QHash<qint64, QVector<QVariant>>();
+    const auto daFicha = [](const QHash<qint64, QVector<QVariant>>& fichas, const QVariant& ficha, int coluna) {
+        if (AnnexModule::nulo(ficha))
+            return QVariant();
+        const auto f = fichas.constFind(ficha.toLongLong());
+        return f != fichas.cend() ? f->at(coluna) : QVariant();
+    };
+
     // Groups of entries alike in every column the terms test are one group to them.
     QHash<QByteArray, int> porValores;
     for (int g = 0; g < lidos.size(); ++g) {
@@ -1958,6 +2026,15 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
                 break;
             case Coluna::SuperavitRazao:
                 linha[i] = !AnnexModule::nulo(bruto.at(isf)) ? bruto.at(isf) : daConta ? daConta->second : QVariant();
+                break;
+            case Coluna::ReceitaDaFichaRazao:
+                linha[i] = daFicha(receitas, bruto.at(fichaReceita), 0);
+                break;
+            case Coluna::ClasseStnDaFichaRazao:
+            case Coluna::ClasseDaFichaRazao:
+            case Coluna::FuncaoDaFichaRazao:
+            case Coluna::SubfuncaoDaFichaRazao:
+                linha[i] = daFicha(despesas, bruto.at(fichaDespesa), daDespesaDoLancamento(a.colunas.at(i)));
                 break;
             default:
                 linha[i] = bruto.at(daBruta.at(i));

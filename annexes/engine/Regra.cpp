@@ -837,14 +837,18 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return receita + deduzida +
                QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
     case Origem::LancamentoRazao:
-    case Origem::LancamentoDoItem: {
+    case Origem::LancamentoDoItem:
+    case Origem::LancamentoRazaoSemData:
+    case Origem::LancamentoDoItemSemData: {
         QVector<Coluna> lancamento{
             Coluna::FonteRazao,         Coluna::ComplementoRazao, Coluna::ContaRazao,     Coluna::TipoEntidadeRazao,
             Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
             Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
             Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
-        lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao;
-        if (origem == Origem::LancamentoDoItem)
+        lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
+                   << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
+                   << Coluna::SubfuncaoDaFichaRazao;
+        if (origem == Origem::LancamentoDoItem || origem == Origem::LancamentoDoItemSemData)
             lancamento << Coluna::AnexoStn << Coluna::ItemStn;
         return lancamento;
     }
@@ -990,6 +994,18 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("L.CDCATEC");
     case Coluna::MesGravadoRazao:
         return QStringLiteral("L.MES");
+    // The sheets are read by their keys, one row at most: an entry of no sheet, or of one there is not,
+    // keeps its row with the column null, as an outer join would.
+    case Coluna::ReceitaDaFichaRazao:
+        return QStringLiteral("(SELECT LR.CODRE FROM RECDIS LR WHERE LR.FICHA = L.FICHA_REC)");
+    case Coluna::ClasseStnDaFichaRazao:
+        return QStringLiteral("(SELECT LD.CATEC_STN FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
+    case Coluna::ClasseDaFichaRazao:
+        return QStringLiteral("(SELECT COALESCE(LD.CATEC_STN, LD.CATEC) FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
+    case Coluna::FuncaoDaFichaRazao:
+        return QStringLiteral("(SELECT LD.FUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
+    case Coluna::SubfuncaoDaFichaRazao:
+        return QStringLiteral("(SELECT LD.SUBFUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
     case Coluna::AnexoStn:
         return QStringLiteral("S.ANEXO");
     case Coluna::ItemStn:
@@ -1273,6 +1289,13 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::LancamentoDoItem:
         return {kLancamentosDoItem, QString(), QString(), QStringLiteral("L.CREDI - L.DEBIT"),
                 QStringLiteral("L.DATAE")};
+    case Origem::LancamentoRazaoSemData:
+    case Origem::LancamentoDoItemSemData: {
+        DefinicaoOrigem o = definicaoDaOrigem(origem == Origem::LancamentoRazaoSemData ? Origem::LancamentoRazao
+                                                                                       : Origem::LancamentoDoItem);
+        o.data = kSemData;
+        return o;
+    }
     case Origem::LiquidacaoRestos:
     case Origem::PagamentoRestos: {
         // The window bounds the commitment's date, not the movement's.
@@ -1394,13 +1417,18 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
     // what sets its values apart (the kind of entry, its month, its entity): a line's values differ in
     // those, and their disjunction, tested on every entry of the line's accounts, cost the database more
     // than reading the line's entries once and grouping them by those columns in memory.
-    if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem) {
+    if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem ||
+        origem == Origem::LancamentoRazaoSemData || origem == Origem::LancamentoDoItemSemData) {
         QVector<Coluna> linha{Coluna::FonteRazao,        Coluna::ComplementoRazao, Coluna::ContaRazao,
                               Coluna::ReceitaRazao,      Coluna::ClasseRazao,      Coluna::ClasseStnRazao,
                               Coluna::FuncaoRazao,       Coluna::SubfuncaoRazao,   Coluna::FichaDespesaRazao,
                               Coluna::ClassePropriaRazao};
-        if (origem == Origem::LancamentoDoItem)
+        if (origem == Origem::LancamentoDoItem || origem == Origem::LancamentoDoItemSemData)
             linha << Coluna::AnexoStn << Coluna::ItemStn;
+        // The entries read whatever their date are a period's opening balances beside its entries: of a
+        // line's entries of every day, only its few opening ones are read, by their kind.
+        if (origem == Origem::LancamentoRazaoSemData || origem == Origem::LancamentoDoItemSemData)
+            linha << Coluna::EventoRazao;
         return linha;
     }
     // The months of a window choose no collections of their own: a reading of the window reads the

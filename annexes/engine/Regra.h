@@ -97,6 +97,10 @@ enum class Origem {
     // in a month), whatever its account's place in the chart; and 1 for each such row, to count them.
     RazaoMensal,
     RazaoMensalContado,
+    // The entries of LancamentoRazao and LancamentoDoItem whatever their date, in a rule with an end: the
+    // balances carried over (the opening entries) beside those of the period, in one rule.
+    LancamentoRazaoSemData,
+    LancamentoDoItemSemData,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -326,9 +330,18 @@ enum class Coluna {
     // null where it has none).
     ClassePropriaRazao,
     MesGravadoRazao,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as stored: the revenue code of its revenue
+    // sheet (RECDIS.CODRE of FICHA_REC), and of its expense sheet (DESDIS of FICHA_DES) the federal class,
+    // the federal class else its own (COALESCE(CATEC_STN, CATEC)), the function and the subfunction; null
+    // for an entry of no such sheet, or of a sheet there is not.
+    ReceitaDaFichaRazao,
+    ClasseStnDaFichaRazao,
+    ClasseDaFichaRazao,
+    FuncaoDaFichaRazao,
+    SubfuncaoDaFichaRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::MesGravadoRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::SubfuncaoDaFichaRazao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -85,6 +85,15 @@ template <class T> struct Edicao
             return false;
         return v.forma == QLatin1String(barra + 1);
     }
+
+    // "2021 a 2022 RO", "2022 SP": the years and layout it covers, as a message names it.
+    QString nome() const
+    {
+        const QString anos = ate == de        ? QString::number(de)
+                             : ate == kSemFim ? QStringLiteral("%1 em diante").arg(de)
+                                              : QStringLiteral("%1 a %2").arg(de).arg(ate);
+        return anos + QLatin1Char(' ') + QLatin1String(layout);
+    }
 };
 
 // The value of the first edition of `tabela` that covers `v`, or null when none does: a table lists

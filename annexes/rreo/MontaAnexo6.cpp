@@ -3,7 +3,6 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "platform/DateText.h"
-#include "platform/SqlList.h"
 
 #include <QDate>
 #include <optional>
@@ -415,7 +414,7 @@ const QStringList& MontaAnexo6::colunasDoTipo(int tipo)
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Revenue statements
+// Revenue codes
 // ---------------------------------------------------------------------------------------------
 
 using CondicaoReceita = MontaAnexo6::CondicaoReceita;
@@ -580,239 +579,11 @@ const Receitas kReceitasRo(kReceitas2019,
                                MudancaDeReceita::troca(37, {{"291%", "299%"}, {}}),
                            });
 
-QString condicaoCodigos(const QString& alias, const QStringList& inclui, const QStringList& exclui)
-{
-    const QString campo = alias + QStringLiteral(".CODRE");
-    QStringList testes;
-    for (const QString& p : inclui)
-        testes << QStringLiteral("(%1 LIKE '%2')").arg(campo, p);
-    QString c = QStringLiteral("AND (") + testes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
-    for (const QString& p : exclui)
-        c += QStringLiteral("AND (%1 NOT LIKE '%2') ").arg(campo, p);
-    return c;
-}
-
-// The updated forecast and the collections up to the end date of the revenue items the line
-// takes, together with the deduction items (codes of 9) that reduce them.
-// The per-account statements sum each account's movements in sub-selects that reach them through the
-// account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
-// index, which marks every movement of the period again for each account.
-QString consultaReceita(const CondicaoReceita& c, const QString& fim)
-{
-    const QString arrecadacao = QStringLiteral("RECEIT Z");
-    const QString ate = QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim;
-    const QString ateDeduzido = QStringLiteral(" AND Z.dtlan + 0 <= ") + fim;
-    const QString receita = c.inclui.isEmpty() ? QString() : condicaoCodigos(QStringLiteral("Y"), c.inclui, c.exclui);
-    const QString deducao =
-        c.inclui.isEmpty() ? QString()
-                           : QStringLiteral(" AND (Y.CODRE LIKE '9%') ") +
-                                 condicaoCodigos(QStringLiteral("X"), c.inclui, c.excluiNaDeducao.value_or(c.exclui));
-    QString receitaA = receita;
-    receitaA.replace(QStringLiteral("Y."), QStringLiteral("A."));
-    QString deducaoAC = deducao;
-    deducaoAC.replace(QStringLiteral("Y."), QStringLiteral("A.")).replace(QStringLiteral("X."), QStringLiteral("C."));
-
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
-                          "Y.EXTRA = 'N' ") +
-           receita + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
-           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO,  "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
-           arrecadacao + QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + receita +
-           QStringLiteral(" AND Y.FICHA = A.FICHA") + ate +
-           QStringLiteral("),0) AS ARRECADACAO_PERIODO FROM RECDIS A WHERE A.EXTRA = 'N' ") + receitaA +
-           QStringLiteral("GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL,  "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-           deducao + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO,  "
-                          "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
-           arrecadacao +
-           QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
-                          "WHERE Y.EXTRA = 'N' ") +
-           deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA") + ateDeduzido +
-           QStringLiteral("),0) AS ARRECADACAO_PERIODO  FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
-                          "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
-           deducaoAC +
-           QStringLiteral(" GROUP BY A.FICHA, B.FICHA )  SELECT sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
-                          "sum(ARRECADACAO_PERIODO) as VlPeriodo FROM PREVISAO_RECEITA ");
-}
-
-// ---------------------------------------------------------------------------------------------
-// Expense statements
-// ---------------------------------------------------------------------------------------------
-
-using Categorias = EdicaoDeTabela<QString>;
-using MudancaDeCategoria = Mudanca<QString>;
-
-QString semModalidade91(const char* prefixo)
-{
-    return QStringLiteral("Y.CATEC_STN LIKE '%1%' AND Y.CATEC_STN NOT LIKE '%1.91%' ").arg(QLatin1String(prefixo));
-}
-
-// An inversion of element `e` of any modality but 91, or of the direct application's 4.5.90.92.e
-// written whole.
-QString inversao(const char* elemento)
-{
-    return QStringLiteral("(Y.CATEC_STN LIKE '4.5.__.%1%' OR Y.CATEC_STN LIKE '4.5.90.92.%1') AND Y.CATEC_STN NOT LIKE "
-                          "'4.5.91.%1%' ")
-        .arg(QLatin1String(elemento));
-}
-
-// The same with every class below 4.5.90.92.e.
-QString inversaoComAsClassesAbaixo(const char* elemento)
-{
-    return QStringLiteral("(((Y.CATEC_STN LIKE '4.5.__.%1%') AND (Y.CATEC_STN NOT LIKE '4.5.91.%1%')) OR "
-                          "(Y.CATEC_STN LIKE '4.5.90.92.%1%'))")
-        .arg(QLatin1String(elemento));
-}
-
-// The other inversions as the modalities they are of, less the three elements above.
-QString demaisInversoesPorModalidade()
-{
-    static const char* const inclui[] = {"4.5.22%", "4.5.30%", "4.5.31%", "4.5.32%", "4.5.35%", "4.5.36%", "4.5.40%",
-                                         "4.5.41%", "4.5.42%", "4.5.45%", "4.5.46%", "4.5.50%", "4.5.60%", "4.5.67%",
-                                         "4.5.70%", "4.5.71%", "4.5.72%", "4.5.73%", "4.5.74%", "4.5.75%", "4.5.76%",
-                                         "4.5.80%", "4.5.90%", "4.5.93%", "4.5.94%", "4.5.95%", "4.5.96%", "4.5.99%"};
-    // The last three without a trailing wildcard, as they always were.
-    static const char* const exclui[] = {"4.5.32.64%",   "4.5.32.66%",   "4.5.42.64%",  "4.5.42.66%",
-                                         "4.5.50.66%",   "4.5.90.63%",   "4.5.90.64%",  "4.5.90.66%",
-                                         "4.5.90.92.63", "4.5.90.92.64", "4.5.90.92.66"};
-    QStringList testes;
-    for (const char* p : inclui)
-        testes << QStringLiteral("(Y.CATEC_STN LIKE '%1')").arg(QLatin1String(p));
-    QString c = QLatin1Char('(') + testes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
-    for (const char* p : exclui)
-        c += QStringLiteral("AND (Y.CATEC_STN NOT LIKE '%1') ").arg(QLatin1String(p));
-    return c;
-}
-
-// The category condition of an expense line, on Y.CATEC_STN (and D of DESDIS for the reserve), in
-// the statement of 2019 (also RO's every year); a line of no row takes every category.
-const Categorias kCategorias2019Sql{
-    {41, semModalidade91("3.1")},
-    {42, semModalidade91("3.2")},
-    {43, semModalidade91("3.3")},
-    {46, semModalidade91("4.4")},
-    {48, inversao("66")},
-    {49, inversao("64")},
-    {50, inversao("63")},
-    {51, demaisInversoesPorModalidade()},
-    {52, semModalidade91("4.6")},
-    {54, QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99' AND D.SUBFUNCAO = '999') ")},
-};
-
-const Categorias kCategorias2020Sql(
-    kCategorias2019Sql,
-    {
-        MudancaDeCategoria::troca(
-            54, QStringLiteral("Y.CATEC_STN LIKE '9.9.99.99%' AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999') ")),
-    });
-
-const Categorias kCategorias2021Sql(
-    kCategorias2020Sql,
-    {
-        MudancaDeCategoria::troca(50,
-                                  QStringLiteral("(Y.CATEC_STN LIKE '4.5.90.63%' OR Y.CATEC_STN LIKE '4.5.90.92.63')")),
-        MudancaDeCategoria::troca(
-            51, QStringLiteral(
-                    "(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
-                    "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') "
-                    "AND (Y.CATEC_STN NOT LIKE '4.5.90.63%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')")),
-    });
-
-const Categorias kCategorias2022Sql(
-    kCategorias2021Sql,
-    {
-        MudancaDeCategoria::troca(48, inversaoComAsClassesAbaixo("66")),
-        MudancaDeCategoria::troca(49, inversaoComAsClassesAbaixo("64")),
-        MudancaDeCategoria::troca(50, inversaoComAsClassesAbaixo("63")),
-        MudancaDeCategoria::troca(
-            51,
-            QStringLiteral("(Y.CATEC_STN LIKE '4.5%') AND (Y.CATEC_STN NOT LIKE '4.5.91%') AND (Y.CATEC_STN NOT LIKE "
-                           "'4.5.__.63%') AND (Y.CATEC_STN NOT LIKE '4.5.__.64%') AND (Y.CATEC_STN NOT LIKE "
-                           "'4.5.__.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.64%') AND (Y.CATEC_STN NOT LIKE "
-                           "'4.5.90.92.66%') AND (Y.CATEC_STN NOT LIKE '4.5.90.92.63%')")),
-        MudancaDeCategoria::troca(
-            54, QStringLiteral("(Y.CATEC_STN LIKE '9.9.99.99%') AND (D.FUNCAO = '99') AND (D.SUBFUNCAO = '999')")),
-    });
-
-// A line's category condition on the commitment (Y.CATEC_STN, and D of DESDIS), and the same on
-// the sheet's appropriation, on the appropriation's alterations, and on the earlier year's
-// classification of the commitment (Z.CATEC_ANT).
-struct CondicoesDespesa
-{
-    QString condicao;
-    QString dotacao;
-    QString alteracao;
-    QString anteriores;
-
-    explicit CondicoesDespesa(const QString& categoria)
-        : condicao(categoria.isEmpty() ? QStringLiteral("1 = 1 ") : categoria), dotacao(condicao), alteracao(condicao),
-          anteriores(condicao)
-    {
-        dotacao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-        alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)"))
-            .replace(QStringLiteral("D."), QStringLiteral("Y."));
-        anteriores.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("Z.CATEC_ANT"));
-    }
-
-    // The appropriation and its alterations up to the end date.
-    QString dotacaoAtualizada(const QString& fim) const
-    {
-        return QStringLiteral("COALESCE((SELECT SUM(D.DOTAC) FROM DESDIS D  WHERE ") + dotacao +
-               QStringLiteral(" AND D.EXTRA = 'N') +  COALESCE((SELECT SUM(Z.VALOR) from DESALD Z  INNER JOIN DESDIS "
-                              "Y ON Y.FICHA = Z.FICHA  WHERE  ") +
-               alteracao + QStringLiteral(" AND Y.EXTRA = 'N'  AND Z.DTLAN <= ") + fim + QStringLiteral("),0),0)");
-    }
-};
-
-// The updated appropriation, the commitments, liquidations and payments up to the end date, and the
-// earlier years' commitments paid and liquidated up to it, of the line's categories. One row from
-// RDB$DATABASE: CADCLI holds a row per entity in a multi-entity database and would multiply them.
-QString consultaDespesa(const QString& categoria, const QString& fim)
-{
-    const CondicoesDespesa c(categoria);
-    const QString& condicao = c.condicao;
-    const QString& anteriores = c.anteriores;
-
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (SELECT '' as tipo, ") + c.dotacaoAtualizada(fim) +
-           QStringLiteral(" AS VlAtualizado,  COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON "
-                          "D.FICHA = Y.FICHA  WHERE ") +
-           condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND Y.DATAE <= ") + fim +
-           QStringLiteral(" ),0) as DESPESA_EMP_ACUMULADA,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN "
-                          "DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND V.DATAE <= ") + fim +
-           QStringLiteral(
-               " ),0) AS DESPESA_LIQ_ACUMULADA,  COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER "
-               "JOIN DESPES Y ON Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           condicao + QStringLiteral("  AND D.EXTRA = 'N'  AND V.DTLAN <= ") + fim +
-           QStringLiteral(
-               " ),0) AS DESPESA_PAGA_ACUMULADA,  COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER "
-               "JOIN DESPES Z ON Z.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Z.FICHA  WHERE ") +
-           anteriores + QStringLiteral(" AND D.BALCO LIKE '3211%'  AND COALESCE(D.RPROC, 'N') = 'S'  AND V.DTLAN <= ") +
-           fim +
-           QStringLiteral(
-               "),0) PAGO_RESTOS_PROC,  COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Z ON "
-               "Z.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Z.FICHA  WHERE ") +
-           anteriores +
-           QStringLiteral(" AND D.BALCO LIKE '3211%'  AND COALESCE(D.RPROC, 'N') <> 'S'  AND V.DATAE <= ") + fim +
-           QStringLiteral("),0) LIQUIDADO_RESTOS_NPROC,  COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER "
-                          "JOIN DESPES Z ON Z.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Z.FICHA  WHERE ") +
-           anteriores +
-           QStringLiteral(" AND D.BALCO LIKE '3211%'  AND COALESCE(D.RPROC, 'N') <> 'S'  AND V.DTLAN <= ") + fim +
-           QStringLiteral("),0) PAGO_RESTOS_NPROC  FROM RDB$DATABASE B) SELECT SUM(vlAtualizado) AS DOT_ATUAL, "
-                          "SUM(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, "
-                          "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA, SUM(PAGO_RESTOS_PROC) AS PAGO_RESTOS_PROC, "
-                          "SUM(LIQUIDADO_RESTOS_NPROC) AS LIQUIDADO_RESTOS_NPROC,  SUM(PAGO_RESTOS_NPROC) AS "
-                          "PAGO_RESTOS_NPROC FROM PREVISAO_DESPESA ");
-}
-
 // ---------------------------------------------------------------------------------------------
 // Revenue and expense rules (national and RO)
 // ---------------------------------------------------------------------------------------------
 
-// The rules say what the statements above sum, column by column; the engine derives from them both
+// What each revenue and expense line sums, column by column; the engine derives from the rules both
 // their statement and their value over a run's grouped movements.
 namespace regrasDaLinha {
 
@@ -972,112 +743,120 @@ Regra despesa(const Condicao& categoria, const QDate& fim)
 } // namespace regrasDaLinha
 
 // ---------------------------------------------------------------------------------------------
-// Ledger-balance statements (national and RO)
+// Ledger balances (national and RO)
 // ---------------------------------------------------------------------------------------------
 
-const QString kSemEncerramento = QStringLiteral(" AND P.IE NOT IN ('33', '34') ");
-const QString kSemRpps = QStringLiteral(" AND T.TIPO <> 8 ");
-const QString kSuperavitFinanceiro =
-    QStringLiteral(" AND ((COALESCE(P.ISF, C.IDENTIFICADOR_SUP_FINAN) = 'F') OR (COALESCE(P.ISF, "
-                   "C.IDENTIFICADOR_SUP_FINAN) = 'P'))");
-const QString kSemFontesRpps =
-    QStringLiteral(" AND ((P.FONTE_STN NOT LIKE '%800%') AND (P.FONTE_STN NOT LIKE '%801%')AND (P.FONTE_STN NOT LIKE "
-                   "'%802%')  AND (P.FONTE_STN NOT LIKE '%803%')) ");
+// The lines of balances sum the court ledger's entries (CONDIA_JUV) of an entity there is and of an
+// account of the court's chart, up to the period's end; the opening balance, the entries of kinds up
+// to 3, whatever their date.
+namespace razao {
 
-// The category of the entry, without points, begins with 31, 33, 44 or 45 and is not of modality 91.
-QString categoriaPrimaria(const QString& categoria)
+constexpr bool kCredora = true; // a credit balance (CREDI - DEBIT); a debit one otherwise
+constexpr bool kDevedora = false;
+
+const QString kAnexoDosItens = QStringLiteral("RREO05");
+
+// The accounts beginning with one of `prefixos` and with none of `excecoes`.
+Condicao contas(const QStringList& prefixos, const QStringList& excecoes = {})
 {
-    return QStringLiteral(" AND (((%1 LIKE '31%') OR (%1 LIKE '33%')  OR (%1 LIKE '44%')   OR (%1 LIKE '45%')) AND (%1 "
-                          "NOT LIKE '__91%')) ")
-        .arg(categoria);
+    return Condicao::prefixos(Coluna::ContaRazao, prefixos, excecoes);
 }
 
-const QString kCategoriaNacional =
-    categoriaPrimaria(QStringLiteral("coalesce(replace(P.CDCATEC_STN, '.', ''), replace(P.CDCATEC, '.', ''))"));
-const QString kCategoriaRo = categoriaPrimaria(QStringLiteral("coalesce(P.CDCATEC_STN, replace(P.CDCATEC, '.', ''))"));
-
-// "WHERE ((P.BALCO LIKE 'a%') OR (P.BALCO LIKE 'b%')) ": the accounts beginning with the prefixes.
-QString contas(std::initializer_list<const char*> prefixos)
+// The opening entries, and those of the exercise (up to kind 32: no closing).
+Condicao abertura()
 {
-    QStringList testes;
-    for (const char* p : prefixos)
-        testes << QStringLiteral("(P.BALCO LIKE '%1%')").arg(QLatin1String(p));
-    return QStringLiteral("WHERE (") + testes.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+    return Condicao::menor(Coluna::EventoRazao, 4);
 }
 
-// One balance line: a treasury item of STN_SQL (its accounts, summed one by one) or a selection of
+Condicao doExercicio()
+{
+    return Condicao::menor(Coluna::EventoRazao, 33);
+}
+
+Condicao semEncerramento()
+{
+    return Condicao::nao(Condicao::em(Coluna::EventoRazao, {QStringLiteral("33"), QStringLiteral("34")}));
+}
+
+// Not the pension institute's (an entity of no kind neither, as "<> 8" reads it).
+Condicao semRpps()
+{
+    return Condicao::nao(Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("8")}));
+}
+
+// The primary categories: the class, without points, begins with 31, 33, 44 or 45 and is not of
+// modality 91.
+Condicao categoriaPrimaria(Coluna classe)
+{
+    return Condicao::prefixos(classe, {"31", "33", "44", "45"}, {QStringLiteral("__91")});
+}
+
 // What a balance adds to the selection of its line's accounts.
 enum class Filtro {
     SemEncerramento,        // never the closing entries
     EncerramentoDoBimestre, // the closing entries only in the sixth bimester
     SemRpps,                // not the pension institute's
-    CategoriaNacional,      // the primary categories, by the federal class or else the entity's own
-    CategoriaRo,            // the same as RO's court writes it
+    CategoriaNacional,      // the primary categories, by the federal class or else the entry's own
+    CategoriaRo,            // the same, the federal class as RO's court stores it
     SuperavitFinanceiro,    // the accounts of the financial surplus
     SemFontesRpps,          // not the pension regime's sources
     SemAplicacoesRpps,      // not the pension regime's long-term investments
 };
 
-QString textoDoFiltro(Filtro f, bool sexto)
+Condicao condicaoDoFiltro(Filtro f, bool sexto)
 {
     switch (f) {
     case Filtro::SemEncerramento:
-        return kSemEncerramento;
+        return semEncerramento();
     case Filtro::EncerramentoDoBimestre:
-        return sexto ? QString() : kSemEncerramento;
+        return sexto ? Condicao() : semEncerramento();
     case Filtro::SemRpps:
-        return kSemRpps;
+        return semRpps();
     case Filtro::CategoriaNacional:
-        return kCategoriaNacional;
+        return categoriaPrimaria(Coluna::ClasseRazao);
     case Filtro::CategoriaRo:
-        return kCategoriaRo;
+        // The federal class as stored where the entry has one, its own class without points otherwise.
+        return Condicao::ou(
+            {Condicao::e(
+                 {Condicao::nao(Condicao::nulo(Coluna::ClasseStnRazao)), categoriaPrimaria(Coluna::ClasseStnRazao)}),
+             Condicao::e({Condicao::nulo(Coluna::ClasseStnRazao), categoriaPrimaria(Coluna::ClasseRazao)})});
     case Filtro::SuperavitFinanceiro:
-        return kSuperavitFinanceiro;
+        return Condicao::em(Coluna::SuperavitRazao, {QStringLiteral("F"), QStringLiteral("P")});
     case Filtro::SemFontesRpps:
-        return kSemFontesRpps;
+        return Condicao::nao(Condicao::mascaras(Coluna::FonteRazao, {"%800%", "%801%", "%802%", "%803%"}));
     case Filtro::SemAplicacoesRpps:
-        return QStringLiteral(" AND (P.BALCO NOT LIKE '1135108%') ");
+        return Condicao::nao(contas({QStringLiteral("1135108")}));
     }
     return {};
 }
 
-QString textoDosFiltros(const QVector<Filtro>& filtros, bool sexto)
-{
-    QString t;
-    for (Filtro f : filtros)
-        t += textoDoFiltro(f, sexto);
-    return t;
-}
-
-constexpr bool kCredora = true;
-constexpr bool kDevedora = false;
-
-// One balance line: a treasury item of STN_SQL (its accounts, summed one by one) or a selection of
-// accounts of its own, and what the opening and the period balance add to the selection. A code of
-// no row reads every account.
+// One balance line: a treasury item of STN_SQL (its accounts, each summed once for each row that maps
+// it) or a selection of accounts of its own, and what the opening and the period balance add to the
+// selection. A code of no row reads every account.
 struct LinhaRazao
 {
     bool credito = kCredora;
     int item = 0;
-    QString selecao = QStringLiteral("WHERE 1 = 1 ");
-    QVector<Filtro> anterior;
-    QVector<Filtro> bimestre;
+    Condicao selecao{};
+    QVector<Filtro> anterior{};
+    QVector<Filtro> bimestre{};
     bool semSaldoAnterior = false;
 };
 
 LinhaRazao itemStn(int item, bool credito, const QVector<Filtro>& ambos = {})
 {
-    return {credito, item, QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO "), ambos, ambos};
+    return {credito, item, Condicao(), ambos, ambos};
 }
 
-LinhaRazao selecao(const QString& texto, bool credito, const QVector<Filtro>& ambos = {})
+LinhaRazao selecao(const Condicao& contas, bool credito, const QVector<Filtro>& ambos = {})
 {
-    return {credito, 0, texto, ambos, ambos};
+    return {credito, 0, contas, ambos, ambos};
 }
 
-LinhaRazao selecao(const QString& texto, bool credito, const QVector<Filtro>& anterior, const QVector<Filtro>& bimestre)
+LinhaRazao selecao(const Condicao& contas, bool credito, const QVector<Filtro>& anterior,
+                   const QVector<Filtro>& bimestre)
 {
-    return {credito, 0, texto, anterior, bimestre};
+    return {credito, 0, contas, anterior, bimestre};
 }
 
 using Razao = EdicaoDeTabela<LinhaRazao>;
@@ -1086,39 +865,43 @@ using MudancaDoRazao = Mudanca<LinhaRazao>;
 using F = Filtro;
 
 // The interest and charges paid (line 73).
-const QString kJurosPagos2019 = contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502",
-                                        "4431102", "4434102", "4439199", "4439302", "4439402", "4439502"});
-const QString kJurosPagos2020 = contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"});
-const QString kJurosPagos2022 = contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502",
-                                        "4431102", "4432102", "4434102", "4435102", "4435302", "4435402", "4435502"});
+const Condicao kJurosPagos2019 = contas({"3431102", "3432102", "3434102", "3439199", "3439302", "3439402", "3439502",
+                                         "4431102", "4434102", "4439199", "4439302", "4439402", "4439502"});
+const Condicao kJurosPagos2020 = contas({"3431102", "3432102", "3434102", "4431102", "4432102", "4434102"});
+const Condicao kJurosPagos2022 = contas({"3431102", "3432102", "3434102", "3435102", "3435302", "3435402", "3435502",
+                                         "4431102", "4432102", "4434102", "4435102", "4435302", "4435402", "4435502"});
 
 // The recognised liabilities (line 72, and SP's).
-const QString kPassivos2019 = contas({"89313", "89323", "8537"});
-const QString kPassivos2022 = contas({"86321", "86322", "8537"});
+const Condicao kPassivos2019 = contas({"89313", "89323", "8537"});
+const Condicao kPassivos2022 = contas({"86321", "86322", "8537"});
 
 // The restitutable deposits (line 83, and SP's).
-const QString kDepositos = contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"});
+const Condicao kDepositos = contas({"21881", "21883", "21884", "21885", "22881", "22883", "22884", "22885"});
 
-// Revenues of earlier years collected for the pension regime.
-const char* const kReceitasAnterioresRpps2019 =
-    " LEFT JOIN RECDIS R ON R.FICHA = P.FICHA_REC  WHERE  ((P.BALCO LIKE '521%') AND (R.CODRE LIKE '9999%' )) ";
-const char* const kReceitasAnterioresRpps2020 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9999%')) ";
-const char* const kReceitasAnterioresRpps2022 = " WHERE  ((P.BALCO LIKE '521%') AND (P.CODRE LIKE '9990%')) ";
+// Revenues of earlier years collected for the pension regime: in 2019 by the code of the entry's
+// revenue sheet, later by the entry's own code.
+const Condicao kReceitasAnterioresRpps2019 =
+    Condicao::e({contas({"521"}), Condicao::prefixos(Coluna::ReceitaDaFichaRazao, {QStringLiteral("9999")})});
+const Condicao kReceitasAnterioresRpps2020 =
+    Condicao::e({contas({"521"}), Condicao::prefixos(Coluna::ReceitaRazao, {QStringLiteral("9999")})});
+const Condicao kReceitasAnterioresRpps2022 =
+    Condicao::e({contas({"521"}), Condicao::prefixos(Coluna::ReceitaRazao, {QStringLiteral("9990")})});
 
 // The financial surplus used for additional credits.
-const char* const kSuperavitUtilizado = " WHERE  (P.BALCO LIKE '5221301%') ";
-const QString kSuperavitUtilizadoRo = contas({"5221301", "522120202", "522120302", "522120203", "522120303"});
+const Condicao kSuperavitUtilizado = contas({"5221301"});
+const Condicao kSuperavitUtilizadoRo = contas({"5221301", "522120202", "522120302", "522120203", "522120303"});
 
-// The pension regime's budget reserve.
-const char* const kReservaRpps2019 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
-                                     "(D.CATEC_STN LIKE '9.9.99.99%' AND D.FUNCAO = '99' AND D.SUBFUNCAO = '997')) ";
-const char* const kReservaRpps2020 = "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE  ((P.BALCO LIKE '52211%') AND "
-                                     "((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
-                                     "D.SUBFUNCAO = '997')) ";
-const char* const kReservaRpps2022 =
-    "LEFT JOIN DESDIS D ON D.FICHA = P.FICHA_DES WHERE (((P.BALCO LIKE '52211%') OR (P.BALCO LIKE '52212%') OR "
-    "(P.BALCO LIKE '52219%'))  AND ((coalesce(D.CATEC_STN,D.CATEC) LIKE '9.9.99.99%') AND D.FUNCAO = '99' AND "
-    "D.SUBFUNCAO = '997')) ";
+// The pension regime's budget reserve: the reserve's class, function 99 and subfunction 997, of the
+// entry's expense sheet (in 2019 its federal class alone).
+Condicao reservaRpps(const QStringList& prefixosDasContas, Coluna classe)
+{
+    return Condicao::e({contas(prefixosDasContas), Condicao::prefixos(classe, {QStringLiteral("9.9.99.99")}),
+                        Condicao::em(Coluna::FuncaoDaFichaRazao, {QStringLiteral("99")}),
+                        Condicao::em(Coluna::SubfuncaoDaFichaRazao, {QStringLiteral("997")})});
+}
+const Condicao kReservaRpps2019 = reservaRpps({QStringLiteral("52211")}, Coluna::ClasseStnDaFichaRazao);
+const Condicao kReservaRpps2020 = reservaRpps({QStringLiteral("52211")}, Coluna::ClasseDaFichaRazao);
+const Condicao kReservaRpps2022 = reservaRpps({"52211", "52212", "52219"}, Coluna::ClasseDaFichaRazao);
 
 // The ledger lines of the national statement of 2019: the interest (58, 59), the consolidated debt
 // (62), the cash (65) less the processed commitments still to be paid (66), the other financial
@@ -1133,9 +916,9 @@ const Razao kRazaoNacional2019{
     {67, itemStn(205, kDevedora, {F::SuperavitFinanceiro})},
     {72, selecao(kPassivos2019, kCredora)},
     {73, selecao(kJurosPagos2019, kCredora, {F::SemEncerramento})},
-    {79, selecao(QLatin1String(kReceitasAnterioresRpps2019), kDevedora)},
-    {80, selecao(QLatin1String(kSuperavitUtilizado), kDevedora, {F::SemEncerramento})},
-    {81, selecao(QLatin1String(kReservaRpps2019), kDevedora, {F::SemEncerramento})},
+    {79, selecao(kReceitasAnterioresRpps2019, kDevedora)},
+    {80, selecao(kSuperavitUtilizado, kDevedora, {F::SemEncerramento})},
+    {81, selecao(kReservaRpps2019, kDevedora, {F::SemEncerramento})},
 };
 
 // 2020: the debt without the pension institute (an opening balance that keeps its holdings against a
@@ -1151,9 +934,9 @@ const Razao kRazaoNacional2020(
         MudancaDoRazao::troca(67, itemStn(205, kDevedora, {F::SuperavitFinanceiro, F::SemRpps})),
         MudancaDoRazao::troca(73, selecao(kJurosPagos2020, kCredora, {F::SemEncerramento})),
         MudancaDoRazao::retira(79),
-        MudancaDoRazao::troca(80, selecao(QLatin1String(kReceitasAnterioresRpps2020), kDevedora)),
-        MudancaDoRazao::troca(81, selecao(QLatin1String(kSuperavitUtilizado), kDevedora, {F::SemEncerramento})),
-        MudancaDoRazao::acrescenta(82, selecao(QLatin1String(kReservaRpps2020), kDevedora, {F::SemEncerramento})),
+        MudancaDoRazao::troca(80, selecao(kReceitasAnterioresRpps2020, kDevedora)),
+        MudancaDoRazao::troca(81, selecao(kSuperavitUtilizado, kDevedora, {F::SemEncerramento})),
+        MudancaDoRazao::acrescenta(82, selecao(kReservaRpps2020, kDevedora, {F::SemEncerramento})),
     });
 
 const Razao kRazaoNacional2021(
@@ -1174,13 +957,13 @@ const Razao kRazaoNacional2022(
                                       {F::CategoriaNacional, F::SemFontesRpps, F::EncerramentoDoBimestre, F::SemRpps})),
         MudancaDoRazao::troca(67, {kDevedora,
                                    205,
-                                   QStringLiteral("WHERE STN_SQL.BALCO = P.BALCO "),
+                                   Condicao(),
                                    {F::SemAplicacoesRpps, F::SuperavitFinanceiro, F::SemRpps},
                                    {F::SuperavitFinanceiro, F::SemRpps}}),
         MudancaDoRazao::troca(72, selecao(kPassivos2022, kCredora)),
         MudancaDoRazao::troca(73, selecao(kJurosPagos2022, kCredora, {F::SemEncerramento})),
-        MudancaDoRazao::troca(80, selecao(QLatin1String(kReceitasAnterioresRpps2022), kDevedora)),
-        MudancaDoRazao::troca(82, selecao(QLatin1String(kReservaRpps2022), kDevedora, {F::SemEncerramento})),
+        MudancaDoRazao::troca(80, selecao(kReceitasAnterioresRpps2022, kDevedora)),
+        MudancaDoRazao::troca(82, selecao(kReservaRpps2022, kDevedora, {F::SemEncerramento})),
         MudancaDoRazao::acrescenta(
             83, {kCredora, 0, kDepositos, {}, {F::EncerramentoDoBimestre, F::SemRpps}, true}), // no opening balance
     });
@@ -1193,7 +976,7 @@ const Razao kRazaoRo2019(kRazaoNacional2019,
                                                                {F::CategoriaRo})),
                              MudancaDoRazao::troca(73, selecao(kJurosPagos2019, kCredora)),
                              MudancaDoRazao::troca(80, selecao(kSuperavitUtilizadoRo, kDevedora, {F::SemEncerramento})),
-                             MudancaDoRazao::troca(81, selecao(QLatin1String(kReservaRpps2019), kDevedora)),
+                             MudancaDoRazao::troca(81, selecao(kReservaRpps2019, kDevedora)),
                          });
 
 // From 2020 the national lines of 2020 with 2019's reserve, and the commitments still to be paid
@@ -1203,8 +986,7 @@ const Razao kRazaoRo2020(kRazaoNacional2020,
                              MudancaDoRazao::troca(66, selecao(contas({"6321", "6313", "6327"}), kCredora,
                                                                {F::CategoriaNacional, F::SemRpps})),
                              MudancaDoRazao::troca(81, selecao(kSuperavitUtilizadoRo, kDevedora, {F::SemEncerramento})),
-                             MudancaDoRazao::troca(82, selecao(QLatin1String(kReservaRpps2019), kDevedora,
-                                                               {F::SemEncerramento})),
+                             MudancaDoRazao::troca(82, selecao(kReservaRpps2019, kDevedora, {F::SemEncerramento})),
                          });
 
 const Razao kRazaoRo2021(
@@ -1215,182 +997,166 @@ const Razao kRazaoRo2021(
                                           {F::CategoriaNacional, F::SemRpps, F::EncerramentoDoBimestre, F::SemRpps})),
     });
 
-const QString kDoRazao = QStringLiteral(" FROM CONDIA_JUV P  INNER JOIN CONPLA_JUV C ON C.BALCO = P.BALCO  INNER JOIN "
-                                        "TABEMPRESA T ON T.EMPRESA = P.UG ");
-
-QString origemDoItem(int item)
+// The origin that reads a line's entries (whatever their date, with `semData`) and what chooses them:
+// its selection, or the accounts its treasury item maps.
+std::pair<Origem, Condicao> lancamentos(const LinhaRazao& l, bool semData)
 {
-    return QStringLiteral(" FROM STN_SQL  WHERE STN_SQL.ANEXO = 'RREO05'  AND STN_SQL.EXERCICIO = (SELECT FIRST 1 "
-                          "CADCLI.MEXER FROM CADCLI)  AND STN_SQL.ITEM = %1  AND STN_SQL.TIPO in ('U', 'S')  AND "
-                          "STN_SQL.SUBTRAIR IS NULL ")
-        .arg(item);
+    if (!l.item)
+        return {semData ? Origem::LancamentoRazaoSemData : Origem::LancamentoRazao, l.selecao};
+    return {semData ? Origem::LancamentoDoItemSemData : Origem::LancamentoDoItem,
+            Condicao::e({Condicao::em(Coluna::AnexoStn, {kAnexoDosItens}),
+                         Condicao::em(Coluna::ItemStn, {QString::number(l.item)})})};
 }
 
-// The opening balance (entries of kind 3 or less) and the balance at the end date of the line's
-// accounts; from a treasury item, one row per mapped account, summed. sexto: the sixth bimester, whose
-// closing entries count.
-QString consultaRazao(const LinhaRazao& l, bool sexto, const QString& fim)
+// The balance of the entries of `l` that pass `condicao`, in the line's direction.
+Parcela saldo(const LinhaRazao& l, bool semData, const QVector<Condicao>& condicao)
 {
-    const QString saldo =
-        l.credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)") : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
-    const QString soma = QStringLiteral("COALESCE((SELECT CAST(COALESCE(") + saldo +
-                         QStringLiteral(", 0) AS NUMERIC(14,2)) AS SALDO ") + kDoRazao + l.selecao;
-    const QString anterior = l.semSaldoAnterior
-                                 ? QStringLiteral(" CAST(0 AS NUMERIC(14,2)) ")
-                                 : soma + textoDosFiltros(l.anterior, sexto) + QStringLiteral(" AND P.IE <= '3') ,0)");
-    const QString origem = l.item ? origemDoItem(l.item) : QStringLiteral("FROM RDB$DATABASE ");
-    return QStringLiteral("WITH RECURSIVE CONTAS AS (  SELECT '' AS TIPO,  ") + anterior +
-           QStringLiteral(" AS SALDO_ANT,  ") + soma + textoDosFiltros(l.bimestre, sexto) +
-           QStringLiteral(" AND (P.DATAE <= ") + fim + QStringLiteral(")) ,0) AS SALDO_BIM ") + origem +
-           QStringLiteral(") SELECT COALESCE(sum(SALDO_ANT), 0) AS SALDO_ANT, COALESCE(sum(SALDO_BIM),0) AS SALDO_BIM "
-                          "FROM CONTAS ");
+    const auto [origem, linha] = lancamentos(l, semData);
+    return {origem, Condicao::e(QVector<Condicao>{linha} + condicao), l.credito ? 1 : -1};
+}
+
+QVector<Condicao> comFiltros(QVector<Condicao> condicao, const QVector<Filtro>& filtros, bool sexto)
+{
+    for (Filtro f : filtros)
+        condicao << condicaoDoFiltro(f, sexto);
+    return condicao;
+}
+
+// SALDO_ANT, the opening balance (none for a line without one), and SALDO_BIM, the balance at the
+// period's end `fim`. sexto: the sixth bimester, whose closing entries count.
+Regra saldos(const LinhaRazao& l, bool sexto, const QDate& fim)
+{
+    const QVector<Condicao> doPlano{regras::entidadeDoLancamentoExiste(), regras::contaDoLancamentoNoPlano()};
+    ValorRegra anterior{QStringLiteral("SALDO_ANT"), {}};
+    if (!l.semSaldoAnterior)
+        anterior.parcelas << saldo(l, true, comFiltros(doPlano, l.anterior, sexto) << abertura());
+    Regra r;
+    r.ate = fim;
+    r.valores = {anterior, {QStringLiteral("SALDO_BIM"), {saldo(l, false, comFiltros(doPlano, l.bimestre, sexto))}}};
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------------
-// SP's court statements
+// SP's court
 // ---------------------------------------------------------------------------------------------
 
-// The account conditions of SP's three value columns: the forecast or appropriation at the start,
-// the updated one, and what was collected or liquidated.
+// The accounts of SP's three value columns: the forecast or appropriation at the start, the updated
+// one, and what was collected or liquidated.
 struct ContasSp
 {
-    const char* inicial;
-    const char* atualizada;
-    const char* realizada;
+    Condicao inicial;
+    Condicao atualizada;
+    Condicao realizada;
 };
 
-const ContasSp kContasReceitaSp = {"(P.BALCO LIKE '52111%') ",
-                                   "((P.BALCO LIKE '52111%') OR (P.BALCO LIKE '5212101%')  OR (P.BALCO LIKE "
-                                   "'5212102%') OR (P.BALCO LIKE '52129%')) ",
-                                   "(P.BALCO LIKE '6212%') "};
-const ContasSp kContasDeducaoSp = {"(P.BALCO LIKE '52112%') ",
-                                   "((P.BALCO LIKE '52112%') OR (P.BALCO LIKE '521210301%')  OR (P.BALCO LIKE "
-                                   "'5212104%') OR (P.BALCO LIKE '5212199%')) ",
-                                   "(P.BALCO LIKE '6213%') "};
-const ContasSp kContasDespesaSp = {"(P.BALCO LIKE '5221101%') ", "((P.BALCO LIKE '5221%') OR (P.BALCO LIKE '52213%')) ",
-                                   "((P.BALCO LIKE '6221303%') OR (P.BALCO LIKE '6221304%')) "};
+const ContasSp kContasReceitaSp{contas({"52111"}), contas({"52111", "5212101", "5212102", "52129"}), contas({"6212"})};
+const ContasSp kContasDeducaoSp{contas({"52112"}), contas({"52112", "521210301", "5212104", "5212199"}),
+                                contas({"6213"})};
+const ContasSp kContasDespesaSp{contas({"5221101"}), contas({"5221", "52213"}), contas({"6221303", "6221304"})};
 
-// "(P.CODRE LIKE 'a%')" or "((P.CODRE LIKE 'a%') OR (P.CODRE LIKE 'b%'))", then the exclusions.
-QString codigosSp(const QString& campo, const QStringList& inclui, const QStringList& exclui = {})
+// The revenue codes of the court's ledger (CONDIA_JUV.CODRE) are digits only: every prefix is written
+// without points.
+Condicao receitaSp(const QStringList& inclui, const QStringList& exclui = {})
 {
-    QStringList testes;
-    for (const QString& p : inclui)
-        testes << QStringLiteral("(%1 LIKE '%2')").arg(campo, p);
-    QString c = testes.size() == 1 ? testes.first() : QLatin1Char('(') + testes.join(QStringLiteral(" OR ")) + ')';
-    for (const QString& p : exclui)
-        c += QStringLiteral(" AND (%1 NOT LIKE '%2')").arg(campo, p);
-    return c;
+    return Condicao::prefixos(Coluna::ReceitaRazao, inclui, exclui);
 }
 
-QString receitaSp(const QStringList& inclui, const QStringList& exclui = {})
+// An expense class as the entry stores it, with its points; with `semIntra`, not of modality 91.
+Condicao despesaSp(const QString& classe, bool semIntra = true)
 {
-    return codigosSp(QStringLiteral("P.CODRE"), inclui, exclui);
+    return Condicao::prefixos(Coluna::ClassePropriaRazao, {classe},
+                              semIntra ? QStringList{QStringLiteral("_._.91")} : QStringList());
 }
 
-QString despesaSp(const char* categoria, bool semIntra = true)
-{
-    return QStringLiteral("(P.CDCATEC LIKE '%1')").arg(QLatin1String(categoria)) +
-           (semIntra ? QStringLiteral(" AND (P.CDCATEC NOT LIKE '_._.91%')") : QString());
-}
-
-using CondicoesSp = EdicaoDeTabela<QString>;
-using MudancaSp = Mudanca<QString>;
+using CondicoesSp = EdicaoDeTabela<Condicao>;
+using MudancaSp = Mudanca<Condicao>;
 
 // The revenue and expense conditions of 2019's lines, which also take the intra-budget revenues
-// (codes of 7 and 8) and leave modality 91 in. The revenue codes of the court's ledger are digits
-// only (CONDIA_JUV.CODRE): every pattern is written without points.
-const QStringList kConveniosSp2019{"241810%", "242810%", "243810%", "244801%", "843810%"};
+// (codes of 7 and 8) and leave modality 91 in.
+const QStringList kConveniosSp2019{"241810", "242810", "243810", "244801", "843810"};
 const CondicoesSp kCondicoesSp2019{
-    {2, receitaSp({"11%", "71%"})},
-    {4, receitaSp({"1218%", "7218%"})},
-    {5, receitaSp({"12%", "72%"}, {"1218%", "7218%"})},
-    {7, receitaSp({"13%", "73%"})},
-    {8, receitaSp({"1321%", "1322%", "1323%", "7322%", "7323%"})},
-    {9, receitaSp({"17%", "77%"})},
-    {11, receitaSp({"14%", "15%", "16%", "19%", "74%", "75%", "76%", "79%"})},
-    {13, receitaSp({"21%", "81%"})},
-    {14, receitaSp({"23%", "83%"})},
-    {15, receitaSp({"22%", "82%"})},
+    {2, receitaSp({"11", "71"})},
+    {4, receitaSp({"1218", "7218"})},
+    {5, receitaSp({"12", "72"}, {"1218", "7218"})},
+    {7, receitaSp({"13", "73"})},
+    {8, receitaSp({"1321", "1322", "1323", "7322", "7323"})},
+    {9, receitaSp({"17", "77"})},
+    {11, receitaSp({"14", "15", "16", "19", "74", "75", "76", "79"})},
+    {13, receitaSp({"21", "81"})},
+    {14, receitaSp({"23", "83"})},
+    {15, receitaSp({"22", "82"})},
     {17, receitaSp(kConveniosSp2019)},
-    {18, receitaSp({"24%", "84%"}, kConveniosSp2019)},
-    {19, receitaSp({"29%", "89%"})},
-    {24, despesaSp("3.1%", false)},
-    {25, despesaSp("3.2%", false)},
-    {26, despesaSp("3.3%", false)},
-    {29, despesaSp("4.4%", false)},
-    {31, despesaSp("4.5.90.66%", false)},
-    {32, despesaSp("4.5.90.64%", false)},
-    {33, QStringLiteral("((P.CDCATEC LIKE '4.5.50%') OR (P.CDCATEC LIKE '4.5.90%'))  AND (P.CDCATEC NOT LIKE "
-                        "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')")},
-    {34, despesaSp("4.6%", false)},
-    {36, despesaSp("9%", false)},
+    {18, receitaSp({"24", "84"}, kConveniosSp2019)},
+    {19, receitaSp({"29", "89"})},
+    {24, despesaSp(QStringLiteral("3.1"), false)},
+    {25, despesaSp(QStringLiteral("3.2"), false)},
+    {26, despesaSp(QStringLiteral("3.3"), false)},
+    {29, despesaSp(QStringLiteral("4.4"), false)},
+    {31, despesaSp(QStringLiteral("4.5.90.66"), false)},
+    {32, despesaSp(QStringLiteral("4.5.90.64"), false)},
+    {33, Condicao::prefixos(Coluna::ClassePropriaRazao, {"4.5.50", "4.5.90"}, {"_._.__.64", "_._.__.66"})},
+    {34, despesaSp(QStringLiteral("4.6"), false)},
+    {36, despesaSp(QStringLiteral("9"), false)},
 };
 
 // 2020: the budget's own revenues, the alienations and the inversions by kind, modality 91 out.
-const QStringList kConveniosSp2020{"241810%", "242810%", "243810%", "244801%"};
+const QStringList kConveniosSp2020{"241810", "242810", "243810", "244801"};
 const CondicoesSp kCondicoesSp2020{
-    {2, receitaSp({"11%"})},
-    {4, receitaSp({"1218%"})},
-    {5, receitaSp({"12%"}, {"1218%"})},
-    {7, receitaSp({"13%"})},
-    {8, receitaSp({"1321%", "1322%", "1323%"})},
-    {9, receitaSp({"17%"})},
-    {11, receitaSp({"14%", "15%", "16%", "19%"})},
-    {13, receitaSp({"21%"})},
-    {14, receitaSp({"23%"})},
-    {16, receitaSp({"22180111%"})},
-    {17, receitaSp({"22180121%"})},
-    {18, receitaSp({"22%"}, {"22180111%", "22180121%"})},
+    {2, receitaSp({"11"})},
+    {4, receitaSp({"1218"})},
+    {5, receitaSp({"12"}, {"1218"})},
+    {7, receitaSp({"13"})},
+    {8, receitaSp({"1321", "1322", "1323"})},
+    {9, receitaSp({"17"})},
+    {11, receitaSp({"14", "15", "16", "19"})},
+    {13, receitaSp({"21"})},
+    {14, receitaSp({"23"})},
+    {16, receitaSp({"22180111"})},
+    {17, receitaSp({"22180121"})},
+    {18, receitaSp({"22"}, {"22180111", "22180121"})},
     {20, receitaSp(kConveniosSp2020)},
-    {21, receitaSp({"24%"}, kConveniosSp2020)},
-    {22, receitaSp({"29%"})},
-    {27, despesaSp("3.1%")},
-    {28, despesaSp("3.2%")},
-    {29, despesaSp("3.3%")},
-    {32, despesaSp("4.4%")},
-    {34, despesaSp("4.5.__.66%")},
-    {35, despesaSp("4.5.__.64%")},
-    {36, QStringLiteral("(P.CDCATEC LIKE '4.5.__%') AND (P.CDCATEC NOT LIKE '_._.91%')  AND (P.CDCATEC NOT LIKE "
-                        "'_._.__.64%') AND (P.CDCATEC NOT LIKE '_._.__.66%')")},
-    {37, despesaSp("4.6%", false)},
-    {39, despesaSp("9%", false)},
+    {21, receitaSp({"24"}, kConveniosSp2020)},
+    {22, receitaSp({"29"})},
+    {27, despesaSp(QStringLiteral("3.1"))},
+    {28, despesaSp(QStringLiteral("3.2"))},
+    {29, despesaSp(QStringLiteral("3.3"))},
+    {32, despesaSp(QStringLiteral("4.4"))},
+    {34, despesaSp(QStringLiteral("4.5.__.66"))},
+    {35, despesaSp(QStringLiteral("4.5.__.64"))},
+    {36, Condicao::prefixos(Coluna::ClassePropriaRazao, {"4.5.__"}, {"_._.91", "_._.__.64", "_._.__.66"})},
+    {37, despesaSp(QStringLiteral("4.6"), false)},
+    {39, despesaSp(QStringLiteral("9"), false)},
 };
 
 // 2022: the revenue codes of that year's manual, and the amortisation without modality 91.
-const QStringList kConveniosSp2022{"2414%", "2422%", "2432%", "244150%", "244151%"};
+const QStringList kConveniosSp2022{"2414", "2422", "2432", "244150", "244151"};
 const CondicoesSp kCondicoesSp2022(kCondicoesSp2020,
                                    {
-                                       MudancaSp::troca(4, receitaSp({"1215%"})),
-                                       MudancaSp::troca(5, receitaSp({"12%"}, {"1215%"})),
-                                       MudancaSp::troca(16, receitaSp({"22110101%"})),
-                                       MudancaSp::troca(17, receitaSp({"22110201%"})),
-                                       MudancaSp::troca(18, receitaSp({"22%"}, {"22110101%", "22110201%"})),
+                                       MudancaSp::troca(4, receitaSp({"1215"})),
+                                       MudancaSp::troca(5, receitaSp({"12"}, {"1215"})),
+                                       MudancaSp::troca(16, receitaSp({"22110101"})),
+                                       MudancaSp::troca(17, receitaSp({"22110201"})),
+                                       MudancaSp::troca(18, receitaSp({"22"}, {"22110101", "22110201"})),
                                        MudancaSp::troca(20, receitaSp(kConveniosSp2022)),
-                                       MudancaSp::troca(21, receitaSp({"24%"}, kConveniosSp2022)),
-                                       MudancaSp::troca(37, despesaSp("4.6%")),
+                                       MudancaSp::troca(21, receitaSp({"24"}, kConveniosSp2022)),
+                                       MudancaSp::troca(37, despesaSp(QStringLiteral("4.6"))),
                                    });
 
-// The three ledger balances of a revenue or expense line of SP's court layout, up to the end date
-// and without the closing entries. The deduction line's balances are negated.
-QString consultaSp(const ContasSp& contas, const QString& condicao, bool negativa, const QString& fim)
+// The three balances of a revenue or expense line of SP's court layout, up to the end date and without
+// the closing entries, of an entity there is: the forecast or appropriation (debit balances) and what
+// was realised (credit). The deduction line's balances are negated.
+Regra saldosSp(const ContasSp& c, const Condicao& linha, bool negativa, const QDate& fim)
 {
-    const QString linha = condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao;
-    const QString sinal = negativa ? QStringLiteral("*-1") : QStringLiteral("*1");
-    const auto valor = [&](const char* filtro, bool credito, int n) {
-        return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0)%2 AS NUMERIC(14,2)) FROM CONDIA_JUV P INNER JOIN "
-                              "TABEMPRESA T ON T.EMPRESA = P.UG WHERE %3%4 AND (P.DATAE <= %5) AND (P.IE <= 32)),0) AS "
-                              "VALOR_%6")
-            .arg(credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)")
-                         : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)"),
-                 sinal, QLatin1String(filtro), linha, fim)
-            .arg(n);
+    const Condicao doAno = Condicao::e({linha, regras::entidadeDoLancamentoExiste(), doExercicio()});
+    const int sinal = negativa ? -1 : 1;
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("VALOR_1"), {{Origem::LancamentoRazao, Condicao::e({c.inicial, doAno}), -sinal}}},
+        {QStringLiteral("VALOR_2"), {{Origem::LancamentoRazao, Condicao::e({c.atualizada, doAno}), -sinal}}},
+        {QStringLiteral("VALOR_3"), {{Origem::LancamentoRazao, Condicao::e({c.realizada, doAno}), sinal}}},
     };
-    return QStringLiteral("WITH RECURSIVE CONTAS AS (SELECT '' AS TIPO, ") + valor(contas.inicial, false, 1) +
-           QStringLiteral(", ") + valor(contas.atualizada, false, 2) + QStringLiteral(", ") +
-           valor(contas.realizada, true, 3) +
-           QStringLiteral(
-               " FROM RDB$DATABASE) SELECT COALESCE(sum(VALOR_1), 0) AS VALOR_1, COALESCE(sum(VALOR_2),0) AS "
-               "VALOR_2,  COALESCE(sum(VALOR_3),0) AS VALOR_3 FROM CONTAS ");
+    return r;
 }
 
 // A debt line of SP's court layout. The court leaves the consolidated debt's and the financial
@@ -1400,14 +1166,14 @@ QString consultaSp(const ContasSp& contas, const QString& condicao, bool negativ
 struct DividaSp
 {
     LinhaRazao linha;
-    QString extra{};        // a further condition of its three balances
+    Condicao extra{};       // a further condition of its three balances
     bool depositos = false; // the restitutable deposits: no opening balance, none before the first bimester
 };
 
 using DividasSp = EdicaoDeTabela<DividaSp>;
 using MudancaDaDividaSp = Mudanca<DividaSp>;
 
-const QString kAtivoDisponivelSp = QStringLiteral("WHERE (P.BALCO LIKE '111%') AND (P.BALCO NOT LIKE '11112%') ");
+const Condicao kAtivoDisponivelSp = contas({QStringLiteral("111")}, {QStringLiteral("11112")});
 
 // 2019: the consolidated debt (40), the deductions' available assets, financial holdings and
 // processed commitments still to be paid (42 to 44), the privatisations (46) and the recognised
@@ -1432,10 +1198,10 @@ const DividasSp kDividaSp2020{
 };
 
 // 2021: the available assets without the pension institute's.
-const DividasSp kDividaSp2021(kDividaSp2020, {
-                                                 MudancaDaDividaSp::troca(45, {selecao(kAtivoDisponivelSp, kDevedora),
-                                                                               QStringLiteral(" AND T.TIPO <> '8'")}),
-                                             });
+const DividasSp kDividaSp2021(kDividaSp2020,
+                              {
+                                  MudancaDaDividaSp::troca(45, {selecao(kAtivoDisponivelSp, kDevedora), semRpps()}),
+                              });
 
 // 2022 (after 2020's): the recognised liabilities on the accounts of that year, and the restitutable
 // deposits.
@@ -1445,31 +1211,34 @@ const DividasSp kDividaSp2022(kDividaSp2020,
                                   MudancaDaDividaSp::acrescenta(54, {selecao(kDepositos, kCredora), {}, true}),
                               });
 
-// The opening balance, the balance at the previous bimester's end (dtf) and at the end date of a
-// debt line of SP's court layout; `extra`, what the edition adds to every debt line.
-QString consultaDividaSp(const DividaSp& d, const QString& extra, const PeriodoAnexo6& p)
+// A debt line's balances of an entity there is, `extra` what the edition adds to every debt line:
+// VALOR_1, the opening balance, and VALOR_3, the balance at the end date `fim`.
+Regra dividaSp(const DividaSp& d, const Condicao& extra, const QDate& fim)
 {
-    const LinhaRazao& l = d.linha;
-    const QString saldo =
-        l.credito ? QStringLiteral("SUM(P.CREDI) - SUM(P.DEBIT)") : QStringLiteral("SUM(P.DEBIT) - SUM(P.CREDI)");
-    const auto valor = [&](const QString& ate, int n) {
-        return QStringLiteral("COALESCE((SELECT CAST(COALESCE(%1, 0) AS NUMERIC(14,2)) FROM CONDIA_JUV P INNER JOIN "
-                              "TABEMPRESA T ON T.EMPRESA = P.UG %2%3 AND %4),0) AS VALOR_%5")
-            .arg(saldo, l.selecao, d.extra + extra, ate)
-            .arg(n);
-    };
-    const QString zero = QStringLiteral("CAST(0 AS NUMERIC(14,2)) AS VALOR_%1");
-    const QString valor1 = d.depositos ? zero.arg(1) : valor(QStringLiteral("(P.IE <= '3')"), 1);
-    const QString valor2 = d.depositos && p.bimestre == QLatin1String("1")
-                               ? zero.arg(2)
-                               : valor(QStringLiteral("(P.DATAE <= ") + SqlList::literal(p.dtf) + QLatin1Char(')'), 2);
-    const QString valor3 = valor(QStringLiteral("(P.DATAE <= ") + SqlList::literal(p.dataFim) + QLatin1Char(')'), 3);
-    const QString origem = l.item ? origemDoItem(l.item) : QStringLiteral("FROM RDB$DATABASE ");
-    return QStringLiteral("WITH RECURSIVE CONTAS AS (SELECT '' AS TIPO, ") + valor1 + QStringLiteral(", ") + valor2 +
-           QStringLiteral(", ") + valor3 + QLatin1Char(' ') + origem +
-           QStringLiteral(") SELECT COALESCE(sum(VALOR_1), 0) AS VALOR_1, COALESCE(sum(VALOR_2),0) AS VALOR_2,  "
-                          "COALESCE(sum(VALOR_3),0) AS VALOR_3 FROM CONTAS ");
+    const QVector<Condicao> condicao{regras::entidadeDoLancamentoExiste(), d.extra, extra};
+    ValorRegra anterior{QStringLiteral("VALOR_1"), {}};
+    if (!d.depositos)
+        anterior.parcelas << saldo(d.linha, true, QVector<Condicao>(condicao) << abertura());
+    Regra r;
+    r.ate = fim;
+    r.valores = {anterior, {QStringLiteral("VALOR_3"), {saldo(d.linha, false, condicao)}}};
+    return r;
 }
+
+// VALOR_2: the same line's balance at the previous bimester's end `dtf` (none for the deposits in the
+// first bimester).
+Regra dividaSpAnterior(const DividaSp& d, const Condicao& extra, const QDate& dtf, bool primeiroBimestre)
+{
+    ValorRegra valor{QStringLiteral("VALOR_2"), {}};
+    if (!(d.depositos && primeiroBimestre))
+        valor.parcelas << saldo(d.linha, false, {regras::entidadeDoLancamentoExiste(), d.extra, extra});
+    Regra r;
+    r.ate = dtf;
+    r.valores = {valor};
+    return r;
+}
+
+} // namespace razao
 
 } // namespace
 
@@ -1477,27 +1246,25 @@ QString consultaDividaSp(const DividaSp& d, const QString& extra, const PeriodoA
 // The editions
 // ---------------------------------------------------------------------------------------------
 
-// Everything one edition of annex 6 chooses: its lines, sums and statements, and how the module
-// fills it.
+// Everything one edition of annex 6 chooses: its lines, sums and rules, and how the module fills it.
 struct EdicaoAnexo6
 {
     FormaAnexo6 forma;
     const Linhas* linhas = nullptr;
     const Somas* somas = nullptr;
 
-    // The national statement (and RO's): the revenue codes, the expense categories (as the statement
-    // writes them and as the rules' conditions) and the ledger lines.
+    // The national statement (and RO's): the revenue codes, the expense categories and the ledger
+    // lines.
     const Receitas* receitas = nullptr;
-    const Categorias* categorias = nullptr;
-    const regrasDaLinha::CategoriasDasRegras* categoriasDasRegras = nullptr;
-    const Razao* razao = nullptr;
+    const regrasDaLinha::CategoriasDasRegras* categorias = nullptr;
+    const razao::Razao* razao = nullptr;
 
     // SP's court layout: the deduction line, the revenue and expense conditions, the debt lines and
-    // what every debt line adds to its selection.
+    // whether every debt line leaves out the pension institute's entries.
     int linhaDeducaoSp = 0;
-    const CondicoesSp* condicoesSp = nullptr;
-    const DividasSp* dividaSp = nullptr;
-    const char* extraDaDividaSp = "";
+    const razao::CondicoesSp* condicoesSp = nullptr;
+    const razao::DividasSp* dividaSp = nullptr;
+    bool dividaSpSemRpps = false;
 };
 
 namespace {
@@ -1516,65 +1283,62 @@ const FormaAnexo6 kFormaSp2020{true, 42, 53, 81, 0, false, 51};
 using regrasDaLinha::kCategorias2019;
 using regrasDaLinha::kCategorias2021;
 using regrasDaLinha::kCategorias2022;
+using namespace razao;
 
-// RO's court takes the national lines of 2019 and 2020 with revenue codes, expense categories and
-// ledger lines of its own; those of 2021 stay from then on. 2020's expense rules are 2019's: the
-// statements differ in their parentheses only.
+// RO's court takes the national lines of 2019 and 2020 with revenue codes and ledger lines of its own;
+// those of 2021 stay from then on. 2020's expense rules are 2019's.
 const Edicao<EdicaoAnexo6> kEdicoesAnexo6[] = {
     {2019,
      2019,
      "SP",
-     {kFormaSp2019, &kLinhasSp2019, &kSomasSp2019, nullptr, nullptr, nullptr, nullptr, 21, &kCondicoesSp2019,
-      &kDividaSp2019, ""}},
+     {kFormaSp2019, &kLinhasSp2019, &kSomasSp2019, nullptr, nullptr, nullptr, 21, &kCondicoesSp2019, &kDividaSp2019,
+      false}},
     {2020,
      2020,
      "SP",
-     {kFormaSp2020, &kLinhasSp2020, &kSomasSp2020, nullptr, nullptr, nullptr, nullptr, 24, &kCondicoesSp2020,
-      &kDividaSp2020, ""}},
+     {kFormaSp2020, &kLinhasSp2020, &kSomasSp2020, nullptr, nullptr, nullptr, 24, &kCondicoesSp2020, &kDividaSp2020,
+      false}},
     {2021,
      2021,
      "SP",
-     {kFormaSp2020, &kLinhasSp2020, &kSomasSp2020, nullptr, nullptr, nullptr, nullptr, 24, &kCondicoesSp2020,
-      &kDividaSp2021, ""}},
+     {kFormaSp2020, &kLinhasSp2020, &kSomasSp2020, nullptr, nullptr, nullptr, 24, &kCondicoesSp2020, &kDividaSp2021,
+      false}},
     {2022,
      2022,
      "SP",
-     {kFormaSp2020, &kLinhasSp2022, &kSomasSp2022, nullptr, nullptr, nullptr, nullptr, 24, &kCondicoesSp2022,
-      &kDividaSp2022, " AND T.TIPO <> 8"}},
+     {kFormaSp2020, &kLinhasSp2022, &kSomasSp2022, nullptr, nullptr, nullptr, 24, &kCondicoesSp2022, &kDividaSp2022,
+      true}},
     {2019,
      2019,
      "RO",
-     {kFormaNacional2019, &kLinhasNacional2019, &kSomasNacionais, &kReceitasRo, &kCategorias2019Sql, &kCategorias2019,
-      &kRazaoRo2019}},
+     {kFormaNacional2019, &kLinhasNacional2019, &kSomasNacionais, &kReceitasRo, &kCategorias2019, &kRazaoRo2019}},
     {2020,
      2020,
      "RO",
-     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitasRo, &kCategorias2019Sql, &kCategorias2019,
-      &kRazaoRo2020}},
+     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitasRo, &kCategorias2019, &kRazaoRo2020}},
     {2021,
      2022,
      "RO",
-     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitasRo, &kCategorias2019Sql, &kCategorias2019,
-      &kRazaoRo2021}},
+     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitasRo, &kCategorias2019, &kRazaoRo2021}},
     {2019,
      2019,
      layouts::kNacional,
-     {kFormaNacional2019, &kLinhasNacional2019, &kSomasNacionais, &kReceitas2019, &kCategorias2019Sql, &kCategorias2019,
+     {kFormaNacional2019, &kLinhasNacional2019, &kSomasNacionais, &kReceitas2019, &kCategorias2019,
       &kRazaoNacional2019}},
     {2020,
      2020,
      layouts::kNacional,
-     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitas2020, &kCategorias2020Sql, &kCategorias2019,
+     {kFormaNacional2020, &kLinhasNacional2020, &kSomasNacionais, &kReceitas2020, &kCategorias2019,
       &kRazaoNacional2020}},
     {2021,
      2021,
      layouts::kNacional,
-     {kFormaNacional2020, &kLinhasNacional2021, &kSomasNacionais, &kReceitas2021, &kCategorias2021Sql, &kCategorias2021,
+     {kFormaNacional2020, &kLinhasNacional2021, &kSomasNacionais, &kReceitas2021, &kCategorias2021,
       &kRazaoNacional2021}},
     {2022,
      2022,
      layouts::kNacional,
-     {kFormaNacional2022, &kLinhasNacional2022, &kSomasNacionais, &kReceitas2022, &kCategorias2022Sql, &kCategorias2022,
+     {kFormaNacional2022, &kLinhasNacional2022, &kSomasNacionais, &kReceitas2022, &kCategorias2022,
       &kRazaoNacional2022}},
 };
 
@@ -1603,45 +1367,23 @@ const FormaAnexo6* MontaAnexo6::formaDe(const VarianteAnexo& variante)
 
 QStringList MontaAnexo6::problemasDasEdicoes()
 {
+    // Every table an edition builds with, each once, however many editions share it (a table's problems
+    // include those of the tables it is written over).
     QStringList p;
-    const ProblemasDasTabelas de(p);
-    de("kLinhasNacional2019", kLinhasNacional2019.problemas());
-    de("kLinhasNacional2020", kLinhasNacional2020.problemas());
-    de("kLinhasNacional2021", kLinhasNacional2021.problemas());
-    de("kLinhasNacional2022", kLinhasNacional2022.problemas());
-    de("kLinhasSp2019", kLinhasSp2019.problemas());
-    de("kLinhasSp2020", kLinhasSp2020.problemas());
-    de("kLinhasSp2022", kLinhasSp2022.problemas());
-    de("kSomasNacionais", kSomasNacionais.problemas());
-    de("kSomasSp2019", kSomasSp2019.problemas());
-    de("kSomasSp2020", kSomasSp2020.problemas());
-    de("kSomasSp2022", kSomasSp2022.problemas());
-    de("kReceitas2019", kReceitas2019.problemas());
-    de("kReceitas2020", kReceitas2020.problemas());
-    de("kReceitas2021", kReceitas2021.problemas());
-    de("kReceitas2022", kReceitas2022.problemas());
-    de("kReceitasRo", kReceitasRo.problemas());
-    de("kCategorias2019Sql", kCategorias2019Sql.problemas());
-    de("kCategorias2020Sql", kCategorias2020Sql.problemas());
-    de("kCategorias2021Sql", kCategorias2021Sql.problemas());
-    de("kCategorias2022Sql", kCategorias2022Sql.problemas());
-    de("kCategorias2019", kCategorias2019.problemas());
-    de("kCategorias2021", kCategorias2021.problemas());
-    de("kCategorias2022", kCategorias2022.problemas());
-    de("kRazaoNacional2019", kRazaoNacional2019.problemas());
-    de("kRazaoNacional2020", kRazaoNacional2020.problemas());
-    de("kRazaoNacional2021", kRazaoNacional2021.problemas());
-    de("kRazaoNacional2022", kRazaoNacional2022.problemas());
-    de("kRazaoRo2019", kRazaoRo2019.problemas());
-    de("kRazaoRo2020", kRazaoRo2020.problemas());
-    de("kRazaoRo2021", kRazaoRo2021.problemas());
-    de("kCondicoesSp2019", kCondicoesSp2019.problemas());
-    de("kCondicoesSp2020", kCondicoesSp2020.problemas());
-    de("kCondicoesSp2022", kCondicoesSp2022.problemas());
-    de("kDividaSp2019", kDividaSp2019.problemas());
-    de("kDividaSp2020", kDividaSp2020.problemas());
-    de("kDividaSp2021", kDividaSp2021.problemas());
-    de("kDividaSp2022", kDividaSp2022.problemas());
+    ProblemasDasTabelas de(p);
+    for (const Edicao<EdicaoAnexo6>& e : kEdicoesAnexo6) {
+        const EdicaoAnexo6& t = e.valor;
+        const QString nome = e.nome();
+        de(nome + QStringLiteral(" linhas"), t.linhas);
+        de(nome + QStringLiteral(" somas"), t.somas);
+        de(nome + QStringLiteral(" receitas"), t.receitas);
+        de(nome + QStringLiteral(" categorias"), t.categorias);
+        de(nome + QStringLiteral(" razão"), t.razao);
+        de(nome + QStringLiteral(" condições do SP"), t.condicoesSp);
+        de(nome + QStringLiteral(" dívida do SP"), t.dividaSp);
+    }
+    for (const Edicao<const Receitas*>& e : kReceitasDoEstadoAnexo6)
+        de(e.nome() + QStringLiteral(" receitas"), e.valor);
     return p;
 }
 
@@ -1708,12 +1450,6 @@ int MontaAnexo6::tipoDaSecao(const QString& secao) const
     return 0;
 }
 
-QString MontaAnexo6::consulta(int codigo, const QString& secao) const
-{
-    const int tipo = tipoDaSecao(secao);
-    return tipo ? consultaDoTipo(codigo, tipo) : QString();
-}
-
 MontaAnexo6::CondicaoReceita MontaAnexo6::condicaoReceita(int codigo) const
 {
     if (!m_edicao || !m_edicao->receitas)
@@ -1723,59 +1459,42 @@ MontaAnexo6::CondicaoReceita MontaAnexo6::condicaoReceita(int codigo) const
     return t->valor(codigo).value_or(CondicaoReceita());
 }
 
-QString MontaAnexo6::condicaoDespesa(int codigo) const
-{
-    return m_edicao && m_edicao->categorias ? m_edicao->categorias->valor(codigo).value_or(QString()) : QString();
-}
-
-QString MontaAnexo6::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
-{
-    const QString fim = SqlList::literal(m_periodo.dataFim);
-    if (!m_edicao)
-        return {};
-
-    const EdicaoAnexo6& e = *m_edicao;
-    if (e.forma.razaoSp) {
-        if (codigoTipoRelatorio == 2)
-            return consultaDividaSp(e.dividaSp->valor(codigoLinha).value_or(DividaSp()),
-                                    QLatin1String(e.extraDaDividaSp), m_periodo);
-        if (codigoTipoRelatorio != 1)
-            return {};
-        if (codigoLinha == e.linhaDeducaoSp)
-            return consultaSp(kContasDeducaoSp, {}, true, fim);
-        bool despesa = false;
-        for (const LinhaAnexo& l : linhas())
-            if (l.codigo == codigoLinha)
-                despesa = l.tipoRelatorio == kDespesa;
-        return consultaSp(despesa ? kContasDespesaSp : kContasReceitaSp,
-                          e.condicoesSp->valor(codigoLinha).value_or(QString()), false, fim);
-    }
-
-    switch (codigoTipoRelatorio) {
-    case 1:
-        return consultaReceita(condicaoReceita(codigoLinha), fim);
-    case 2:
-        return consultaDespesa(condicaoDespesa(codigoLinha), fim);
-    case 3:
-        return consultaRazao(e.razao->valor(codigoLinha).value_or(LinhaRazao()),
-                             m_periodo.bimestre == QLatin1String("6"), fim);
-    default:
-        return {};
-    }
-}
-
 std::optional<Regra> MontaAnexo6::regra(int codigo, int tipo) const
 {
-    if (!m_edicao || m_edicao->forma.razaoSp || (tipo != 1 && tipo != 2))
+    if (!m_edicao)
         return std::nullopt;
-    // Only the lines the kind's section reads from the database have a rule.
-    const QString& secao = tipo == 1 ? kReceita : kDespesa;
-    // Read in the edition's table, as linhas() reads it, without making every line's caption.
+    // Only the lines a section reads from the database have a rule, of the section's kind (and, of SP's
+    // debt, of its balance at the previous bimester's end). Read in the edition's table, as linhas()
+    // reads it, without making every line's caption.
     const auto l = m_edicao->linhas->valor(codigo);
-    if (!l || l->tipoRelatorio != secao || l->filtro != QLatin1String("SQL"))
+    if (!l || l->filtro != QLatin1String("SQL"))
+        return std::nullopt;
+    const EdicaoAnexo6& e = *m_edicao;
+    const int daSecao = tipoDaSecao(l->tipoRelatorio);
+    const bool dividaAnterior = e.forma.razaoSp && daSecao == 2 && tipo == kDividaAnteriorSp;
+    if (!daSecao || (tipo != daSecao && !dividaAnterior))
         return std::nullopt;
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
-    if (tipo == 1)
+    if (e.forma.razaoSp) {
+        if (tipo == 1) {
+            if (codigo == e.linhaDeducaoSp)
+                return saldosSp(kContasDeducaoSp, Condicao(), true, fim);
+            return saldosSp(l->tipoRelatorio == kDespesa ? kContasDespesaSp : kContasReceitaSp,
+                            e.condicoesSp->valor(codigo).value_or(Condicao()), false, fim);
+        }
+        const DividaSp d = e.dividaSp->valor(codigo).value_or(DividaSp());
+        const Condicao extra = e.dividaSpSemRpps ? semRpps() : Condicao();
+        if (dividaAnterior)
+            return dividaSpAnterior(d, extra, DateText::fromStatement(m_periodo.dtf),
+                                    m_periodo.bimestre == QLatin1String("1"));
+        return dividaSp(d, extra, fim);
+    }
+    switch (tipo) {
+    case 1:
         return regrasDaLinha::receita(condicaoReceita(codigo), fim);
-    return regrasDaLinha::despesa(m_edicao->categoriasDasRegras->valor(codigo).value_or(Condicao()), fim);
+    case 2:
+        return regrasDaLinha::despesa(e.categorias->valor(codigo).value_or(Condicao()), fim);
+    default:
+        return saldos(e.razao->valor(codigo).value_or(LinhaRazao()), m_periodo.bimestre == QLatin1String("6"), fim);
+    }
 }

@@ -9,9 +9,9 @@
 
 #include <optional>
 
-// What annex 6's statements take from the running module besides the year, layout and state of
-// the context. The module checks them before it builds a catalogue: the dates are 'dd.mm.yyyy'
-// texts of real days and the bimester one digit, so they go into the statements as literals.
+// What annex 6's rules take from the running module besides the year, layout and state of the
+// context. The module checks them before it builds a catalogue: the dates are 'dd.mm.yyyy' texts of
+// real days and the bimester one digit.
 struct PeriodoAnexo6
 {
     QString dataFim;  // the bimester's last day: movements up to it count
@@ -38,18 +38,20 @@ struct FormaAnexo6
 struct EdicaoAnexo6;
 
 // Line catalogue of the primary and nominal results (RREO annex 6) for one context: the line lists
-// of every year and layout, the sum lists and the statement of each calculated line. They are
-// tables (EdicaoDeTabela), each edition written as the one it follows and its changes, and one table
-// of editions says which variant builds which.
+// of every year and layout, the sum lists and the rule of each calculated line. They are tables
+// (EdicaoDeTabela), each edition written as the one it follows and its changes, and one table of
+// editions says which variant builds which.
 //
 // Three layouts have lines: the national one ("S"), the state court's of RO (the national lines
-// with statements of its own) and the state court's of SP (lines, sums and ledger statements of
-// its own). Statements are of one of three kinds, told by the line's section (kindOf):
+// with codes, categories and ledger lines of its own) and the state court's of SP (lines, sums and
+// ledger balances of its own). A line's rule is of one of its section's kinds (tipoDaSecao):
 //  - national and RO: 1 revenue (VlAtualizado, VlPeriodo), 2 expense (DOT_ATUAL, DEMP_ACUMULADA,
 //    DLIQ_ACUMULADA, DPAG_ACUMULADA, PAGO_RESTOS_PROC, LIQUIDADO_RESTOS_NPROC, PAGO_RESTOS_NPROC),
 //    3 ledger balances (SALDO_ANT, SALDO_BIM);
-//  - SP: 1 revenue and expense ledger balances, 2 debt balances, both VALOR_1, VALOR_2, VALOR_3.
-// Every statement yields exactly one row and reads only the exercise's own database.
+//  - SP: 1 revenue and expense ledger balances (VALOR_1, VALOR_2, VALOR_3), 2 debt balances at the
+//    opening and at the period's end (VALOR_1, VALOR_3), and the debt's kDividaAnteriorSp, its balance
+//    at the previous bimester's end (VALOR_2).
+// Every rule reads only the exercise's own database.
 class MontaAnexo6 : public CatalogoAnexo
 {
 public:
@@ -78,14 +80,10 @@ public:
     // The columns the sums of a kind add up.
     static const QStringList& colunasDoTipo(int tipo);
 
-    // The statement of a line of `secao`, by the kind the section's lines are filled with.
-    QString consulta(int codigo, const QString& secao) const override;
-    // The statement kind of a section (0: the section's lines are not filled from statements).
+    // The rules' kind of a section's lines (0: the section's lines are not read from the database).
     int tipoDaSecao(const QString& secao) const;
-    // The complete SELECT of line `codigoLinha` of kind `codigoTipoRelatorio`; empty when the layout
-    // has no such kind. A code the kind has no line for gives the kind's statement with empty line
-    // conditions.
-    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
+    // SP's debt lines at the previous bimester's end: a kind of their own, a rule that ends there.
+    static constexpr int kDividaAnteriorSp = 4;
 
     // A revenue line of the national and RO layouts: the codes it takes (any of) and those it leaves
     // out (none of), on its revenue sheets and on the sheets its deductions reduce.
@@ -96,16 +94,13 @@ public:
         // The deduction part's own exclusions, where they differ from the line's.
         std::optional<QStringList> excluiNaDeducao = std::nullopt;
     };
-    // What the revenue statement (kind 1) of line `codigo` takes; no codes (every sheet) for a code
-    // the layout has no condition for. National and RO layouts only.
+    // What the revenue rule (kind 1) of line `codigo` takes; no codes (every sheet) for a code the
+    // layout has no condition for. National and RO layouts only.
     CondicaoReceita condicaoReceita(int codigo) const;
-    // The category condition of the expense statement (kind 2) of line `codigo`, as the statement
-    // applies it to the commitment's classification (Y.CATEC_STN) and its sheet (D.FUNCAO,
-    // D.SUBFUNCAO); empty for a line that takes every category. National and RO layouts only.
-    QString condicaoDespesa(int codigo) const;
-    // The rule of a revenue (kind 1) or expense (kind 2) line of the national and RO layouts, up to the
-    // period's last day: what the line's statement of that kind sums, to the cent. Nothing for SP's
-    // layout, another kind, or a code that is no "SQL" line of the kind's section (RECEITA, DESPESA).
+    // The rule of kind `tipo` of line `codigo` (its section's kind, or SP's kDividaAnteriorSp of a debt
+    // line), up to the period's last day (SP's kDividaAnteriorSp, up to the previous bimester's): what
+    // the line sums, to the cent. Nothing for another kind, or a code that is no "SQL" line of a section
+    // read from the database.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
     // The same rules, as the engine asks for them: what the module reads its lines with.
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override { return regra(codigo, tipo); }

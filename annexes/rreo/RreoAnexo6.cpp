@@ -1,5 +1,6 @@
 #include "annexes/rreo/RreoAnexo6.h"
 
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "annexes/engine/ServicoAnexos.h"
@@ -86,7 +87,7 @@ const MontaAnexo6& RreoAnexo6::catalogo6() const
 
 QString RreoAnexo6::preparar()
 {
-    // The bimester and the end date reach the statements as literals: only well-formed ones pass.
+    // The bimester chooses the rules' windows and the end date ends them: only well-formed ones pass.
     static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
     if (!bimestreValido.match(m_bimestre).hasMatch())
         return QStringLiteral("Bimestre inválido para o ANEXO VI: \"%1\".").arg(m_bimestre);
@@ -139,16 +140,42 @@ void RreoAnexo6::escreve(int codigo, std::initializer_list<std::pair<const char*
 void RreoAnexo6::passa(const char* grupo, const QVector<std::pair<const char*, const char*>>& colunas)
 {
     const QString secao = QLatin1String(grupo);
-    passaGrupo(secao, catalogo6().tipoDaSecao(secao), [&](const RegistroConsulta& r) {
+    passaDoTipo(secao, catalogo6().tipoDaSecao(secao), [&](const RegistroConsulta& r) {
         ClientDataSet& cds = linhas();
         for (const auto& [coluna, origem] : colunas)
             cds.field(QLatin1String(coluna)).setFloat(valorLido(r.valor(QLatin1String(origem))));
     });
 }
 
-// The national and RO revenue and expense lines are the catalogue's rules, answered from the run's
-// reading of the movements; without the option each runs its rule's statement instead, the reference
-// the tests compare the reading with. The ledger lines run their statements.
+bool RreoAnexo6::doRazao(int tipo) const
+{
+    return catalogo6().forma().razaoSp || tipo == 3;
+}
+
+void RreoAnexo6::passaDoTipo(const QString& secao, int tipo, const AtribuicaoLinha& atribui)
+{
+    if (!doRazao(tipo)) {
+        passaGrupo(secao, tipo, atribui);
+        return;
+    }
+    for (const LinhaAnexo& l : catalogo().linhas(secao)) {
+        if (l.filtro != QLatin1String("SQL"))
+            continue;
+        const std::optional<regras::Regra> regra = catalogo().regraDoTipo(l.codigo, tipo);
+        if (!regra || !existe(l.codigo))
+            continue;
+        const std::optional<QVariantMap> valores = primeiroRegistro(regra->consulta());
+        if (!valores)
+            continue;
+        linhas().edit();
+        atribui(RegistroConsulta(*valores));
+        linhas().post();
+    }
+}
+
+// Every line read from the database is the catalogue's rule. The revenue and expense lines are
+// answered from the run's reading of the movements; without the option each runs its rule's statement
+// instead, which the tests compare the reading with.
 std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
 {
     if (!agrupaMovimentos())
@@ -157,9 +184,29 @@ std::optional<QVariantMap> RreoAnexo6::registroDaLinha(int codigo, int tipo)
     return AnnexModule::registroDaLinha(codigo, tipo);
 }
 
+// The revenue and expense rules are prepared together, before the first pass: each origin's movements
+// are read once for both sections.
+void RreoAnexo6::preparaRegras()
+{
+    if (!agrupaMovimentos())
+        return;
+    const MontaAnexo6& c = catalogo6();
+    QVector<regras::Regra> regras;
+    for (const LinhaAnexo& l : c.linhas()) {
+        const int tipo = c.tipoDaSecao(l.tipoRelatorio);
+        if (l.filtro != QLatin1String("SQL") || !tipo || doRazao(tipo))
+            continue;
+        if (std::optional<regras::Regra> r = c.regraDoTipo(l.codigo, tipo))
+            regras << *r;
+    }
+    if (!regras.isEmpty())
+        execucao().prepara(conexao(), leitura(conexao()), regras);
+}
+
 void RreoAnexo6::calcular()
 {
     insereLinhas(catalogo().linhas());
+    preparaRegras();
     if (catalogo6().forma().razaoSp)
         preencheSp();
     else
@@ -233,13 +280,13 @@ void RreoAnexo6::preencheNacional()
     ajusteMetodologico();
 
     // The surplus used for additional credits is an amount of the exercise, not an opening balance.
-    passaGrupo(QLatin1String(kInfAdicional), catalogo6().tipoDaSecao(QLatin1String(kInfAdicional)),
-               [this](const RegistroConsulta& r) {
-                   DataField& saldo = linhas().field(QStringLiteral("SALDO_ANT"));
-                   const bool superavit = linhas().field(QStringLiteral("CODIGO")).asInteger() == m_linhaSuperavit;
-                   saldo.setFloat(
-                       valorLido(r.valor(superavit ? QStringLiteral("SALDO_BIM") : QStringLiteral("SALDO_ANT"))));
-               });
+    passaDoTipo(QLatin1String(kInfAdicional), catalogo6().tipoDaSecao(QLatin1String(kInfAdicional)),
+                [this](const RegistroConsulta& r) {
+                    DataField& saldo = linhas().field(QStringLiteral("SALDO_ANT"));
+                    const bool superavit = linhas().field(QStringLiteral("CODIGO")).asInteger() == m_linhaSuperavit;
+                    saldo.setFloat(
+                        valorLido(r.valor(superavit ? QStringLiteral("SALDO_BIM") : QStringLiteral("SALDO_ANT"))));
+                });
     const int superavit = edicao.linhaSuperavit;
     escreve(superavit - 2, {{"SALDO_ANT", r(v(superavit - 1, "SALDO_ANT") + v(superavit, "SALDO_ANT"))}});
 }
@@ -276,7 +323,11 @@ void RreoAnexo6::preencheSp()
     passa(kDespesa, fiscais);
     aplicaSomas(c.somasDoTipo(2));
     meta(true);
-    passa(kCalculoNominal, {{"SALDO_ANT", "VALOR_1"}, {"VALOR", "VALOR_2"}, {"SALDO_BIM", "VALOR_3"}});
+    passa(kCalculoNominal, {{"SALDO_ANT", "VALOR_1"}, {"SALDO_BIM", "VALOR_3"}});
+    // The debt at the previous bimester's end: the same lines, up to that day.
+    passaDoTipo(QLatin1String(kCalculoNominal), MontaAnexo6::kDividaAnteriorSp, [this](const RegistroConsulta& r) {
+        linhas().field(QStringLiteral("VALOR")).setFloat(valorLido(r.valor(QStringLiteral("VALOR_2"))));
+    });
     aplicaSomas(c.somasDoTipo(3));
 
     // The nominal result from the net fiscal debt: its change in the bimester and since December.

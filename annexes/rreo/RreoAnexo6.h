@@ -28,13 +28,13 @@ struct ValoresAnexo6
 // result below the line, the methodological adjustments and the targets of the budget-guidelines
 // law, stored in ANEXO_RREO_06 under the bimester and the layout.
 //
-// The national layout ("S") and the state court's of RO fill it from revenue and expense rules and
-// ledger statements; the state court's of SP ("N" with state SP) from ledger balances only. The
-// national and RO revenue and expense lines are the catalogue's rules, answered from the run's
+// The national layout ("S") and the state court's of RO fill it from revenue, expense and ledger
+// rules; the state court's of SP ("N" with state SP) from ledger balances only. Every line read from
+// the database is the catalogue's rule. The revenue and expense lines are answered from the run's
 // grouped movements up to the end date (ExecucaoAnexos: the caller's run, a court-file run's for all
-// its annexes); usaMovimentosAgrupados(false) runs each rule's statement instead, the reference the
-// tests compare the reading with. Any other year (outside 2019 to 2022) or state court is refused,
-// and nothing stored changes.
+// its annexes), and usaMovimentosAgrupados(false) runs each rule's statement instead, which the tests
+// compare the reading with; the ledger's balances run their rules' statements. Any other year (outside 2019 to 2022) or
+// state court is refused, and nothing stored changes.
 class RreoAnexo6 : public AnnexModule
 {
     Q_OBJECT
@@ -85,6 +85,17 @@ protected:
 
 private:
     const MontaAnexo6& catalogo6() const;
+    // Prepares the revenue and expense rules in the run's reading (nothing without the option of
+    // grouped movements).
+    void preparaRegras();
+    // Whether the lines of kind `tipo` are ledger balances: the national ledger lines, every line of
+    // SP's court layout.
+    bool doRazao(int tipo) const;
+    // The pass of a section's "SQL" lines by their rules of kind `tipo`. The ledger's balances are a few
+    // sums over many entries: each line runs its rule's statement, which the database adds up, where
+    // the run's reading would bring every entry of the lines' accounts to group them. The other lines
+    // go through the group pass (passaGrupo).
+    void passaDoTipo(const QString& secao, int tipo, const AtribuicaoLinha& atribui);
     // The group pass of a section: each query column into the value column it fills, as read.
     void passa(const char* grupo, const QVector<std::pair<const char*, const char*>>& colunas);
     void preencheNacional();

@@ -30,6 +30,7 @@ private slots:
     void edicaoSobreAAnterior();
     void mudancasQueNaoCabem_data();
     void mudancasQueNaoCabem();
+    void problemasDeCadaTabelaUmaVez();
 };
 
 // An edition is the one it follows with its changes, in their order; the one it follows is unchanged.
@@ -75,6 +76,20 @@ void TestEdicaoDeTabela::mudancasQueNaoCabem()
     const Tabela t(kPrimeira, {mudanca});
     QCOMPARE(t.problemas(), QStringList{problema});
     QCOMPARE(codigos(t), linhas);
+}
+
+// An annex that walks its editions names each table it reaches: a table two editions share is asked
+// once, a null one (a layout without that table) not at all, and the problem reads as its text.
+void TestEdicaoDeTabela::problemasDeCadaTabelaUmaVez()
+{
+    const Tabela errada(kPrimeira, {M::troca(9, "z")});
+    QStringList problemas;
+    ProblemasDasTabelas de(problemas);
+    de(QStringLiteral("2020 S linhas"), &errada);
+    de(QStringLiteral("2021 S linhas"), &errada);
+    de(QStringLiteral("2021 S receitas"), static_cast<const Tabela*>(nullptr));
+    de(QStringLiteral("2021 S somas"), &kTerceira);
+    QCOMPARE(problemas, QStringList{"2020 S linhas: código 9 não existe para mudar"});
 }
 
 QTEST_MAIN(TestEdicaoDeTabela)

@@ -27,6 +27,7 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo6.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -1207,26 +1208,28 @@ CatalogoDeRegras anexo1Sp(const char* nome, bool naDemo, const QVector<int>& ano
     return c;
 }
 
-// RREO annex 6's revenue and expense lines, national and RO: the catalogue keeps beside its rules
-// the statements its module runs without the grouped reading, and they are the reference.
-CatalogoDeRegras anexo6()
+// RREO annex 6's lines, national, RO's and SP's: each rule against the statement written by hand in
+// the annex's reference. The period is the bimester the end falls in (its closing entries count in the
+// sixth), and SP's debt at the previous bimester's end is compared with the debt statement's VALOR_2.
+CatalogoDeRegras anexo6(const char* nome, const QStringList& layouts, const QStringList& ufs)
 {
     CatalogoDeRegras c{
-        "RREO 6",
+        nome,
         [](const ContextoCatalogo& contexto, const QDate& fim) {
-            const QString dia = fim.toString(QStringLiteral("dd.MM.yyyy"));
-            return std::make_unique<MontaAnexo6>(contexto, PeriodoAnexo6{dia, QStringLiteral("6"), dia});
+            const int bimestre = (fim.month() + 1) / 2;
+            const QString dtf = bimestre == 1
+                                    ? QStringLiteral("01.01.%1").arg(fim.year())
+                                    : DateText::forStatement(QDate(fim.year(), 2 * bimestre - 1, 1).addDays(-1));
+            return std::make_unique<MontaAnexo6>(
+                contexto, PeriodoAnexo6{DateText::forStatement(fim), QString::number(bimestre), dtf});
         },
-        {1, 2},
-        {QStringLiteral("S"), QStringLiteral("N")},
-        // RO's layout, and the national one (S) under a state that changes nothing in it.
-        {QStringLiteral("RO")},
-    };
-    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
-        return static_cast<const MontaAnexo6&>(catalogo).regra(codigo, tipo);
+        {1, 2, 3, MontaAnexo6::kDividaAnteriorSp},
+        layouts,
+        ufs,
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
-        return catalogo.consultaDoTipo(codigo, tipo);
+        return referencias::rreo6(static_cast<const MontaAnexo6&>(catalogo), codigo,
+                                  tipo == MontaAnexo6::kDividaAnteriorSp ? 2 : tipo);
     };
     // The other annexes' fixtures hold none of its edge cases.
     c.leNaBase = [](const QString& base) {
@@ -1990,7 +1993,9 @@ const QVector<CatalogoDeRegras>& catalogos()
         // SP's court: each year's codes of the credit operations (2019 to 2021, and 2022's).
         anexo1Sp("RREO 1 SP", false),
         anexo1Sp("RREO 1 SP na demo", true, {2020, 2022}),
-        anexo6(),
+        // RO's court, the national layout under a state that changes nothing in it, and SP's court.
+        anexo6("RREO 6", {QStringLiteral("S"), QStringLiteral("N")}, {QStringLiteral("RO")}),
+        anexo6("RREO 6 SP", {QStringLiteral("N")}, {QStringLiteral("SP")}),
         anexo4::catalogo("RREO 4 P", "P"),
         anexo4::catalogo("RREO 4 F", "F"),
         // The national layout (RS reads its older revenue codes in 2022), RO's and GO's courts, and

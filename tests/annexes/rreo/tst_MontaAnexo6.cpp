@@ -1,5 +1,6 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo6.h"
+#include "tests/annexes/referencias/ReferenciaRreo6.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -300,7 +301,7 @@ void TestMontaAnexo6::consultasPorAno_data()
         << QStringList{};
 }
 
-// The variable parts each year, layout, state and bimester puts into a statement.
+// The variable parts each year, layout, state and bimester puts into a statement written by hand.
 void TestMontaAnexo6::consultasPorAno()
 {
     QFETCH(int, ano);
@@ -311,7 +312,7 @@ void TestMontaAnexo6::consultasPorAno()
     QFETCH(int, tipo);
     QFETCH(QStringList, contem);
     QFETCH(QStringList, naoContem);
-    const QString sql = catalogoDe(ano, layout, uf, bimestre).consultaDoTipo(linha, tipo);
+    const QString sql = referencias::rreo6(catalogoDe(ano, layout, uf, bimestre), linha, tipo);
     for (const QString& t : contem)
         QVERIFY2(sql.contains(t), qPrintable(t + "\n" + sql));
     for (const QString& t : naoContem)
@@ -330,7 +331,7 @@ void TestMontaAnexo6::consultasSemCadcli()
             for (const LinhaAnexo& l : c.linhas()) {
                 if (l.filtro != "SQL" || !c.tipoDaSecao(l.tipoRelatorio))
                     continue;
-                const QString sql = c.consulta(l.codigo, l.tipoRelatorio);
+                const QString sql = referencias::rreo6(c, l.codigo, c.tipoDaSecao(l.tipoRelatorio));
                 QVERIFY2(!sql.contains("FROM CADCLI "),
                          qPrintable(QString("%1 %2 %3").arg(ano).arg(par).arg(l.codigo)));
                 QVERIFY2(!pontoNoCodigo.match(sql).hasMatch(), qPrintable(sql));
@@ -339,11 +340,12 @@ void TestMontaAnexo6::consultasSemCadcli()
     }
 }
 
-// Every change of an edition's tables fits the table it changes: a line, sum or condition changed or
-// removed that is there, a line inserted after one that is.
+// Every change of an edition's tables (and of the statements' written by hand) fits the table it
+// changes: a line, sum or condition changed or removed that is there, a line inserted after one that is.
 void TestMontaAnexo6::edicoesCoerentes()
 {
-    QCOMPARE(MontaAnexo6::problemasDasEdicoes(), QStringList());
+    const QStringList problemas = MontaAnexo6::problemasDasEdicoes() + referencias::problemasDasReferenciasRreo6();
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestMontaAnexo6)

@@ -181,7 +181,8 @@ const QStringList kTabelasDeMovimentos = {"DESALD", "DESPES", "RATEIO_PAGAMENTO"
 // The run of `dm` (not stored) inside a run of the court files (whose run of annexes `dm`'s request
 // names), which reads the movements of its lines once, in the run's readings: `lidas` the statements
 // it ran all the same, a line's or a term's own sum (what a line no reading covers runs) and a reading
-// of a movement table made again; `tabelas` the movement tables its statements read.
+// of a movement table made again; `tabelas` the movement tables its statements read. The ledger's
+// balances run their rules' statements by design, over the court ledger alone.
 bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas, QStringList& tabelas)
 {
     static const QRegularExpression kMovimentos(
@@ -192,8 +193,9 @@ bool calculaNaExecucao(RreoAnexo6& dm, QStringList& lidas, QStringList& tabelas)
     fbLigaPerfil(false);
     for (const FbPerfilConsulta& p : perfil) {
         // A rule's statement, or a term's: one row of sums over the movements.
-        const bool propria =
-            p.sql.startsWith(QLatin1String("SELECT SUM(")) || p.sql.startsWith(QLatin1String("SELECT CAST(COALESCE(G"));
+        const bool propria = (p.sql.startsWith(QLatin1String("SELECT SUM(")) ||
+                              p.sql.startsWith(QLatin1String("SELECT CAST(COALESCE(G"))) &&
+                             !(p.sql.contains(QLatin1String("CONDIA_JUV")) && !kMovimentos.match(p.sql).hasMatch());
         // The commitments looked up by their keys go in batches of one text.
         const bool deNovo = p.vezes > 1 && !p.sql.contains(QLatin1String("PKEMP IN ("));
         QRegularExpressionMatchIterator m = kMovimentos.globalMatch(p.sql);
@@ -734,13 +736,16 @@ void TestRreoAnexo6::recusas()
     QCOMPARE(linhasGravadas(base, QString::number(bimestre)), 1);
 }
 
-// Every statement of every year, layout, state and bimester prepares against the schema.
+// Every line read from the database has its rule, and every rule's statement of every year, layout,
+// state and bimester prepares against the schema. The rules bind their codes and dates: lines of one
+// shape share a text, prepared once.
 void TestRreoAnexo6::todasAsConsultasPreparam()
 {
     TestDatabase base;
     TransactionGuard tr(base.db());
+    int regras = 0;
     int preparadas = 0;
-    QSet<QString> vistas; // a text shared by several years or layouts is prepared once
+    QSet<QString> vistas; // a text shared by several lines, years or layouts is prepared once
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
             for (const char* bimestre : {"1", "6"}) {
@@ -750,24 +755,33 @@ void TestRreoAnexo6::todasAsConsultasPreparam()
                 c.uf = QString(par).section(' ', 1, 1);
                 const MontaAnexo6 catalogo(c, {"31.12." + QString::number(ano), bimestre, "01.01.2020"});
                 for (const LinhaAnexo& l : catalogo.linhas()) {
-                    if (l.filtro != "SQL" || !catalogo.tipoDaSecao(l.tipoRelatorio))
+                    const int tipo = catalogo.tipoDaSecao(l.tipoRelatorio);
+                    if (l.filtro != "SQL" || !tipo)
                         continue;
-                    const QString sql = catalogo.consulta(l.codigo, l.tipoRelatorio);
-                    if (vistas.contains(sql))
-                        continue;
-                    vistas.insert(sql);
-                    try {
-                        FbStatement st(tr, sql);
-                        ++preparadas;
-                    } catch (const FbError& e) {
-                        QFAIL(qPrintable(
-                            QString("%1 %2 line %3: %4\n%5").arg(ano).arg(par).arg(l.codigo).arg(e.text(), sql)));
+                    const QString caso = QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo);
+                    QVERIFY2(catalogo.regraDoTipo(l.codigo, tipo), qPrintable(caso));
+                    for (int t : {tipo, int(MontaAnexo6::kDividaAnteriorSp)}) {
+                        const std::optional<regras::Regra> regra = catalogo.regraDoTipo(l.codigo, t);
+                        if (!regra)
+                            continue;
+                        ++regras;
+                        const QString sql = regra->consulta().sql;
+                        if (vistas.contains(sql))
+                            continue;
+                        vistas.insert(sql);
+                        try {
+                            FbStatement st(tr, sql);
+                            ++preparadas;
+                        } catch (const FbError& e) {
+                            QFAIL(qPrintable(caso + QString(": %1\n%2").arg(e.text(), sql)));
+                        }
                     }
                 }
             }
         }
     }
-    QVERIFY2(preparadas > 400, qPrintable(QString::number(preparadas)));
+    QVERIFY2(regras > 400, qPrintable(QString::number(regras)));
+    QVERIFY2(preparadas > 100, qPrintable(QString::number(preparadas)));
 }
 
 // Every year, layout and state runs on the demo's data and keeps its sum lists: each total is the
