@@ -27,6 +27,7 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo3.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
 
 #include <QHash>
@@ -1009,7 +1010,7 @@ CatalogoDeRegras comPorcento(const char* nome, const QVector<int>& anos, const Q
 
 // RREO annex 3: each calculated line's rule on the exercise's database (its months up to the
 // reference month and the updated forecast) and on the previous exercise's (the months after it),
-// equal to the rows of the line's statement that the catalogue keeps: each month's row as that
+// equal to the rows of the line's statement written by hand (referencias::rreo3): each month's row as that
 // month's value, the forecast's row as DOT_ATUAL.
 namespace anexo3 {
 
@@ -1067,9 +1068,9 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
                                 : regra.valores.first().nome.mid(3).toInt();
         return std::optional<QMap<QString, qint64>>(
             pelasLinhas(tr,
-                        m.consultaDaLinha(codigo, tipo == MontaAnexo3::DoExercicio,
-                                          ateOMes ? QStringLiteral("<=") : QStringLiteral(">="),
-                                          ateOMes ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
+                        referencias::rreo3(m, codigo, tipo == MontaAnexo3::DoExercicio,
+                                           ateOMes ? QStringLiteral("<=") : QStringLiteral(">="),
+                                           ateOMes ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
                         regra));
     };
     c.leNaBase = [naDemo](const QString& base) {

@@ -2,11 +2,12 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo3.h"
 #include "platform/ClientDataSet.h"
+#include "tests/annexes/referencias/ReferenciaRreo3.h"
 
 #include <QSet>
 #include <QTest>
 
-// The catalogue as data: every year, layout and state it serves, its sum lists and the statements
+// The catalogue as data: every year, layout and state it serves, its sum lists and the rules
 // it writes, checked without a database.
 namespace {
 
@@ -114,8 +115,7 @@ void TestMontaAnexo3::catalogo()
             QVERIFY2(alvos.contains(l.codigo), qPrintable(QString::number(l.codigo)));
     }
 
-    // Every calculated line has a statement where the year has statements; RO, PI and RS list lines
-    // for 2022 but no statements.
+    // The year, layout and state has rules; RO, PI and RS list lines for 2022 but no rules.
     const bool temConsultas = catalogoDe(ano, layout, uf).disponivel();
     QCOMPARE(temConsultas, !(ano == 2022 && (uf == "RO" || uf == "PI" || uf == "RS") && layout != "S"));
 }
@@ -348,7 +348,7 @@ void TestMontaAnexo3::consultas()
     QFETCH(QString, naoContem);
 
     const QString sql =
-        catalogoDe(ano, layout, uf).consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7").sql;
+        referencias::rreo3(catalogoDe(ano, layout, uf), codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7").sql;
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));
@@ -386,7 +386,7 @@ void TestMontaAnexo3::vinculosComPorcento()
     c.layout = "N";
     c.uf = uf;
     const MontaAnexo3 catalogo(c, f, 6);
-    const BoundSql consulta = catalogo.consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+    const BoundSql consulta = referencias::rreo3(catalogo, codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
     const std::optional<regras::Regra> regra = catalogo.regraDaLinha(codigo, atual, atual, atual ? 6 : 7);
     QVERIFY(regra);
     const QVariantList daRegra = regra->consulta().values;
