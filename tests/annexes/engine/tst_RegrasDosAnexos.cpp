@@ -28,6 +28,7 @@
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "tests/annexes/referencias/ReferenciaRreo3.h"
+#include "tests/annexes/referencias/ReferenciaRreo4.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
 
 #include <QHash>
@@ -1336,8 +1337,8 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
         const std::optional<Forma> f = forma(catalogo, codigo, tipo);
-        return static_cast<const MontaAnexo4&>(catalogo).consultaSql(codigo, f->numero, f->anterior,
-                                                                     DateText::forStatement(f->data));
+        return referencias::rreo4(static_cast<const MontaAnexo4&>(catalogo), codigo, f->numero, f->anterior,
+                                  DateText::forStatement(f->data));
     };
     c.fins = [](int ano) {
         QVector<QDate> datas;
