@@ -397,11 +397,12 @@ void RreoAnexo8::calcular()
                 regras << *r;
         // The unpaid commitments of each day are read once, for every line that sums them; the cash and
         // the payments of the bank accounts' details at each day in one reading of the details; the
-        // deductions, the control of the FUNDEB's resources and its surplus with the other commitments
-        // and liquidations.
+        // deductions with the other commitments and liquidations. The control of the FUNDEB's resources
+        // and its surplus are not prepared: each of their terms is read alone, by its statement, since
+        // their carried-over commitments on 1 January, prepared with the others, would have a small
+        // base's reading read every commitment of every sheet for them.
         for (int tipo : {MontaAnexo8::APagarNaData, MontaAnexo8::PagoPelaConta, MontaAnexo8::Disponibilidade,
-                         MontaAnexo8::DeducaoDoLimite, MontaAnexo8::DeducaoFundeb, MontaAnexo8::ControleRecursos,
-                         MontaAnexo8::RecursosRecebidos})
+                         MontaAnexo8::DeducaoDoLimite, MontaAnexo8::DeducaoFundeb})
             if (const std::optional<regras::Regra> r = catalogo8().regra(l.codigo, tipo))
                 regras << *r;
     }
