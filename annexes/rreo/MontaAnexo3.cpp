@@ -517,7 +517,7 @@ Regra3 codigos(const QStringList& prefixos, const QStringList& excecoes = {})
 }
 
 // The sheets of the pension scheme's revenue `r` on the database `b` describes; none where its
-// classification has no codes for it, as the statements read it (algumDosCodigos).
+// classification has no codes for it.
 Regra3 doRegimeNaRegra(const BaseAnexo3& b, ReceitaPrevidenciaria r)
 {
     const QStringList l = doRegime(b, r);
@@ -525,7 +525,7 @@ Regra3 doRegimeNaRegra(const BaseAnexo3& b, ReceitaPrevidenciaria r)
 }
 
 // A condition on the revenue sheet read on the sheet a deduction reduces; the entity stays the
-// deduction sheet's, as the statements join it.
+// deduction sheet's.
 Regra3 noDeduzido(const Regra3& c)
 {
     return c.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
@@ -557,7 +557,7 @@ RegraDaLinha3 mesmaCondicao(const Regra3& r)
     return {r, r, deducoesContra(noDeduzido(r))};
 }
 
-// A line that sums no sheet: the statements test a code no sheet has.
+// A line that sums no sheet: a code no sheet has.
 RegraDaLinha3 nenhuma()
 {
     const Regra3 r = Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")});
@@ -723,7 +723,7 @@ struct RegraAnexo3
     int ano;
 };
 
-// The base of `rotina` a statement of exercise `ano` reads: the exercise's own database (atual) or the
+// The base of `rotina` a rule of exercise `ano` reads: the exercise's own database (atual) or the
 // previous exercise's, each with the year of its classification.
 BaseAnexo3 baseDoAno(const RotinaAnexo3& rotina, bool atual, int ano)
 {
@@ -734,7 +734,7 @@ BaseAnexo3 baseDoAno(const RotinaAnexo3& rotina, bool atual, int ano)
 
 } // namespace
 
-// Everything one edition of annex 3 chooses: its lines, sums and statements, and how the module
+// Everything one edition of annex 3 chooses: its lines, sums and rules, and how the module
 // prepares and prints it.
 struct EdicaoAnexo3
 {
@@ -743,7 +743,7 @@ struct EdicaoAnexo3
     const Somas* somas = nullptr;
     const RotinaAnexo3* rotina = nullptr;
     const RotinaAnexo3* rotinaNacional = nullptr; // the national routine a state court's follows
-    bool fundosGo = false;                        // GO: lines 28 and 30 have statements
+    bool fundosGo = false;                        // GO: lines 28 and 30 have rules
     bool semTotalSp = false;                      // SP: the list without the sum at the top
     // The lines' rules on the routine's databases; null: lines alone.
     std::optional<RegraDaLinha3> (*regra)(const EdicaoAnexo3& e, const RegraAnexo3& r) = nullptr;
@@ -754,7 +754,7 @@ struct EdicaoAnexo3
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// The layouts' rules, line for line as the statements above
+// The layouts' rules
 // ---------------------------------------------------------------------------------------------
 
 std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraAnexo3& r)
@@ -766,10 +766,10 @@ std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraA
 const QStringList kFontesDoPacs{"07", "27", "28"};
 const QStringList kRecursosDoPacs{"9", "10", "11"};
 
-// The sheets of a user's link list, by their binding group and code, each item as the statement's
-// LIKE '<item>%' reads it ('_' any one character, a '%' of the item's own any run of characters); a
-// list of no item selects nothing, as the statement's does, and an item longer than the binding's text
-// matches no sheet, in both forms, unless a '%' of its own takes no character.
+// The sheets of a user's link list, by their binding group and code, each item as a LIKE '<item>%'
+// reads it ('_' any one character, a '%' of the item's own any run of characters); a list of no item
+// selects nothing, and an item longer than the binding's text matches no sheet, unless a '%' of its
+// own takes no character.
 RegraDaLinha3 doVinculo(const QStringList& prefixos)
 {
     if (prefixos.isEmpty())
@@ -992,8 +992,8 @@ std::optional<RegraDaLinha3> regraRs(const EdicaoAnexo3& e, const RegraAnexo3& r
 // (ateOMes) or mes .. 12: each month's liquidations of the payroll's commitments (class 3.1) of the
 // sheets `fichas` admits, but for the commitments of type 'RD' and the negative ones that annul one
 // (whose PKEMPA is of type 'RD'); with ateOMes and `previsao`, DOT_ATUAL, the appropriation of those
-// sheets of class 3.1 and its changes of the months up to `mes`. Like the statement, it takes a
-// liquidation or a change by the month of its date, whatever its year. Every value 0 without sheets.
+// sheets of class 3.1 and its changes of the months up to `mes`. A liquidation or a change counts by
+// the month of its date, whatever its year. Every value 0 without sheets.
 regras::Regra regraPelaDespesa(const std::optional<Regra3>& fichas, bool ateOMes, int mes, bool previsao)
 {
     using regras::Origem;
@@ -1169,7 +1169,7 @@ std::optional<regras::Regra> MontaAnexo3::regraDaLinha(int codigoLinha, bool atu
         return regraPelaDespesa(c->despesa, ateOMes, mes, m_edicao->previsao);
     const Regra3 realizada = Regra3::e({doOrcamento(), c->realizada});
     regras::Regra r;
-    // The statements take a collection by the month of its date, whatever its year.
+    // A collection counts by the month of its date, whatever its year.
     for (int m = ateOMes ? 1 : mes; m <= (ateOMes ? mes : 12); ++m) {
         const Regra3 doMes = Regra3::em(Coluna::MesArrecadacao, {QString::number(m)});
         r.valores.append({valorDoMes(m),

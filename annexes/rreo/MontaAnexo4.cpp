@@ -673,11 +673,11 @@ QString consultaDespesaSp(const QString& categorias, const EstadoAnexo4& estado)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The statements of the lines
+// What the lines read
 // ---------------------------------------------------------------------------------------------
-// Each "SQL" line's statement is a row of its edition's table, keyed by the statement number of its
-// section and its code: the kind of statement and what it takes. One function writes each kind
-// (consultaDaLinha).
+// Each "SQL" line's reading is a row of its edition's table (ConsultaDeclarada), keyed by the reading
+// number of its section and its code: the kind of reading and what it takes. One function builds each
+// kind's rule (regraDaLinha).
 
 const CondicaoDeclarada kNenhuma;
 const CondicaoDeclarada kDoModulo{true};
@@ -1154,8 +1154,8 @@ QString semPorcento(const QString& mascara)
     return mascara.endsWith(QLatin1Char('%')) ? mascara.chopped(1) : mascara;
 }
 
-// The record condition of a statement in the module's current pass, on an expense sheet's columns
-// (see EstadoAnexo4::filtroPrevidencia): both the statement's text and the rule come from it.
+// The record condition of a line in the module's current pass, on an expense sheet's columns
+// (see EstadoAnexo4::filtroPrevidencia): the rule reads it on its own records.
 Condicao condicaoDe(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano)
 {
     QVector<Condicao> partes;
@@ -1207,7 +1207,7 @@ QString razaoSp(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano)
 }
 
 // --- rules ------------------------------------------------------------------------------------
-// The same statements as typed rules (regras::Regra): what each sums, over which sheets or entries.
+// The lines as typed rules (regras::Regra): what each sums, over which sheets or entries.
 
 using regras::Origem;
 using regras::Parcela;
