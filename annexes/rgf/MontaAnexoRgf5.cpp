@@ -123,36 +123,10 @@ const FontesDasLinhas kFontesCamaraDe2022{
     {7, {755, 756}}, {8, {860}}, {9, {861}},      {10, {862, 869, 898, 899}},
 };
 
-// The source 500 of 2022 on the line of ordinary resources (`ordinarios`), of the education taxes
-// (`educacao`, complement 1001) or of the health taxes (`saude`, complement 1002); empty for any
-// other line. The ordinary line takes only what the other two leave, so that each real of the
-// source is on one line and the total is the cash; 599, the other resources of education, is the
-// line of other education resources' alone.
-QString fontes500(int codigo, int ordinarios, int educacao, int saude)
-{
-    if (codigo == ordinarios)
-        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND NOT (COALESCE(Y.COMPFR_STN, '') IN ('1001', '1002'))) ");
-    if (codigo == educacao)
-        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1001') ");
-    if (codigo == saude)
-        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1002') ");
-    return {};
-}
-
 // The prefix "_.ccc" of a three-digit source code.
 QString prefixoFonte(int codigo)
 {
     return QStringLiteral("_.%1").arg(codigo, 3, 10, QLatin1Char('0'));
-}
-
-QString termos(const Codigos& codigos)
-{
-    QStringList t;
-    for (const int c : codigos)
-        t << QStringLiteral("(Y.FONTE_STN LIKE '_.%1%')").arg(c, 3, 10, QLatin1Char('0'));
-    if (t.size() == 1)
-        return QLatin1Char(' ') + t.constFirst() + QLatin1Char(' ');
-    return QStringLiteral(" (") + t.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
 }
 
 // S written on another alias: every "Y." of the condition becomes "<alias>.".
@@ -423,44 +397,6 @@ QVector<SomaAnexo> MontaAnexoRgf5::somas(const QString& secao) const
     return m_plano->somas();
 }
 
-QString MontaAnexoRgf5::filtroFontes(int codigo) const
-{
-    return m_plano ? fontesDaLinha(*m_plano, codigo) : QString();
-}
-
-QString MontaAnexoRgf5::fontesDaLinha(const PlanoRgf5& plano, int codigo)
-{
-    if (plano.estadual())
-        return {};
-    if (plano.linha500Ordinarios != 0) {
-        const QString s = fontes500(codigo, plano.linha500Ordinarios, plano.linha500Educacao, plano.linha500Saude);
-        if (!s.isEmpty())
-            return s;
-    }
-    const std::optional<Codigos> lista = plano.fontes->valor(codigo);
-    return lista ? termos(*lista) : QString();
-}
-
-QString MontaAnexoRgf5::consulta(int codigo, const QString& secao) const
-{
-    Q_UNUSED(secao);
-    return m_plano ? consultaNacional(*m_plano, codigo) : QString();
-}
-
-QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, int codigo) const
-{
-    if (plano.estadual())
-        return {};
-    return consultaNacional(plano, condicaoFontes(plano, codigo));
-}
-
-QString MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo)
-{
-    const QString s = fontesDaLinha(plano, codigo);
-    // A line no list names matches nothing, so its statement still gives its one row of zeros.
-    return s.isEmpty() ? QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ") : s;
-}
-
 regras::Condicao MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo, regras::Coluna fonte,
                                                 regras::Coluna complemento)
 {
@@ -561,74 +497,8 @@ BoundSql MontaAnexoRgf5::consultaDaLinha(int codigoLinha) const
                 return consultaEstadual(g.grupo);
         return {};
     }
-    return BoundSql{consulta(codigoLinha, kRestos), {}};
-}
-
-QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, const QString& s) const
-{
-    const QString ano = QString::number(m_contexto.catalogo.ano);
-    const QString anterior = QString::number(m_contexto.catalogo.ano - 1);
-    const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
-    const QString& e = m_contexto.filtroEmpresa;
-    const QString sZ = naAlias(s, QStringLiteral("Z"));
-    const QString sA = naAlias(s, QStringLiteral("A"));
-    const QString liquidacoes = QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) "
-                                               "INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA");
-    const QString pagamentos = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) "
-                                              "INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA");
-    const QString anteriores = QStringLiteral(") WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' "
-                                              "AND EXTRACT (YEAR FROM Z.DATAE) <= '") +
-                               anterior + QStringLiteral("' AND ") + sZ + e;
-
-    QString sql = QStringLiteral("WITH RECURSIVE RESTOS_PAGAR AS (  SELECT '' TIPO, ");
-    // (a) the bank accounts' movements.
-    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS TOTAL FROM ORDCAI OD "
-                          "INNER JOIN DESCON_DETALHE Z ON (Z.CONTA = OD.CONTA AND Z.CONTAD = OD.CONTAD) "
-                          "INNER JOIN DESCON Y ON (Y.CONTA = Z.CONTA) WHERE ") +
-           sZ + QStringLiteral("AND Z.BALCO_JUV LIKE '111%' ") + e + QStringLiteral("),0) AS DISP_CAIXA, ");
-    // (b) carried-over commitments liquidated and not paid.
-    sql += QStringLiteral("COALESCE(COALESCE((SELECT SUM(V.VADEM) ") + liquidacoes + anteriores +
-           QStringLiteral("),0) - COALESCE((SELECT SUM(V.VALOR) ") + pagamentos + anteriores +
-           QStringLiteral("),0),0) AS RESTOS_LIQUIDADOS_ANTERIORES, ");
-    // (c) the exercise's commitments liquidated and not paid.
-    sql += QStringLiteral("COALESCE(COALESCE((SELECT SUM(V.VADEM) ") + liquidacoes +
-           QStringLiteral(" AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DATAE) = '") + ano + QStringLiteral("' AND ") +
-           s + e + QStringLiteral(")),0) - COALESCE((SELECT SUM(V.VALOR) ") + pagamentos +
-           QStringLiteral(" AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DTLAN) = '") + ano + QStringLiteral("' AND ") +
-           s + e + QStringLiteral(")),0),0) AS RESTOS_LIQUIDADOS_EXERC, ");
-    // (d) carried-over commitments not liquidated.
-    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(Z.VADEM),0) FROM DESPES Z INNER JOIN DESDIS Y ON "
-                          "(Y.FICHA = Z.FICHA) WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND Z.DATAE <= ") +
-           fimAno + QStringLiteral(" AND ") + sZ + e + QStringLiteral(") - (SELECT COALESCE(SUM(V.VADEM),0) ") +
-           liquidacoes + QStringLiteral(") WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND ") + sZ +
-           QStringLiteral("AND V.DATAE <= ") + fimAno + QLatin1Char(' ') + e +
-           QStringLiteral("),0) AS RESTOS_EMPENHADOS_ANTERIORES, ");
-    // (h) the exercise's commitments not liquidated.
-    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(Z.VADEM),0) FROM DESPES Z INNER JOIN DESDIS Y ON "
-                          "(Y.FICHA = Z.FICHA) WHERE Y.EXTRA = 'N' AND Z.DATAE <= ") +
-           fimAno + QStringLiteral(" AND ") + s + e + QStringLiteral(") - (SELECT COALESCE(SUM(V.VADEM),0) ") +
-           liquidacoes + QStringLiteral(") WHERE Y.EXTRA = 'N' AND ") + s + QStringLiteral("AND V.DATAE <= ") + fimAno +
-           QLatin1Char(' ') + e + QStringLiteral("),0) AS RESTOS_EMPENHADOS_EXERC, ");
-    // (e) and (f) from the ledger.
-    const auto razao = [&](const QString& conta) {
-        return QStringLiteral("COALESCE((SELECT COALESCE(SUM(A.CREDI) - SUM(A.DEBIT),0) FROM CONDIA_JUV A "
-                              "INNER JOIN TABEMPRESA Y ON (Y.EMPRESA  = A.UG) WHERE (A.UG IS NOT NULL) "
-                              "AND (A.BALCO LIKE '") +
-               conta + QStringLiteral("%') AND ") + sA + e + QStringLiteral("),0)");
-    };
-    sql += razao(QStringLiteral("2188")) + QStringLiteral(" AS RESTOS_DEMAIS_OBRIG, ");
-    if (plano.semInsuficiencia)
-        sql += QStringLiteral(" 0 AS RESTOS_INSU, ");
-    else
-        sql += razao(QStringLiteral("8535")) + QStringLiteral(" AS RESTOS_INSU, ");
-    sql += QStringLiteral(" 0 AS  RESTOS_CANCELADOS FROM CADCLI ) ");
-    sql += QStringLiteral(
-        "SELECT SUM(DISP_CAIXA) AS DISP_CAIXA, SUM(RESTOS_LIQUIDADOS_ANTERIORES) as RESTOS_LIQUIDADOS_ANTERIORES, "
-        "SUM(RESTOS_LIQUIDADOS_EXERC) AS RESTOS_LIQUIDADOS_EXERC, SUM(RESTOS_EMPENHADOS_ANTERIORES) AS "
-        "RESTOS_EMPENHADOS_ANTERIORES, SUM(RESTOS_EMPENHADOS_EXERC) AS RESTOS_EMPENHADOS_EXERC, "
-        "SUM(RESTOS_DEMAIS_OBRIG) AS RESTOS_DEMAIS_OBRIG, SUM(RESTOS_CANCELADOS) AS RESTOS_CANCELADOS, "
-        "SUM(RESTOS_INSU) AS RESTOS_INSU FROM RESTOS_PAGAR ");
-    return sql;
+    const std::optional<regras::Regra> regra = regraDoTipo(codigoLinha, Restos);
+    return regra ? regra->consulta() : BoundSql{};
 }
 
 BoundSql MontaAnexoRgf5::filtroRelacao(int grupo, const QString& colunas) const

@@ -56,8 +56,8 @@ public:
     void insereLinhasDoPlano(const PlanoRgf5& plano);
     // Applies the sums of `plano`: its national sum lists, or the state court's totals by levels.
     void somaLinhasDoPlano(const PlanoRgf5& plano);
-    // The statement of line `codigo` in `plano`, with the module's year and entity condition: the
-    // national one (no bound values), or the state court's with the related sources bound.
+    // The statement of line `codigo` in `plano`, in the module's year and entity type: the national
+    // line's rule's, or the state court's with the related sources bound.
     BoundSql consultaDoPlano(const PlanoRgf5& plano, int codigo) const;
     // The relation condition of a court's group ("01" .. "13") on the appropriation's source.
     BoundSql montaFiltro(const QString& grupo) const;

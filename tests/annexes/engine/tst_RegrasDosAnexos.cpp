@@ -27,6 +27,7 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf5.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
 
 #include <QHash>
@@ -828,8 +829,8 @@ struct CatalogoDeRegras
     };
 };
 
-// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
-// national statements (which the catalogue keeps) are the reference.
+// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and the
+// national statements they replaced are the reference.
 CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
 {
     CatalogoDeRegras c{
@@ -847,7 +848,7 @@ CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
         {QStringLiteral("SP")},
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
-        return catalogo.consulta(codigo, QStringLiteral("RESTOS"));
+        return referencias::rgf5(static_cast<const MontaAnexoRgf5&>(catalogo), codigo);
     };
     c.fins = [](int ano) { return QVector<QDate>{QDate(ano, 12, 31)}; };
     c.referenciaPorCliente = true;

@@ -3,6 +3,7 @@
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf5.h"
 
 #include <QTest>
 
@@ -208,7 +209,7 @@ void TestMontaAnexoRgf5::fontes()
     QFETCH(QString, tipo);
     QFETCH(int, linha);
     QFETCH(QString, condicao);
-    QCOMPARE(MontaAnexoRgf5(contexto(ano, "S", tipo)).filtroFontes(linha), condicao);
+    QCOMPARE(referencias::fontesRgf5(*MontaAnexoRgf5(contexto(ano, "S", tipo)).plano(), linha), condicao);
 }
 
 // 2021's line 15 lists 550 and 560 twice; 2022's consortium line 15 drops the general list's 757.
@@ -222,16 +223,16 @@ void TestMontaAnexoRgf5::filtroEmpresa()
              QStringLiteral("AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 11) "));
     QCOMPARE(MontaAnexoRgf5::filtroEmpresa("L"), MontaAnexoRgf5::filtroEmpresa("X"));
 
-    const QString l15 = MontaAnexoRgf5(contexto(2021, "S", "E")).filtroFontes(15);
+    const QString l15 = referencias::fontesRgf5(*MontaAnexoRgf5(contexto(2021, "S", "E")).plano(), 15);
     QCOMPARE(l15.count("'_.550%'"), 2);
     QVERIFY(l15.contains("'_.961%'"));
-    QVERIFY(MontaAnexoRgf5(contexto(2022, "S", "E")).filtroFontes(15).contains("'_.757%'"));
-    QVERIFY(!MontaAnexoRgf5(contexto(2022, "S", "O")).filtroFontes(15).contains("'_.757%'"));
+    QVERIFY(referencias::fontesRgf5(*MontaAnexoRgf5(contexto(2022, "S", "E")).plano(), 15).contains("'_.757%'"));
+    QVERIFY(!referencias::fontesRgf5(*MontaAnexoRgf5(contexto(2022, "S", "O")).plano(), 15).contains("'_.757%'"));
     QCOMPARE(MontaAnexoRgf5::problemasDasEdicoes(), QStringList());
-    QVERIFY(MontaAnexoRgf5(contexto(2020, "S", "L")).consulta(5, {}).contains(" 0 AS RESTOS_INSU, "));
-    QVERIFY(MontaAnexoRgf5(contexto(2020, "S", "E")).consulta(5, {}).contains("'8535%'"));
+    QVERIFY(referencias::rgf5(MontaAnexoRgf5(contexto(2020, "S", "L")), 5).contains(" 0 AS RESTOS_INSU, "));
+    QVERIFY(referencias::rgf5(MontaAnexoRgf5(contexto(2020, "S", "E")), 5).contains("'8535%'"));
     // The year's dates and the previous exercise.
-    const QString sql = MontaAnexoRgf5(contexto(2021, "S", "E")).consulta(2, {});
+    const QString sql = referencias::rgf5(MontaAnexoRgf5(contexto(2021, "S", "E")), 2);
     QVERIFY(sql.contains("<= '2020'"));
     QVERIFY(sql.contains("'31.12.2021'"));
 }
@@ -272,7 +273,7 @@ void TestMontaAnexoRgf5::consultasPreparam()
             for (const LinhaAnexo& l : m.linhas()) {
                 if (l.filtro != QLatin1String("SQL"))
                     continue;
-                const QString sql = m.consulta(l.codigo, "RESTOS");
+                const QString sql = referencias::rgf5(m, l.codigo);
                 QVERIFY(!sql.isEmpty());
                 ++preparadas;
                 if (vistas.contains(sql))

@@ -13,6 +13,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf5.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -325,7 +326,7 @@ void TestRgfAnexo5::caixaNumaLinha()
     const QRegularExpression codigo(QStringLiteral("'_\\.(\\d{3})%'"));
     ContextoRgf5 contexto;
     for (const LinhaAnexo& l : MontaAnexoRgf5(contexto, plano).linhas()) {
-        auto it = codigo.globalMatch(MontaAnexoRgf5::fontesDaLinha(*plano, l.codigo));
+        auto it = codigo.globalMatch(referencias::fontesRgf5(*plano, l.codigo));
         while (it.hasNext())
             codigos << it.next().captured(1);
         if (l.filtro == "SOMA")
@@ -457,12 +458,16 @@ void TestRgfAnexo5::metodosNomeados()
     dm.insereLinhasDoPlano(plano(2019, "L"));
     QCOMPARE(l.recordCount(), 16 + 11);
 
-    QVERIFY(dm.consultaDoPlano(plano(2019, "E"), 6).sql.contains("'_.112%'"));
-    QVERIFY(!dm.consultaDoPlano(plano(2019, "E"), 6).sql.contains("'_.118%'"));
-    QVERIFY(dm.consultaDoPlano(plano(2021, "E"), 6).sql.contains("'_.118%'"));
-    QVERIFY(dm.consultaDoPlano(plano(2021, "E"), 6).sql.contains("'31.12.2020'"));
-    QVERIFY(dm.consultaDoPlano(plano(2019, "L"), 5).sql.contains(" 0 AS RESTOS_INSU, "));
-    QVERIFY(dm.consultaDoPlano(plano(2021, "O"), 5).sql.contains("'_.910%'"));
+    // A national line's statement is its rule's, with the plan's sources and the module's year bound.
+    const auto liga = [&dm](const PlanoRgf5& p, int linha, const QVariant& valor) {
+        return dm.consultaDoPlano(p, linha).values.contains(valor);
+    };
+    QVERIFY(liga(plano(2019, "E"), 6, "_.112%"));
+    QVERIFY(!liga(plano(2019, "E"), 6, "_.118%"));
+    QVERIFY(liga(plano(2021, "E"), 6, "_.118%"));
+    QVERIFY(liga(plano(2021, "E"), 6, QDate(2020, 12, 31)));
+    QVERIFY(dm.consultaDoPlano(plano(2019, "L"), 5).sql.contains("CAST(0 AS NUMERIC(18,2)) AS RESTOS_INSU"));
+    QVERIFY(liga(plano(2021, "O"), 5, "_.910%"));
     QVERIFY(dm.consultaDoPlano(MontaAnexoRgf5::planoEstadual(), 5).sql.contains("LIKE (-1)"));
     QCOMPARE(dm.montaFiltro("03").sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
 }

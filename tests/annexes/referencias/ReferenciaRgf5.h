@@ -1,0 +1,22 @@
+#pragma once
+
+#include "annexes/rgf/MontaAnexoRgf5.h"
+
+#include <QString>
+
+namespace referencias {
+
+// Annex 5's national statement of line `codigo`, in the catalogue's plan (its source lists), year and
+// entity type, written by hand as a common table over CADCLI and its total: one row that sums every
+// value once per CADCLI row. Empty for the state court's plan, and for a line the plan does not list.
+QString rgf5(const MontaAnexoRgf5& catalogo, int codigo);
+
+// The source condition that statement takes for line `codigo` of `plano`, on the alias Y: one LIKE
+// '_.ccc%' per listed code (and the source 500 of 2022 by its complement); empty for a line no list
+// names.
+QString fontesRgf5(const PlanoRgf5& plano, int codigo);
+
+// The entity condition that statement appends for `tipoEntidade`, on the alias Y (empty for "C").
+QString empresaRgf5(const QString& tipoEntidade);
+
+} // namespace referencias
