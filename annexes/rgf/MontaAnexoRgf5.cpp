@@ -520,9 +520,11 @@ BoundSql MontaAnexoRgf5::filtroRelacao(int grupo, const QString& colunas) const
 
 BoundSql MontaAnexoRgf5::consultaEstadual(int grupo) const
 {
-    const QString ano = QString::number(m_contexto.catalogo.ano);
-    const QString anterior = QString::number(m_contexto.catalogo.ano - 1);
-    const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
+    // The exercise, the one before it and its last day, bound.
+    const int exercicio = m_contexto.catalogo.ano;
+    const BoundSql ano{QStringLiteral("?"), {exercicio}};
+    const BoundSql anterior{QStringLiteral("?"), {exercicio - 1}};
+    const BoundSql fimAno{QStringLiteral("?"), {QDate(exercicio, 12, 31)}};
     const QString& e = m_contexto.filtroEmpresa;
     const QString eM = naAlias(e, QStringLiteral("M"));
     const auto r = [&](const QString& alias) {
@@ -559,15 +561,15 @@ BoundSql MontaAnexoRgf5::consultaEstadual(int grupo) const
         v << QStringLiteral("COALESCE(SUM(V.VADEM),0) - COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
                             "INNER JOIN DESPES X ON (X.PKEMP = P.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
                             "WHERE M.BALCO LIKE '3211%' AND M.EXTRA = 'S' AND X.FRG = Z.FRG AND X.FRC = Z.FRC "
-                            "AND X.FONRO = Z.FONRO AND EXTRACT (YEAR FROM X.DATAE) <= '")
-          << anterior << QStringLiteral("' AND ") << rRestos("X") << eM << QStringLiteral("),0)");
+                            "AND X.FONRO = Z.FONRO AND EXTRACT (YEAR FROM X.DATAE) <= ")
+          << anterior << QStringLiteral(" AND ") << rRestos("X") << eM << QStringLiteral("),0)");
         m << colunasUniao(QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"), v.c);
     }
     m << QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) INNER JOIN DESDIS Y ON "
                         "(Y.FICHA = Z.FICHA) ")
       << nomes(QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO")) << QStringLiteral("WHERE Y.BALCO LIKE '3211%' AND ")
-      << rRestos("Z") << e << QStringLiteral("AND   Y.EXTRA = 'S' AND EXTRACT (YEAR FROM Z.DATAE) <= '") << anterior
-      << QStringLiteral("' ") << agrupa << QStringLiteral("UNION ALL ");
+      << rRestos("Z") << e << QStringLiteral("AND   Y.EXTRA = 'S' AND EXTRACT (YEAR FROM Z.DATAE) <= ") << anterior
+      << QStringLiteral(" ") << agrupa << QStringLiteral("UNION ALL ");
     // (c) the exercise's liquidations less their payments, by the appropriation's source.
     m << fonte(QStringLiteral("Y.FONGRUPO"), QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO"));
     {
@@ -575,13 +577,13 @@ BoundSql MontaAnexoRgf5::consultaEstadual(int grupo) const
         v << QStringLiteral("COALESCE(SUM(V.VADEM),0) - COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
                             "INNER JOIN DESPES X ON (X.PKEMP = P.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
                             "WHERE M.EXTRA = 'N' AND M.FONGRUPO = Y.FONGRUPO AND M.FONCODIGO = Y.FONCODIGO "
-                            "AND M.FONRO = Y.FONRO AND EXTRACT (YEAR FROM P.DTLAN) = '")
-          << ano << QStringLiteral("' AND ") << r("M") << eM << QStringLiteral("),0)");
+                            "AND M.FONRO = Y.FONRO AND EXTRACT (YEAR FROM P.DTLAN) = ")
+          << ano << QStringLiteral(" AND ") << r("M") << eM << QStringLiteral("),0)");
         m << colunasUniao(QStringLiteral("RESTOS_LIQUIDADOS_EXERC"), v.c);
     }
     m << QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) INNER JOIN DESDIS Y ON "
-                        "(Y.FICHA = Z.FICHA AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DATAE) = '")
-      << ano << QStringLiteral("' AND ") << r("Y") << e << QStringLiteral(") ")
+                        "(Y.FICHA = Z.FICHA AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DATAE) = ")
+      << ano << QStringLiteral(" AND ") << r("Y") << e << QStringLiteral(") ")
       << nomes(QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO")) << agrupa << QStringLiteral("UNION ALL ");
     // (d) carried-over commitments less their liquidations, by the commitment's source.
     m << fonte(QStringLiteral("Z.FRG"), QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO"));

@@ -251,10 +251,14 @@ void TestMontaAnexoRgf5::relacao()
     const BoundSql g5 = m.filtroRelacao(5, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
     QCOMPARE(g5.sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
     QVERIFY(g5.values.isEmpty());
-    // Line 5 is the court's group 3: each of its seven parts binds the relation, some twice.
+    // Line 5 is the court's group 3: each of its seven parts binds the relation, some twice, and the
+    // exercise's years and last day are bound too, none written in the text.
     const BoundSql sql = m.consultaDaLinha(5);
     QCOMPARE(sql.sql.count('?'), sql.values.size());
-    QCOMPARE(sql.values.size(), 2 * 11);
+    QCOMPARE(sql.values.size(), 2 * 11 + 8);
+    QCOMPARE(sql.values.count(QDate(2020, 12, 31)), 4);
+    QCOMPARE(sql.values.count(2019), 2);
+    QVERIFY(!sql.sql.contains("31.12") && !sql.sql.contains("2020"));
     QVERIFY(sql.sql.contains("Z.FRG||Z.FRC||Z.FONRO"));
     QVERIFY(m.consultaDaLinha(4).sql.isEmpty());
 }
