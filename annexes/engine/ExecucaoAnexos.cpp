@@ -926,6 +926,23 @@ ExecucaoAnexos::cobertura(FbDatabase& db, const Termo& termo, const QDate& ate) 
     return std::nullopt;
 }
 
+namespace {
+
+// Refuses (std::invalid_argument) a rule with a term split by key, or one that tests a column the
+// reading does not read: such a rule is its statement's.
+void exigeLeitura(const Regra& regra)
+{
+    for (const ValorRegra& v : regra.valores)
+        for (const Parcela& p : v.todasAsParcelas()) {
+            const QVector<Coluna> testadas = p.condicao.colunas();
+            if (!p.chave.isEmpty() || std::any_of(testadas.cbegin(), testadas.cend(), colunaSoDaConsulta))
+                throw std::invalid_argument("a term split by key, or testing a resource source of the court, is "
+                                            "read by its rule's statement");
+        }
+}
+
+} // namespace
+
 ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
 {
     parcela.exigeColunasDaOrigem();
@@ -965,6 +982,8 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termoDe(const Parcela& parcela)
 
 void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
 {
+    for (const Regra& r : regras)
+        exigeLeitura(r);
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
     QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
@@ -2100,6 +2119,7 @@ qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 
 QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Regra& regra)
 {
+    exigeLeitura(regra);
     // A term's amount, in cents, with its sign.
     const auto parteDe = [&](const Parcela& p) -> qint64 {
         qint64 parte = 0;

@@ -27,6 +27,7 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf5.h"
 #include "tests/annexes/referencias/ReferenciaRreo3.h"
 #include "tests/annexes/referencias/ReferenciaRreo4.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
@@ -831,8 +832,8 @@ struct CatalogoDeRegras
     };
 };
 
-// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
-// national statements (which the catalogue keeps) are the reference.
+// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and the
+// national statements they replaced are the reference.
 CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
 {
     CatalogoDeRegras c{
@@ -841,7 +842,6 @@ CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
             ContextoRgf5 c;
             c.catalogo = contexto;
             c.tipoEntidade = QString::fromLatin1(tipoEntidade);
-            c.filtroEmpresa = MontaAnexoRgf5::filtroEmpresa(c.tipoEntidade);
             return std::make_unique<MontaAnexoRgf5>(c);
         },
         {MontaAnexoRgf5::Restos},
@@ -850,7 +850,7 @@ CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
         {QStringLiteral("SP")},
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
-        return catalogo.consulta(codigo, QStringLiteral("RESTOS"));
+        return referencias::rgf5(static_cast<const MontaAnexoRgf5&>(catalogo), codigo);
     };
     c.fins = [](int ano) { return QVector<QDate>{QDate(ano, 12, 31)}; };
     c.referenciaPorCliente = true;
@@ -2111,6 +2111,7 @@ private slots:
     void restosPorAnoComoAsConsultas_data();
     void restosPorAnoComoAsConsultas();
     void consultaSomaCadaParcela();
+    void regraPorChaveRecusada();
     void semCaixaComoAsConsultas_data();
     void semCaixaComoAsConsultas();
     void razaoDasTransferenciasDaSaude_data();
@@ -3547,6 +3548,49 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
 // the month or year of their movements: each value is still the sum of its terms' own statements,
 // with their signs, a term admitting nothing (or a value of none) 0; terms of another origin, of
 // another condition or of another day of the unpaid commitments read apart.
+// A rule split by key is its statement's alone: terms that name keys of different sizes, a deduction,
+// a rule without a term and a key column its origin has not are refused, and so is the run's reading of
+// a term split by key or of one that tests a court's source.
+void TestRegrasDosAnexos::regraPorChaveRecusada()
+{
+    using regras::Origem;
+    using regras::Parcela;
+    const auto parcela = [](Origem origem, const QVector<Coluna>& chave) {
+        Parcela p{origem, Condicao::em(Coluna::ExtraDespesa, {"N"})};
+        p.chave = chave;
+        return p;
+    };
+    const QVector<Coluna> fonte{Coluna::GrupoFonteDespesa, Coluna::FonteCodigoDespesa};
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    r.valores = {{"A", {parcela(Origem::Empenho, fonte)}}};
+    QVERIFY(r.consultaPorChave().sql.contains("GROUP BY CHAVE1, CHAVE2 ORDER BY CHAVE1, CHAVE2"));
+    Regra outras = r;
+    outras.valores.append({"B", {parcela(Origem::Liquidacao, {Coluna::GrupoFonteDespesa})}});
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, outras.consultaPorChave());
+    Regra semChave = r;
+    semChave.valores.append({"B", {parcela(Origem::Liquidacao, {})}});
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, semChave.consultaPorChave());
+    Regra comDesconto = r;
+    comDesconto.valores[0].descontoSePositivo = {parcela(Origem::Liquidacao, fonte)};
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, comDesconto.consultaPorChave());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Regra{{{"A", {}}}, r.ate}.consultaPorChave());
+    Regra daConta = r;
+    daConta.valores[0].parcelas[0].chave = {Coluna::GrupoFonteConta, Coluna::CodigoFonteConta};
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, daConta.consultaPorChave());
+
+    TestDatabase db;
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, execucao.valores(db.db(), tr, r));
+    Regra doTribunal;
+    doTribunal.ate = r.ate;
+    doTribunal.valores = {{"A", {{Origem::MovimentoCaixa, Condicao::mascaras(Coluna::FonteTribunalConta, {"01%"})}}}};
+    QVERIFY(!doTribunal.consulta().sql.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, execucao.prepara(db.db(), tr, {doTribunal}));
+}
+
 void TestRegrasDosAnexos::consultaSomaCadaParcela()
 {
     using regras::Origem;
