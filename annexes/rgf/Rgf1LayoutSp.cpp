@@ -415,80 +415,58 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
     return somasDe(edicaoSp(variante()).somas);
 }
 
-// The lists by line are the edition's table (kListasSp2019 ..).
+// The lines that have no rule: line 16 less the linked pension accounts' entries (2019) and read with
+// the pension statement (2020, and the previous exercise's of 2021 but for the chamber's), lines 6 and
+// 16 from the ledger (2021 on the exercise's database, 2022 on both) and the executive's line 29 of
+// 2022 on the exercise's database.
 BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                        const QString& mesReferencia) const
 {
     const EdicaoSpRgf1& edicao = edicaoSp(variante());
-    const auto lc = [&](bool segunda = false) {
-        const Lista l = lista(codigoLinha, atual, segunda);
+    const auto lc = [&] {
+        const Lista l = lista(codigoLinha, atual);
         return condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
     };
-    const auto comum = [&](Forma forma) { return despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
 
     if (edicao.de2019) {
+        if (codigoLinha != 16)
+            return {};
+        // The month's credits net of debits of the linked pension accounts, beside each month.
+        BoundSql deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
+                                                "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
+                                 QString::fromLatin1(kContasVinculadas) +
+                                 QStringLiteral(" AND P.IE NOT IN ('14','34')  AND RIGHT('00'||EXTRACT(MONTH FROM "
+                                                "A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH FROM P.DATAE),2)  "));
+        acrescentaSql(deducao, rgf().filtroEmpresa);
+        deducao.sql += QStringLiteral("),0) ");
         const BoundSql c = lc();
-        BoundSql deducao;
-        if (codigoLinha == 16) {
-            // The month's credits net of debits of the linked pension accounts, beside each month.
-            deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
-                                           "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
-                            QString::fromLatin1(kContasVinculadas) +
-                            QStringLiteral(" AND P.IE NOT IN ('14','34')  AND RIGHT('00'||EXTRACT(MONTH FROM "
-                                           "A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH FROM P.DATAE),2)  "));
-            acrescentaSql(deducao, rgf().filtroEmpresa);
-            deducao.sql += QStringLiteral("),0) ");
-        } else {
-            return despesaDaCondicao(Forma::F2019, c, {}, filtroAno, mesReferencia);
-        }
-        return mensal(c, {}, filtroAno, mesReferencia, false, deducao) + QStringLiteral(" UNION ALL ") +
-               restos(Forma::F2019, c) + QStringLiteral("ORDER BY 1");
+        return mensal(c, filtroAno, mesReferencia, deducao) + QStringLiteral(" UNION ALL ") + restos(Forma::F2019, c) +
+               QStringLiteral("ORDER BY 1");
     }
-
     if (edicao.de2020) {
-        if (edicao.setembro) {
-            if (codigoLinha == 16)
-                return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
-            if (atual && mesReferencia.toInt() >= 9) {
-                // January to August on the old lists, September on on the new ones.
-                const BoundSql novo = lc(true);
-                return mensal(lc(), {}, QStringLiteral("<="), QStringLiteral("08")) + QStringLiteral(" UNION ALL ") +
-                       mensal(novo + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) > '08' "), {}, filtroAno,
-                              mesReferencia) +
-                       QStringLiteral(" UNION ALL ") + restos(Forma::F2020, novo) + QStringLiteral("ORDER BY 1");
-            }
-            return comum(Forma::F2020);
-        }
-        if (codigoLinha == 16)
-            return pensao(lc(), Forma::F2020, QStringLiteral("GROUP BY 1"), filtroAno, mesReferencia);
-        return comum(Forma::F2020);
+        if (codigoLinha != 16)
+            return {};
+        return edicao.setembro ? pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia)
+                               : pensao(lc(), Forma::F2020, QStringLiteral("GROUP BY 1"), filtroAno, mesReferencia);
     }
-
     if ((codigoLinha == 6 || codigoLinha == 16) && (edicao.de2022 || atual))
         return codigoLinha == 6 ? razaoLinha6(filtroAno, mesReferencia) : razaoLinha16(filtroAno, mesReferencia);
-    if (edicao.linha16Pensao && codigoLinha == 16) {
-        if (rgf().tipoEntidade == QLatin1String("L"))
-            return comum(Forma::F2020); // an empty list: nothing
+    if (edicao.linha16Pensao && codigoLinha == 16 && rgf().tipoEntidade != QLatin1String("L"))
         return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
+    if (edicao.de2022 && codigoLinha == 29 && atual && rgf().tipoEntidade != QLatin1String("L") &&
+        rgf().tipoUg != QLatin1String("2")) {
+        QStringList m;
+        for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
+            m << QStringLiteral("B.CATEC LIKE '3.1.%1%'").arg(mod);
+        const QString c =
+            QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = '05') AND (B.VINGRUPO LIKE '313%') AND (((") +
+            m.join(QStringLiteral(" OR ")) +
+            QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> '01') AND (SUBSTRING(B.CATEC FROM 8 FOR 2) "
+                           "<> '03')) OR (") +
+            condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")) + QStringLiteral("))");
+        return despesaDaCondicao(Forma::F2020, condicaoLinha(texto(c)), filtroAno, mesReferencia);
     }
-    if (edicao.de2022 && codigoLinha == 27)
-        return nacional().consultaDaLinha(25, atual, filtroAno, mesReferencia);
-    if (edicao.de2022 && codigoLinha == 29) {
-        const bool conta = atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2");
-        QString c = QStringLiteral("B.CATEC LIKE '-1'");
-        if (conta) {
-            QStringList m;
-            for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
-                m << QStringLiteral("B.CATEC LIKE '3.1.%1%'").arg(mod);
-            c = QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = '05') AND (B.VINGRUPO LIKE '313%') AND (((") +
-                m.join(QStringLiteral(" OR ")) +
-                QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> '01') AND (SUBSTRING(B.CATEC FROM 8 FOR 2) "
-                               "<> '03')) OR (") +
-                condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")) + QStringLiteral("))");
-        }
-        return despesaDaCondicao(Forma::F2020, condicaoLinha(texto(c)), {}, filtroAno, mesReferencia);
-    }
-    return comum(Forma::F2020);
+    return {};
 }
 
 // The liquidated pension expense of the line less the credits net of debits of the linked pension
@@ -497,7 +475,7 @@ BoundSql Rgf1LayoutSp::pensao(const BoundSql& lc, Forma formaRestos, const QStri
                               const QString& mesReferencia) const
 {
     BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ( "));
-    acrescentaSql(c, mensal(lc, {}, filtroAno, mesReferencia));
+    acrescentaSql(c, mensal(lc, filtroAno, mesReferencia));
     c.sql += QStringLiteral(" UNION ALL  SELECT RIGHT('00' ||EXTRACT (MONTH FROM P.DATAE),2) MES, "
                             "(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)*-1) AS VALORMES FROM CONDIA_JUV P  INNER JOIN "
                             "TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
@@ -655,6 +633,15 @@ std::optional<regras::Condicao> regraSp(const Rgf1LayoutSp::Lista& l)
 }
 
 } // namespace
+
+std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
+                                                              int mesReferencia) const
+{
+    // Line 27, the personnel expense not executed through the budget, is the national layout's ledger line.
+    if (!edicaoSp(variante()).de2022 || codigoLinha != 27)
+        return std::nullopt;
+    return nacional().regraDaLinha(25, atual, ate ? QStringLiteral("<=") : QStringLiteral(">="), mesReferencia);
+}
 
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa>
 Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, const Colunas&) const

@@ -13,6 +13,8 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
+    // The statement of a line that has no rule (the ledger's and the pension statements' lines, and the
+    // executive's line 29 of 2022, which reads the commitment's source group and links).
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia) const override;
 
@@ -28,15 +30,21 @@ public:
         QString depois;
     };
 
+    // The list of a line on the exercise's database (`atual`) or the previous one's; `segunda`, in the
+    // edition that switches classification after August, the list of the months after it.
+    Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
+
     // What does not fit in the tables of the lines' lists of each edition (EdicaoDeTabela::problemas).
     static QStringList problemasDasListas();
 
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
+    // Line 27 of 2022 on, the national layout's ledger line.
+    std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
+                                                    int mesReferencia) const override;
 
 private:
-    Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
     BoundSql pensao(const BoundSql& filtro, Forma formaRestos, const QString& fim, const QString& filtroAno,
                     const QString& mesReferencia) const;
     BoundSql razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const;

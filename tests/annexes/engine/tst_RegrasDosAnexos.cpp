@@ -27,6 +27,7 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf1.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
 
 #include <QHash>
@@ -976,7 +977,7 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
         const int mes = atual ? janela.mesReferencia() : janela.primeiroMesAnterior();
         return std::optional<QMap<QString, qint64>>(
             pelasLinhas(tr,
-                        m.consultaDaLinha(codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                        referencias::rgf1(m, codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
                                           PeriodoAnexo::doisDigitos(mes)),
                         regra));
     };

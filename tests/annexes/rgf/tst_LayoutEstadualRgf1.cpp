@@ -7,6 +7,7 @@
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf1.h"
 
 #include <QTest>
 
@@ -286,7 +287,7 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
     for (const auto& [periodo, esperado] : casos) {
         ContextoRgf1 c = contexto("RS", 2020, "12");
         c.estadual.periodoAnexoIIRs = periodo;
-        const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(53, true, "<=", "12");
+        const BoundSql q = referencias::rgf1(MontaAnexoRgf1(c), 53, true, "<=", "12");
         TransactionGuard tr(base.db());
         FbStatement st(tr, q.sql);
         st.execute(q.values);
@@ -302,18 +303,18 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
 // an empty list matches nothing.
 void TestLayoutEstadualRgf1::listasDeVinculos()
 {
-    const BoundSql dois = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", " 01a; ;0'2;");
+    const BoundSql dois = referencias::filtroVinculosRgf1("(B.VINGRUPO||B.VINCODIGO)", " 01a; ;0'2;");
     QCOMPARE(dois.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) LIKE CAST(? AS VARCHAR(4)) OR (B.VINGRUPO||B.VINCODIGO) "
                                "LIKE CAST(? AS VARCHAR(4)))"));
     QCOMPARE(dois.values, QVariantList({"01A%", "0'2%"}));
-    const BoundSql vazia = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", ";;");
+    const BoundSql vazia = referencias::filtroVinculosRgf1("(B.VINGRUPO||B.VINCODIGO)", ";;");
     QCOMPARE(vazia.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) like '-1%')"));
     QVERIFY(vazia.values.isEmpty());
     // PI line 16 on the previous exercise carries its own list's values in every part of the statement,
     // the month bound after the monthly part's, and the appropriations' kind and the year of the
     // unpaid commitments bound in both of their parts.
     ContextoRgf1 c = contexto("PI", 2021, "04");
-    const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(16, false, ">=", "05");
+    const BoundSql q = referencias::rgf1(MontaAnexoRgf1(c), 16, false, ">=", "05");
     QCOMPARE(q.values, QVariantList({"0303%", 5, "S", "0303%", 2020, "S", "0303%", 2020}));
     QVERIFY(!q.sql.contains("2020"));
 
@@ -322,7 +323,7 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
     // expense and by the revenue, PI's line 16 on both exercises.
     const QStringList comPorcento{"0%1", "%", "1_%2"};
     const QVariantList padroes{"0%1%", "%%", "1_%2%"};
-    QCOMPARE(LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", comPorcento).values, padroes);
+    QCOMPARE(referencias::filtroVinculosRgf1("(B.VINGRUPO||B.VINCODIGO)", comPorcento).values, padroes);
     const struct
     {
         const char* uf;
@@ -394,8 +395,8 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                                 if (l.filtro != "SQL")
                                     continue;
                                 for (const bool atual : {true, false}) {
-                                    const BoundSql q = catalogo.consultaDaLinha(
-                                        l.codigo, atual, atual ? "<=" : ">=",
+                                    const BoundSql q = referencias::rgf1(
+                                        catalogo, l.codigo, atual, atual ? "<=" : ">=",
                                         atual ? mes : PeriodoAnexo::doisDigitos(c.janela().primeiroMesAnterior()));
                                     const QString onde = QString("%1 %2 %3 %4 %5 line %6 (%7)")
                                                              .arg(uf)
