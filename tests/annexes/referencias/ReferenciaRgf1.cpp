@@ -10,6 +10,8 @@
 #include "annexes/rgf/Rgf1LayoutSp.h"
 #include "platform/SqlList.h"
 
+#include <QRegularExpression>
+
 // Annex 1's statements as they were written by hand, each line's months in SQL: the reference its rules
 // are compared with. Nothing here is run by the program.
 namespace {
@@ -835,6 +837,59 @@ BoundSql rs(const Estadual& x, int codigoLinha, bool atual, const QString& filtr
 
 // ----- SP -----
 
+// The modality sets of the court's classification.
+QString modalidades(const QString& nome)
+{
+    if (nome == QLatin1String("M3"))
+        return QStringLiteral("90 95 96");
+    if (nome == QLatin1String("M4"))
+        return QStringLiteral("90 91 95 96");
+    if (nome == QLatin1String("M7"))
+        return QStringLiteral("71 72 73 74 90 95 96");
+    return QStringLiteral("71 72 73 74 90 91 95 96"); // M8
+}
+
+// "3.1.M3.11" -> "3.1.90.11 3.1.95.11 3.1.96.11"; other items as they are.
+QStringList expande(const QString& lista)
+{
+    static const QRegularExpression conjunto(QStringLiteral("\\.(M[3478])\\."));
+    QStringList itens;
+    for (const QString& item : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = conjunto.match(item);
+        if (!m.hasMatch()) {
+            itens << item;
+            continue;
+        }
+        for (const QString& mod : modalidades(m.captured(1)).split(QLatin1Char(' ')))
+            itens << QString(item).replace(m.capturedStart(1), 2, mod);
+    }
+    return itens;
+}
+
+// The condition of an SP list: "=p" is an exact code, "!p" a prefix excluded; the prefixes are ORed
+// on B.CATEC. An empty list matches nothing.
+QString condicaoSp(const QString& lista, const QString& depois)
+{
+    QStringList ou;
+    QStringList nao;
+    for (const QString& item : expande(lista)) {
+        if (item.startsWith(QLatin1Char('!')))
+            nao << QStringLiteral("B.CATEC NOT LIKE '") + item.mid(1) + QStringLiteral("%'");
+        else if (item.startsWith(QLatin1Char('=')))
+            ou << QStringLiteral("B.CATEC LIKE '") + item.mid(1) + QLatin1Char('\'');
+        else
+            ou << QStringLiteral("B.CATEC LIKE '") + item + QStringLiteral("%'");
+    }
+    if (ou.isEmpty())
+        return QStringLiteral("B.CATEC LIKE '-1'");
+    QString c = ou.join(QStringLiteral(" OR "));
+    if (!nao.isEmpty())
+        c = QLatin1Char('(') + c + QStringLiteral(") AND ") + nao.join(QStringLiteral(" AND "));
+    if (!depois.isEmpty())
+        c = QLatin1Char('(') + c + QLatin1Char(')') + depois;
+    return c;
+}
+
 // What the SP court's statements of a year read: 2019's form (line 16 apart), 2020's (with, in its
 // "N" variant, the old lists up to August and the new ones after it), 2021's previous exercise's line
 // 16 from the pension statement, and 2022's lines.
@@ -862,7 +917,7 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
     const ConsultaSp& edicao = *edicaoDe(x.variante(), kConsultasSp);
     const auto lc = [&](bool segunda = false) {
         const Rgf1LayoutSp::Lista l = layout.lista(codigoLinha, atual, segunda);
-        return Estadual::condicaoLinha(texto(Rgf1LayoutSp::condicaoSp(l.itens, l.depois)));
+        return Estadual::condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
     };
     const auto comum = [&](Forma forma) { return x.despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
     const BoundSql daLinha = layout.consultaDaLinha(codigoLinha, atual, filtroAno, mesReferencia);
