@@ -138,9 +138,10 @@ protected:
     BoundSql despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& filtroAno,
                                const QString& mesReferencia) const;
 
-private:
     // The EXTRA of the appropriations the unpaid commitments of `forma` are read on: "S" or "N".
     QString extraDosRestos(Forma forma) const;
+
+private:
     // The rule of a revenue line: MES01 .. MES12 of the months 1 .. mesReferencia (`ate`) or
     // mesReferencia .. 12, each month's collections by its month alone as receita() reads them, and
     // RESTOS, the statement's "RE" row, 0 (where the condition has that row).

@@ -706,21 +706,27 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDoTipo(int codigo, int tipo) c
     return std::nullopt;
 }
 
+Condicao MontaAnexoRgf1::escopoDoRazao() const
+{
+    // The scope names the entry's entity by its TIPO (an entity of none is not the chamber's).
+    const QString& tipo = m_rgf.tipoEntidade;
+    const bool clienteCamara = m_rgf.escopo != escopoDaEntidade(tipo, false, m_rgf.entidade);
+    if (tipo == QLatin1String("E") && !clienteCamara)
+        return Condicao::ou({Condicao::nulo(Coluna::TipoEntidadeRazao),
+                             Condicao::nao(Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")}))});
+    if (tipo == QLatin1String("L") || (tipo != QLatin1String("UG") && clienteCamara))
+        return Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")});
+    if (tipo == QLatin1String("UG"))
+        return m_rgf.escopo.comColuna(Coluna::EntidadeDespesa, Coluna::EntidadeRazao);
+    return Condicao();
+}
+
 regras::Regra MontaAnexoRgf1::regraDoRazao(const QString& conta, bool ate, int mesReferencia) const
 {
     using regras::Origem;
-    // The entries of an entity there is and of an account of the court's chart, of any year: the
-    // scope names the entry's entity, by its TIPO (an entity of none is not the chamber's).
-    const QString& tipo = m_rgf.tipoEntidade;
-    const bool clienteCamara = m_rgf.escopo != escopoDaEntidade(tipo, false, m_rgf.entidade);
-    Condicao escopo;
-    if (tipo == QLatin1String("E") && !clienteCamara)
-        escopo = Condicao::ou({Condicao::nulo(Coluna::TipoEntidadeRazao),
-                               Condicao::nao(Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")}))});
-    else if (tipo == QLatin1String("L") || (tipo != QLatin1String("UG") && clienteCamara))
-        escopo = Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")});
-    else if (tipo == QLatin1String("UG"))
-        escopo = m_rgf.escopo.comColuna(Coluna::EntidadeDespesa, Coluna::EntidadeRazao);
+    // The entries of an entity there is and of an account of the court's chart, of any year, in the
+    // scope.
+    const Condicao escopo = escopoDoRazao();
     const Condicao lancamentos =
         Condicao::e({Condicao::prefixos(Coluna::ContaRazao, {conta}), regras::entidadeDoLancamentoExiste(),
                      regras::contaDoLancamentoNoPlano(), escopo});

@@ -128,6 +128,8 @@ public:
     // year, in the accounts under `conta`, of an entity there is (in the scope) and an account of the
     // court's chart.
     regras::Regra regraDoRazao(const QString& conta, bool ate, int mesReferencia) const;
+    // The scope's entity condition on a ledger entry's entity (of an entity there is), by its TIPO.
+    regras::Condicao escopoDoRazao() const;
     // Whether a line's rule is read by its statement, which the database sums, rather than from the
     // run's readings: the ledger's few sums over many entries.
     static bool lidaPelaConsulta(const regras::Regra& regra);

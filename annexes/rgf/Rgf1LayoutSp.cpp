@@ -473,10 +473,9 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
     return somasDe(edicaoSp(variante()).somas);
 }
 
-// The lines that have no rule: line 16 less the linked pension accounts' entries (2019) and read with
-// the pension statement (2020, and the previous exercise's of 2021 but for the chamber's), lines 6 and
-// 16 from the ledger (2021 on the exercise's database, 2022 on both) and the executive's line 29 of
-// 2022 on the exercise's database.
+// The lines that have no rule: line 16 less the linked pension accounts' entries of the months that
+// have liquidations (2019), lines 6 and 16 from the ledger (2021 on the exercise's database, 2022 on
+// both) and the executive's line 29 of 2022 on the exercise's database.
 BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                        const QString& mesReferencia) const
 {
@@ -501,16 +500,10 @@ BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QStrin
         return mensal(c, filtroAno, mesReferencia, deducao) + QStringLiteral(" UNION ALL ") + restos(Forma::F2019, c) +
                QStringLiteral("ORDER BY 1");
     }
-    if (edicao.de2020) {
-        if (codigoLinha != 16)
-            return {};
-        return edicao.setembro ? pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia)
-                               : pensao(lc(), Forma::F2020, QStringLiteral("GROUP BY 1"), filtroAno, mesReferencia);
-    }
+    if (edicao.de2020)
+        return {};
     if ((codigoLinha == 6 || codigoLinha == 16) && (edicao.de2022 || atual))
         return codigoLinha == 6 ? razaoLinha6(filtroAno, mesReferencia) : razaoLinha16(filtroAno, mesReferencia);
-    if (edicao.linha16Pensao && codigoLinha == 16 && rgf().tipoEntidade != QLatin1String("L"))
-        return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
     if (edicao.de2022 && codigoLinha == 29 && atual && rgf().tipoEntidade != QLatin1String("L") &&
         rgf().tipoUg != QLatin1String("2")) {
         // The source group and link of the commitment, and the element within its class, are not the
@@ -533,26 +526,6 @@ BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QStrin
         return despesaDaCondicao(Forma::F2020, condicaoLinha(c), filtroAno, mesReferencia);
     }
     return {};
-}
-
-// The liquidated pension expense of the line less the credits net of debits of the linked pension
-// accounts in each month; a month with ledger movement and no liquidation still has its row.
-BoundSql Rgf1LayoutSp::pensao(const BoundSql& lc, Forma formaRestos, const QString& fim, const QString& filtroAno,
-                              const QString& mesReferencia) const
-{
-    BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ( "));
-    acrescentaSql(c, mensal(lc, filtroAno, mesReferencia));
-    c.sql += QStringLiteral(" UNION ALL  SELECT RIGHT('00' ||EXTRACT (MONTH FROM P.DATAE),2) MES, "
-                            "(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)*-1) AS VALORMES FROM CONDIA_JUV P  INNER JOIN "
-                            "TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ");
-    acrescentaSql(c, contasVinculadas());
-    c.sql += QStringLiteral(" AND EXTRACT(MONTH FROM P.DATAE) ") + filtroAno + QStringLiteral(" ? ");
-    c.values << mesReferencia.toInt();
-    acrescentaSql(c, rgf().filtroEmpresa);
-    c.sql += QStringLiteral(" GROUP BY 1  UNION ALL ");
-    acrescentaSql(c, restos(formaRestos, lc));
-    c.sql += fim + QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
-    return c;
 }
 
 // Line 6 from the ledger: the pension expense booked in the executed-expense accounts, by month,
@@ -704,10 +677,40 @@ std::optional<regras::Condicao> regraSp(const Rgf1LayoutSp::Lista& l)
 std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
                                                               int mesReferencia) const
 {
+    using regras::Coluna;
+    using regras::Condicao;
+    const EdicaoSpRgf1& edicao = edicaoSp(variante());
+    const QString filtroAno = ate ? QStringLiteral("<=") : QStringLiteral(">=");
     // Line 27, the personnel expense not executed through the budget, is the national layout's ledger line.
-    if (!edicaoSp(variante()).de2022 || codigoLinha != 27)
+    if (edicao.de2022 && codigoLinha == 27)
+        return nacional().regraDaLinha(25, atual, filtroAno, mesReferencia);
+    // Line 16 of 2020, and of 2021's previous exercise but for the chamber: each month's liquidations of
+    // the line's classes less the credits net of debits of that month's entries, of any year, in the
+    // linked pension accounts (but those of kinds 14 and 34); the unpaid commitments as any line's.
+    const bool pensao = codigoLinha == 16 &&
+                        (edicao.de2020 || (edicao.linha16Pensao && !atual && rgf().tipoEntidade != QLatin1String("L")));
+    if (!pensao)
         return std::nullopt;
-    return nacional().regraDaLinha(25, atual, ate ? QStringLiteral("<=") : QStringLiteral(">="), mesReferencia);
+    const std::optional<Condicao> classes = regraSp(lista(codigoLinha, atual));
+    if (!classes)
+        return std::nullopt;
+    const MontaAnexoRgf1 n = nacional();
+    MontaAnexoRgf1::DespesaDaRegra d;
+    d.mensal = *classes;
+    d.restos = *classes;
+    d.extraDosRestos = extraDosRestos(edicao.de2020 && !edicao.setembro ? Forma::F2020 : Forma::F2019);
+    regras::Regra r = n.regraDeDespesa(d, ate, mesReferencia);
+    const Condicao vinculadas =
+        Condicao::e({Condicao::prefixos(Coluna::ContaRazao, itens(kContasVinculadas)),
+                     Condicao::nao(Condicao::em(Coluna::EventoRazao, {QStringLiteral("14"), QStringLiteral("34")})),
+                     regras::entidadeDoLancamentoExiste(), n.escopoDoRazao()});
+    for (regras::ValorRegra& v : r.valores)
+        if (v.nome.startsWith(QLatin1String("MES")))
+            v.parcelas.append(
+                {regras::Origem::LancamentoRazao,
+                 Condicao::e({vinculadas, Condicao::em(Coluna::MesRazao, {QString::number(v.nome.mid(3).toInt())})}),
+                 -1});
+    return r;
 }
 
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa>
@@ -720,8 +723,8 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
             return std::nullopt;
         return CondicaoDaDespesa{forma, *c, false};
     };
-    // Line 16 less the linked pension accounts' entries, the pension statements and the ledger's
-    // lines keep their statements.
+    // Line 16 less the linked pension accounts' entries (2019) and the ledger's lines keep their
+    // statements; the pension lines of 2020 and 2021 are regraDeOutraOrigem's.
     if (edicao.de2019)
         return codigoLinha == 16 ? std::nullopt : comum(Forma::F2019);
     if (edicao.de2020) {

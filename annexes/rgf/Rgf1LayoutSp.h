@@ -41,13 +41,12 @@ public:
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
-    // Line 27 of 2022 on, the national layout's ledger line.
+    // Line 27 of 2022 on, the national layout's ledger line; line 16 of 2020 and of 2021's previous
+    // exercise, the pension liquidations less the linked pension accounts' entries.
     std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
                                                     int mesReferencia) const override;
 
 private:
-    BoundSql pensao(const BoundSql& filtro, Forma formaRestos, const QString& fim, const QString& filtroAno,
-                    const QString& mesReferencia) const;
     BoundSql razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const;
     BoundSql razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const;
 };

@@ -909,6 +909,32 @@ const Edicao<ConsultaSp> kConsultasSp[] = {
     {0, kSemFim, layouts::kTodos, {false, false, false, false, true}},
 };
 
+// The pension accounts whose credits net of debits the court deducts from line 16.
+const char* const kContasVinculadasSp =
+    " ((P.BALCO LIKE '4513201%') OR (P.BALCO LIKE '4511201%') OR (P.BALCO LIKE '4511202%') OR (P.BALCO LIKE "
+    "'4511203%') OR (P.BALCO LIKE '451320201%') OR (P.BALCO LIKE '451320299%')) ";
+
+// The liquidated pension expense of the line less the credits net of debits of the linked pension
+// accounts in each month; a month with ledger movement and no liquidation still has its row.
+BoundSql pensaoSp(const Estadual& x, const BoundSql& lc, Forma formaRestos, const QString& fim,
+                  const QString& filtroAno, const QString& mesReferencia)
+{
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ( "));
+    acrescentaSql(c, x.mensal(lc, {}, filtroAno, mesReferencia));
+    c.sql += QStringLiteral(" UNION ALL  SELECT RIGHT('00' ||EXTRACT (MONTH FROM P.DATAE),2) MES, "
+                            "(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)*-1) AS VALORMES FROM CONDIA_JUV P  INNER JOIN "
+                            "TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
+             QString::fromLatin1(kContasVinculadasSp) +
+             QStringLiteral(" AND P.IE NOT IN ('14','34') AND EXTRACT(MONTH FROM P.DATAE) ") + filtroAno +
+             QStringLiteral(" ? ");
+    c.values << mesReferencia.toInt();
+    acrescentaSql(c, x.rgf().filtroEmpresa);
+    c.sql += QStringLiteral(" GROUP BY 1  UNION ALL ");
+    acrescentaSql(c, x.restos(formaRestos, lc));
+    c.sql += fim + QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
+    return c;
+}
+
 // The lines of SP's layout that have a rule, as their statements wrote them; a line without one runs
 // the layout's own statement.
 BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool atual, const QString& filtroAno,
@@ -920,6 +946,12 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
         return Estadual::condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
     };
     const auto comum = [&](Forma forma) { return x.despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
+    if (codigoLinha == 16 && edicao.de2020)
+        return edicao.setembro
+                   ? pensaoSp(x, lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia)
+                   : pensaoSp(x, lc(), Forma::F2020, QStringLiteral("GROUP BY 1"), filtroAno, mesReferencia);
+    if (codigoLinha == 16 && edicao.linha16Pensao && !atual && x.rgf().tipoEntidade != QLatin1String("L"))
+        return pensaoSp(x, lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
     const BoundSql daLinha = layout.consultaDaLinha(codigoLinha, atual, filtroAno, mesReferencia);
     if (!daLinha.sql.isEmpty())
         return daLinha;

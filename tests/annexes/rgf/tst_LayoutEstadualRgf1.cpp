@@ -437,8 +437,8 @@ void TestLayoutEstadualRgf1::edicoesCoerentes()
     QCOMPARE(Rgf1LayoutSp::problemasDasListas(), QStringList());
 }
 
-// The program writes a statement only for SP's lines that have no rule (the ledger's and the pension
-// lines, and the executive's line 29 of 2022), and binds their codes, accounts and link groups: no
+// The program writes a statement only for SP's lines that have no rule (the ledger's lines, 2019's line
+// 16, and the executive's line 29 of 2022), and binds their codes, accounts and link groups: no
 // value of the catalogue's lists is written into their text. Every other line's statement is its
 // rule's.
 void TestLayoutEstadualRgf1::consultasSemRegraLigamOsCodigos()
@@ -467,8 +467,7 @@ void TestLayoutEstadualRgf1::consultasSemRegraLigamOsCodigos()
                     }
                 }
     semRegra.removeDuplicates();
-    QCOMPARE(semRegra.join(", "),
-             QString("SP 2019 16, SP 2020 16, SP 2021 6, SP 2021 16, SP 2022 6, SP 2022 16, SP 2022 29"));
+    QCOMPARE(semRegra.join(", "), QString("SP 2019 16, SP 2021 6, SP 2021 16, SP 2022 6, SP 2022 16, SP 2022 29"));
 }
 
 QTEST_MAIN(TestLayoutEstadualRgf1)
