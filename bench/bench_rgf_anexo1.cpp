@@ -8,9 +8,9 @@
 // the year's collections, which the transfers' lines read), the liquidations' sum alone, and the
 // personnel-expense annex, executive scope, for December and for April (whose window reaches into
 // BRUX2019.FDB), and prints the minimum and the median of each with the ratios of the medians to
-// both floors. --per-line runs every line statement over the
+// both floors. --per-line runs every line's rule's statement over the
 // movements themselves instead of the run's grouped movements. --plans prints the plan Firebird
-// chooses for every line statement of both passes, in both forms. --costs times, per month, the least
+// chooses for the statement of every line's rule on the exercise's database. --costs times, per month, the least
 // the run must do through the engine's API: every row of the tables it reads (the commitments with
 // the columns a class keeps and the liquidations, each dated up to the window's last day in that
 // database, the sheets and the entities) fetched once with nothing done to them, on both databases;
@@ -69,7 +69,7 @@ Tempo piso(FbDatabase& db, int ano, QString* plano)
     });
 }
 
-void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
+void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
 {
     ContextoRgf1 c;
     c.catalogo.ano = ano;
@@ -84,7 +84,11 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes, bool agrupado)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(tr, catalogo.consultaDaLinha(l.codigo, true, QStringLiteral("<="), mes, agrupado).sql);
+        const std::optional<regras::Regra> regra =
+            catalogo.regraDaLinha(l.codigo, true, QStringLiteral("<="), mes.toInt());
+        if (!regra)
+            continue;
+        FbStatement q(tr, regra->consulta().sql);
         out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }
@@ -183,11 +187,9 @@ int main(int argc, char** argv)
             << contaLiquidacoes(conexaoAnt.database()) << " (" << ano - 1 << ")" << Qt::endl;
         const bool agrupado = !comando.tem(QStringLiteral("--per-line"));
         if (comando.planos) {
-            for (const bool forma : {false, true}) {
-                out << (forma ? "movimentos agrupados" : "consultas por linha") << Qt::endl;
-                mostraPlanos(db, ano, QStringLiteral("12"), forma);
-                mostraPlanos(db, ano, QStringLiteral("04"), forma);
-            }
+            out << "consultas das regras" << Qt::endl;
+            mostraPlanos(db, ano, QStringLiteral("12"));
+            mostraPlanos(db, ano, QStringLiteral("04"));
         }
 
         if (comando.tem(QStringLiteral("--costs"))) {

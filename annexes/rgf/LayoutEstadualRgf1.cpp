@@ -5,7 +5,6 @@
 #include "annexes/rgf/Rgf1LayoutRo.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
 #include "annexes/rgf/Rgf1LayoutSp.h"
-#include "platform/SqlList.h"
 
 #include <QRegularExpression>
 
@@ -75,19 +74,6 @@ QVector<SomaAnexo> LayoutEstadualRgf1::somasDe(const char* listas)
     return somas;
 }
 
-BoundSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QString& lista)
-{
-    return filtroVinculos(campo, SqlList::prefixItems(lista));
-}
-
-BoundSql LayoutEstadualRgf1::filtroVinculos(const QString& campo, const QStringList& itens)
-{
-    const BoundSql c = SqlList::anyPrefix(campo, itens);
-    if (c.isEmpty())
-        return {QStringLiteral(" (") + campo + QStringLiteral(" like '-1%')"), {}};
-    return BoundSql{QStringLiteral(" "), {}} + c;
-}
-
 MontaAnexoRgf1 LayoutEstadualRgf1::nacional() const
 {
     ContextoRgf1 c = m_rgf;
@@ -95,40 +81,34 @@ MontaAnexoRgf1 LayoutEstadualRgf1::nacional() const
     return MontaAnexoRgf1(c);
 }
 
-QString LayoutEstadualRgf1::juntaUnidade(bool unidade, const char* despes, const char* desdis)
+BoundSql LayoutEstadualRgf1::consultaDaLinha(int, bool, const QString&, const QString&) const
 {
-    return unidade ? QStringLiteral("LEFT JOIN TABUNIDADE TU ON TU.CODLO = coalesce(%1.CODLO_ANT, %2.CODLO) ")
-                         .arg(QLatin1String(despes), QLatin1String(desdis))
-                   : QString();
+    return {};
 }
 
-BoundSql LayoutEstadualRgf1::condicaoLinha(const BoundSql& filtro, bool unidade)
+BoundSql LayoutEstadualRgf1::condicaoLinha(const BoundSql& filtro)
 {
-    if (unidade && filtro.sql.trimmed().isEmpty())
-        return {};
     return texto(QStringLiteral(" AND (")) + filtro + QStringLiteral(") ");
 }
 
-BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QDate& apuradoAntes, const QString& filtroAno,
-                                    const QString& mesReferencia, bool unidade, const BoundSql& deducao) const
+BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QString& filtroAno, const QString& mesReferencia,
+                                    const BoundSql& deducao) const
 {
-    const BoundSql periodo = MontaAnexoRgf1::apuradoAntes(apuradoAntes);
     BoundSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
                                       "AS NUMERIC(14,2))"));
     acrescentaSql(c, deducao);
     c.sql += QStringLiteral(") AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS "
-                            "C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
-             juntaUnidade(unidade, "B", "C") + QStringLiteral("WHERE C.EXTRA = 'N' ");
+                            "C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
+                            "WHERE C.EXTRA = 'N' ");
     acrescentaSql(c, lc);
     c.sql += QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" ? ");
     c.values << mesReferencia.toInt();
     acrescentaSql(c, m_rgf.filtroEmpresa);
-    acrescentaSql(c, periodo);
     c.sql += QStringLiteral("GROUP BY 1 ");
     return c;
 }
 
-BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc, bool unidade) const
+BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc) const
 {
     // The subquery names its own records' entity and source (Y, Z), never the outer statement's,
     // which the database would refuse beside the outer sum.
@@ -139,8 +119,8 @@ BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc, bool unidad
                               "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
                               "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
                               "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                              "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ") +
-                   juntaUnidade(unidade, "Z", "Y") + QStringLiteral("     WHERE Y.EXTRA = ? "),
+                              "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
+                              "     WHERE Y.EXTRA = ? "),
                {extra}};
     acrescentaSql(c, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
     c.sql += QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ? ");
@@ -151,8 +131,7 @@ BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc, bool unidad
     }
     acrescentaSql(c, fe, {{"C.", "Y."}});
     c.sql += QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
-             juntaUnidade(unidade, "A", "C") + QStringLiteral("WHERE C.EXTRA = ? ");
+                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ? ");
     c.values << extra;
     acrescentaSql(c, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
     c.sql += QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ? ");
@@ -166,51 +145,11 @@ QString LayoutEstadualRgf1::extraDosRestos(Forma forma) const
     return forma == Forma::F2019 || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
 }
 
-BoundSql LayoutEstadualRgf1::despesa(Forma forma, const BoundSql& filtro, const QDate& apuradoAntes,
-                                     const QString& filtroAno, const QString& mesReferencia, bool unidade) const
+BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& filtroAno,
+                                               const QString& mesReferencia) const
 {
-    return despesaDaCondicao(forma, condicaoLinha(filtro, unidade), apuradoAntes, filtroAno, mesReferencia, unidade);
-}
-
-BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, const QDate& apuradoAntes,
-                                               const QString& filtroAno, const QString& mesReferencia,
-                                               bool unidade) const
-{
-    return mensal(lc, apuradoAntes, filtroAno, mesReferencia, unidade) + QStringLiteral(" UNION ALL ") +
-           restos(forma, lc, unidade) + QStringLiteral("ORDER BY 1");
-}
-
-BoundSql LayoutEstadualRgf1::receita(const BoundSql& rf, const BoundSql& df, const QString& filtroAno,
-                                     const QString& mesReferencia) const
-{
-    const BoundSql& fe = m_rgf.filtroEmpresa;
-    // The grouped collections (Z) hold the month of their date; the outer join walks the sheets first
-    // and reaches their few rows through the grouped table's index.
-    const QString mesColeta =
-        m_receitasAgrupadas ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
-    const QString coletas = m_receitasAgrupadas
-                                ? QStringLiteral("FROM RECDIS Y LEFT JOIN ANEXO_RECEITA_MES Z ON Z.FICHA = Y.FICHA ")
-                                : QStringLiteral("FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
-    const BoundSql mes{QStringLiteral("AND ") + mesColeta + QLatin1Char(' ') + filtroAno + QStringLiteral(" ? "),
-                       {mesReferencia.toInt()}};
-    BoundSql c;
-    c.sql = QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesColeta +
-            QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR ") + coletas;
-    acrescentaSql(c, fe, {{"C.", "Y."}});
-    c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
-    acrescentaSql(c, rf);
-    c.sql += QStringLiteral(" ");
-    acrescentaSql(c, mes);
-    c.sql += QStringLiteral("GROUP BY 1 UNION ALL SELECT right('00'||") + mesColeta +
-             QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR ") + coletas +
-             QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ");
-    acrescentaSql(c, fe, {{"C.", "Y."}});
-    c.sql += QStringLiteral("WHERE Y.EXTRA = 'N' ");
-    acrescentaSql(c, df);
-    acrescentaSql(c, mes);
-    c.sql += QStringLiteral(" GROUP BY 1  UNION ALL SELECT 'RE' AS MES, 0 as VALOR FROM CADCLI Y  )  "
-                            "SELECT MES, SUM(VALOR) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
-    return c;
+    return mensal(lc, filtroAno, mesReferencia) + QStringLiteral(" UNION ALL ") + restos(forma, lc) +
+           QStringLiteral("ORDER BY 1");
 }
 
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> LayoutEstadualRgf1::condicaoDaDespesa(int, bool, int,

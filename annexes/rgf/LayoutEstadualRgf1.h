@@ -23,15 +23,12 @@ public:
     // The layout of the context's state and year; null when there is none.
     static std::unique_ptr<LayoutEstadualRgf1> para(const ContextoRgf1& contexto);
 
-    // The revenue statements that follow read the run's grouped collections (ANEXO_RECEITA_MES)
-    // instead of the collections themselves.
-    void usaReceitasAgrupadas(bool agrupadas) { m_receitasAgrupadas = agrupadas; }
-
     virtual QVector<LinhaAnexo> linhas() const = 0;
     virtual QVector<SomaAnexo> somas() const = 0;
-    // The statement of a "SQL" line, as MontaAnexoRgf1::consultaDaLinha promises.
+    // The statement of a "SQL" line that has no rule, as MontaAnexoRgf1::consultaDaLinha promises;
+    // empty for every other line.
     virtual BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                     const QString& mesReferencia) const = 0;
+                                     const QString& mesReferencia) const;
 
     // The rule of a line on one exercise's database (its expense, its revenue, a ledger of the court's
     // own or each commitment's open balance), as MontaAnexoRgf1::regraDaLinha promises; nothing for a
@@ -65,14 +62,8 @@ public:
     static QVector<SomaAnexo> somasDe(const char* listas);
     // A condition without bound values.
     static BoundSql texto(const QString& condicao) { return {condicao, {}}; }
-    // The condition that matches no commitment.
-    static BoundSql nada() { return texto(QStringLiteral("B.CATEC LIKE '-1%'")); }
-    // " (campo LIKE ... OR campo LIKE ...)" over the ";"-separated prefixes of a stored link list (or
-    // its items, SqlList::prefixItems), as SqlList::anyPrefix binds them; a list without prefixes gives
-    // a condition that matches nothing.
-    static BoundSql filtroVinculos(const QString& campo, const QString& lista);
-    static BoundSql filtroVinculos(const QString& campo, const QStringList& itens);
-    // The same list as a rule's condition on `coluna` (a binding group and code in one text, eight
+    // A stored link list (its items, SqlList::prefixItems) as a rule's condition on `coluna` (a binding
+    // group and code in one text, eight
     // characters at most), each item read as the statement's LIKE '<item>%' reads it ('_' any one
     // character, a '%' of the item's own any run of characters): a list of no item matches nothing, and
     // so does an item longer than the text, as a prefix longer than its column does, unless a '%' of its
@@ -136,36 +127,27 @@ protected:
     // The first day of the window: the commitments accrued before it are line 14's and GO line 8's.
     QDate periodoAnterior() const { return m_rgf.janela().inicio(); }
 
-    // With `unidade` (the RS court's form) each part also joins the budget unit as TU, for its court
-    // code, and a blank filter adds no condition.
-    BoundSql despesa(Forma forma, const BoundSql& filtro, const QDate& apuradoAntes, const QString& filtroAno,
-                     const QString& mesReferencia, bool unidade = false) const;
-    // The same over a line condition already written as condicaoLinha gives it.
-    BoundSql despesaDaCondicao(Forma forma, const BoundSql& lc, const QDate& apuradoAntes, const QString& filtroAno,
-                               const QString& mesReferencia, bool unidade = false) const;
-    // The parts of the expense statement: the line condition " AND (filtro) "; the liquidations of
-    // the window's months up to "GROUP BY 1" (deducao is subtracted from each month's sum); the "RE"
-    // row of the unpaid commitments.
-    static BoundSql condicaoLinha(const BoundSql& filtro, bool unidade = false);
-    BoundSql mensal(const BoundSql& lc, const QDate& apuradoAntes, const QString& filtroAno,
-                    const QString& mesReferencia, bool unidade = false, const BoundSql& deducao = {}) const;
-    BoundSql restos(Forma forma, const BoundSql& lc, bool unidade = false) const;
-    // The receipts of the revenues of rf, plus the deduction entries of df (the revenues they reduce
-    // reached through FICHADEDUZ as X); the "RE" row is 0.
-    BoundSql receita(const BoundSql& rf, const BoundSql& df, const QString& filtroAno,
-                     const QString& mesReferencia) const;
+    // The expense statement of a line that has no rule: the line condition " AND (filtro) "
+    // (condicaoLinha); the liquidations of the window's months up to "GROUP BY 1" (mensal; deducao is
+    // subtracted from each month's sum); the "RE" row of the unpaid commitments (restos); the two
+    // joined (despesaDaCondicao).
+    static BoundSql condicaoLinha(const BoundSql& filtro);
+    BoundSql mensal(const BoundSql& lc, const QString& filtroAno, const QString& mesReferencia,
+                    const BoundSql& deducao = {}) const;
+    BoundSql restos(Forma forma, const BoundSql& lc) const;
+    BoundSql despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& filtroAno,
+                               const QString& mesReferencia) const;
 
-private:
     // The EXTRA of the appropriations the unpaid commitments of `forma` are read on: "S" or "N".
     QString extraDosRestos(Forma forma) const;
+
+private:
     // The rule of a revenue line: MES01 .. MES12 of the months 1 .. mesReferencia (`ate`) or
     // mesReferencia .. 12, each month's collections by its month alone as receita() reads them, and
     // RESTOS, the statement's "RE" row, 0 (where the condition has that row).
     regras::Regra regraDeReceita(const CondicaoDaReceita& c, bool ate, int mesReferencia) const;
-    static QString juntaUnidade(bool unidade, const char* despes, const char* desdis);
 
     ContextoRgf1 m_rgf;
-    bool m_receitasAgrupadas = false;
 };
 
 // Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.

@@ -148,47 +148,6 @@ QVector<SomaAnexo> somasNacionais(bool comLinha25)
 // Line conditions
 // ---------------------------------------------------------------------------------------------
 
-// The classification of a commitment: the national chart's when it has one.
-const QString kClasse = QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)");
-
-// The terms of a list written "p1 p2 c:p3 !p4": p is a prefix of the classification, "c:" a prefix
-// of the family's own classification (B.CATEC), "!" a prefix the classification must not have. The
-// prefixes are ORed, the exclusions follow with AND.
-QString condicao(const QString& lista)
-{
-    QStringList ou;
-    QStringList nao;
-    for (const QString& item : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        if (item.startsWith(QLatin1Char('!')))
-            nao << kClasse + QStringLiteral(" NOT LIKE '") + item.mid(1) + QStringLiteral("%'");
-        else if (item.startsWith(QLatin1String("c:")))
-            ou << QStringLiteral("B.CATEC LIKE '") + item.mid(2) + QStringLiteral("%'");
-        else
-            ou << kClasse + QStringLiteral(" LIKE '") + item + QStringLiteral("%'");
-    }
-    const QString grupo = ou.join(QStringLiteral(" OR "));
-    if (nao.isEmpty())
-        return grupo;
-    return QLatin1Char('(') + grupo + QStringLiteral(") AND ") + nao.join(QStringLiteral(" AND "));
-}
-
-// Prefixes of the appropriations paid from the linked pension sources 410 and 420.
-QString s410(const QString& lista)
-{
-    return QStringLiteral("((") + condicao(lista) +
-           QStringLiteral(") AND ((C.FONTE_STN LIKE '_.410%') OR (C.FONTE_STN LIKE '_.420%'))) ");
-}
-
-// "(C.COLUNA LIKE 'a%') OR (C.COLUNA LIKE 'b%')" over the prefixes of `lista`.
-QString termosColuna(const QString& coluna, const QString& lista, const char* operador = "LIKE",
-                     const char* juncao = " OR ")
-{
-    QStringList termos;
-    for (const QString& p : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        termos << QStringLiteral("(C.%1 %2 '%3%')").arg(coluna, QLatin1String(operador), p);
-    return termos.join(QLatin1String(juncao));
-}
-
 const char* const kL3 =
     "3.1.20 3.1.22 3.1.31 3.1.32 3.1.35 3.1.36 3.1.40 3.1.41 3.1.42 3.1.45 3.1.46 3.1.50 3.1.60 3.1.67 3.1.71 3.1.72 "
     "3.1.73 3.1.74 3.1.75 3.1.76 3.1.93 3.1.94 3.1.99 3.1.__.04 3.1.__.11 3.1.90.12 3.1.__.16 3.1.90.17 3.1.__.41 "
@@ -218,14 +177,6 @@ QString l(const char* lista)
     return QString::fromLatin1(lista);
 }
 
-const QString kCamara = QStringLiteral("C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2)");
-const QString kPrevidencia = QStringLiteral("C.EMPRESA IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8)");
-
-QString e(const QString& a, const QString& b)
-{
-    return QLatin1Char('(') + a + QStringLiteral(") AND (") + b + QLatin1Char(')');
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -239,16 +190,6 @@ QStringList MontaAnexoRgf1::colunasSoma()
         c << QStringLiteral("MES%1").arg(n);
     c << QStringLiteral("TOTAL") << QStringLiteral("RNPROC");
     return c;
-}
-
-QString MontaAnexoRgf1::condicaoLista(const QString& lista)
-{
-    return condicao(lista);
-}
-
-QString MontaAnexoRgf1::condicaoS410(const QString& lista)
-{
-    return s410(lista);
 }
 
 // One edition of the annex: the national layout of a year, with what its statements read, or the
@@ -265,6 +206,7 @@ struct EdicaoRgf1
     bool restosExtraorcamentarios = false; // unpaid commitments of extra-budget items, whatever the context says
     bool semAnoAnterior = false;           // the unpaid commitments leave out those made in the year before theirs
     int linhaDoRazao = 0;                  // the line read from the ledger, without unpaid commitments (0: none)
+    const char* contaDoRazao = "";         // the prefix of that line's accounts
 };
 
 bool MontaAnexoRgf1::disponivel() const
@@ -328,11 +270,6 @@ QString MontaAnexoRgf1::cadDespesa(const QString& codigo, const QString& layout,
     }
 }
 
-QDate MontaAnexoRgf1::periodoLinha14() const
-{
-    return m_rgf.janela().inicio();
-}
-
 // ---------------------------------------------------------------------------------------------
 // The national lines' conditions
 // ---------------------------------------------------------------------------------------------
@@ -342,45 +279,9 @@ namespace {
 using regras::Coluna;
 using regras::Condicao;
 
-// How a line's class list makes its condition.
-enum class Forma {
-    // The classes of the list "p c:p !p" (condicao()); lists separated by " | " are alternatives.
-    Lista,
-    // The classes of the list paid from the linked pension sources 410 and 420.
-    S410,
-    // The pension scheme's own classes of the list, on the consolidated, executive or pension
-    // scheme's scope; no commitment on another.
-    PrevidenciaPropria,
-    // Line 3's list with its patronal item 3.1.__.04 less the contributions of 3.1.90.04.15, and
-    // 3.1.92 after 3.1.91.94.99.
-    PatronalSemContribuicoes,
-    // The list with the contributions of 3.1.90.04.15 after 3.1.90.92.13.
-    ComContribuicoes,
-    // The classes of the list, the pension scheme's counted for the power its source complement
-    // names; the consolidated statement takes them all.
-    PorPoder,
-    // The classes of the list not paid from the sources 800 to 803.
-    SemFontesDaPrevidencia,
-    // The classes of the list paid from the sources 800 to 802 (803 but for the chamber) with the
-    // complement of the scope's power.
-    PrevidenciaDoPoder,
-};
-
-// The condition of a line on one exercise's database.
-struct ParteDaLinha
-{
-    Forma forma = Forma::Lista;
-    QString lista;
-};
-
-// A national line's conditions on the exercise's database and on the previous exercise's, and
-// whether it counts the commitments accrued before the window's first day alone.
-struct CondicaoDaLinha
-{
-    ParteDaLinha atual;
-    ParteDaLinha anterior;
-    bool apuradoAntes = false;
-};
+using Forma = MontaAnexoRgf1::Forma;
+using ParteDaLinha = MontaAnexoRgf1::ParteDaLinha;
+using CondicaoDaLinha = MontaAnexoRgf1::CondicaoDaLinha;
 
 ParteDaLinha parte(const QString& lista, Forma forma = Forma::Lista)
 {
@@ -464,9 +365,9 @@ const CondicoesRgf1 kCondicoes2021{
 const CondicoesRgf1 kCondicoes2022{
     kCondicoes2021,
     {
-        MudancaRgf1::troca(3, {parte(l(kL3) + QStringLiteral(" 3.3.90.04"), Forma::PatronalSemContribuicoes),
+        MudancaRgf1::troca(3, {parte(l(kL3) + QStringLiteral(" 3.1.92 3.3.90.04 !3.1.90.04.15")),
                                parte(l(kL3) + QStringLiteral(" 3.3.90.04"))}),
-        MudancaRgf1::troca(4, {parte(l(kL4), Forma::ComContribuicoes), parte(l(kL4))}),
+        MudancaRgf1::troca(4, {parte(l(kL4) + QStringLiteral(" 3.1.90.04.15")), parte(l(kL4))}),
         MudancaRgf1::troca(5, nasDuas(parte(kNenhuma))),
         MudancaRgf1::troca(7, {parte(l(kL7), Forma::PorPoder), parte(l(kL7))}),
         MudancaRgf1::troca(8, {parte(l(kL8), Forma::PorPoder), parte(l(kL8))}),
@@ -486,17 +387,9 @@ const Edicao<const CondicoesRgf1*> kCondicoesRgf1[] = {
     {2022, 2022, layouts::kTodos, &kCondicoes2022},
 };
 
-// The statement's terms of a list, its alternatives ORed: "(a) OR b".
-QString condicaoDasAlternativas(const QString& lista)
-{
-    const QStringList alternativas = lista.split(QLatin1Char('|'));
-    QString c;
-    for (int i = 0; i + 1 < alternativas.size(); ++i)
-        c += QLatin1Char('(') + condicao(alternativas.at(i)) + QStringLiteral(") OR ");
-    return c + condicao(alternativas.last());
-}
-
-// A list written "p1 c:p2 !p3" (see condicao()) over the commitment's classes.
+// A list written "p1 c:p2 !p3" over the commitment's classes: p a prefix of the classification (the
+// national chart's when the commitment has one), "c:" a prefix of its own classification, "!" a prefix
+// the classification must not have. The prefixes are ORed, the exclusions follow with AND.
 Condicao regraDaLista(const QString& lista)
 {
     QStringList prefixos;
@@ -555,95 +448,10 @@ QStringList MontaAnexoRgf1::problemasDasCondicoes()
     return p;
 }
 
-MontaAnexoRgf1::FiltroComum MontaAnexoRgf1::filtroDaEdicao(int ano, int codigoLinha, bool atual) const
+std::optional<MontaAnexoRgf1::CondicaoDaLinha> MontaAnexoRgf1::condicaoDaTabela(int ano, int codigoLinha)
 {
     const CondicoesRgf1* const* tabela = edicaoDe(VarianteAnexo::de(ano, layouts::kNacional, {}), kCondicoesRgf1);
-    const std::optional<CondicaoDaLinha> linhaDaTabela =
-        tabela ? (*tabela)->valor(codigoLinha) : std::optional<CondicaoDaLinha>();
-    FiltroComum f;
-    if (!linhaDaTabela)
-        return f;
-    const ParteDaLinha& p = atual ? linhaDaTabela->atual : linhaDaTabela->anterior;
-    if (linhaDaTabela->apuradoAntes)
-        f.apuradoAntes = periodoLinha14();
-    const QString& tipo = m_rgf.tipoEntidade;
-    const bool camara = tipo == QLatin1String("L") || m_rgf.tipoUg == QLatin1String("2");
-    switch (p.forma) {
-    case Forma::Lista:
-        f.comum = condicaoDasAlternativas(p.lista);
-        break;
-    case Forma::S410:
-        f.comum = s410(p.lista);
-        break;
-    case Forma::PrevidenciaPropria:
-        if (tipo == QLatin1String("C") || tipo == QLatin1String("E") ||
-            (tipo == QLatin1String("UG") && m_rgf.tipoUg == QLatin1String("8")))
-            f.comum = QLatin1Char('(') + condicao(p.lista) +
-                      QStringLiteral(") AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) ");
-        else
-            f.comum = QStringLiteral("B.CATEC LIKE '-1' ");
-        break;
-    case Forma::PatronalSemContribuicoes: {
-        QString c = condicao(p.lista);
-        c.replace(kClasse + QStringLiteral(" LIKE '3.1.__.04%'"),
-                  QStringLiteral("( COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.04%' AND NOT COALESCE(B.CATEC_STN, "
-                                 "B.CATEC) LIKE '3.1.90.04.15%' )"));
-        const QString depois = kClasse + QStringLiteral(" LIKE '3.1.91.94.99%'");
-        c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.92%'"));
-        f.comum = c;
-        break;
-    }
-    case Forma::ComContribuicoes: {
-        QString c = condicao(p.lista);
-        const QString depois = kClasse + QStringLiteral(" LIKE '3.1.90.92.13%'");
-        c.replace(depois, depois + QStringLiteral(" OR ") + kClasse + QStringLiteral(" LIKE '3.1.90.04.15%'"));
-        f.comum = c;
-        break;
-    }
-    case Forma::PorPoder: {
-        const QString x = condicao(p.lista);
-        if (camara) {
-            f.filtroEmpresa = false;
-            f.comum = QLatin1Char('(') + e(x, kCamara) + QStringLiteral(") OR (") +
-                      e(e(x, kPrevidencia), termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))) +
-                      QLatin1Char(')');
-        } else if (tipo == QLatin1String("E")) {
-            f.filtroEmpresa = false;
-            f.comum = QLatin1Char('(') +
-                      e(x, QStringLiteral("C.EMPRESA NOT IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN "
-                                          "(2,8))")) +
-                      QStringLiteral(") OR (") +
-                      e(e(x, kPrevidencia),
-                        termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151"))) +
-                      QLatin1Char(')');
-        } else if (tipo == QLatin1String("UG")) {
-            f.comum = x;
-        } else if (tipo == QLatin1String("C")) {
-            f.filtroEmpresa = false;
-            f.comum = x;
-        }
-        break;
-    }
-    case Forma::SemFontesDaPrevidencia:
-        f.comum = e(condicao(p.lista), termosColuna(QStringLiteral("FONTE_STN"),
-                                                    QStringLiteral("_.800 _.801 _.802 _.803"), "NOT LIKE", " AND "));
-        break;
-    case Forma::PrevidenciaDoPoder: {
-        const QString classes = condicao(p.lista);
-        if (camara) {
-            f.filtroEmpresa = false;
-            f.comum = e(e(e(classes, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802"))),
-                          termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1121 2121"))),
-                        kPrevidencia);
-        } else {
-            f.comum =
-                e(e(classes, termosColuna(QStringLiteral("FONTE_STN"), QStringLiteral("_.800 _.801 _.802 _.803"))),
-                  termosColuna(QStringLiteral("COMPFR_STN"), QStringLiteral("1111 2111 1151 2151")));
-        }
-        break;
-    }
-    }
-    return f;
+    return tabela ? (*tabela)->valor(codigoLinha) : std::nullopt;
 }
 
 QString MontaAnexoRgf1::valorDoMes(int mes)
@@ -711,22 +519,6 @@ MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regraDaEdicao(int ano, int codig
         else
             r.condicao = Condicao::em(Coluna::ClassePropriaEmpenho, {kNenhuma});
         break;
-    case Forma::PatronalSemContribuicoes: {
-        // The list's classes but 3.1.__.04, 3.1.92 before the last one, and 3.1.__.04 less
-        // 3.1.90.04.15 apart.
-        QStringList prefixos = p.lista.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        prefixos.removeAll(QStringLiteral("3.1.__.04"));
-        prefixos.insert(prefixos.size() - 1, QStringLiteral("3.1.92"));
-        r.condicao = Condicao::ou(
-            {Condicao::prefixos(Coluna::ClasseDoEmpenho, prefixos),
-             Condicao::e(
-                 {Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.__.04")}),
-                  Condicao::nao(Condicao::prefixos(Coluna::ClasseDoEmpenho, {QStringLiteral("3.1.90.04.15")}))})});
-        break;
-    }
-    case Forma::ComContribuicoes:
-        r.condicao = regraDaLista(p.lista + QStringLiteral(" 3.1.90.04.15"));
-        break;
     case Forma::PorPoder: {
         const Condicao x = regraDaLista(p.lista);
         if (camara) {
@@ -787,27 +579,6 @@ int posicaoDaLinha(int codigoLinha)
 
 } // namespace
 
-BoundSql MontaAnexoRgf1::apuradoAntes(const QDate& dia)
-{
-    if (!dia.isValid())
-        return {};
-    return {QStringLiteral(" AND B.DT_APURACAO < ? "), {dia}};
-}
-
-namespace {
-
-// The entity condition, written on another alias, and its values appended.
-void acrescenta(BoundSql& consulta, const BoundSql& filtro, const QString& de = {}, const QString& para = {})
-{
-    QString texto = filtro.sql;
-    if (!de.isEmpty())
-        texto.replace(de, para);
-    consulta.sql += texto;
-    consulta.values += filtro.values;
-}
-
-} // namespace
-
 namespace {
 
 // The lines' conditions are the year's (kCondicoesRgf1).
@@ -818,7 +589,7 @@ constexpr EdicaoRgf1 kRgf1Nacional2020{
 constexpr EdicaoRgf1 kRgf1Nacional2021{
     false, &kDespesaRgf1De2021, &kRclRgf1De2020, true, false, false, false, false, true, 0};
 constexpr EdicaoRgf1 kRgf1Nacional2022{
-    false, &kDespesaRgf1De2022, &kRclRgf1De2020, true, true, false, true, false, true, 25};
+    false, &kDespesaRgf1De2022, &kRclRgf1De2020, true, true, false, true, false, true, 25, "86331"};
 constexpr EdicaoRgf1 kRgf1Estadual{true};
 
 // The state courts' layouts say themselves which states and years they have.
@@ -854,72 +625,6 @@ const EdicaoRgf1* MontaAnexoRgf1::edicao() const
     return e ? *e : nullptr;
 }
 
-BoundSql MontaAnexoRgf1::consultaNacional(int codigoLinha, bool atual, const QString& filtroAno,
-                                          const QString& mesReferencia) const
-{
-    const EdicaoRgf1& e = *edicao();
-    const FiltroComum f = filtroDaEdicao(contexto().ano, codigoLinha, atual);
-    const BoundSql empresa = f.filtroEmpresa ? m_rgf.filtroEmpresa : BoundSql();
-
-    // The condition on the monthly part's aliases.
-    const QString k = e.condicaoVaziaSemTermo && f.comum.trimmed().isEmpty()
-                          ? QString()
-                          : QStringLiteral(" AND (") + f.comum + QStringLiteral(") ");
-    // The subquery of the unpaid commitments names the entity of its own record, never the outer
-    // statement's, which the database would refuse beside the outer sum.
-    QString kRestos = k;
-    kRestos.replace(QLatin1String("B."), QLatin1String("Z."));
-    kRestos.replace(QLatin1String("C.EMPRESA"), QLatin1String("Y.EMPRESA"));
-    kRestos.replace(QLatin1String("C.FONTE_STN"),
-                    e.fonteNaDotacao ? QLatin1String("Y.FONTE_STN") : QLatin1String("Z.FONTE_STN"));
-    QString kEmpenhos = k;
-    kEmpenhos.replace(QLatin1String("B."), QLatin1String("A."));
-    if (!e.fonteNaDotacao)
-        kEmpenhos.replace(QLatin1String("C.FONTE_STN"), QLatin1String("A.FONTE_STN"));
-    if (e.complemento) {
-        kRestos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("Z.COMPFR_STN"));
-        kEmpenhos.replace(QLatin1String("C.COMPFR_STN"), QLatin1String("A.COMPFR_STN"));
-    }
-    // The extra-budget mark and the year of the unpaid commitments are bound, as the month is: one
-    // text serves every period of an edition, and is prepared once.
-    const QString extra =
-        e.restosExtraorcamentarios || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
-
-    // The liquidations of the window's months.
-    BoundSql c;
-    c.sql = QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) "
-                           "VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                           "INNER JOIN DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-                           "WHERE C.EXTRA = 'N' ") +
-            k + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" ? ");
-    c.values << mesReferencia.toInt();
-    acrescenta(c, empresa);
-    acrescenta(c, apuradoAntes(f.apuradoAntes));
-    // The unpaid commitments not yet liquidated: those of the context's anoRestos less what was
-    // liquidated of them in that year.
-    c.sql += QStringLiteral("GROUP BY 1  UNION ALL  SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
-                            "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
-                            "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                            "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                            "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
-                            "     WHERE Y.EXTRA = ? ") +
-             kRestos + QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ? ");
-    c.values << extra << m_rgf.anoRestos;
-    if (e.semAnoAnterior) {
-        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ? ");
-        c.values << m_rgf.anoRestos - 1;
-    }
-    acrescenta(c, empresa, QStringLiteral("C."), QStringLiteral("Y."));
-    c.sql += QStringLiteral(")       AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ? ") +
-             kEmpenhos + QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ? ");
-    c.values << extra << m_rgf.anoRestos;
-    acrescenta(c, empresa);
-    c.sql += QStringLiteral("ORDER BY 1");
-
-    return c;
-}
-
 std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                                           int mesReferencia) const
 {
@@ -928,10 +633,12 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDaLinha(int codigoLinha, bool 
     const EdicaoRgf1& e = *edicao();
     if (e.estadual)
         return LayoutEstadualRgf1::para(m_rgf)->regraDaLinha(codigoLinha, atual, filtroAno, mesReferencia);
-    if ((e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) || posicaoDaLinha(codigoLinha) == 0)
-        return std::nullopt;
     const bool ate = filtroAno.trimmed() == QLatin1String("<=");
     if (!ate && filtroAno.trimmed() != QLatin1String(">="))
+        return std::nullopt;
+    if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao)
+        return regraDoRazao(QString::fromLatin1(e.contaDoRazao), ate, mesReferencia);
+    if (posicaoDaLinha(codigoLinha) == 0)
         return std::nullopt;
 
     // The monthly part reads the sheet's source and complement; the unpaid commitments' parts the
@@ -999,32 +706,53 @@ std::optional<regras::Regra> MontaAnexoRgf1::regraDoTipo(int codigo, int tipo) c
     return std::nullopt;
 }
 
-BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                         const QString& mesReferencia, bool agrupado) const
+Condicao MontaAnexoRgf1::escopoDoRazao() const
 {
-    if (!disponivel())
+    // The scope names the entry's entity by its TIPO (an entity of none is not the chamber's).
+    const QString& tipo = m_rgf.tipoEntidade;
+    const bool clienteCamara = m_rgf.escopo != escopoDaEntidade(tipo, false, m_rgf.entidade);
+    if (tipo == QLatin1String("E") && !clienteCamara)
+        return Condicao::ou({Condicao::nulo(Coluna::TipoEntidadeRazao),
+                             Condicao::nao(Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")}))});
+    if (tipo == QLatin1String("L") || (tipo != QLatin1String("UG") && clienteCamara))
+        return Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")});
+    if (tipo == QLatin1String("UG"))
+        return m_rgf.escopo.comColuna(Coluna::EntidadeDespesa, Coluna::EntidadeRazao);
+    return Condicao();
+}
+
+regras::Regra MontaAnexoRgf1::regraDoRazao(const QString& conta, bool ate, int mesReferencia) const
+{
+    using regras::Origem;
+    // The entries of an entity there is and of an account of the court's chart, of any year, in the
+    // scope.
+    const Condicao escopo = escopoDoRazao();
+    const Condicao lancamentos =
+        Condicao::e({Condicao::prefixos(Coluna::ContaRazao, {conta}), regras::entidadeDoLancamentoExiste(),
+                     regras::contaDoLancamentoNoPlano(), escopo});
+    regras::Regra r;
+    for (int mes : mesesDaRegra(ate, mesReferencia))
+        r.valores.append({valorDoMes(mes),
+                          {{Origem::LancamentoRazao,
+                            Condicao::e({lancamentos, Condicao::em(Coluna::MesRazao, {QString::number(mes)})})}}});
+    return r;
+}
+
+bool MontaAnexoRgf1::lidaPelaConsulta(const regras::Regra& regra)
+{
+    for (const regras::ValorRegra& v : regra.valores)
+        for (const regras::Parcela& p : v.todasAsParcelas())
+            if (p.origem == regras::Origem::LancamentoRazao)
+                return true;
+    return false;
+}
+
+BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
+                                         const QString& mesReferencia) const
+{
+    if (!disponivel() || !edicao()->estadual)
         return {};
-    const EdicaoRgf1& e = *edicao();
-    if (e.estadual) {
-        const std::unique_ptr<LayoutEstadualRgf1> layout = LayoutEstadualRgf1::para(m_rgf);
-        layout->usaReceitasAgrupadas(agrupado);
-        return layout->consultaDaLinha(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
-    }
-    if (e.linhaDoRazao != 0 && codigoLinha == e.linhaDoRazao) {
-        // Personnel expense not executed through the budget, from the ledger; no unpaid commitments.
-        BoundSql c;
-        c.sql = QStringLiteral("SELECT   right('00'||EXTRACT(MONTH FROM DATAE),2) MES,   "
-                               "CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2)) AS VALORMES  FROM "
-                               "CONDIA_JUV  INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO  INNER JOIN "
-                               "TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG  WHERE CONDIA_JUV.BALCO LIKE '86331%' AND "
-                               "EXTRACT(MONTH FROM DATAE) ") +
-                filtroAno + QStringLiteral(" ? ");
-        c.values << mesReferencia.toInt();
-        acrescenta(c, m_rgf.filtroEmpresa, QStringLiteral("C.EMPRESA"), QStringLiteral("D.EMPRESA"));
-        c.sql += QStringLiteral(" GROUP BY 1 ");
-        return c;
-    }
-    return consultaNacional(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
+    return LayoutEstadualRgf1::para(m_rgf)->consultaDaLinha(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
 }
 
 // ---------------------------------------------------------------------------------------------

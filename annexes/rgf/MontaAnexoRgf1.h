@@ -56,15 +56,42 @@ struct EdicaoRgf1;
 class MontaAnexoRgf1 : public CatalogoAnexo
 {
 public:
-    // The classification condition of one national line and its accrual bound (the commitments
-    // accrued before that day alone; null: every one); filtroEmpresa false when the line's statement
-    // leaves the calculation's entity condition out (the condition names the entities itself).
-    struct FiltroComum
-    {
-        QString comum;
-        QDate apuradoAntes;
-        bool filtroEmpresa = true;
+    // How a national line's class list makes its condition.
+    enum class Forma {
+        // The classes of the list "p c:p !p" (regraDaListaDeClasses); lists separated by " | " are
+        // alternatives.
+        Lista,
+        // The classes of the list paid from the linked pension sources 410 and 420.
+        S410,
+        // The pension scheme's own classes of the list, on the consolidated, executive or pension
+        // scheme's scope; no commitment on another.
+        PrevidenciaPropria,
+        // The classes of the list, the pension scheme's counted for the power its source complement
+        // names; the consolidated statement takes them all.
+        PorPoder,
+        // The classes of the list not paid from the sources 800 to 803.
+        SemFontesDaPrevidencia,
+        // The classes of the list paid from the sources 800 to 802 (803 but for the chamber) with the
+        // complement of the scope's power.
+        PrevidenciaDoPoder,
     };
+    // The condition of a national line on one exercise's database.
+    struct ParteDaLinha
+    {
+        Forma forma = Forma::Lista;
+        QString lista;
+    };
+    // A national line's conditions on the exercise's database and on the previous exercise's, and
+    // whether it counts the commitments accrued before the window's first day alone.
+    struct CondicaoDaLinha
+    {
+        ParteDaLinha atual;
+        ParteDaLinha anterior;
+        bool apuradoAntes = false;
+    };
+    // The row of the national lines' table of `ano` for line `codigoLinha`; nothing for another line
+    // or year. The one place a national line's classes are written.
+    static std::optional<CondicaoDaLinha> condicaoDaTabela(int ano, int codigoLinha);
 
     explicit MontaAnexoRgf1(const ContextoRgf1& contexto);
 
@@ -73,23 +100,21 @@ public:
     // The sum lists; each adds MES1 .. MES12, TOTAL and RNPROC of its lines.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
 
-    // The complete SELECT of a "SQL" line: rows (MES, VALORMES), MES "01" .. "12", and "RE" for the
-    // unprocessed unpaid commitments of the period. filtroAnoAtual: it runs on the exercise's
-    // database (false: the previous exercise's); filtroAno "<=" with the reference month, ">=" with
-    // the first month of the window in the previous exercise. agrupado: a state court's layout's
-    // revenue lines read the run's grouped collections (ANEXO_RECEITA_MES) instead of the collections,
-    // for the same rows. Empty without a variant.
+    // The statement of a state court's layout's "SQL" line that has no rule (LayoutEstadualRgf1::
+    // consultaDaLinha): rows (MES, VALORMES), MES "01" .. "12", and "RE" for the unprocessed unpaid
+    // commitments of the period. filtroAnoAtual: it runs on the exercise's database (false: the previous
+    // exercise's); filtroAno "<=" with the reference month, ">=" with the first month of the window in
+    // the previous exercise. Empty for every other line.
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia, bool agrupado = false) const;
+                             const QString& mesReferencia) const;
     // The national line's rule on one exercise's database: the liquidations of each month of the
     // window that database holds, by their month alone as the statement reads them (filtroAno "<="
     // the months 1 .. mesReferencia, ">=" the months mesReferencia .. 12), as the values MES01 ..
     // MES12, and RESTOS, the statement's "RE" row: the unpaid commitments of the context's anoRestos less
     // what was liquidated of them in that year, and EMPENHOS, how many of those commitments there are
-    // (with none the statement's "RE" row is null). Nothing for the ledger's
-    // line or a line without a statement; a state court's layout gives the rules of its expense lines
-    // (LayoutEstadualRgf1::regraDaLinha). The rule gives what consultaDaLinha's rows give, 0 for a
-    // month the statement gives no row for.
+    // (with none the statement's "RE" row is null); the ledger's line (2022's 25) sums its accounts'
+    // entries by their month (regraDoRazao), with neither. Nothing for a line without a value read from
+    // the database; a state court's layout gives the rules of its lines (LayoutEstadualRgf1::regraDaLinha).
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                                               int mesReferencia) const;
     // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
@@ -98,6 +123,16 @@ public:
     // unless its caller forces the reference month's).
     enum TipoRegra { DoExercicio = 1, DoExercicioAnterior = 2 };
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
+    // The rule of a line of the court's ledger: MES01 .. MES12 of the months 1 .. mesReferencia (`ate`)
+    // or mesReferencia .. 12, each the credits less the debits of the entries of that month, of any
+    // year, in the accounts under `conta`, of an entity there is (in the scope) and an account of the
+    // court's chart.
+    regras::Regra regraDoRazao(const QString& conta, bool ate, int mesReferencia) const;
+    // The scope's entity condition on a ledger entry's entity (of an entity there is), by its TIPO.
+    regras::Condicao escopoDoRazao() const;
+    // Whether a line's rule is read by its statement, which the database sums, rather than from the
+    // run's readings: the ledger's few sums over many entries.
+    static bool lidaPelaConsulta(const regras::Regra& regra);
     // The value name of a month's liquidations, MES01 .. MES12.
     static QString valorDoMes(int mes);
     // The months a line's rule gives a value for: 1 .. mesReferencia where `ate`, mesReferencia .. 12
@@ -107,12 +142,6 @@ public:
     // ("E" of a client that is not a chamber), the chamber's ("L", or any scope but one unit of a
     // chamber client), every entity ("C"), or the one unit `entidade` ("UG").
     static regras::Condicao escopoDaEntidade(const QString& tipoEntidade, bool clienteCamara, const QString& entidade);
-    // " AND B.DT_APURACAO < ? " with the day bound; empty for a null day.
-    static BoundSql apuradoAntes(const QDate& dia);
-    // The condition of the national line `codigoLinha` (3, 4, 5, 7, 8, 9, 10, 12, 13, 14 or 15) as the
-    // national edition of `ano` writes it, on this catalogue's scope and window (the RO court's lists
-    // of 2019 are the national ones); empty for another line or year.
-    FiltroComum filtroDaEdicao(int ano, int codigoLinha, bool filtroAnoAtual) const;
     // What does not fit in the tables of the national lines' conditions (EdicaoDeTabela::problemas).
     static QStringList problemasDasCondicoes();
     // What does not fit in the tables of the national lines.
@@ -132,12 +161,6 @@ public:
 
     const ContextoRgf1& contextoRgf1() const { return m_rgf; }
 
-    // The classification condition of a prefix list written "p c:p !p" (p on the national chart's
-    // classification when the commitment has one, c:p on its own B.CATEC, !p excluded), and the same
-    // restricted to the linked pension sources 410 and 420.
-    static QString condicaoLista(const QString& lista);
-    static QString condicaoS410(const QString& lista);
-
     // The condition of a national line as a rule writes it, with the columns its part reads the source
     // and its complement from (the sheet's, or the unpaid commitment's).
     struct CondicaoDaRegra
@@ -152,12 +175,13 @@ public:
         regras::Coluna fonte;
         regras::Coluna complemento;
     };
-    // The condition of a national line of the catalogue's year as its rule writes it, from the same
-    // table as filtroDaEdicao.
+    // The condition of a national line of the catalogue's year as its rule writes it, from its row of
+    // the table (condicaoDaTabela).
     CondicaoDaRegra regraDaEdicao(int codigoLinha, bool atual, const ColunasDaParte& k) const;
     // The same as the national edition of `ano` writes it, on this catalogue's scope.
     CondicaoDaRegra regraDaEdicao(int ano, int codigoLinha, bool atual, const ColunasDaParte& k) const;
-    // A list written "p c:p !p" (as condicaoLista reads it; "|" between alternatives ORed) as a
+    // A list written "p c:p !p" (p a prefix of the commitment's classification, the national chart's
+    // when it has one; c:p of its own; !p a prefix it must not have; "|" between alternatives ORed) as a
     // condition on the commitment's classes.
     static regras::Condicao regraDaListaDeClasses(const QString& lista);
 
@@ -183,10 +207,6 @@ public:
 private:
     // The edition of the context's year and layout; null when there is none.
     const EdicaoRgf1* edicao() const;
-    // The first day of the window: the expense of earlier periods is what was accrued before it.
-    QDate periodoLinha14() const;
-    BoundSql consultaNacional(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                              const QString& mesReferencia) const;
 
     ContextoRgf1 m_rgf;
 };

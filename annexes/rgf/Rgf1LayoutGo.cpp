@@ -5,17 +5,6 @@
 
 namespace {
 
-const char* const kLinha4 = " (((COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.3.__.34%') OR (COALESCE(B.CATEC_STN, B.CATEC) "
-                            "LIKE '3.3.90.92.34%')) AND (B.CATEC NOT LIKE '3.1.__.34.03%')) ";
-const char* const kLinha4Anterior2020 =
-    " (((COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.3.__.34%') OR (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.3.90.92.34%')) "
-    "AND (B.CATEC NOT LIKE '3.1.__.34.03%') AND (B.CATEC NOT LIKE '3.3.__.34.03%')) ";
-const char* const kLinha9Anterior2020 =
-    "((COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.03%' OR "
-    "COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.05%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.92.01%' OR "
-    "COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.92.03%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.92.05%') AND "
-    "((C.FONTE_STN LIKE '_.410%') OR (C.FONTE_STN LIKE '_.420%'))) ";
-
 // The editions of the layout: from 2022 the transfer lines before the adjusted revenue, and every
 // line tested on the expense code alone (kGo2022); in 2019 the lines and limits of that year, the
 // previous exercise read by the old national lists.
@@ -31,26 +20,6 @@ const Edicao<EdicaoGoRgf1> kEdicoesGoRgf1[] = {
     {0, kSemFim, layouts::kTodos, {false, false, false}},
 };
 
-// 2022: the own pension scheme's personnel expense of these groups is inactive staff's.
-const char* const kGo2022[] = {
-    "B.CATEC LIKE '3.1%' AND B.CATEC NOT like '3.1.__.13.04%' AND not (( B.CATEC  like '3.1.__.01%' or B.CATEC  like "
-    "'3.1.__.03%' or B.CATEC  like '3.1.__.08%' or B.CATEC  like '3.1.__.09%' or B.CATEC  like '3.1.__.91%' or "
-    "B.CATEC  like '3.1.__.92%' or B.CATEC  like '3.1.__.94%') and C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z "
-    "where Z.TIPO = 8))  ",
-    "B.CATEC  LIKE '3.1.__.13.04%' OR (( B.CATEC LIKE '3.3.__.97%' OR B.CATEC  LIKE '3.1.__.01%' OR B.CATEC  LIKE "
-    "'3.1.__.03%' OR B.CATEC  LIKE '3.1.__.08%' OR B.CATEC  LIKE '3.1.__.09%' OR B.CATEC  LIKE '3.1.__.91%' OR "
-    "B.CATEC  LIKE '3.1.__.92%' OR B.CATEC  LIKE '3.1.__.94%') AND C.EMPRESA IN (select Z.EMPRESA from TABEMPRESA Z "
-    "where Z.TIPO = 8)) ",
-    " (B.CATEC LIKE '3.3.__.34%') AND (B.CATEC NOT LIKE '3.3.__.34.03%') ",
-    nullptr,
-    " B.CATEC LIKE '3.1.__.94%' ",
-    " B.CATEC LIKE '3.1.__.91%' ",
-    " B.CATEC LIKE '3.1.__.92%' ",
-    "(B.CATEC LIKE '3.1.__.01%' OR B.CATEC LIKE '3.1.__.03%' OR B.CATEC LIKE '3.1.__.08%' OR B.CATEC LIKE "
-    "'3.1.__.09%' OR B.CATEC LIKE '3.1.__.91%' OR B.CATEC LIKE '3.1.__.92%' OR B.CATEC LIKE '3.1.__.94%') AND "
-    "C.EMPRESA IN (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) ",
-};
-
 QString listaAtual2()
 {
     return Rgf1LayoutMaPi::listaNova3() + QLatin1Char(' ') + Rgf1LayoutRo::listaNova(4) + QLatin1Char(' ') +
@@ -63,8 +32,9 @@ QString listaAtual3()
            Rgf1LayoutRo::listaNova(9);
 }
 
-// The class list of the active (2) and inactive (3) staff lines before 2022; empty for another line.
-QString listaGo(int codigoLinha, bool atual, bool ano2019)
+} // namespace
+
+QString Rgf1LayoutGo::listaDaLinha(int codigoLinha, bool atual, bool ano2019)
 {
     if (codigoLinha == 2) {
         if (ano2019 && !atual)
@@ -83,8 +53,6 @@ QString listaGo(int codigoLinha, bool atual, bool ano2019)
     }
     return {};
 }
-
-} // namespace
 
 QVector<LinhaAnexo> Rgf1LayoutGo::linhas() const
 {
@@ -142,56 +110,6 @@ QVector<SomaAnexo> Rgf1LayoutGo::somas() const
     return somasDe("1=2+3+4+;5=6+7+8+9+;10=1+5-");
 }
 
-BoundSql Rgf1LayoutGo::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
-                                       const QString& mesReferencia) const
-{
-    const auto lista = [](const QString& itens) { return MontaAnexoRgf1::condicaoLista(itens); };
-    const EdicaoGoRgf1& edicao = *edicaoDe(variante(), kEdicoesGoRgf1);
-    const QDate periodo = codigoLinha == 8 || (edicao.soCodigo && codigoLinha == 7) ? periodoAnterior() : QDate();
-    QString filtro;
-    if (edicao.soCodigo) {
-        if (codigoLinha >= 2 && codigoLinha <= 9 && kGo2022[codigoLinha - 2])
-            filtro = QString::fromLatin1(kGo2022[codigoLinha - 2]);
-        return despesa(Forma::F2020, texto(filtro.isEmpty() ? nada().sql : filtro), periodo, filtroAno, mesReferencia);
-    }
-    const MontaAnexoRgf1 n = nacional();
-    const bool ano2019 = edicao.de2019;
-    switch (codigoLinha) {
-    case 2:
-    case 3:
-        filtro = lista(listaGo(codigoLinha, atual, ano2019));
-        break;
-    case 4:
-        filtro = QString::fromLatin1(!ano2019 && !atual ? kLinha4Anterior2020 : kLinha4);
-        break;
-    case 6:
-        filtro = ano2019 ? lista(QStringLiteral("3.1.__.94"))
-                         : QStringLiteral(" COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.94%' ");
-        break;
-    case 7:
-        filtro = ano2019 ? lista(QStringLiteral("3.1.__.91"))
-                         : QStringLiteral(" COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.91%' ");
-        break;
-    case 8:
-        if (ano2019)
-            filtro = lista(QStringLiteral("3.1.__.92"));
-        else if (!atual)
-            filtro = QStringLiteral(" (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.92%'  OR COALESCE(B.CATEC_STN, "
-                                    "B.CATEC) LIKE '3.3.90.92.34%' ) ");
-        else
-            filtro = QStringLiteral(" COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.92%' ");
-        break;
-    case 9:
-        filtro =
-            !ano2019 && !atual ? QString::fromLatin1(kLinha9Anterior2020) : n.filtroDaEdicao(2019, 15, atual).comum;
-        break;
-    default:
-        filtro = nada().sql;
-        break;
-    }
-    return despesa(ano2019 ? Forma::F2019 : Forma::F2020, texto(filtro), periodo, filtroAno, mesReferencia);
-}
-
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutGo::condicaoDaDespesa(int codigoLinha, bool atual, int,
                                                                                      const Colunas& k) const
 {
@@ -245,7 +163,7 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutGo::condicaoDaDes
     switch (codigoLinha) {
     case 2:
     case 3:
-        c = lista(listaGo(codigoLinha, atual, ano2019));
+        c = lista(listaDaLinha(codigoLinha, atual, ano2019));
         break;
     case 4: {
         QVector<Condicao> partes{classes("3.3.__.34 3.3.90.92.34"), Condicao::nao(proprias("3.1.__.34.03"))};

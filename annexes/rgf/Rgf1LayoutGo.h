@@ -12,8 +12,9 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia) const override;
+    // The class list of the active (2) and inactive (3) staff lines before 2022, on the exercise's
+    // database (`atual`) or the previous one's, in 2019 (`ano2019`) or after; empty for another line.
+    static QString listaDaLinha(int codigoLinha, bool atual, bool ano2019);
 
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,

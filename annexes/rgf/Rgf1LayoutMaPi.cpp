@@ -51,65 +51,6 @@ QVector<SomaAnexo> Rgf1LayoutMaPi::somas() const
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+;17=1+11-");
 }
 
-BoundSql Rgf1LayoutMaPi::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
-                                         const QString& mesReferencia) const
-{
-    const ContextoRgf1& c = rgf();
-    const bool de2019 = *edicaoDe(variante(), kDe2019MaPi);
-    const Forma forma = de2019 ? Forma::F2019 : Forma::F2020;
-    if (codigoLinha == 16) {
-        if (edicaoDe(variante(), kLinha16MaPi)->irrf) {
-            // The income tax withheld at source, net of its deduction entries; no switch.
-            return receita(texto(QStringLiteral(" AND (Y.CODRE LIKE '1113.03%') ")),
-                           texto(QStringLiteral(" AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE "
-                                                "NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%')  AND (X.CODRE LIKE "
-                                                "'1113.03%%') ")),
-                           filtroAno, mesReferencia);
-        }
-        BoundSql vinculos = filtroVinculos(QStringLiteral("(B.VINGRUPO||B.VINCODIGO)  "),
-                                           atual ? c.estadual.vinculosPiNovo : c.estadual.vinculosPiAntigo);
-        vinculos.sql = QStringLiteral(" (") + vinculos.sql + QLatin1Char(')');
-        const BoundSql filtro = vinculos + QStringLiteral(" AND (COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%') ");
-        return despesa(forma, filtro, {}, filtroAno, mesReferencia);
-    }
-
-    if (!de2019) {
-        static const int posicoes[][2] = {{3, 1},  {4, 2},  {5, 3},  {7, 4},   {8, 5},  {9, 6},
-                                          {10, 7}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
-        for (const auto& [codigo, posicao] : posicoes) {
-            if (codigo == codigoLinha) {
-                const MontaAnexoRgf1::FiltroComum f = nacional().filtroDaEdicao(2020, codigo, atual);
-                return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
-            }
-        }
-        return despesa(forma, nada(), {}, filtroAno, mesReferencia);
-    }
-
-    MontaAnexoRgf1::FiltroComum f;
-    switch (codigoLinha) {
-    case 3:
-        f.comum = MontaAnexoRgf1::condicaoLista(atual ? listaNova3() : Rgf1LayoutRo::listaAntiga(3));
-        break;
-    case 4:
-    case 5:
-    case 7:
-    case 8:
-    case 9:
-        f.comum = MontaAnexoRgf1::condicaoLista(atual ? Rgf1LayoutRo::listaNova(codigoLinha)
-                                                      : Rgf1LayoutRo::listaAntiga(codigoLinha));
-        break;
-    case 10:
-        f.comum = MontaAnexoRgf1::condicaoLista(QStringLiteral("3.3.__.34 3.1.__.34 3.3.90.92.34"));
-        break;
-    default:
-        f = nacional().filtroDaEdicao(2019, codigoLinha, atual); // 12, 13, 14 and 15 as the RO court's
-        break;
-    }
-    if (f.comum.isEmpty())
-        f.comum = nada().sql;
-    return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
-}
-
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutMaPi::condicaoDaDespesa(int codigoLinha, bool atual, int,
                                                                                        const Colunas& k) const
 {

@@ -12,8 +12,6 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia) const override;
 
     // MA's and PI's list of line 3 of the current exercise in 2019: RO's with five more items.
     static QString listaNova3();

@@ -21,10 +21,6 @@ const char* const kNova4Curta = "3.1.__.07 3.1.__.13 3.1.90.92.07 3.1.90.92.13 3
 const char* const kNova4Longa = " 3.1.91.92.05 3.1.91.92.06 3.1.91.92.07 3.1.91.92.08 3.1.91.92.09 3.1.91.92.10 "
                                 "3.1.91.92.11 3.1.91.92.12 3.1.91.92.51";
 
-const char* const kNada16 = " AND (Y.CODRE LIKE '-1%') ";
-const char* const kDeducoes =
-    " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%') AND (Y.CODRE NOT LIKE '97%') ";
-
 QString t(const char* s)
 {
     return QString::fromLatin1(s);
@@ -159,86 +155,6 @@ QVector<SomaAnexo> Rgf1LayoutRo::somas() const
     if (!edicaoRo(variante()).desde2021)
         return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+;19=1+11-");
     return somasDe("2=3+4+5+;6=7+8+9+;1=2+6+10+;11=12+13+14+15+16+17+18+28+;19=1+11-");
-}
-
-BoundSql Rgf1LayoutRo::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
-                                       const QString& mesReferencia) const
-{
-    const ContextoRgf1& c = rgf();
-    const ParametrosEstaduaisRgf1& p = c.estadual;
-    const EdicaoRoRgf1& edicao = edicaoRo(variante());
-    const Forma forma = edicao.desde2021 ? Forma::Ro2021 : Forma::F2019;
-    const bool semDeducoes = edicao.desde2021 && atual;
-    const auto lista = [](const QString& itens) { return texto(MontaAnexoRgf1::condicaoLista(itens)); };
-
-    switch (codigoLinha) {
-    case 16: {
-        const bool irrf = p.irrf == QLatin1String("S") && !semDeducoes;
-        const BoundSql rf = texto(irrf ? QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1%') ") : t(kNada16));
-        const BoundSql df =
-            texto(irrf ? t(kDeducoes) + QStringLiteral(" AND (X.CODRE LIKE '1113.03.1%') ") : t(kNada16));
-        return receita(rf, df, filtroAno, mesReferencia);
-    }
-    case 17: {
-        BoundSql filtro = texto(QStringLiteral("  (B.CATEC LIKE '-1%') "));
-        BoundSql rf = texto(t(kNada16));
-        BoundSql df = rf;
-        if (p.pacs == QLatin1String("S") && !semDeducoes) {
-            if (edicao.desde2020 || atual) {
-                filtro = texto(QStringLiteral(" (C.FONCODIGO IN ('07','27','28')) AND (C.FONRO IN (9, 10, 11))  AND "
-                                              "(B.CATEC LIKE '3.1%') "));
-                rf = texto(QStringLiteral(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) "));
-                df = texto(t(kDeducoes) +
-                           QStringLiteral(" AND (X.FONCODIGO IN ('07','27','28')) AND (X.FONRO IN (9, 10, 11)) "));
-            } else {
-                BoundSql vinculos = filtroVinculos(QStringLiteral("(C.VINGRUPO||C.VINCODIGO)  "), p.vinculosPacs2018);
-                vinculos.sql = QStringLiteral(" (") + vinculos.sql + QLatin1Char(')');
-                filtro = vinculos + QStringLiteral(" AND (B.CATEC LIKE '3.1%') ");
-                rf = texto(QStringLiteral("AND "));
-                acrescentaSql(rf, vinculos, {{"C.", "Y."}});
-                df = texto(t(kDeducoes) + QStringLiteral("AND "));
-                acrescentaSql(df, vinculos, {{"C.", "X."}});
-            }
-        }
-        if (p.pacsReDesp == QLatin1String("R"))
-            return receita(rf, df, filtroAno, mesReferencia);
-        return despesa(forma, filtro, {}, filtroAno, mesReferencia);
-    }
-    case 18: {
-        const bool verbas = p.verbas == QLatin1String("S") && !semDeducoes;
-        const QString filtro = verbas ? QStringLiteral(" ((B.CATEC LIKE '3.1.90.11.42%') OR   (B.CATEC LIKE "
-                                                       "'3.1.90.11.44%') OR   (B.CATEC LIKE '3.1.90.11.45%') OR   "
-                                                       "(B.CATEC LIKE '3.1.90.11.47%')) ")
-                                      : QStringLiteral(" (B.CATEC LIKE '-1%') ");
-        return despesa(forma, texto(filtro), {}, filtroAno, mesReferencia);
-    }
-    case 10:
-        return despesa(forma, lista(QStringLiteral("3.3.__.34 3.1.__.34")), {}, filtroAno, mesReferencia);
-    default:
-        break;
-    }
-
-    if (edicao.de2019) {
-        MontaAnexoRgf1::FiltroComum f;
-        if (codigoLinha == 3 || codigoLinha == 4)
-            f.comum = MontaAnexoRgf1::condicaoLista(atual ? (codigoLinha == 3 ? listaNova3() : listaNova4Curta())
-                                                          : listaAntiga(codigoLinha));
-        else
-            f = nacional().filtroDaEdicao(edicao.listasNacionais, codigoLinha, atual);
-        return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
-    }
-    if (codigoLinha == 4)
-        return despesa(forma, lista(atual ? listaNova(4) : listaNova4Curta()), {}, filtroAno, mesReferencia);
-    static const int posicoes[][2] = {{3, 1}, {5, 3}, {7, 4}, {8, 5}, {9, 6}, {12, 8}, {13, 9}, {14, 10}, {15, 11}};
-    for (const auto& [codigo, posicao] : posicoes) {
-        if (codigo != codigoLinha)
-            continue;
-        const MontaAnexoRgf1 n = nacional();
-        const MontaAnexoRgf1::FiltroComum f =
-            n.filtroDaEdicao(codigo == 15 ? edicao.listaNacionalLinha15 : edicao.listasNacionais, codigo, atual);
-        return despesa(forma, texto(f.comum), f.apuradoAntes, filtroAno, mesReferencia);
-    }
-    return despesa(forma, nada(), {}, filtroAno, mesReferencia);
 }
 
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRo::condicaoDaDespesa(int codigoLinha, bool atual, int,

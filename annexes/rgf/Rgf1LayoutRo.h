@@ -12,8 +12,6 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia) const override;
 
     // The expense lines 1 to 10, shared with MA and PI: the national layout's of the edition's year.
     QVector<LinhaAnexo> despesaBruta() const;

@@ -44,24 +44,6 @@ const Deducao kDeducoes[] = {
     {32, "Sentenças judiciais de pequeno valor", "cs:3.1.90.91.06.00"},
 };
 
-const char* const kCompleto = "COALESCE(B.CATEC,B.CATEC_ANT)||'.'||B.SUBDESDOBRO";
-
-// The months of `coluna`'s dates up to, or from, the reference month (`filtroAno` is the comparison).
-BoundSql mesDe(const char* coluna, const QString& filtroAno, const QString& mesReferencia)
-{
-    return {QStringLiteral("AND EXTRACT(MONTH FROM %1) ").arg(QLatin1String(coluna)) + filtroAno +
-                QStringLiteral(" ? "),
-            {mesReferencia.toInt()}};
-}
-
-QString termos(const QString& coluna, const QString& lista, const char* sufixo = "%")
-{
-    QStringList t;
-    for (const QString& p : lista.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        t << QStringLiteral("(%1 LIKE '%2%3')").arg(coluna, p, QLatin1String(sufixo));
-    return t.join(QStringLiteral(" OR "));
-}
-
 // A deduction's prefix as the rule's condition: of the commitment's own class, or of it followed by
 // its sub-item ("cs:").
 regras::Condicao condicaoDoPrefixo(const char* prefixo)
@@ -86,9 +68,19 @@ const Edicao<EdicaoRsRgf1> kEdicoesRsRgf1[] = {
     {0, kSemFim, layouts::kTodos, {false, false}},
 };
 
+} // namespace
+
+QString Rgf1LayoutRs::prefixoDaDeducao(int codigo)
+{
+    for (const Deducao& d : kDeducoes)
+        if (d.codigo == codigo && d.prefixo)
+            return QString::fromLatin1(d.prefixo);
+    return {};
+}
+
 // The prefixes of the complete class (COALESCE(CATEC, CATEC_ANT) || '.' || SUBDESDOBRO) line 51 takes
 // off: from 2021, on the exercise's database, six of them (`seis`); else those of the deduction lines.
-QStringList deducoesDaLinha51(bool seis)
+QStringList Rgf1LayoutRs::deducoesDaLinha51(bool seis)
 {
     const char* const lista =
         seis ? "3.1.90.01.00.00.00.00 3.1.90.03.00.00.00.00 3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 "
@@ -104,7 +96,7 @@ QStringList deducoesDaLinha51(bool seis)
 
 // The prefixes of the consortium's control accounts of a report period (periodoAnexoII's names); of
 // a period the calculation did not name, one that no account of the chart starts with.
-QStringList contasDoConsorcio(const QString& periodo)
+QStringList Rgf1LayoutRs::contasDoConsorcio(const QString& periodo)
 {
     if (periodo == QLatin1String("1 - Janeiro a Abril"))
         return {QStringLiteral("853240101"), QStringLiteral("853240201"), QStringLiteral("853240202")};
@@ -119,8 +111,6 @@ QStringList contasDoConsorcio(const QString& periodo)
                 QStringLiteral("853240204"), QStringLiteral("853240205"), QStringLiteral("853240206")};
     return {QStringLiteral("-1")};
 }
-
-} // namespace
 
 QString Rgf1LayoutRs::periodoAnexoII(int mes, bool semestral)
 {
@@ -163,42 +153,6 @@ QVector<SomaAnexo> Rgf1LayoutRs::somas() const
 {
     return somasDe("2=3+4+5+6+7+8+9+10+11+12+13+14+15+16+17+18+19+20+21+22+23+24+25+26+27+28+29+30+31+32+;"
                    "35=1+2-;40=41+;50=51+;52=53+");
-}
-
-BoundSql Rgf1LayoutRs::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
-                                       const QString& mesReferencia) const
-{
-    switch (codigoLinha) {
-    case 5:
-        return linha5(filtroAno, mesReferencia);
-    case 41:
-        return linha41(filtroAno, mesReferencia);
-    case 51:
-        return linha51(atual, filtroAno, mesReferencia);
-    case 53:
-        return linha53(filtroAno, mesReferencia);
-    default:
-        break;
-    }
-    QString filtro;
-    if (codigoLinha == 1) {
-        filtro = QStringLiteral("(COALESCE(B.CATEC,B.CATEC_ANT) LIKE '3.1%') ");
-    } else if (codigoLinha == 3) {
-        filtro = QStringLiteral("(B.CATEC LIKE '3.1.90.01%')  AND TU.CODJUV IN('05','07') ");
-    } else {
-        for (const Deducao& d : kDeducoes) {
-            if (d.codigo != codigoLinha || !d.prefixo)
-                continue;
-            const QString p = QString::fromLatin1(d.prefixo);
-            filtro = p.startsWith(QLatin1String("cs:"))
-                         ? QStringLiteral("(B.CATEC||'.'||B.SUBDESDOBRO LIKE '%1%') ").arg(p.mid(3))
-                         : QStringLiteral("(B.CATEC LIKE '%1%') ").arg(p);
-        }
-    }
-    if (filtro.isEmpty())
-        filtro = nada().sql;
-    const Forma forma = edicaoDe(variante(), kEdicoesRsRgf1)->de2019 ? Forma::F2019 : Forma::F2020;
-    return despesa(forma, texto(filtro), {}, filtroAno, mesReferencia, true);
 }
 
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutRs::condicaoDaDespesa(int codigoLinha, bool, int,
@@ -280,92 +234,6 @@ std::optional<regras::Regra> Rgf1LayoutRs::regraDeOutraOrigem(int codigoLinha, b
     return r;
 }
 
-// The other benefits of active staff paid from units the court codes 05 or 07 (a unit without a
-// code counts): all of them, less those of units with another code.
-BoundSql Rgf1LayoutRs::linha5(const QString& filtroAno, const QString& mesReferencia) const
-{
-    const BoundSql& fe = rgf().filtroEmpresa;
-    const auto ramo = [&](const QString& valor, const QString& unidade) {
-        BoundSql c;
-        c.sql = QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, ") + valor +
-                QStringLiteral(" AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
-                               "DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-                               "LEFT JOIN TABUNIDADE T ON T.CODLO = coalesce(B.CODLO_ANT, C.CODLO) WHERE C.EXTRA = "
-                               "'N' AND (B.CATEC||'.'||B.SUBDESDOBRO LIKE '3.1.90.05.00.01%') ");
-        acrescentaSql(c, mesDe("A.DATAE", filtroAno, mesReferencia));
-        acrescentaSql(c, fe);
-        c.sql += QStringLiteral("AND C.EMPRESA NOT IN (SELECT Z.EMPRESA FROM TABEMPRESA Z WHERE Z.TIPO = 2) ") +
-                 unidade + QStringLiteral("GROUP BY 1 ");
-        return c;
-    };
-    BoundSql c = texto(QStringLiteral("WITH RECURSIVE OUTROS_BENEF_PREV_ATIVO AS ("));
-    acrescentaSql(c, ramo(QStringLiteral("CAST(SUM(A.VADEM) AS NUMERIC(14,2))"), {}));
-    c.sql += QStringLiteral("UNION ALL ");
-    acrescentaSql(c, ramo(QStringLiteral("CASE WHEN (CAST(SUM(A.VADEM) AS NUMERIC(14, 2))) > 0 THEN "
-                                         "(CAST(SUM(A.VADEM) AS NUMERIC(14, 2)) * (-1)) ELSE 0 END"),
-                          QStringLiteral("AND T.CODJUV NOT IN('05','07') ")));
-    c.sql += QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM OUTROS_BENEF_PREV_ATIVO "
-                            "GROUP BY 1");
-    return c;
-}
-
-// The income tax withheld on labour income, without deductions.
-BoundSql Rgf1LayoutRs::linha41(const QString& filtroAno, const QString& mesReferencia) const
-{
-    BoundSql c = texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
-                                      "Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALORMES FROM RECEIT Z INNER JOIN "
-                                      "RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "));
-    acrescentaSql(c, rgf().filtroEmpresa, {{"C.", "Y."}});
-    c.sql += QStringLiteral(" AND (Y.CODRE LIKE '1113.03.1.1.01%') ");
-    acrescentaSql(c, mesDe("Z.DTLAN", filtroAno, mesReferencia));
-    c.sql += QStringLiteral("GROUP BY 1   )  SELECT MES, sum(VALORMES) AS VALORMES FROM PREVISAO_RECEITA GROUP BY 1 ");
-    return c;
-}
-
-// The personnel commitments of the window's months not yet liquidated (from 2020 on each one less
-// its liquidations in the window; one without any counts in full), less those of the deduction codes.
-BoundSql Rgf1LayoutRs::linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const
-{
-    const BoundSql& fe = rgf().filtroEmpresa;
-    const QString mes = QStringLiteral("right('00'||EXTRACT(MONTH FROM B.DATAE),2)");
-    const QString base = QStringLiteral("FROM DESPES B INNER JOIN DESDIS C ON C.FICHA = B.FICHA WHERE C.EXTRA = 'N' ");
-    const QString aberto = QStringLiteral("AND CAST(B.VADEM AS NUMERIC(14, 2))-CAST(B.ANULA AS NUMERIC(14, "
-                                          "2))-CAST(B.SUBEMPENHADO AS NUMERIC(14, 2)) > 0.00 ");
-    const BoundSql mesTeste = mesDe("B.DATAE", filtroAno, mesReferencia);
-
-    BoundSql c = texto(QStringLiteral("WITH RECURSIVE RESTOS_PAGAR_NAO_PROCESSADOS AS (SELECT ") + mes +
-                       QStringLiteral(" AS MES, "));
-    const EdicaoRsRgf1& edicao = *edicaoDe(variante(), kEdicoesRsRgf1);
-    if (edicao.de2019) {
-        c.sql += QStringLiteral("CAST(SUM(B.VADEM) AS NUMERIC(14,2)) AS VALORMES ");
-    } else {
-        c.sql += QStringLiteral("CAST(B.VADEM AS NUMERIC(14,2)) - COALESCE((SELECT CAST(SUM(L.VADEM) AS "
-                                "NUMERIC(14,2)) FROM VIEWLIQ L WHERE L.PKEMP = B.PKEMP ");
-        acrescentaSql(c, mesDe("L.DATAE", filtroAno, mesReferencia));
-        c.sql += QStringLiteral("),0) AS VALORMES ");
-    }
-    c.sql += base;
-    acrescentaSql(c, fe);
-    acrescentaSql(c, mesTeste);
-    c.sql += aberto + QStringLiteral("AND (") + QLatin1String(kCompleto) + QStringLiteral(" LIKE '3.1%') ");
-    if (!edicao.de2019)
-        c.sql += QStringLiteral("GROUP BY 1, B.PKEMP, B.VADEM ");
-    else
-        c.sql += QStringLiteral("GROUP BY 1 ");
-
-    const QString deducoes = deducoesDaLinha51(edicao.seisDeducoes && atual).join(QLatin1Char(' '));
-    c.sql += QStringLiteral("UNION ALL SELECT ") + mes +
-             QStringLiteral(" AS MES, CASE WHEN CAST(SUM(B.VADEM) AS NUMERIC(14, 2)) > 0 THEN (CAST(SUM(B.VADEM) AS "
-                            "NUMERIC(14, 2)) * (-1)) ELSE 0 END AS VALORMES ") +
-             base;
-    acrescentaSql(c, fe);
-    acrescentaSql(c, mesTeste);
-    c.sql += aberto + QStringLiteral("AND (") + termos(QLatin1String(kCompleto), deducoes) +
-             QStringLiteral(") GROUP BY 1 ) SELECT MES, SUM(VALORMES) AS VALORMES FROM RESTOS_PAGAR_NAO_PROCESSADOS "
-                            "GROUP BY 1");
-    return c;
-}
-
 // Line 51's statement as a rule: each month of the window sums the open personnel commitments dated in
 // it, by its month alone, whatever the year (from 2020 on, less their liquidations of the window's
 // months, each counted in its commitment's month), less, where positive, the open commitments of the
@@ -398,20 +266,4 @@ regras::Regra Rgf1LayoutRs::regraDaLinha51(bool atual, bool ate, int mesReferenc
         r.valores.append(v);
     }
     return r;
-}
-
-// The consortium's control accounts of the report period in the monthly ledger; a period the
-// calculation did not name matches no account.
-BoundSql Rgf1LayoutRs::linha53(const QString& filtroAno, const QString& mesReferencia) const
-{
-    const QString contas = contasDoConsorcio(rgf().estadual.periodoAnexoIIRs).join(QLatin1Char(' '));
-    BoundSql c;
-    c.sql = QStringLiteral("SELECT right('00'||BAL.MES,2) AS MES, COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS "
-                           "NUMERIC(14,2)),0) AS VALORMES FROM CONPLA_JUV_MES BAL INNER JOIN CONPLA_JUV CNT ON "
-                           "BAL.BALCO=CNT.BALCO WHERE CNT.TIPO = 'A' AND ((") +
-            termos(QStringLiteral("BAL.BALCO"), contas) + QStringLiteral(")) AND BAL.MES ") + filtroAno +
-            QStringLiteral(" ? GROUP BY BAL.MES HAVING COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS NUMERIC(14,2)),0) <> "
-                           "0 UNION ALL SELECT 'RE' AS MES, SUM(0) FROM CONPLA_JUV_MES WHERE MES = 1 ");
-    c.values << mesReferencia.toInt();
-    return c;
 }

@@ -4,8 +4,8 @@
 
 // The RS court's layout: the total personnel expense on one line, thirty deduction lines of one
 // expense code each, the income tax withheld, the unpaid non-liquidated personnel commitments and
-// the consortium's control accounts of the monthly ledger. Its statements join the budget unit for
-// the court's unit code; its rules read that code as a column of the commitment.
+// the consortium's control accounts of the monthly ledger. Its rules read the court's code of the
+// budget unit as a column of the commitment.
 class Rgf1LayoutRs : public LayoutEstadualRgf1
 {
 public:
@@ -13,12 +13,19 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia) const override;
 
     // The report period of line 53 for a reference month: "1 - Janeiro a Abril" ... four-monthly,
     // "1 - Janeiro a Junho" or "2 - Julho a Dezembro" six-monthly.
     static QString periodoAnexoII(int mes, bool semestral);
+    // The prefix of deduction line `codigo`'s class: of the commitment's own class, or, written "cs:p",
+    // of it followed by its sub-item; empty for a line of no one code.
+    static QString prefixoDaDeducao(int codigo);
+    // The prefixes of the complete class (COALESCE(CATEC, CATEC_ANT) || '.' || SUBDESDOBRO) line 51 takes
+    // off: from 2021, on the exercise's database, six of them (`seis`); else those of the deduction lines.
+    static QStringList deducoesDaLinha51(bool seis);
+    // The prefixes of the consortium's control accounts of a report period (periodoAnexoII's names); of
+    // a period the calculation did not name, one that no account of the chart starts with.
+    static QStringList contasDoConsorcio(const QString& periodo);
 
 protected:
     // Lines 1 and 3 to 32 as rules: the commitment's class (its own, else the carried one's), its class
@@ -35,9 +42,5 @@ protected:
                                                     int mesReferencia) const override;
 
 private:
-    BoundSql linha5(const QString& filtroAno, const QString& mesReferencia) const;
-    BoundSql linha41(const QString& filtroAno, const QString& mesReferencia) const;
-    BoundSql linha51(bool atual, const QString& filtroAno, const QString& mesReferencia) const;
     regras::Regra regraDaLinha51(bool atual, bool ate, int mesReferencia) const;
-    BoundSql linha53(const QString& filtroAno, const QString& mesReferencia) const;
 };

@@ -39,25 +39,96 @@ QStringList expande(const QString& lista)
     return itens;
 }
 
-// The pension accounts whose credits net of debits the court deducts from line 16.
-const char* const kContasVinculadas =
-    " ((P.BALCO LIKE '4513201%') OR (P.BALCO LIKE '4511201%') OR (P.BALCO LIKE '4511202%') OR (P.BALCO LIKE "
-    "'4511203%') OR (P.BALCO LIKE '451320201%') OR (P.BALCO LIKE '451320299%')) ";
+// Whether a list has no item that admits a class (exclusions alone, or nothing): it matches nothing.
+bool semItens(const QString& lista)
+{
+    for (const QString& item : expande(lista))
+        if (!item.startsWith(QLatin1Char('!')))
+            return false;
+    return true;
+}
 
-const char* const kExecutadas = " ((CONDIA_JUV.BALCO LIKE '6221303%') OR (CONDIA_JUV.BALCO LIKE '6221304%'))";
-const char* const kEstreita = " ((CONDIA_JUV.CDCATEC LIKE '3.1.90.01%')  OR (CONDIA_JUV.CDCATEC LIKE '3.1.90.03%')  OR "
-                              "(CONDIA_JUV.CDCATEC LIKE '3.1.90.05%') ) ";
+// The items of an SP list on the commitment's own class: prefixes and whole codes ("=p") ORed, less
+// the excluded prefixes ("!p"); a list of no item that admits a class matches nothing.
+regras::Condicao regraDosItens(const QString& lista)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    if (semItens(lista))
+        return Condicao::mascaras(Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")});
+    QStringList prefixos;
+    QStringList exatos;
+    QVector<Condicao> partes;
+    for (const QString& item : expande(lista)) {
+        if (item.startsWith(QLatin1Char('!')))
+            partes << Condicao::nao(Condicao::prefixos(Coluna::ClassePropriaEmpenho, {item.mid(1)}));
+        else if (item.startsWith(QLatin1Char('=')))
+            exatos << item.mid(1);
+        else
+            prefixos << item;
+    }
+    QVector<Condicao> ou;
+    if (!prefixos.isEmpty())
+        ou << Condicao::prefixos(Coluna::ClassePropriaEmpenho, prefixos);
+    if (!exatos.isEmpty())
+        ou << Condicao::mascaras(Coluna::ClassePropriaEmpenho, exatos);
+    partes.prepend(Condicao::ou(ou));
+    return Condicao::e(partes);
+}
+
+// The pension accounts whose credits net of debits the court deducts from line 16.
+const char* const kContasVinculadas = "4513201 4511201 4511202 4511203 451320201 451320299";
+// The executed-expense accounts the ledger's lines read, and the pension codes of the chamber's.
+const char* const kExecutadas = "6221303 6221304";
+const char* const kEstreita = "3.1.90.01 3.1.90.03 3.1.90.05";
+// The pension scheme's transfers received, which line 16 of the ledger adds.
+const char* const kRepasses = "3513201 351320201 351320299";
 const char* const kEscopoRazao = " AND CAST(COALESCE(CONDIA_JUV.IE,'0') as NUMERIC(8,2)) <= 33 ";
 
-// The 22 pension codes of the executed-expense accounts of every scope but the chamber's.
-QString codigosLargos(const QString& coluna)
+QStringList itens(const char* lista)
 {
-    QStringList termos;
+    return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// " (coluna starts with one of `prefixos`) ", each prefix bound as a rule binds it (STARTING WITH, or a
+// LIKE for a prefix with '_'); `coluna` a column of the statement of the kind `tipo` names.
+BoundSql comPrefixo(const QString& coluna, const QStringList& prefixos,
+                    regras::Coluna tipo = regras::Coluna::ContaRazao)
+{
+    BoundSql c;
+    c.sql = QStringLiteral(" (") +
+            regras::Condicao::prefixos(tipo, prefixos).sql([&coluna](regras::Coluna) { return coluna; }, c.values) +
+            QStringLiteral(") ");
+    return c;
+}
+
+// " coluna IN (...) " over `valores`, each bound.
+BoundSql umDe(const QString& coluna, const QStringList& valores)
+{
+    BoundSql c;
+    c.sql = QLatin1Char(' ') +
+            regras::Condicao::em(regras::Coluna::VinculoGrupoReceita, valores)
+                .sql([&coluna](regras::Coluna) { return coluna; }, c.values) +
+            QLatin1Char(' ');
+    return c;
+}
+
+// The linked pension accounts' entries (P) the court deducts, but those of kinds 14 and 34.
+BoundSql contasVinculadas()
+{
+    return comPrefixo(QStringLiteral("P.BALCO"), itens(kContasVinculadas)) + QStringLiteral(" AND NOT") +
+           umDe(QStringLiteral("P.IE"), {QStringLiteral("14"), QStringLiteral("34")});
+}
+
+// The 22 pension codes of the executed-expense accounts of every scope but the chamber's.
+BoundSql codigosLargos(const QString& coluna, regras::Coluna tipo = regras::Coluna::ClassePropriaRazao)
+{
+    QStringList prefixos;
     for (const QString& e : {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("05")})
         for (const QString& m : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
-            termos << QStringLiteral("(%1 LIKE '3.1.%2.%3%')").arg(coluna, m, e);
-    termos << QStringLiteral("(%1 LIKE '3.3.71.05%')").arg(coluna);
-    return QStringLiteral(" (") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+            prefixos << QStringLiteral("3.1.%1.%2").arg(m, e);
+    prefixos << QStringLiteral("3.3.71.05");
+    return comPrefixo(coluna, prefixos, tipo);
 }
 
 QString mesRazao(const char* alias)
@@ -67,25 +138,12 @@ QString mesRazao(const char* alias)
 
 } // namespace
 
-QString Rgf1LayoutSp::condicaoSp(const QString& lista, const QString& depois)
+BoundSql Rgf1LayoutSp::condicaoSp(const QString& lista, const QString& depois)
 {
-    QStringList ou;
-    QStringList nao;
-    for (const QString& item : expande(lista)) {
-        if (item.startsWith(QLatin1Char('!')))
-            nao << QStringLiteral("B.CATEC NOT LIKE '") + item.mid(1) + QStringLiteral("%'");
-        else if (item.startsWith(QLatin1Char('=')))
-            ou << QStringLiteral("B.CATEC LIKE '") + item.mid(1) + QLatin1Char('\'');
-        else
-            ou << QStringLiteral("B.CATEC LIKE '") + item + QStringLiteral("%'");
-    }
-    if (ou.isEmpty())
-        return QStringLiteral("B.CATEC LIKE '-1'");
-    QString c = ou.join(QStringLiteral(" OR "));
-    if (!nao.isEmpty())
-        c = QLatin1Char('(') + c + QStringLiteral(") AND ") + nao.join(QStringLiteral(" AND "));
-    if (!depois.isEmpty())
-        c = QLatin1Char('(') + c + QLatin1Char(')') + depois;
+    BoundSql c;
+    c.sql = regraDosItens(lista).sql([](regras::Coluna) { return QStringLiteral("B.CATEC"); }, c.values);
+    if (!depois.isEmpty() && !semItens(lista))
+        c.sql = QLatin1Char('(') + c.sql + QLatin1Char(')') + depois;
     return c;
 }
 
@@ -415,101 +473,59 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
     return somasDe(edicaoSp(variante()).somas);
 }
 
-// The lists by line are the edition's table (kListasSp2019 ..).
+// The lines that have no rule: line 16 less the linked pension accounts' entries of the months that
+// have liquidations (2019), lines 6 and 16 from the ledger (2021 on the exercise's database, 2022 on
+// both) and the executive's line 29 of 2022 on the exercise's database.
 BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
                                        const QString& mesReferencia) const
 {
     const EdicaoSpRgf1& edicao = edicaoSp(variante());
-    const auto lc = [&](bool segunda = false) {
-        const Lista l = lista(codigoLinha, atual, segunda);
-        return condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
+    const auto lc = [&] {
+        const Lista l = lista(codigoLinha, atual);
+        return condicaoLinha(condicaoSp(l.itens, l.depois));
     };
-    const auto comum = [&](Forma forma) { return despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
 
     if (edicao.de2019) {
+        if (codigoLinha != 16)
+            return {};
+        // The month's credits net of debits of the linked pension accounts, beside each month.
+        BoundSql deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
+                                                "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE "));
+        acrescentaSql(deducao, contasVinculadas());
+        deducao.sql += QStringLiteral(" AND RIGHT('00'||EXTRACT(MONTH FROM A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH "
+                                      "FROM P.DATAE),2)  ");
+        acrescentaSql(deducao, rgf().filtroEmpresa);
+        deducao.sql += QStringLiteral("),0) ");
         const BoundSql c = lc();
-        BoundSql deducao;
-        if (codigoLinha == 16) {
-            // The month's credits net of debits of the linked pension accounts, beside each month.
-            deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
-                                           "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
-                            QString::fromLatin1(kContasVinculadas) +
-                            QStringLiteral(" AND P.IE NOT IN ('14','34')  AND RIGHT('00'||EXTRACT(MONTH FROM "
-                                           "A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH FROM P.DATAE),2)  "));
-            acrescentaSql(deducao, rgf().filtroEmpresa);
-            deducao.sql += QStringLiteral("),0) ");
-        } else {
-            return despesaDaCondicao(Forma::F2019, c, {}, filtroAno, mesReferencia);
-        }
-        return mensal(c, {}, filtroAno, mesReferencia, false, deducao) + QStringLiteral(" UNION ALL ") +
-               restos(Forma::F2019, c) + QStringLiteral("ORDER BY 1");
+        return mensal(c, filtroAno, mesReferencia, deducao) + QStringLiteral(" UNION ALL ") + restos(Forma::F2019, c) +
+               QStringLiteral("ORDER BY 1");
     }
-
-    if (edicao.de2020) {
-        if (edicao.setembro) {
-            if (codigoLinha == 16)
-                return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
-            if (atual && mesReferencia.toInt() >= 9) {
-                // January to August on the old lists, September on on the new ones.
-                const BoundSql novo = lc(true);
-                return mensal(lc(), {}, QStringLiteral("<="), QStringLiteral("08")) + QStringLiteral(" UNION ALL ") +
-                       mensal(novo + QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) > '08' "), {}, filtroAno,
-                              mesReferencia) +
-                       QStringLiteral(" UNION ALL ") + restos(Forma::F2020, novo) + QStringLiteral("ORDER BY 1");
-            }
-            return comum(Forma::F2020);
-        }
-        if (codigoLinha == 16)
-            return pensao(lc(), Forma::F2020, QStringLiteral("GROUP BY 1"), filtroAno, mesReferencia);
-        return comum(Forma::F2020);
-    }
-
+    if (edicao.de2020)
+        return {};
     if ((codigoLinha == 6 || codigoLinha == 16) && (edicao.de2022 || atual))
         return codigoLinha == 6 ? razaoLinha6(filtroAno, mesReferencia) : razaoLinha16(filtroAno, mesReferencia);
-    if (edicao.linha16Pensao && codigoLinha == 16) {
-        if (rgf().tipoEntidade == QLatin1String("L"))
-            return comum(Forma::F2020); // an empty list: nothing
-        return pensao(lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
+    if (edicao.de2022 && codigoLinha == 29 && atual && rgf().tipoEntidade != QLatin1String("L") &&
+        rgf().tipoUg != QLatin1String("2")) {
+        // The source group and link of the commitment, and the element within its class, are not the
+        // pension's ('01' retirements, '03' pensions).
+        BoundSql c{QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = ") + regras::marcaDeTexto(QStringLiteral("05")) +
+                       QStringLiteral(") AND (B.VINGRUPO LIKE ") + regras::marcaDeTexto(QStringLiteral("313%")) +
+                       QStringLiteral(") AND ((("),
+                   {QStringLiteral("05"), QStringLiteral("313%")}};
+        QStringList pessoal;
+        for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
+            pessoal << QStringLiteral("3.1.") + mod;
+        acrescentaSql(c, condicaoSp(pessoal.join(QLatin1Char(' '))));
+        c.sql += QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> ") +
+                 regras::marcaDeTexto(QStringLiteral("01")) +
+                 QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> ") +
+                 regras::marcaDeTexto(QStringLiteral("03")) + QStringLiteral(")) OR (");
+        c.values << QStringLiteral("01") << QStringLiteral("03");
+        acrescentaSql(c, condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")));
+        c.sql += QStringLiteral("))");
+        return despesaDaCondicao(Forma::F2020, condicaoLinha(c), filtroAno, mesReferencia);
     }
-    if (edicao.de2022 && codigoLinha == 27)
-        return nacional().consultaDaLinha(25, atual, filtroAno, mesReferencia);
-    if (edicao.de2022 && codigoLinha == 29) {
-        const bool conta = atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2");
-        QString c = QStringLiteral("B.CATEC LIKE '-1'");
-        if (conta) {
-            QStringList m;
-            for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
-                m << QStringLiteral("B.CATEC LIKE '3.1.%1%'").arg(mod);
-            c = QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = '05') AND (B.VINGRUPO LIKE '313%') AND (((") +
-                m.join(QStringLiteral(" OR ")) +
-                QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> '01') AND (SUBSTRING(B.CATEC FROM 8 FOR 2) "
-                               "<> '03')) OR (") +
-                condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")) + QStringLiteral("))");
-        }
-        return despesaDaCondicao(Forma::F2020, condicaoLinha(texto(c)), {}, filtroAno, mesReferencia);
-    }
-    return comum(Forma::F2020);
-}
-
-// The liquidated pension expense of the line less the credits net of debits of the linked pension
-// accounts in each month; a month with ledger movement and no liquidation still has its row.
-BoundSql Rgf1LayoutSp::pensao(const BoundSql& lc, Forma formaRestos, const QString& fim, const QString& filtroAno,
-                              const QString& mesReferencia) const
-{
-    BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ( "));
-    acrescentaSql(c, mensal(lc, {}, filtroAno, mesReferencia));
-    c.sql += QStringLiteral(" UNION ALL  SELECT RIGHT('00' ||EXTRACT (MONTH FROM P.DATAE),2) MES, "
-                            "(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)*-1) AS VALORMES FROM CONDIA_JUV P  INNER JOIN "
-                            "TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
-             QString::fromLatin1(kContasVinculadas) +
-             QStringLiteral(" AND P.IE NOT IN ('14','34') AND EXTRACT(MONTH FROM P.DATAE) ") + filtroAno +
-             QStringLiteral(" ? ");
-    c.values << mesReferencia.toInt();
-    acrescentaSql(c, rgf().filtroEmpresa);
-    c.sql += QStringLiteral(" GROUP BY 1  UNION ALL ");
-    acrescentaSql(c, restos(formaRestos, lc));
-    c.sql += fim + QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
-    return c;
+    return {};
 }
 
 // Line 6 from the ledger: the pension expense booked in the executed-expense accounts, by month,
@@ -520,27 +536,33 @@ BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesR
     const bool camara = r.tipoEntidade == QLatin1String("L");
     const BoundSql mes{QStringLiteral("AND EXTRACT(MONTH FROM CONDIA_JUV.DATAE) ") + filtroAno + QStringLiteral(" ? "),
                        {mesReferencia.toInt()}};
-    const QString de = QStringLiteral(" FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO "
-                                      "INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG WHERE ") +
-                       QString::fromLatin1(kExecutadas);
+    const BoundSql de = texto(QStringLiteral(" FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
+                                             "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG "
+                                             "WHERE ")) +
+                        comPrefixo(QStringLiteral("CONDIA_JUV.BALCO"), itens(kExecutadas));
     const QString soma = QStringLiteral("CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2))");
     const auto empresa = [](const QString& sql) { return QString(sql).replace("C.EMPRESA", "D.EMPRESA"); };
     const auto escopo = [&](const BoundSql& e) { return BoundSql{empresa(e.sql), e.values}; };
 
     BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ("));
-    QString codigosRestos;
+    BoundSql codigosRestos;
     if (camara) {
         c.sql += QStringLiteral("SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
-                 QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + QString::fromLatin1(kEstreita) +
-                 QStringLiteral(" AND D.TIPO = 2 ");
+                 QStringLiteral(" AS VALORMES");
+        acrescentaSql(c, de);
+        c.sql += QStringLiteral(" AND");
+        acrescentaSql(
+            c, comPrefixo(QStringLiteral("CONDIA_JUV.CDCATEC"), itens(kEstreita), regras::Coluna::ClassePropriaRazao));
+        c.sql += QStringLiteral(" AND D.TIPO = 2 ");
         acrescentaSql(c, mes);
         acrescentaSql(c, escopo(r.filtroEmpresa));
         c.sql += QStringLiteral("GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
+        // The chamber's unpaid pensions by the national class, or (restosPorCatec) by its own.
         codigosRestos =
-            QStringLiteral("(COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%' OR COALESCE(B.CATEC_STN, "
-                           "B.CATEC) LIKE '3.1.90.03%' OR COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.05%')");
-        if (edicaoSp(variante()).restosPorCatec)
-            codigosRestos.replace(QLatin1String("COALESCE(B.CATEC_STN, B.CATEC)"), QLatin1String("B.CATEC"));
+            edicaoSp(variante()).restosPorCatec
+                ? comPrefixo(QStringLiteral("B.CATEC"), itens(kEstreita), regras::Coluna::ClassePropriaEmpenho)
+                : comPrefixo(QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"), itens(kEstreita),
+                             regras::Coluna::ClasseDoEmpenho);
     } else {
         // The executive's and the consolidated statements split the pension scheme's units from the
         // others; one unit (or a chamber's database) is read once, on its own condition.
@@ -549,29 +571,34 @@ BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesR
         const BoundSql primeiro =
             dividido ? texto(QStringLiteral("AND D.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) "))
                      : escopo(r.filtroEmpresa);
-        const QString largos = codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
+        const BoundSql largos = codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
         c.sql += QStringLiteral("SELECT G.MES, COALESCE(NULLIF((SELECT SUM(ZV.CREDI-ZV.DEBIT) FROM CONDIA_JUV ZV "
                                 "INNER JOIN TABEMPRESA D ON D.EMPRESA = ZV.UG WHERE ") +
-                 mesRazao("ZV") +
-                 QStringLiteral(" = G.MES AND ZV.BALCO = G.BALCO AND ZV.CDCATEC = G.CDCATEC AND ZV.VINGRUPO IN "
-                                "('603','605') ");
+                 mesRazao("ZV") + QStringLiteral(" = G.MES AND ZV.BALCO = G.BALCO AND ZV.CDCATEC = G.CDCATEC AND");
+        acrescentaSql(c, umDe(QStringLiteral("ZV.VINGRUPO"), {QStringLiteral("603"), QStringLiteral("605")}));
         acrescentaSql(c, primeiro);
         c.sql += QStringLiteral("), 0), G.VALORMES) AS VALORMES FROM (SELECT ") + mesRazao("CONDIA_JUV") +
                  QStringLiteral(" AS MES, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC, ") + soma +
-                 QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos;
+                 QStringLiteral(" AS VALORMES");
+        acrescentaSql(c, de);
+        c.sql += QStringLiteral(" AND");
+        acrescentaSql(c, largos);
         acrescentaSql(c, mes);
         acrescentaSql(c, primeiro);
         c.sql += QStringLiteral("GROUP BY 1, 2, 3) G ");
         if (dividido) {
             c.sql += QStringLiteral("UNION ALL SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
-                     QStringLiteral(" AS VALORMES") + de + QStringLiteral(" AND") + largos;
+                     QStringLiteral(" AS VALORMES");
+            acrescentaSql(c, de);
+            c.sql += QStringLiteral(" AND");
+            acrescentaSql(c, largos);
             acrescentaSql(c, mes);
             c.sql += QStringLiteral("AND D.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN (8,2)) "
                                     "GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
         }
-        codigosRestos = codigosLargos(QStringLiteral("B.CATEC"));
+        codigosRestos = codigosLargos(QStringLiteral("B.CATEC"), regras::Coluna::ClassePropriaEmpenho);
     }
-    const BoundSql lc = condicaoLinha(texto(codigosRestos));
+    const BoundSql lc = condicaoLinha(codigosRestos);
     c.sql += QStringLiteral("UNION ALL ");
     acrescentaSql(c, restos(Forma::F2020, lc));
     c.sql += QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
@@ -583,38 +610,47 @@ BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesR
 BoundSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const
 {
     const bool camara = rgf().tipoEntidade == QLatin1String("L");
-    const QString codigos =
-        camara ? QString::fromLatin1(kEstreita) : codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
-    const auto executada = [&](const char* nome, const char* grupos) {
-        QString s = QStringLiteral("%1 AS (SELECT ").arg(QLatin1String(nome)) + mesRazao("CONDIA_JUV") +
-                    QStringLiteral(" AS MES, CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14, 2)) AS "
-                                   "VALORMES FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
-                                   "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG WHERE") +
-                    QString::fromLatin1(kExecutadas) + QStringLiteral(" AND D.TIPO = 8 AND") + codigos;
-        if (grupos)
-            s += QStringLiteral(" AND CONDIA_JUV.VINGRUPO IN (%1) ").arg(QLatin1String(grupos));
-        return s + QString::fromLatin1(kEscopoRazao) + QStringLiteral("GROUP BY 1)");
+    const BoundSql codigos =
+        camara ? comPrefixo(QStringLiteral("CONDIA_JUV.CDCATEC"), itens(kEstreita), regras::Coluna::ClassePropriaRazao)
+               : codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
+    const auto executada = [&](const char* nome, const QStringList& grupos) {
+        BoundSql s = texto(QStringLiteral("%1 AS (SELECT ").arg(QLatin1String(nome)) + mesRazao("CONDIA_JUV") +
+                           QStringLiteral(" AS MES, CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14, 2)) "
+                                          "AS VALORMES FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
+                                          "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG "
+                                          "WHERE"));
+        acrescentaSql(s, comPrefixo(QStringLiteral("CONDIA_JUV.BALCO"), itens(kExecutadas)));
+        s.sql += QStringLiteral(" AND D.TIPO = 8 AND");
+        acrescentaSql(s, codigos);
+        if (!grupos.isEmpty()) {
+            s.sql += QStringLiteral(" AND");
+            acrescentaSql(s, umDe(QStringLiteral("CONDIA_JUV.VINGRUPO"), grupos));
+        }
+        s.sql += QString::fromLatin1(kEscopoRazao) + QStringLiteral("GROUP BY 1)");
+        return s;
     };
-    const char* const ligados = camara ? "'604','606'" : "'603','605'";
+    const QStringList ligados = camara ? QStringList{QStringLiteral("604"), QStringLiteral("606")}
+                                       : QStringList{QStringLiteral("603"), QStringLiteral("605")};
     QString escopoC = QString::fromLatin1(kEscopoRazao).replace(QLatin1String("CONDIA_JUV."), QLatin1String("C."));
-    BoundSql c;
-    c.sql =
-        QStringLiteral("WITH RECURSIVE C2A AS (SELECT DISTINCT ") + mesRazao("CONDIA_JUV") +
-        QStringLiteral(" AS MES FROM CONDIA_JUV), ") + executada("C2B", camara ? "'604','606'" : nullptr) +
-        QStringLiteral(", C2C AS (SELECT ") + mesRazao("C") +
-        QStringLiteral(" AS MES, CAST(SUM(C.CREDI-C.DEBIT) AS NUMERIC(14, 2)) AS VALORMES FROM CONDIA_JUV C INNER "
-                       "JOIN CONPLA_JUV CC ON CC.BALCO = C.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = C.UG "
-                       "WHERE ") +
-        (camara ? QStringLiteral(" (C.BALCO LIKE '-1')  AND D.TIPO =2")
-                : QStringLiteral("((C.BALCO LIKE '3513201%')        OR (C.BALCO LIKE '351320201%')   OR (C.BALCO "
-                                 "LIKE '351320299%'))  AND D.TIPO <> 2")) +
-        escopoC + QStringLiteral("GROUP BY 1), ") + executada("C2D", ligados) +
-        QStringLiteral(" SELECT C2A.MES, CASE WHEN (COALESCE(C2D.VALORMES,0) <> 0) THEN "
-                       "COALESCE(C2D.VALORMES,0)+COALESCE(C2C.VALORMES,0) ELSE "
-                       "COALESCE(C2B.VALORMES,0)+COALESCE(C2C.VALORMES,0) END AS VALORMES FROM C2A LEFT JOIN C2B ON "
-                       "C2B.MES = C2A.MES LEFT JOIN C2C ON C2C.MES = C2A.MES LEFT JOIN C2D ON C2D.MES = C2A.MES "
-                       "WHERE C2A.MES ") +
-        filtroAno + QStringLiteral(" ?");
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE C2A AS (SELECT DISTINCT ") + mesRazao("CONDIA_JUV") +
+                       QStringLiteral(" AS MES FROM CONDIA_JUV), "));
+    acrescentaSql(c, executada("C2B", camara ? ligados : QStringList()));
+    c.sql += QStringLiteral(", C2C AS (SELECT ") + mesRazao("C") +
+             QStringLiteral(" AS MES, CAST(SUM(C.CREDI-C.DEBIT) AS NUMERIC(14, 2)) AS VALORMES FROM CONDIA_JUV C INNER "
+                            "JOIN CONPLA_JUV CC ON CC.BALCO = C.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = C.UG "
+                            "WHERE ");
+    // The chamber receives no transfers: an account no entry has.
+    acrescentaSql(c,
+                  comPrefixo(QStringLiteral("C.BALCO"), camara ? QStringList{QStringLiteral("-1")} : itens(kRepasses)));
+    c.sql += (camara ? QStringLiteral(" AND D.TIPO =2") : QStringLiteral(" AND D.TIPO <> 2")) + escopoC +
+             QStringLiteral("GROUP BY 1), ");
+    acrescentaSql(c, executada("C2D", ligados));
+    c.sql += QStringLiteral(" SELECT C2A.MES, CASE WHEN (COALESCE(C2D.VALORMES,0) <> 0) THEN "
+                            "COALESCE(C2D.VALORMES,0)+COALESCE(C2C.VALORMES,0) ELSE "
+                            "COALESCE(C2B.VALORMES,0)+COALESCE(C2C.VALORMES,0) END AS VALORMES FROM C2A LEFT JOIN C2B "
+                            "ON C2B.MES = C2A.MES LEFT JOIN C2C ON C2C.MES = C2A.MES LEFT JOIN C2D ON C2D.MES = "
+                            "C2A.MES WHERE C2A.MES ") +
+             filtroAno + QStringLiteral(" ?");
     // The months here are the two-digit text of mesRazao, compared as text.
     c.values << mesReferencia;
     return c;
@@ -625,36 +661,57 @@ namespace {
 // An SP list as condicaoSp writes it, on the commitment's own class.
 std::optional<regras::Condicao> regraSp(const Rgf1LayoutSp::Lista& l)
 {
-    using regras::Coluna;
-    using regras::Condicao;
-    QStringList prefixos;
-    QStringList exatos;
-    QVector<Condicao> partes;
-    for (const QString& item : expande(l.itens)) {
-        if (item.startsWith(QLatin1Char('!')))
-            partes << Condicao::nao(Condicao::prefixos(Coluna::ClassePropriaEmpenho, {item.mid(1)}));
-        else if (item.startsWith(QLatin1Char('=')))
-            exatos << item.mid(1);
-        else
-            prefixos << item;
-    }
-    if (prefixos.isEmpty() && exatos.isEmpty())
-        return Condicao::mascaras(Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")});
-    QVector<Condicao> ou;
-    if (!prefixos.isEmpty())
-        ou << Condicao::prefixos(Coluna::ClassePropriaEmpenho, prefixos);
-    if (!exatos.isEmpty())
-        ou << Condicao::mascaras(Coluna::ClassePropriaEmpenho, exatos);
-    partes.prepend(Condicao::ou(ou));
+    const regras::Condicao itens = regraDosItens(l.itens);
+    if (semItens(l.itens))
+        return itens;
     // What a list ANDs after its items is the pension scheme's entities, or nothing.
     if (l.depois == QLatin1String(kPrevidencia))
-        partes << LayoutEstadualRgf1::daPrevidencia();
-    else if (!l.depois.isEmpty())
+        return regras::Condicao::e({itens, LayoutEstadualRgf1::daPrevidencia()});
+    if (!l.depois.isEmpty())
         return std::nullopt;
-    return Condicao::e(partes);
+    return itens;
 }
 
 } // namespace
+
+std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
+                                                              int mesReferencia) const
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const EdicaoSpRgf1& edicao = edicaoSp(variante());
+    const QString filtroAno = ate ? QStringLiteral("<=") : QStringLiteral(">=");
+    // Line 27, the personnel expense not executed through the budget, is the national layout's ledger line.
+    if (edicao.de2022 && codigoLinha == 27)
+        return nacional().regraDaLinha(25, atual, filtroAno, mesReferencia);
+    // Line 16 of 2020, and of 2021's previous exercise but for the chamber: each month's liquidations of
+    // the line's classes less the credits net of debits of that month's entries, of any year, in the
+    // linked pension accounts (but those of kinds 14 and 34); the unpaid commitments as any line's.
+    const bool pensao = codigoLinha == 16 &&
+                        (edicao.de2020 || (edicao.linha16Pensao && !atual && rgf().tipoEntidade != QLatin1String("L")));
+    if (!pensao)
+        return std::nullopt;
+    const std::optional<Condicao> classes = regraSp(lista(codigoLinha, atual));
+    if (!classes)
+        return std::nullopt;
+    const MontaAnexoRgf1 n = nacional();
+    MontaAnexoRgf1::DespesaDaRegra d;
+    d.mensal = *classes;
+    d.restos = *classes;
+    d.extraDosRestos = extraDosRestos(edicao.de2020 && !edicao.setembro ? Forma::F2020 : Forma::F2019);
+    regras::Regra r = n.regraDeDespesa(d, ate, mesReferencia);
+    const Condicao vinculadas =
+        Condicao::e({Condicao::prefixos(Coluna::ContaRazao, itens(kContasVinculadas)),
+                     Condicao::nao(Condicao::em(Coluna::EventoRazao, {QStringLiteral("14"), QStringLiteral("34")})),
+                     regras::entidadeDoLancamentoExiste(), n.escopoDoRazao()});
+    for (regras::ValorRegra& v : r.valores)
+        if (v.nome.startsWith(QLatin1String("MES")))
+            v.parcelas.append(
+                {regras::Origem::LancamentoRazao,
+                 Condicao::e({vinculadas, Condicao::em(Coluna::MesRazao, {QString::number(v.nome.mid(3).toInt())})}),
+                 -1});
+    return r;
+}
 
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa>
 Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, const Colunas&) const
@@ -666,8 +723,8 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
             return std::nullopt;
         return CondicaoDaDespesa{forma, *c, false};
     };
-    // Line 16 less the linked pension accounts' entries, the pension statements and the ledger's
-    // lines keep their statements.
+    // Line 16 less the linked pension accounts' entries (2019) and the ledger's lines keep their
+    // statements; the pension lines of 2020 and 2021 are regraDeOutraOrigem's.
     if (edicao.de2019)
         return codigoLinha == 16 ? std::nullopt : comum(Forma::F2019);
     if (edicao.de2020) {

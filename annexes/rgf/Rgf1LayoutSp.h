@@ -13,13 +13,16 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
+    // The statement of a line that has no rule (the ledger's and the pension statements' lines, and the
+    // executive's line 29 of 2022, which reads the commitment's source group and links).
     BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
                              const QString& mesReferencia) const override;
 
-    // The condition of an SP list: "3.1.M3.11" stands for 3.1.90.11, 3.1.95.11 and 3.1.96.11 (M4,
-    // M7 and M8 likewise), "=p" is an exact code, "!p" a prefix excluded; the prefixes are ORed on
-    // B.CATEC. An empty list matches nothing.
-    static QString condicaoSp(const QString& lista, const QString& depois = {});
+    // The condition of an SP list on B.CATEC, each code bound: "3.1.M3.11" stands for 3.1.90.11,
+    // 3.1.95.11 and 3.1.96.11 (M4, M7 and M8 likewise), "=p" is an exact code, "!p" a prefix excluded;
+    // the prefixes are ORed, `depois` (a condition of the program's own) ANDed after them. A list of no
+    // item that admits a class matches nothing.
+    static BoundSql condicaoSp(const QString& lista, const QString& depois = {});
 
     // The list of a line: its items, and a condition ANDed after them.
     struct Lista
@@ -28,17 +31,22 @@ public:
         QString depois;
     };
 
+    // The list of a line on the exercise's database (`atual`) or the previous one's; `segunda`, in the
+    // edition that switches classification after August, the list of the months after it.
+    Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
+
     // What does not fit in the tables of the lines' lists of each edition (EdicaoDeTabela::problemas).
     static QStringList problemasDasListas();
 
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
+    // Line 27 of 2022 on, the national layout's ledger line; line 16 of 2020 and of 2021's previous
+    // exercise, the pension liquidations less the linked pension accounts' entries.
+    std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
+                                                    int mesReferencia) const override;
 
 private:
-    Lista lista(int codigoLinha, bool atual, bool segunda = false) const;
-    BoundSql pensao(const BoundSql& filtro, Forma formaRestos, const QString& fim, const QString& filtroAno,
-                    const QString& mesReferencia) const;
     BoundSql razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const;
     BoundSql razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const;
 };

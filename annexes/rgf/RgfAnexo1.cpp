@@ -445,11 +445,13 @@ void RgfAnexo1::preparaRegras()
         if (l.filtro != QLatin1String("SQL"))
             continue;
         if (const auto r = cat.regraDaLinha(l.codigo, true, QStringLiteral("<="), janela.mesReferencia()))
-            doExercicio << *r;
+            if (!MontaAnexoRgf1::lidaPelaConsulta(*r))
+                doExercicio << *r;
         if (anterior)
             if (const auto r = cat.regraDaLinha(l.codigo, m_forcarFiltroMesReferencia, QStringLiteral(">="),
                                                 janela.primeiroMesAnterior()))
-                doAnterior << *r;
+                if (!MontaAnexoRgf1::lidaPelaConsulta(*r))
+                    doAnterior << *r;
     }
     if (!doExercicio.isEmpty())
         execucao().prepara(conexao(), leitura(conexao()), doExercicio);
@@ -457,31 +459,40 @@ void RgfAnexo1::preparaRegras()
         execucao().prepara(this->anterior(), leitura(this->anterior()), doAnterior);
 }
 
-// The rows of a line's statement on `db`. A run that groups the movements reads a line that has a rule
-// by it over the run's readings; another line (the ledger's, a state court's deduction or link-list
-// line) runs its statement, a state court's revenue over the run's grouped collections.
+// The rows of a line's statement on `db`. A line that has a rule is read by it: over the run's readings
+// in a run that groups the movements (but for the ledger's few sums, which its statement gives), by its
+// statement otherwise. A line without one (a state court's ledger and pension lines) runs its statement.
 RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno,
                                          const QString& mes)
 {
     const MontaAnexoRgf1& cat = catalogoRgf1();
-    if (!agrupaMovimentos())
+    const std::optional<regras::Regra> regra = cat.regraDaLinha(codigo, filtroAnoAtual, filtroAno, mes.toInt());
+    const bool pelaExecucao = agrupaMovimentos() && regra && !MontaAnexoRgf1::lidaPelaConsulta(*regra);
+    if (agrupaMovimentos() && !pelaExecucao)
+        m_linhasPorConsulta.insert(codigo);
+    if (!regra)
         return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes));
-    if (const std::optional<regras::Regra> regra = cat.regraDaLinha(codigo, filtroAnoAtual, filtroAno, mes.toInt())) {
-        const QVariantMap valores = execucao().valores(db, leitura(db), *regra);
-        Meses m;
-        for (const regras::ValorRegra& v : regra->valores)
-            if (v.nome.startsWith(QLatin1String("MES")))
-                m.valor.insert(v.nome.mid(3).toInt(), AnnexModule::paraDouble(valores.value(v.nome)));
-        // Without a commitment of the year the expense statement's "RE" row is null, and RNPROC
-        // stays; a revenue line's is 0, and counts no commitment.
-        if (!valores.contains(QStringLiteral("EMPENHOS")) ||
-            Money::cents(valores.value(QStringLiteral("EMPENHOS"))) != 0)
-            m.restos = valores.value(QStringLiteral("RESTOS"));
-        return m;
+    QVariantMap valores;
+    if (pelaExecucao) {
+        valores = execucao().valores(db, leitura(db), *regra);
+    } else {
+        const BoundSql consulta = regra->consulta();
+        SqlQuery q(leitura(db), consulta.sql, consulta.values);
+        if (q.next()) {
+            const QVector<FbColumn>& colunas = q.statement().columns();
+            for (int i = 0; i < colunas.size(); ++i)
+                valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+        }
     }
-    m_linhasPorConsulta.insert(codigo);
-    const bool receitas = !varianteAnexo().nacional() && receitasAgrupadas(&db == &conexao());
-    return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes, receitas));
+    Meses m;
+    for (const regras::ValorRegra& v : regra->valores)
+        if (v.nome.startsWith(QLatin1String("MES")))
+            m.valor.insert(v.nome.mid(3).toInt(), AnnexModule::paraDouble(valores.value(v.nome)));
+    // Without a commitment of the year the expense statement's "RE" row is null, and RNPROC
+    // stays; a revenue line's is 0, and counts no commitment.
+    if (!valores.contains(QStringLiteral("EMPENHOS")) || Money::cents(valores.value(QStringLiteral("EMPENHOS"))) != 0)
+        m.restos = valores.value(QStringLiteral("RESTOS"));
+    return m;
 }
 
 // One line filled by its statement: the months of the window from the reference month back

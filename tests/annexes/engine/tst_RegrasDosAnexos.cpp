@@ -28,6 +28,7 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf1.h"
 #include "tests/annexes/referencias/ReferenciaRgf5.h"
 #include "tests/annexes/referencias/ReferenciaRreo3.h"
 #include "tests/annexes/referencias/ReferenciaRreo4.h"
@@ -980,7 +981,7 @@ CatalogoDeRegras catalogo(const char* nome, const char* escopo, bool naDemo, con
         const int mes = atual ? janela.mesReferencia() : janela.primeiroMesAnterior();
         return std::optional<QMap<QString, qint64>>(
             pelasLinhas(tr,
-                        m.consultaDaLinha(codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                        referencias::rgf1(m, codigo, atual, atual ? QStringLiteral("<=") : QStringLiteral(">="),
                                           PeriodoAnexo::doisDigitos(mes)),
                         regra));
     };

@@ -7,6 +7,7 @@
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf1.h"
 
 #include <QTest>
 
@@ -62,6 +63,7 @@ private slots:
     void periodoDoAnexoIIRs();
     void contasDoConsorcioPorPeriodo();
     void listasDeVinculos();
+    void consultasSemRegraLigamOsCodigos();
     void edicoesCoerentes();
 };
 
@@ -286,7 +288,7 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
     for (const auto& [periodo, esperado] : casos) {
         ContextoRgf1 c = contexto("RS", 2020, "12");
         c.estadual.periodoAnexoIIRs = periodo;
-        const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(53, true, "<=", "12");
+        const BoundSql q = referencias::rgf1(MontaAnexoRgf1(c), 53, true, "<=", "12");
         TransactionGuard tr(base.db());
         FbStatement st(tr, q.sql);
         st.execute(q.values);
@@ -302,18 +304,18 @@ void TestLayoutEstadualRgf1::contasDoConsorcioPorPeriodo()
 // an empty list matches nothing.
 void TestLayoutEstadualRgf1::listasDeVinculos()
 {
-    const BoundSql dois = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", " 01a; ;0'2;");
+    const BoundSql dois = referencias::filtroVinculosRgf1("(B.VINGRUPO||B.VINCODIGO)", " 01a; ;0'2;");
     QCOMPARE(dois.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) LIKE CAST(? AS VARCHAR(4)) OR (B.VINGRUPO||B.VINCODIGO) "
                                "LIKE CAST(? AS VARCHAR(4)))"));
     QCOMPARE(dois.values, QVariantList({"01A%", "0'2%"}));
-    const BoundSql vazia = LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", ";;");
+    const BoundSql vazia = referencias::filtroVinculosRgf1("(B.VINGRUPO||B.VINCODIGO)", ";;");
     QCOMPARE(vazia.sql, QString(" ((B.VINGRUPO||B.VINCODIGO) like '-1%')"));
     QVERIFY(vazia.values.isEmpty());
     // PI line 16 on the previous exercise carries its own list's values in every part of the statement,
     // the month bound after the monthly part's, and the appropriations' kind and the year of the
     // unpaid commitments bound in both of their parts.
     ContextoRgf1 c = contexto("PI", 2021, "04");
-    const BoundSql q = MontaAnexoRgf1(c).consultaDaLinha(16, false, ">=", "05");
+    const BoundSql q = referencias::rgf1(MontaAnexoRgf1(c), 16, false, ">=", "05");
     QCOMPARE(q.values, QVariantList({"0303%", 5, "S", "0303%", 2020, "S", "0303%", 2020}));
     QVERIFY(!q.sql.contains("2020"));
 
@@ -322,7 +324,7 @@ void TestLayoutEstadualRgf1::listasDeVinculos()
     // expense and by the revenue, PI's line 16 on both exercises.
     const QStringList comPorcento{"0%1", "%", "1_%2"};
     const QVariantList padroes{"0%1%", "%%", "1_%2%"};
-    QCOMPARE(LayoutEstadualRgf1::filtroVinculos("(B.VINGRUPO||B.VINCODIGO)", comPorcento).values, padroes);
+    QCOMPARE(referencias::filtroVinculosRgf1("(B.VINGRUPO||B.VINCODIGO)", comPorcento).values, padroes);
     const struct
     {
         const char* uf;
@@ -394,8 +396,8 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
                                 if (l.filtro != "SQL")
                                     continue;
                                 for (const bool atual : {true, false}) {
-                                    const BoundSql q = catalogo.consultaDaLinha(
-                                        l.codigo, atual, atual ? "<=" : ">=",
+                                    const BoundSql q = referencias::rgf1(
+                                        catalogo, l.codigo, atual, atual ? "<=" : ">=",
                                         atual ? mes : PeriodoAnexo::doisDigitos(c.janela().primeiroMesAnterior()));
                                     const QString onde = QString("%1 %2 %3 %4 %5 line %6 (%7)")
                                                              .arg(uf)
@@ -433,6 +435,39 @@ void TestLayoutEstadualRgf1::todasAsConsultasPreparam()
 void TestLayoutEstadualRgf1::edicoesCoerentes()
 {
     QCOMPARE(Rgf1LayoutSp::problemasDasListas(), QStringList());
+}
+
+// The program writes a statement only for SP's lines that have no rule (the ledger's lines, 2019's line
+// 16, and the executive's line 29 of 2022), and binds their codes, accounts and link groups: no
+// value of the catalogue's lists is written into their text. Every other line's statement is its
+// rule's.
+void TestLayoutEstadualRgf1::consultasSemRegraLigamOsCodigos()
+{
+    QStringList semRegra;
+    for (const QString& uf : {"SP", "RO", "MA", "PI", "GO", "RS"})
+        for (int ano = 2019; ano <= 2022; ++ano)
+            for (const QString escopo : {"E", "L", "C"})
+                for (const QString mes : {"04", "12"}) {
+                    const MontaAnexoRgf1 catalogo(contexto(uf, ano, mes, escopo));
+                    for (const LinhaAnexo& l : catalogo.linhas()) {
+                        if (l.filtro != "SQL")
+                            continue;
+                        for (const bool atual : {true, false}) {
+                            const BoundSql q =
+                                catalogo.consultaDaLinha(l.codigo, atual, atual ? "<=" : ">=", atual ? mes : "05");
+                            const bool temRegra =
+                                catalogo.regraDaLinha(l.codigo, atual, atual ? "<=" : ">=", atual ? mes.toInt() : 5)
+                                    .has_value();
+                            QCOMPARE(q.sql.isEmpty(), temRegra);
+                            if (q.sql.isEmpty())
+                                continue;
+                            semRegra << QString("%1 %2 %3").arg(uf).arg(ano).arg(l.codigo);
+                            QVERIFY2(!q.sql.contains("LIKE '") && !q.sql.contains("IN ('"), qPrintable(q.sql));
+                        }
+                    }
+                }
+    semRegra.removeDuplicates();
+    QCOMPARE(semRegra.join(", "), QString("SP 2019 16, SP 2021 6, SP 2021 16, SP 2022 6, SP 2022 16, SP 2022 29"));
 }
 
 QTEST_MAIN(TestLayoutEstadualRgf1)

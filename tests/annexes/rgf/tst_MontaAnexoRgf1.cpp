@@ -4,6 +4,7 @@
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf1.h"
 
 #include <QTest>
 
@@ -84,9 +85,8 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
                         const bool agrupado = passo >= 2;
                         if (agrupado && mes != "12")
                             continue;
-                        const BoundSql c = catalogo.consultaDaLinha(
-                            codigo.toInt(), atual, atual ? "<=" : ">=", atual ? mes : QString::number(mes.toInt() + 1),
-                            agrupado);
+                        const BoundSql c = referencias::rgf1(catalogo, codigo.toInt(), atual, atual ? "<=" : ">=",
+                                                             atual ? mes : QString::number(mes.toInt() + 1), agrupado);
                         ++preparadas;
                         const QString chave = QString::number(c.values.size()) + ' ' + c.sql;
                         if (vistas.contains(chave))
@@ -180,7 +180,7 @@ void TestMontaAnexoRgf1::linhasPorAno()
     esperado.sort();
     QCOMPARE(deSql, esperado);
     if (codigos.isEmpty())
-        QVERIFY(catalogo.consultaDaLinha(3, true, "<=", "12").sql.isEmpty());
+        QVERIFY(referencias::rgf1(catalogo, 3, true, "<=", "12").sql.isEmpty());
 }
 
 // Descriptions, levels and print styles as the report prints them, leading blanks included.
@@ -246,11 +246,11 @@ void TestMontaAnexoRgf1::periodoDaLinha14()
     QFETCH(QDate, limite);
     const MontaAnexoRgf1 catalogo(contexto(ano, mes));
     for (const BoundSql& c :
-         {catalogo.consultaDaLinha(14, true, "<=", mes), catalogo.consultaDaLinha(14, false, ">=", "05")}) {
+         {referencias::rgf1(catalogo, 14, true, "<=", mes), referencias::rgf1(catalogo, 14, false, ">=", "05")}) {
         QVERIFY(c.sql.contains(" AND B.DT_APURACAO < ? "));
         QVERIFY(c.values.contains(QVariant(limite)));
     }
-    QVERIFY(!catalogo.consultaDaLinha(13, true, "<=", mes).sql.contains("DT_APURACAO"));
+    QVERIFY(!referencias::rgf1(catalogo, 13, true, "<=", mes).sql.contains("DT_APURACAO"));
 }
 
 // 2022: on lines 7, 8 and 15 the chamber's and the executive's statements name their entities
@@ -259,25 +259,25 @@ void TestMontaAnexoRgf1::entidadeNasLinhasDe2022()
 {
     const MontaAnexoRgf1 camara(contexto(2022, "12", "L"));
     const QString escopo = "C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ";
-    QVERIFY(!camara.consultaDaLinha(7, true, "<=", "12").sql.contains("AND " + escopo));
-    QVERIFY(camara.consultaDaLinha(7, true, "<=", "12").sql.contains("C.COMPFR_STN LIKE '1121%'"));
-    QVERIFY(camara.consultaDaLinha(8, true, "<=", "12").sql.contains("A.COMPFR_STN LIKE '2121%'"));
-    QVERIFY(camara.consultaDaLinha(7, false, ">=", "13").sql.contains("AND " + escopo));
-    QVERIFY(camara.consultaDaLinha(10, true, "<=", "12").sql.contains("AND " + escopo));
-    QVERIFY(camara.consultaDaLinha(15, true, "<=", "12").sql.contains("Z.TIPO = 8"));
+    QVERIFY(!referencias::rgf1(camara, 7, true, "<=", "12").sql.contains("AND " + escopo));
+    QVERIFY(referencias::rgf1(camara, 7, true, "<=", "12").sql.contains("C.COMPFR_STN LIKE '1121%'"));
+    QVERIFY(referencias::rgf1(camara, 8, true, "<=", "12").sql.contains("A.COMPFR_STN LIKE '2121%'"));
+    QVERIFY(referencias::rgf1(camara, 7, false, ">=", "13").sql.contains("AND " + escopo));
+    QVERIFY(referencias::rgf1(camara, 10, true, "<=", "12").sql.contains("AND " + escopo));
+    QVERIFY(referencias::rgf1(camara, 15, true, "<=", "12").sql.contains("Z.TIPO = 8"));
 
     const MontaAnexoRgf1 unidade(contexto(2022, "12", "UG"));
-    const BoundSql ug = unidade.consultaDaLinha(7, true, "<=", "12");
+    const BoundSql ug = referencias::rgf1(unidade, 7, true, "<=", "12");
     QVERIFY(ug.sql.contains("AND C.EMPRESA = ? "));
     QVERIFY(ug.sql.contains("AND Y.EMPRESA = ? "));
     // The month, the unit, then the unpaid commitments' extra-budget mark and year (and the year
     // before, which 2022 leaves out) bound in each of their parts.
     QCOMPARE(ug.values, QVariantList({12, "3", "N", 2022, 2021, "3", "N", 2022, "3"}));
-    QCOMPARE(unidade.consultaDaLinha(25, true, "<=", "12").values, QVariantList({12, "3"}));
+    QCOMPARE(referencias::rgf1(unidade, 25, true, "<=", "12").values, QVariantList({12, "3"}));
 
     const MontaAnexoRgf1 consolidado(contexto(2022, "12", "C"));
-    QVERIFY(!consolidado.consultaDaLinha(7, true, "<=", "12").sql.contains("COMPFR_STN"));
-    QVERIFY(consolidado.consultaDaLinha(12, true, "<=", "12").sql.contains("(C.FONTE_STN NOT LIKE '_.803%')"));
+    QVERIFY(!referencias::rgf1(consolidado, 7, true, "<=", "12").sql.contains("COMPFR_STN"));
+    QVERIFY(referencias::rgf1(consolidado, 12, true, "<=", "12").sql.contains("(C.FONTE_STN NOT LIKE '_.803%')"));
 }
 
 void TestMontaAnexoRgf1::cadDespesa_data()
