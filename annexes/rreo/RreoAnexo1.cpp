@@ -89,7 +89,7 @@ const Edicao<bool> kRelatorioDoTribunal[] = {
 
 QString RreoAnexo1::preparar()
 {
-    // The bimester and the dates reach the statements as literals: only well-formed ones pass.
+    // The bimester chooses the rules' columns and the dates bound their windows: only well-formed ones pass.
     static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
     if (!bimestreValido.match(m_bimestre).hasMatch())
         return QStringLiteral("Bimestre inválido para o ANEXO I: \"%1\".").arg(m_bimestre);
@@ -103,8 +103,6 @@ QString RreoAnexo1::preparar()
     m_periodo = PeriodoAnexo1();
     m_periodo.dataIni = m_dataIni;
     m_periodo.dataFim = m_dataFim;
-    m_periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
-    m_periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(m_bimestre == QLatin1String("6"));
     m_periodo.sextoBimestre = m_bimestre == QLatin1String("6");
     const MontaAnexo1 edicao(contextoCatalogo(), m_periodo);
     if (!edicao.disponivel())
@@ -123,18 +121,23 @@ QString RreoAnexo1::preparar()
 
 // --- filling --------------------------------------------------------------------------------
 
-// Every line is the catalogue's rule, answered from the run's reading of the movements (SP's, of the
-// court ledger's entries); without the option each runs the catalogue's statement.
+// Every line is the catalogue's rule (SP's revenue with its forecast's beside it), answered from the
+// run's reading of the movements (SP's, of the court ledger's entries); without the option each runs
+// its rule's statement.
 std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 {
-    if (agrupaMovimentos())
-        if (const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo)) {
-            QVariantMap valores = execucao().valores(conexao(), leitura(conexao()), *regra);
-            if (const std::optional<regras::Regra> previsao = catalogo1().regraDaPrevisaoSp(codigo, tipo))
-                valores.insert(execucao().valores(conexao(), leitura(conexao()), *previsao));
-            return valores;
-        }
-    return AnnexModule::registroDaLinha(codigo, tipo);
+    const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo);
+    if (!regra)
+        return std::nullopt;
+    const auto valores = [this](const regras::Regra& r) -> QVariantMap {
+        if (agrupaMovimentos())
+            return execucao().valores(conexao(), leitura(conexao()), r);
+        return primeiroRegistro(r.consulta()).value_or(QVariantMap());
+    };
+    QVariantMap registro = valores(*regra);
+    if (const std::optional<regras::Regra> previsao = catalogo1().regraDaPrevisaoSp(codigo, tipo))
+        registro.insert(valores(*previsao));
+    return registro;
 }
 
 // The rules of every section the run passes, prepared together before the first line: the run reads

@@ -21,8 +21,8 @@ struct PedidoAnexo;
 //
 // Every line read from the database is the catalogue's rule (MontaAnexo1::regraDaLinha; SP's over the
 // court ledger's entries), all prepared together and answered from the run's reading of the movements
-// (ExecucaoAnexos, the request's run when given); with usaMovimentosAgrupados(false) every line runs the
-// catalogue's statement instead (same amounts, to the cent).
+// (ExecucaoAnexos, the request's run when given); with usaMovimentosAgrupados(false) every line runs its
+// rule's statement instead (same amounts, to the cent).
 class RreoAnexo1 : public AnnexModule
 {
     Q_OBJECT
@@ -58,8 +58,6 @@ public:
     // What the last preparation found and set.
     bool temReceitaIntra() const { return m_periodo.temReceitaIntra; }
     bool temDespesaIntra() const { return m_periodo.temDespesaIntra; }
-    const QString& comDespesaPessoal() const { return m_periodo.comDespesaPessoal; }
-    const QString& sqlRpNaoProcessado() const { return m_periodo.sqlRpNaoProcessado; }
 
     // The national report and the state court's, as the last print laid them out.
     Report& relatorio() { return m_relatorio; }

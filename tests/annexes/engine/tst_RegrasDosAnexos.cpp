@@ -27,6 +27,7 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo1.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
 
 #include <QHash>
@@ -1133,8 +1134,7 @@ CatalogoDeRegras vinculosComPorcento(const char* nome)
 } // namespace anexo3
 
 // RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
-// section's kind, against the statement the catalogue runs for it (what the module ran before it
-// read its rules).
+// section's kind, against the statement written by hand in the annex's reference.
 CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStringList& ufs,
                         std::function<bool(int)> doAno)
 {
@@ -1144,9 +1144,7 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
             PeriodoAnexo1 p;
             p.dataIni = DateText::forStatement(QDate(fim.year(), fim.month() - 1, 1));
             p.dataFim = DateText::forStatement(fim);
-            p.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
             p.sextoBimestre = fim.month() == 12;
-            p.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(p.sextoBimestre);
             p.temReceitaIntra = p.temDespesaIntra = true;
             return std::make_unique<MontaAnexo1>(contexto, p);
         },
@@ -1166,7 +1164,8 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
         return doTipo(c, codigo, tipo) ? static_cast<const MontaAnexo1&>(c).regraDaLinha(codigo, tipo) : std::nullopt;
     };
     c.referencia = [doTipo](const ContextoCatalogo&, const CatalogoAnexo& c, const QDate&, int codigo, int tipo) {
-        return doTipo(c, codigo, tipo) ? c.consultaDoTipo(codigo, tipo) : QString();
+        return doTipo(c, codigo, tipo) ? referencias::rreo1(static_cast<const MontaAnexo1&>(c), codigo, tipo)
+                                       : QString();
     };
     c.fins = [doAno](int ano) {
         QVector<QDate> datas;
