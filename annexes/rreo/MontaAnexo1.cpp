@@ -5,8 +5,6 @@
 
 #include <QDate>
 
-#include <map>
-
 namespace {
 
 const QString kReceita = QStringLiteral("RECEITA");
@@ -154,62 +152,20 @@ const Linhas kLinhas2020(
         MudancaDeLinha::troca(101, linha({7, 0, 0, 0}, kSoma, kDespesa, "TOTAL COM SUPERÁVIT (XIV) = (XII + XIII)")),
     });
 
-// 2022: the other current revenue split anew (35 to 41) and two current expense lines after 84,
-// which move the expense lines from 85 on two codes further.
+// 2022: line 36 gone, the other current revenue one code back with a new line 40, and two current
+// expense lines after 84, which move the expense lines from 85 on two codes further.
 const Linhas kLinhas2022(
     kLinhas2020,
     {
         MudancaDeLinha::troca(35, linha({1, 1, 7, 70}, kSql, kReceita, "      Demais Transferências Correntes")),
-        MudancaDeLinha::troca(36, linha({1, 1, 8, 0}, kSoma, kReceita, "    OUTRAS RECEITAS CORRENTES")),
-        MudancaDeLinha::troca(37, linha({1, 1, 8, 10}, kSql, kReceita,
-                                        "      Multas Administrativas, Contratuais e Judiciais")),
-        MudancaDeLinha::troca(38, linha({1, 1, 8, 20}, kSql, kReceita,
-                                        "      Indenizações, Restituições e Ressarcimentos")),
-        MudancaDeLinha::troca(39, linha({1, 1, 8, 30}, kSql, kReceita,
-                                        "      Bens, Direitos e Valores Incorporados ao Patrimônio Público")),
-        MudancaDeLinha::troca(40, linha({1, 1, 8, 40}, kSql, kReceita,
-                                        "      Multas e Juros de Mora das Receitas de Capital")),
+        MudancaDeLinha::retira(36),
+        MudancaDeLinha::desloca(37, 40, -1),
+        MudancaDeLinha::insereApos(
+            39, 40, linha({1, 1, 8, 40}, kSql, kReceita, "      Multas e Juros de Mora das Receitas de Capital")),
         MudancaDeLinha::troca(41, linha({1, 1, 8, 50}, kSql, kReceita, "      Demais Receitas Correntes")),
-        MudancaDeLinha::retira(85),
-        MudancaDeLinha::retira(86),
-        MudancaDeLinha::retira(87),
-        MudancaDeLinha::retira(88),
-        MudancaDeLinha::retira(89),
-        MudancaDeLinha::retira(90),
-        MudancaDeLinha::retira(91),
-        MudancaDeLinha::retira(92),
-        MudancaDeLinha::retira(93),
-        MudancaDeLinha::retira(94),
-        MudancaDeLinha::retira(95),
-        MudancaDeLinha::retira(96),
-        MudancaDeLinha::retira(97),
-        MudancaDeLinha::retira(98),
-        MudancaDeLinha::retira(99),
-        MudancaDeLinha::retira(100),
-        MudancaDeLinha::retira(101),
-        MudancaDeLinha::retira(102),
-        MudancaDeLinha::acrescenta(85, linha({1, 1, 4, 10}, kSql, kDespesa, "      Transferências a Municípios")),
-        MudancaDeLinha::acrescenta(86, linha({1, 1, 4, 20}, kSql, kDespesa, "      Demais Despesas Correntes")),
-        MudancaDeLinha::acrescenta(87, linha({1, 2, 0, 0}, kSoma, kDespesa, "  DESPESAS DE CAPITAL")),
-        MudancaDeLinha::acrescenta(88, linha({1, 2, 1, 0}, kSql, kDespesa, "    INVESTIMENTOS")),
-        MudancaDeLinha::acrescenta(89, linha({1, 2, 2, 0}, kSql, kDespesa, "    INVERSÕES FINANCEIRAS")),
-        MudancaDeLinha::acrescenta(90, linha({1, 2, 3, 0}, kSql, kDespesa, "    AMORTIZAÇÃO DA DÍVIDA")),
-        MudancaDeLinha::acrescenta(91, linha({1, 3, 0, 0}, kSql, kDespesa, "  RESERVA DE CONTINGÊNCIA")),
-        MudancaDeLinha::acrescenta(92, linha({2, 0, 0, 0}, kSql, kDespesa, "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)")),
-        MudancaDeLinha::acrescenta(93, linha({3, 0, 0, 0}, kSoma, kDespesa, "SUBTOTAL DAS DESPESAS (X) = (VIII + IX)")),
-        MudancaDeLinha::acrescenta(94,
-                                   linha({4, 0, 0, 0}, kSoma, kDespesa, "AMORTIZAÇÃO DA DÍV. / REFINANCIAMENTO (XI)")),
-        MudancaDeLinha::acrescenta(95, linha({4, 1, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Interna")),
-        MudancaDeLinha::acrescenta(96, linha({4, 1, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")),
-        MudancaDeLinha::acrescenta(97, linha({4, 1, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
-        MudancaDeLinha::acrescenta(98, linha({4, 2, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Externa")),
-        MudancaDeLinha::acrescenta(99, linha({4, 2, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")),
-        MudancaDeLinha::acrescenta(100, linha({4, 2, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
-        MudancaDeLinha::acrescenta(101, linha({5, 0, 0, 0}, kSoma, kDespesa, "TOTAL DAS DESPESAS (XII) = (X + XI)")),
-        MudancaDeLinha::acrescenta(102, linha({6, 0, 0, 0}, kSoma, kDespesa, "SUPERÁVIT (XIII)")),
-        MudancaDeLinha::acrescenta(103,
-                                   linha({7, 0, 0, 0}, kSoma, kDespesa, "TOTAL COM SUPERÁVIT (XIV) = (XII + XIII)")),
-        MudancaDeLinha::acrescenta(104, linha({8, 0, 0, 0}, kSql, kDespesa, "RESERVA DO RPPS")),
+        MudancaDeLinha::desloca(85, 102, 2),
+        MudancaDeLinha::insereApos(84, 85, linha({1, 1, 4, 10}, kSql, kDespesa, "      Transferências a Municípios")),
+        MudancaDeLinha::insereApos(85, 86, linha({1, 1, 4, 20}, kSql, kDespesa, "      Demais Despesas Correntes")),
     });
 
 // A range of main lines copied into an intra-budget section, `desloca` codes further on.
@@ -240,11 +196,14 @@ QVector<Linhas::Linha> intraDe(const Linhas& principais, int codigoCabecalho, co
 const char* const kCabecalhoReceitaIntra = "RECEITAS (INTRA-ORÇAMENTÁRIAS) (II)";
 const char* const kCabecalhoDespesaIntra = "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)";
 
-const Linhas kIntraReceitas2019(intraDe(kLinhas2019, 103, kCabecalhoReceitaIntra, kReceitaIntra, {{2, 64, 102}}));
-const Linhas kIntraDespesas2019(intraDe(kLinhas2019, 167, kCabecalhoDespesaIntra, kDespesaIntra, {{81, 88, 87}}));
+const Linhas kIntraReceitas2019(intraDe(kLinhas2019, 103, kCabecalhoReceitaIntra, kReceitaIntra, {{2, 64, 102}}),
+                                kLinhas2019);
+const Linhas kIntraDespesas2019(intraDe(kLinhas2019, 167, kCabecalhoDespesaIntra, kDespesaIntra, {{81, 88, 87}}),
+                                kLinhas2019);
 
 const Linhas kIntraReceitasCopiadas2022(intraDe(kLinhas2022, 105, kCabecalhoReceitaIntra, kReceitaIntra,
-                                                {{2, 64, 104}}));
+                                                {{2, 64, 104}}),
+                                        kLinhas2022);
 // As the statement has always printed them.
 const Linhas kIntraReceitas2022(
     kIntraReceitasCopiadas2022,
@@ -255,7 +214,8 @@ const Linhas kIntraReceitas2022(
         MudancaDeLinha::troca(145, linha({1, 1, 8, 40}, kSql, kReceitaIntra, "      Demais Receitas Correntes")),
     });
 const Linhas kIntraDespesas2022(intraDe(kLinhas2022, 169, kCabecalhoDespesaIntra, kDespesaIntra,
-                                        {{81, 84, 89}, {87, 90, 87}}));
+                                        {{81, 84, 89}, {87, 90, 87}}),
+                                kLinhas2022);
 
 // SP's court: its own short list over ledger balances, RECEITA 1 to 22, DESPESA 23 to 37.
 const Linhas kLinhasSp{
@@ -474,7 +434,7 @@ CodigosReceita codigos(std::initializer_list<const char*> prefixos, const QStrin
 }
 
 // The codes of `p` whose eighth digit is 2, 4, 5, 6, 7 or 8: the capital lines leave them to line 41.
-QStringList eighthDigitCapital(const char* p)
+QStringList correntesDoCapital(const char* p)
 {
     const QString q = QString::fromLatin1(p).leftJustified(4, QLatin1Char('_'));
     QStringList l;
@@ -485,13 +445,13 @@ QStringList eighthDigitCapital(const char* p)
 
 CodigosReceita deCapital(const char* p)
 {
-    return codigos({p}, eighthDigitCapital(p));
+    return codigos({p}, correntesDoCapital(p));
 }
 
 // Internal (211) and external (212) credit operations without their two refinancing codes.
 CodigosReceita deCredito(const char* prefixo, const char* mobiliaria, const char* contratual)
 {
-    return codigos({prefixo}, lista({mobiliaria, contratual}) + eighthDigitCapital(prefixo));
+    return codigos({prefixo}, lista({mobiliaria, contratual}) + correntesDoCapital(prefixo));
 }
 
 const CodigosDeReceita kCodigosPrincipais{
@@ -528,7 +488,7 @@ const CodigosDeReceita kCodigosPrincipais{
     {39, codigos({"192"})},
     {40, codigos({"193"})},
     // The other current revenue, and the capital codes the capital lines leave out.
-    {41, codigos({"199", "2___.__._.2", "2___.__._.4", "2___.__._.5", "2___.__._.6", "2___.__._.7", "2___.__._.8"})},
+    {41, {lista({"199"}) + correntesDoCapital("2")}},
     {44, deCredito("211", "2111.00.2", "2118.01.6")},
     {45, deCredito("212", "2121.00.2", "2128.01.6")},
     {47, deCapital("221")},
@@ -577,31 +537,33 @@ QVector<CodigosDeReceita::Linha> comIntraDaLinha(const CodigosDeReceita& princip
     return l;
 }
 
-const CodigosDeReceita kCodigos2019(comIntraDaLinha(kCodigosPrincipais, 102));
+const CodigosDeReceita kCodigos2019(comIntraDaLinha(kCodigosPrincipais, 102), kCodigosPrincipais);
 
-// 2022: lines 35 to 40, 58 and 59 on the year's codes.
+// 2022: line 35 on the year's code, the other current revenue one code back (line 36 gone) with a new
+// line 40, and lines 58 and 59 on the year's codes.
 const CodigosDeReceita kCodigosPrincipais2022(
     kCodigosPrincipais,
     {
         MudancaDeCodigos::troca(35, codigos({"179"})),
         MudancaDeCodigos::retira(36),
-        MudancaDeCodigos::acrescenta(37, codigos({"191"})),
-        MudancaDeCodigos::troca(38, codigos({"192"})),
-        MudancaDeCodigos::troca(39, codigos({"193"})),
-        MudancaDeCodigos::troca(40, codigos({"194"})),
-        MudancaDeCodigos::troca(58, codigos({"247", "2491"}, eighthDigitCapital("247"))),
-        MudancaDeCodigos::troca(59, codigos({"248", "249"}, eighthDigitCapital("248") + eighthDigitCapital("249"))),
+        MudancaDeCodigos::desloca(38, 40, -1),
+        MudancaDeCodigos::insereApos(39, 40, codigos({"194"})),
+        MudancaDeCodigos::troca(58, codigos({"247", "2491"}, correntesDoCapital("247"))),
+        MudancaDeCodigos::troca(59, codigos({"248", "249"}, correntesDoCapital("248") + correntesDoCapital("249"))),
     });
 
-const CodigosDeReceita kCodigosComIntra2022(comIntraDaLinha(kCodigosPrincipais2022, 104));
+// The intra-budget lines two codes further on, two of them without the codes 2022 added to their main
+// lines.
+const CodigosDeReceita kCodigosComIntra2022(comIntraDaLinha(kCodigosPrincipais2022, 104), kCodigosPrincipais2022);
 const CodigosDeReceita kCodigos2022(kCodigosComIntra2022, {
-                                                              MudancaDeCodigos::troca(139, codigos({"779"})),
                                                               MudancaDeCodigos::troca(162, deCapital("847")),
                                                               MudancaDeCodigos::troca(163, deCapital("848")),
                                                           });
 
-// A municipality of RS reads line 35 of 2022 on the code of 2021.
-const CodigosDeReceita kCodigosRs2022(kCodigos2022, {MudancaDeCodigos::troca(35, codigos({"177"}))});
+// A municipality of RS reads line 35 of 2022 on the code of 2019 to 2021.
+const CodigosDeReceita
+    kCodigosRs2022(kCodigos2022,
+                   {MudancaDeCodigos::troca(35, kCodigosPrincipais.valor(35).value_or(CodigosReceita()))});
 
 // RO's court: the capital lines without exclusions, the refinancing codes with the points RECDIS
 // carries.
@@ -634,7 +596,7 @@ const CodigosDeReceita
                              MudancaDeCodigos::troca(73, codigos({"2128.01.6.1"})),
                          });
 
-const CodigosDeReceita kCodigosRo(comIntraDaLinha(kCodigosPrincipaisRo, 102));
+const CodigosDeReceita kCodigosRo(comIntraDaLinha(kCodigosPrincipaisRo, 102), kCodigosPrincipaisRo);
 
 // An expense line's condition, written on the commitment's class (ClasseEmpenho) and the sheet's
 // subfunction and programme; the sheet's appropriation reads it on the sheet's own class.
@@ -746,30 +708,14 @@ const CondicoesDeDespesa
                           });
 
 // 2022: the transfers to municipalities out of the other current expense, the lines from 85 on two
-// codes further (2021's conditions) and the intra-budget ones with them.
-const CondicoesDeDespesa kCondicoesDespesa2022{
-    {82, classeSemIntra("3.1")},
-    {83, classeSemIntra("3.2")},
-    {84, classeSemIntra("3.3")},
-    {85, classe({"3.3.40.81"})},
-    {86, classe({"3.3"}, lista({"3.3.91", "3.3.40.81"}))},
-    {88, classeSemIntra("4.4")},
-    {89, classeSemIntra("4.5")},
-    {90, amortizacaoSemORefinanciado()},
-    {91, Cond::e({classe({"9.9"}), programa("99.999")})},
-    {92, classe({"_._.91"})},
-    {96, refinanciamento("76", subfuncaoIgual({"841", "843"}))},
-    {97, refinanciamento("77", subfuncaoIgual({"841", "843"}))},
-    {99, refinanciamento("76", Cond::ou({subfuncaoComo({"842"}), subfuncaoIgual({"844"})}))},
-    {100, refinanciamento("77", subfuncaoComo({"842", "844", "846"}))},
-    {104, Cond::e({classe({"9"}), programa("99.997")})},
-    {171, classeIntra("3.1")},
-    {172, classeIntra("3.2")},
-    {173, classeIntra("3.3")},
-    {175, classeIntra("4.4")},
-    {176, classeIntra("4.5")},
-    {177, classeIntra("4.6")},
-};
+// codes further and the intra-budget ones with them.
+const CondicoesDeDespesa
+    kCondicoesDespesa2022(kCondicoesDespesa2021,
+                          {
+                              MudancaDeCondicao::desloca(85, 175, 2),
+                              MudancaDeCondicao::insereApos(84, 85, classe({"3.3.40.81"})),
+                              MudancaDeCondicao::insereApos(85, 86, classe({"3.3"}, lista({"3.3.91", "3.3.40.81"}))),
+                          });
 
 // RO's court: the amortisation without the refinancing elements, whatever the subfunction.
 const CondicoesDeDespesa kCondicoesDespesaRo(
@@ -847,76 +793,92 @@ Regra regraDespesa(const std::optional<Cond>& daLinha, const QDate& inicio, cons
     return r;
 }
 
-// The accounts of the columns of SP's revenue lines: the revenue's (lines 2 to 15), the deductions'
-// (16) and those of the intra-budget revenue and the refinancing (17 and 19).
-enum class GrupoReceitaSp { Receita, Deducao, IntraERefinanciamento };
-
-GrupoReceitaSp grupoReceitaSp(int codigo)
-{
-    return codigo == 16  ? GrupoReceitaSp::Deducao
-           : codigo > 16 ? GrupoReceitaSp::IntraERefinanciamento
-                         : GrupoReceitaSp::Receita;
-}
-
 // ---------------------------------------------------------------------------------------------
 // SP's ledger lines as rules
 // ---------------------------------------------------------------------------------------------
 
-// The entries a revenue line of SP sums, by their revenue code; interna and externa are the year's
-// codes of the internal and external credit operations.
-Cond receitaDaLinhaSp(int codigo, const char* interna, const char* externa)
+// The accounts a revenue line's columns read: the revenue's, the deductions' (whose balances read the
+// other way round) or those of the intra-budget revenue and the refinancing.
+enum class GrupoReceitaSp { Receita, Deducao, IntraERefinanciamento };
+
+// A revenue line of SP: the accounts its columns read, and the entries it sums by their revenue code.
+struct ReceitaSp
 {
-    static const std::map<int, const char*> prefixos{{2, "11"},  {3, "12"},  {4, "13"},  {5, "14"},
-                                                     {6, "15"},  {7, "16"},  {8, "17"},  {9, "19"},
-                                                     {12, "22"}, {13, "23"}, {14, "24"}, {15, "29"}};
-    if (const auto it = prefixos.find(codigo); it != prefixos.end())
-        return Cond::prefixos(Coluna::ReceitaRazao, {QLatin1String(it->second)});
-    switch (codigo) {
-    case 11:
-        return Cond::prefixos(Coluna::ReceitaRazao, {QStringLiteral("21")},
-                              {QLatin1String(interna), QLatin1String(externa)});
-    case 16:
-        return Cond::prefixos(Coluna::ReceitaRazao, {"1", "2", "7", "11", "8"});
-    case 17:
-        return Cond::prefixos(Coluna::ReceitaRazao, {"7", "8"});
-    case 19:
-        return Cond::prefixos(Coluna::ReceitaRazao, {QLatin1String(interna), QLatin1String(externa)});
-    default:
-        return {};
-    }
+    GrupoReceitaSp grupo = GrupoReceitaSp::Receita;
+    Cond codigos;
+};
+
+using ReceitasSp = EdicaoDeTabela<ReceitaSp>;
+using MudancaDeReceitaSp = Mudanca<ReceitaSp>;
+
+ReceitaSp receitaSp(const QStringList& prefixos, const QStringList& excecoes = {},
+                    GrupoReceitaSp grupo = GrupoReceitaSp::Receita)
+{
+    return {grupo, Cond::prefixos(Coluna::ReceitaRazao, prefixos, excecoes)};
 }
 
-// The entries an expense line of SP sums, by their own class; every entry for a code without a line,
-// as its statement reads them.
-Cond despesaDaLinhaSp(int codigo)
+ReceitaSp receitaSp(std::initializer_list<const char*> prefixos, const QStringList& excecoes = {},
+                    GrupoReceitaSp grupo = GrupoReceitaSp::Receita)
 {
-    const auto semIntra = [](const char* prefixo) {
-        const QString p = QLatin1String(prefixo);
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {p}, {p + QStringLiteral(".91")});
-    };
-    switch (codigo) {
-    case 24:
-        return semIntra("3.1");
-    case 25:
-        return semIntra("3.2");
-    case 26:
-        return semIntra("3.3");
-    case 28:
-        return semIntra("4.4");
-    case 29:
-        return semIntra("4.5");
-    case 30:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"4.6"}, {"4.6.91", "4.6.__.77"});
-    case 31:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"9", "7"});
-    case 32:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"3._.91", "4._.91"});
-    case 34:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"4.6.__.77"}, {"4.6.91.77"});
-    default:
-        return {};
-    }
+    return receitaSp(lista(prefixos), excecoes, grupo);
 }
+
+// The year's codes of the internal and external credit operations in the court's ledger: the
+// refinancing's (line 19), which the credit operations (line 11) leave out.
+const QStringList kOperacoesDeCreditoSp2019{QStringLiteral("21180161"), QStringLiteral("21280161")};
+const QStringList kOperacoesDeCreditoSp2022{QStringLiteral("21125501"), QStringLiteral("21225501")};
+
+const ReceitasSp kReceitasSp2019{
+    {2, receitaSp({"11"})},
+    {3, receitaSp({"12"})},
+    {4, receitaSp({"13"})},
+    {5, receitaSp({"14"})},
+    {6, receitaSp({"15"})},
+    {7, receitaSp({"16"})},
+    {8, receitaSp({"17"})},
+    {9, receitaSp({"19"})},
+    {11, receitaSp({"21"}, kOperacoesDeCreditoSp2019)},
+    {12, receitaSp({"22"})},
+    {13, receitaSp({"23"})},
+    {14, receitaSp({"24"})},
+    {15, receitaSp({"29"})},
+    {16, receitaSp({"1", "2", "7", "11", "8"}, {}, GrupoReceitaSp::Deducao)},
+    {17, receitaSp({"7", "8"}, {}, GrupoReceitaSp::IntraERefinanciamento)},
+    {19, receitaSp(kOperacoesDeCreditoSp2019, {}, GrupoReceitaSp::IntraERefinanciamento)},
+};
+
+const ReceitasSp kReceitasSp2022(kReceitasSp2019,
+                                 {
+                                     MudancaDeReceitaSp::troca(11, receitaSp({"21"}, kOperacoesDeCreditoSp2022)),
+                                     MudancaDeReceitaSp::troca(19, receitaSp(kOperacoesDeCreditoSp2022, {},
+                                                                             GrupoReceitaSp::IntraERefinanciamento)),
+                                 });
+
+// The entries an expense line of SP sums, by their own class.
+using DespesasSp = EdicaoDeTabela<Cond>;
+
+Cond classeSp(std::initializer_list<const char*> prefixos, std::initializer_list<const char*> excecoes = {})
+{
+    return Cond::prefixos(Coluna::ClassePropriaRazao, lista(prefixos), lista(excecoes));
+}
+
+// A class without its intra-budget modality (91).
+Cond classeSemIntraSp(const char* p)
+{
+    return Cond::prefixos(Coluna::ClassePropriaRazao, {QLatin1String(p)}, {QLatin1String(p) + QStringLiteral(".91")});
+}
+
+const DespesasSp kDespesasSp{
+    {24, classeSemIntraSp("3.1")},
+    {25, classeSemIntraSp("3.2")},
+    {26, classeSemIntraSp("3.3")},
+    {28, classeSemIntraSp("4.4")},
+    {29, classeSemIntraSp("4.5")},
+    {30, classeSp({"4.6"}, {"4.6.91", "4.6.__.77"})},
+    {31, classeSp({"9", "7"})},
+    {32, classeSp({"3._.91", "4._.91"})},
+    {34, classeSp({"4.6.__.77"}, {"4.6.91.77"})},
+};
 
 Cond contasSp(const QStringList& prefixos)
 {
@@ -946,9 +908,9 @@ struct ContasReceitaSp
     QStringList realizada;
 };
 
-ContasReceitaSp contasReceitaSp(int codigo)
+ContasReceitaSp contasReceitaSp(GrupoReceitaSp grupo)
 {
-    switch (grupoReceitaSp(codigo)) {
+    switch (grupo) {
     case GrupoReceitaSp::Deducao:
         return {{QStringLiteral("52112")},
                 {QStringLiteral("52112"), QStringLiteral("521210301"), QStringLiteral("5212104"),
@@ -964,25 +926,33 @@ ContasReceitaSp contasReceitaSp(int codigo)
             {QStringLiteral("6212")}};
 }
 
-// The forecast is a debit balance and the collection a credit one; the deductions (line 16) reduce the
-// revenue, and read the other way round.
-bool previsaoDevedoraSp(int codigo)
+// The forecast is a debit balance and the collection a credit one; the deductions reduce the revenue,
+// and read the other way round.
+bool previsaoDevedoraSp(const ReceitaSp& receita)
 {
-    return codigo != 16;
+    return receita.grupo != GrupoReceitaSp::Deducao;
+}
+
+// The forecast up to the bimester of a revenue line of SP's layout: the entries of its updated
+// forecast's accounts booked in a month up to `fim`'s (MES, as stored), whatever their date.
+Parcela previsaoSp(const ReceitaSp& receita, const QDate& fim)
+{
+    return saldoSp(previsaoDevedoraSp(receita), contasReceitaSp(receita.grupo).atualizada, receita.codigos,
+                   Cond::menor(Coluna::MesGravadoRazao, fim.month() + 1));
 }
 
 // The balances of a revenue line of SP's layout up to the rule's end (the period's last day), as its
-// statement sums them: all but the forecast up to the bimester (regraDaPrevisaoSp).
-Regra regraReceitaSp(int codigo, const Cond& daLinha, const QDate& fim)
+// statement sums them: all but the forecast up to the bimester (previsaoSp).
+Regra regraReceitaSp(const ReceitaSp& receita, const QDate& fim)
 {
-    const ContasReceitaSp contas = contasReceitaSp(codigo);
-    const bool devedora = previsaoDevedoraSp(codigo);
-    const Parcela atual = saldoSp(devedora, contas.atualizada, daLinha);
-    const Parcela realizado = saldoSp(!devedora, contas.realizada, daLinha);
+    const ContasReceitaSp contas = contasReceitaSp(receita.grupo);
+    const bool devedora = previsaoDevedoraSp(receita);
+    const Parcela atual = saldoSp(devedora, contas.atualizada, receita.codigos);
+    const Parcela realizado = saldoSp(!devedora, contas.realizada, receita.codigos);
     Regra r;
     r.ate = fim;
     r.valores = {
-        {QStringLiteral("DOT_INICIAL"), {saldoSp(devedora, contas.inicial, daLinha)}},
+        {QStringLiteral("DOT_INICIAL"), {saldoSp(devedora, contas.inicial, receita.codigos)}},
         {QStringLiteral("DOT_ATUAL"), {atual}},
         {QStringLiteral("REALIZADA"), {realizado}},
         {QStringLiteral("SALDO"), {atual, negativa(realizado)}},
@@ -1026,49 +996,55 @@ struct EdicaoAnexo1
     const Linhas* intraReceitas = nullptr; // listed when the period has intra-budget revenue
     const Linhas* intraDespesas = nullptr; // and expense
     const Passos* passos = nullptr;
-    // SP: the codes of the internal and external credit operations in the court's ledger.
-    const char* operacaoInternaSp = nullptr;
-    const char* operacaoExternaSp = nullptr;
     // National and RO: the lines' rules, the revenue by codes and the expense by condition.
     const CodigosDeReceita* codigosReceita = nullptr;
     const CondicoesDeDespesa* condicoesDespesa = nullptr;
+    // SP: the revenue lines' codes and accounts, the expense lines' classes.
+    const ReceitasSp* receitasSp = nullptr;
+    const DespesasSp* despesasSp = nullptr;
 };
 
 namespace {
 
 // RO's court keeps the national lines of 2019 to 2021 every year, with conditions of its own.
 const Edicao<EdicaoAnexo1> kEdicoesAnexo1[] = {
-    {2019, 2021, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, "21180161", "21280161", nullptr, nullptr}},
-    {2022, 2022, "SP", {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, "21125501", "21225501", nullptr, nullptr}},
+    {2019,
+     2021,
+     "SP",
+     {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, &kReceitasSp2019, &kDespesasSp}},
+    {2022,
+     2022,
+     "SP",
+     {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, &kReceitasSp2022, &kDespesasSp}},
     {2019,
      2019,
      "RO",
-     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, nullptr, nullptr, &kCodigosRo,
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigosRo,
       &kCondicoesDespesaRo}},
     {2020,
      2022,
      "RO",
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, nullptr, nullptr, &kCodigosRo,
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigosRo,
       &kCondicoesDespesaRo}},
     {2019,
      2019,
      layouts::kNacional,
-     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, nullptr, nullptr, &kCodigos2019,
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigos2019,
       &kCondicoesDespesa2019}},
     {2020,
      2020,
      layouts::kNacional,
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, nullptr, nullptr, &kCodigos2019,
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigos2019,
       &kCondicoesDespesa2020}},
     {2021,
      2021,
      layouts::kNacional,
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, nullptr, nullptr, &kCodigos2019,
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigos2019,
       &kCondicoesDespesa2021}},
     {2022,
      2022,
      layouts::kNacional,
-     {false, 101, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, nullptr, nullptr, &kCodigos2022,
+     {false, 101, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kCodigos2022,
       &kCondicoesDespesa2022}},
 };
 
@@ -1086,33 +1062,24 @@ QVector<LinhaAnexo> linhasDe(const Linhas* tabela)
 
 QStringList MontaAnexo1::problemasDasEdicoes()
 {
+    // Every table an edition builds with, each once, however many editions share it (a table's problems
+    // include those of the tables it is written over or worked out from).
     QStringList p;
-    const ProblemasDasTabelas de(p);
-    de("kLinhas2019", kLinhas2019.problemas());
-    de("kLinhas2020", kLinhas2020.problemas());
-    de("kLinhas2022", kLinhas2022.problemas());
-    de("kIntraReceitas2019", kIntraReceitas2019.problemas());
-    de("kIntraDespesas2019", kIntraDespesas2019.problemas());
-    de("kIntraReceitasCopiadas2022", kIntraReceitasCopiadas2022.problemas());
-    de("kIntraReceitas2022", kIntraReceitas2022.problemas());
-    de("kIntraDespesas2022", kIntraDespesas2022.problemas());
-    de("kLinhasSp", kLinhasSp.problemas());
-    de("kPassos2019", kPassos2019.problemas());
-    de("kPassos2022", kPassos2022.problemas());
-    de("kPassosSp", kPassosSp.problemas());
-    de("kCodigosPrincipais", kCodigosPrincipais.problemas());
-    de("kCodigos2019", kCodigos2019.problemas());
-    de("kCodigosPrincipais2022", kCodigosPrincipais2022.problemas());
-    de("kCodigosComIntra2022", kCodigosComIntra2022.problemas());
-    de("kCodigos2022", kCodigos2022.problemas());
-    de("kCodigosRs2022", kCodigosRs2022.problemas());
-    de("kCodigosPrincipaisRo", kCodigosPrincipaisRo.problemas());
-    de("kCodigosRo", kCodigosRo.problemas());
-    de("kCondicoesDespesa2019", kCondicoesDespesa2019.problemas());
-    de("kCondicoesDespesa2020", kCondicoesDespesa2020.problemas());
-    de("kCondicoesDespesa2021", kCondicoesDespesa2021.problemas());
-    de("kCondicoesDespesa2022", kCondicoesDespesa2022.problemas());
-    de("kCondicoesDespesaRo", kCondicoesDespesaRo.problemas());
+    ProblemasDasTabelas de(p);
+    for (const Edicao<EdicaoAnexo1>& e : kEdicoesAnexo1) {
+        const EdicaoAnexo1& t = e.valor;
+        const QString nome = e.nome();
+        de(nome + QStringLiteral(" linhas"), t.linhas);
+        de(nome + QStringLiteral(" receitas intraorçamentárias"), t.intraReceitas);
+        de(nome + QStringLiteral(" despesas intraorçamentárias"), t.intraDespesas);
+        de(nome + QStringLiteral(" passos"), t.passos);
+        de(nome + QStringLiteral(" receitas"), t.codigosReceita);
+        de(nome + QStringLiteral(" despesas"), t.condicoesDespesa);
+        de(nome + QStringLiteral(" receitas do SP"), t.receitasSp);
+        de(nome + QStringLiteral(" despesas do SP"), t.despesasSp);
+    }
+    for (const Edicao<const CodigosDeReceita*>& e : kCodigosDoEstadoAnexo1)
+        de(e.nome() + QStringLiteral(" receitas"), e.valor);
     return p;
 }
 
@@ -1204,12 +1171,9 @@ std::optional<regras::Regra> MontaAnexo1::regraDaPrevisaoSp(int codigoLinha, int
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
     if (!fim.isValid())
         return std::nullopt;
-    const ContasReceitaSp contas = contasReceitaSp(codigoLinha);
     Regra r;
     r.valores = {{QStringLiteral("PREVISTA"),
-                  {saldoSp(previsaoDevedoraSp(codigoLinha), contas.atualizada,
-                           receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp),
-                           Cond::menor(Coluna::MesGravadoRazao, fim.month() + 1))}}};
+                  {previsaoSp(m_edicao->receitasSp->valor(codigoLinha).value_or(ReceitaSp()), fim)}}};
     return r;
 }
 
@@ -1221,9 +1185,8 @@ std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codi
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
     if (m_edicao->razaoSp) {
         if (codigoTipoRelatorio == 2)
-            return regraDespesaSp(despesaDaLinhaSp(codigoLinha), fim);
-        return regraReceitaSp(
-            codigoLinha, receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp), fim);
+            return regraDespesaSp(m_edicao->despesasSp->valor(codigoLinha).value_or(Cond()), fim);
+        return regraReceitaSp(m_edicao->receitasSp->valor(codigoLinha).value_or(ReceitaSp()), fim);
     }
     if (codigoTipoRelatorio == 1) {
         const CodigosDeReceita* const* doEstado =

@@ -36,9 +36,8 @@ struct PeriodoAnexo1
 // in a rule of its own, PREVISTA; SP expense DOT_INICIAL, CREDITO, DOT_ATUAL, EMPENHADO, LIQUIDADO,
 // PAGO, SALDO_EMPENHAR, SALDO_LIQUIDAR, SALDO_PAGAR.
 //
-// SP's columns read the court ledger's accounts of the line's group (revenue lines 2 to 15, the
-// deductions' line 16, lines 17 and 19 of the intra-budget revenue and the refinancing; every expense
-// line alike).
+// SP's columns read the court ledger's accounts of the line's group, which its row names (the revenue's,
+// the deductions', or the intra-budget revenue's and the refinancing's; every expense line alike).
 struct EdicaoAnexo1;
 
 class MontaAnexo1 : public CatalogoAnexo
@@ -100,7 +99,9 @@ public:
     // module does.
     // SP's lines give the columns above, balances of the court ledger's entries (LancamentoRazao) dated
     // up to the period's last day, all but the revenue's forecast up to the bimester (PREVISTA,
-    // regraDaPrevisaoSp). A code without a line of its own reads every entry of its group's accounts.
+    // regraDaPrevisaoSp), from the edition's tables of SP's revenue codes (with the group of accounts each
+    // line reads) and expense classes. A code without a row reads every entry of the revenue's (or the
+    // expense's) accounts.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
     // The forecast up to the bimester of SP's revenue line `codigoLinha` (PREVISTA), kind 1: the entries
     // of its updated forecast's accounts booked in a month up to the bimester's last (MES, as stored),
