@@ -793,7 +793,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::Dotacao:
         return despesa;
     case Origem::AlteracaoDotacao:
-        return despesa + QVector<Coluna>{Coluna::MesAlteracao};
+        return despesa +
+               QVector<Coluna>{Coluna::MesAlteracao, Coluna::TipoAlteracaoDotacao, Coluna::ReaberturaAlteracaoDotacao};
     case Origem::Empenho:
     case Origem::Liquidacao:
     case Origem::Pagamento:
@@ -1046,6 +1047,10 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("X.TIPO");
     case Coluna::MesAlteracao:
         return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
+    case Coluna::TipoAlteracaoDotacao:
+        return QStringLiteral("M.IE");
+    case Coluna::ReaberturaAlteracaoDotacao:
+        return QStringLiteral("COALESCE(M.REAB_SALDO, 'N')");
     case Coluna::FonteCodigoDespesa:
         return QStringLiteral("D.FONCODIGO");
     case Coluna::FonteRoDespesa:
@@ -1407,7 +1412,8 @@ QVector<Coluna> colunasDasFichas(Origem origem)
         return colunas;
     for (Coluna doEmpenho : colunasDoEmpenho())
         colunas.removeAll(doEmpenho);
-    colunas.removeAll(Coluna::MesAlteracao);
+    for (Coluna daAlteracao : {Coluna::MesAlteracao, Coluna::TipoAlteracaoDotacao, Coluna::ReaberturaAlteracaoDotacao})
+        colunas.removeAll(daAlteracao);
     return colunas;
 }
 

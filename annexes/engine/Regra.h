@@ -339,9 +339,15 @@ enum class Coluna {
     ClasseDaFichaRazao,
     FuncaoDaFichaRazao,
     SubfuncaoDaFichaRazao,
+    // Of an appropriation change (AlteracaoDotacao), columns of the change, not of its sheet: its kind as
+    // stored (DESALD.IE: 1 to 5 the additional credits, 3 those opened from the previous exercise's
+    // surplus; null where it has none), and 'S' where it is a credit reopened from the balance,
+    // COALESCE(DESALD.REAB_SALDO, 'N'): never null.
+    TipoAlteracaoDotacao,
+    ReaberturaAlteracaoDotacao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::SubfuncaoDaFichaRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::ReaberturaAlteracaoDotacao) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
