@@ -793,6 +793,21 @@ Regra regraDespesa(const std::optional<Cond>& daLinha, const QDate& inicio, cons
     return r;
 }
 
+// The kind of appropriation change (DESALD.IE) opened from the previous exercise's surplus.
+const QStringList kCreditosDoSuperavit{QStringLiteral("3")};
+
+// The surplus of earlier years used for additional credits: the appropriation changes of that kind not
+// reopened from the balance, whatever their sheet, up to `fim`.
+Regra regraDoSuperavitUtilizado(const QDate& fim)
+{
+    Regra r;
+    r.ate = fim;
+    r.valores = {{QStringLiteral("SALDO"),
+                  {{Origem::AlteracaoDotacao, Cond::e({Cond::em(Coluna::TipoAlteracaoDotacao, kCreditosDoSuperavit),
+                                                       Cond::em(Coluna::ReaberturaAlteracaoDotacao, kNao)})}}}};
+    return r;
+}
+
 // ---------------------------------------------------------------------------------------------
 // SP's ledger lines as rules
 // ---------------------------------------------------------------------------------------------
@@ -1179,10 +1194,18 @@ std::optional<regras::Regra> MontaAnexo1::regraDaPrevisaoSp(int codigoLinha, int
 
 std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const
 {
-    if (!m_edicao || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+    if (!m_edicao)
         return std::nullopt;
     const QDate inicio = DateText::fromStatement(m_periodo.dataIni);
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
+    if (codigoTipoRelatorio == kSuperavitUtilizado) {
+        for (const auto& [chave, d] : m_edicao->passos->linhas())
+            if (d.passo.tipo == PassoSoma::Tipo::OutrosSql && d.passo.alvo == codigoLinha)
+                return regraDoSuperavitUtilizado(fim);
+        return std::nullopt;
+    }
+    if (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2)
+        return std::nullopt;
     if (m_edicao->razaoSp) {
         if (codigoTipoRelatorio == 2)
             return regraDespesaSp(m_edicao->despesasSp->valor(codigoLinha).value_or(Cond()), fim);

@@ -94,15 +94,20 @@ public:
     // The rule of a national or RO line, kind 1 revenue (VlPrevisto, VlAtualizado, VlPeriodo,
     // VlAcumulado) or 2 expense (DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM,
     // DLIQ_ACUMULADA, DPAG_ACUMULADA and, in the sixth bimester, NPROCESSADA), over the period's dates;
-    // nothing for other kinds. A revenue code without a row of its own sums every budget sheet; an
-    // expense code without one, nothing: the caller asks for a line by the kind of its section, as the
-    // module does.
+    // nothing for other kinds (but kSuperavitUtilizado's, below). A revenue code without a row of its own
+    // sums every budget sheet; an expense code without one, nothing: the caller asks for a line by the
+    // kind of its section, as the module does.
     // SP's lines give the columns above, balances of the court ledger's entries (LancamentoRazao) dated
     // up to the period's last day, all but the revenue's forecast up to the bimester (PREVISTA,
     // regraDaPrevisaoSp), from the edition's tables of SP's revenue codes (with the group of accounts each
     // line reads) and expense classes. A code without a row reads every entry of the revenue's (or the
     // expense's) accounts.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
+    // The kind of the rule of the line an OutrosSql step fills (79, the surplus of earlier years used for
+    // additional credits): the appropriation changes opened from that surplus (DESALD.IE 3) and not
+    // reopened from the balance, whatever their sheet, up to the period's last day (SALDO). Nothing for
+    // a line no such step fills (SP's layout has none).
+    static constexpr int kSuperavitUtilizado = 4;
     // The forecast up to the bimester of SP's revenue line `codigoLinha` (PREVISTA), kind 1: the entries
     // of its updated forecast's accounts booked in a month up to the bimester's last (MES, as stored),
     // whatever their date. A rule of its own, without an end, beside the line's; none for other kinds

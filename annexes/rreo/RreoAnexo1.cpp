@@ -129,15 +129,17 @@ std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
     const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo);
     if (!regra)
         return std::nullopt;
-    const auto valores = [this](const regras::Regra& r) -> QVariantMap {
-        if (agrupaMovimentos())
-            return execucao().valores(conexao(), leitura(conexao()), r);
-        return primeiroRegistro(r.consulta()).value_or(QVariantMap());
-    };
-    QVariantMap registro = valores(*regra);
+    QVariantMap registro = valoresDaRegra(*regra);
     if (const std::optional<regras::Regra> previsao = catalogo1().regraDaPrevisaoSp(codigo, tipo))
-        registro.insert(valores(*previsao));
+        registro.insert(valoresDaRegra(*previsao));
     return registro;
+}
+
+QVariantMap RreoAnexo1::valoresDaRegra(const regras::Regra& regra)
+{
+    if (agrupaMovimentos())
+        return execucao().valores(conexao(), leitura(conexao()), regra);
+    return primeiroRegistro(regra.consulta()).value_or(QVariantMap());
 }
 
 // The rules of every section the run passes, prepared together before the first line: the run reads
@@ -148,6 +150,9 @@ void RreoAnexo1::preparaRegras()
         return;
     QVector<regras::Regra> regrasDasLinhas;
     for (const LinhaAnexo& l : catalogo().linhas()) {
+        // The surplus used is a total's line, filled by its step.
+        if (std::optional<regras::Regra> r = catalogo1().regraDaLinha(l.codigo, MontaAnexo1::kSuperavitUtilizado))
+            regrasDasLinhas << *r;
         if (l.filtro != QLatin1String("SQL"))
             continue;
         const int tipo = l.tipoRelatorio.startsWith(kReceita) ? 1 : 2;
@@ -312,14 +317,12 @@ void RreoAnexo1::fazSomaDespesa(const QString& codigoSoma, const QString& codigo
 
 void RreoAnexo1::fazSomaOutrosSql(const QString& codigoSoma)
 {
-    if (codigoSoma != QLatin1String("79"))
+    const int codigo = codigoSoma.toInt();
+    const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, MontaAnexo1::kSuperavitUtilizado);
+    if (!regra)
         return;
-    SqlQuery q(leitura(conexao()),
-               QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS \"SALDO\" FROM DESALD WHERE IE=3 AND "
-                              "COALESCE(DESALD.REAB_SALDO,'N')='N' AND DTLAN <= ?"),
-               {DateText::fromStatement(m_dataFim)});
-    const double saldo = q.next() ? valorLido(q.value(0)) : 0.0;
-    if (!existe(79))
+    const double saldo = valorLido(valoresDaRegra(*regra).value(QStringLiteral("SALDO"), 0));
+    if (!existe(codigo))
         return;
     ClientDataSet& cds = linhas();
     cds.edit();

@@ -47,7 +47,8 @@ public:
     void fazSoma(const QString& codigoSoma, const QString& codigoSql);
     // FAZ_SOMA_DESPESA: the expense columns; a code followed by "-" is subtracted.
     void fazSomaDespesa(const QString& codigoSoma, const QString& codigoSql);
-    // FAZ_SOMA_OUTROS_SQL: line 79, the surplus of earlier years used for additional credits.
+    // FAZ_SOMA_OUTROS_SQL: the line of the catalogue's rule of that kind (79, the surplus of earlier years
+    // used for additional credits), on its updated forecast and realised columns.
     void fazSomaOutrosSql(const QString& codigoSoma);
     void superavitDeficit();
     void ajustaCampos();
@@ -75,6 +76,8 @@ private:
     const MontaAnexo1& catalogo1() const;
     bool nacionalOuRo() const;
     void preparaRegras();
+    // A rule's values, from the run's reading of the movements or, without the option, its statement.
+    QVariantMap valoresDaRegra(const regras::Regra& regra);
     void passa(const QString& secao, int tipo);
     void aplicaPassos(int tipoRelatorio);
     void percentuais(int codigo);

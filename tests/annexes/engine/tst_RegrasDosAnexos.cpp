@@ -1134,7 +1134,8 @@ CatalogoDeRegras vinculosComPorcento(const char* nome)
 } // namespace anexo3
 
 // RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
-// section's kind, against the statement written by hand in the annex's reference.
+// section's kind, and line 79's of the surplus used for additional credits, against the statement
+// written by hand in the annex's reference.
 CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStringList& ufs,
                         std::function<bool(int)> doAno)
 {
@@ -1148,12 +1149,14 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
             p.temReceitaIntra = p.temDespesaIntra = true;
             return std::make_unique<MontaAnexo1>(contexto, p);
         },
-        {1, 2},
+        {1, 2, MontaAnexo1::kSuperavitUtilizado},
         layouts,
         ufs,
     };
-    // Each line by the kind of its section.
+    // Each line by the kind of its section; the surplus used whatever the line's section says.
     const auto doTipo = [](const CatalogoAnexo& c, int codigo, int tipo) {
+        if (tipo == MontaAnexo1::kSuperavitUtilizado)
+            return true;
         for (const LinhaAnexo& l : linhasLidas(c))
             if (l.codigo == codigo)
                 return l.filtro == QLatin1String("SQL") &&

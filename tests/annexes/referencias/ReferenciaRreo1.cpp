@@ -666,6 +666,19 @@ QString consultaDespesaSp(int codigo, const QString& fim)
 }
 
 // ---------------------------------------------------------------------------------------------
+// The surplus of earlier years used for additional credits
+// ---------------------------------------------------------------------------------------------
+
+// Line 79 (FAZ_SOMA_OUTROS_SQL): the appropriation changes opened from that surplus, not reopened from
+// the balance, up to the period's end.
+QString consultaSuperavitUtilizado(const QString& fim)
+{
+    return QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS \"SALDO\" FROM DESALD WHERE IE=3 AND "
+                          "COALESCE(DESALD.REAB_SALDO,'N')='N' AND DTLAN <= ") +
+           fim;
+}
+
+// ---------------------------------------------------------------------------------------------
 // The editions
 // ---------------------------------------------------------------------------------------------
 
@@ -704,9 +717,14 @@ QString rreo1(const MontaAnexo1& catalogo, int codigo, int tipo)
 {
     const ContextoCatalogo& contexto = catalogo.contexto();
     const EdicaoReferencia1* e = edicaoDe(VarianteAnexo::de(contexto), kEdicoesReferencia1);
-    if (!e || (tipo != 1 && tipo != 2))
+    if (!e)
         return {};
     const PeriodoAnexo1& p = catalogo.periodo();
+    if (tipo == MontaAnexo1::kSuperavitUtilizado)
+        return e->operacaoInternaSp || codigo != 79 ? QString()
+                                                    : consultaSuperavitUtilizado(SqlList::literal(p.dataFim));
+    if (tipo != 1 && tipo != 2)
+        return {};
     if (e->operacaoInternaSp)
         return tipo == 1 ? consultaReceitaSp(codigo, e->operacaoInternaSp, e->operacaoExternaSp, p.dataFim)
                          : consultaDespesaSp(codigo, p.dataFim);

@@ -11,9 +11,9 @@ namespace referencias {
 // written by hand as a SELECT of one row: the reference the line's rule is compared with. National and
 // RO: 1 revenue (VlPrevisto, VlAtualizado, VlPeriodo, VlAcumulado), 2 expense (DOT_INICIAL .. DPAG_ACUMULADA,
 // and NPROCESSADA in the sixth bimester); SP's court: 1 revenue (DOT_INICIAL, DOT_ATUAL, PREVISTA,
-// REALIZADA, SALDO), 2 expense (DOT_INICIAL .. SALDO_PAGAR), ledger balances. A revenue code without a
-// condition takes every budget item, an expense code without one none. Empty for another kind, or a
-// context without lines.
+// REALIZADA, SALDO), 2 expense (DOT_INICIAL .. SALDO_PAGAR), ledger balances; and, national and RO,
+// MontaAnexo1::kSuperavitUtilizado of line 79 (SALDO). A revenue code without a condition takes every
+// budget item, an expense code without one none. Empty for another kind, or a context without lines.
 QString rreo1(const MontaAnexo1& catalogo, int codigo, int tipo);
 
 // The changes of the statements' own tables that do not fit the tables they change, each named after
