@@ -6,11 +6,11 @@
 // the bimester's end: RECEIT, RECALP, DESPES, DESALD, VIEWLIQ and RATEIO_PAGAMENTO) and the budget balance of the
 // bimester --bimestre (the sixth by default; national layout, with its intra-budget sections), and prints the minimum
 // and the median of each with the ratio of the medians. --plans prints the plan Firebird chooses for every line's
-// statement in the catalogue (the correlated sub-queries of each budget item), --lines the time each one takes;
+// rule's statement in the catalogue, --lines the time each one takes;
 // --statements runs the annex once more and prints where its processor time went, statement by statement.
 // --estado UF computes the state court's layout "N" of UF (SP or RO) instead of the national one: the client's state
-// (CADCLI.EST) is set to UF first, and stays so in the folder. --per-line runs each line's statement instead of the
-// run's grouped reading.
+// (CADCLI.EST) is set to UF first, and stays so in the folder. --per-line runs each line's rule's statement instead of
+// the run's grouped reading.
 #include "annexes/rreo/MontaAnexo1.h"
 #include "annexes/rreo/RreoAnexo1.h"
 #include "bench/BaseDemo.h"
@@ -49,7 +49,7 @@ Tempo piso(FbDatabase& db, const QDate& fim, QString* plano)
     });
 }
 
-// Every line statement of the sixth bimester with its plan (planos) or its time.
+// Every line's rule's statement of the sixth bimester with its plan (planos) or its time.
 void porLinha(FbDatabase& db, int ano, bool planos)
 {
     ContextoCatalogo contexto;
@@ -58,17 +58,31 @@ void porLinha(FbDatabase& db, int ano, bool planos)
     PeriodoAnexo1 periodo;
     periodo.dataIni = QStringLiteral("01.11.%1").arg(ano);
     periodo.dataFim = QStringLiteral("31.12.%1").arg(ano);
-    periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
-    periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(true);
+    periodo.sextoBimestre = true;
     periodo.temReceitaIntra = periodo.temDespesaIntra = true;
     const MontaAnexo1 catalogo(contexto, periodo);
     TransactionGuard tr(db);
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        mostraConsulta(out, tr, l.codigo, l.tipoRelatorio,
-                       catalogo.consultaDoTipo(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2),
-                       planos);
+        const std::optional<regras::Regra> regra =
+            catalogo.regraDaLinha(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2);
+        if (!regra)
+            continue;
+        const BoundSql c = regra->consulta();
+        FbStatement q(tr, c.sql);
+        if (planos) {
+            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
+                << Qt::endl;
+            continue;
+        }
+        const Tempo t = mede([&] {
+            q.execute(c.values);
+            while (q.fetch()) {
+            }
+            q.close();
+        });
+        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
     }
 }
 

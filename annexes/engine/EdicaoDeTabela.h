@@ -19,16 +19,21 @@ template <class T> struct Mudanca
         InsereApos, // a new row `codigo` with `valor` right after the row `apos`
         Acrescenta, // a new row `codigo` with `valor` after the last row
         Retira,     // the row `codigo` leaves the table
+        Desloca,    // the rows of codes `codigo` to `ate` take their code plus `passos`, in their places
     };
     Acao acao = Troca;
     int codigo = 0;
     T valor{};
     int apos = 0;
+    int ate = 0;
+    int passos = 0;
 
     static Mudanca troca(int codigo, T valor) { return {Troca, codigo, std::move(valor), 0}; }
     static Mudanca insereApos(int apos, int codigo, T valor) { return {InsereApos, codigo, std::move(valor), apos}; }
     static Mudanca acrescenta(int codigo, T valor) { return {Acrescenta, codigo, std::move(valor), 0}; }
     static Mudanca retira(int codigo) { return {Retira, codigo, T{}, 0}; }
+    // A renumbering: "the lines from 85 on, two codes further" is desloca(85, 102, 2).
+    static Mudanca desloca(int de, int ate, int passos) { return {Desloca, de, T{}, 0, ate, passos}; }
 };
 
 // A table of an annex's edition (its lines, the data of its statements) written the way the manuals
@@ -48,6 +53,9 @@ public:
     // A first edition whose rows are worked out from another table's (an annex's intra-budget lines,
     // copies of its main ones).
     explicit EdicaoDeTabela(const QVector<Linha>& linhas) : m_linhas(linhas) {}
+    // The same, worked out from `origem`'s rows: its problems are origem's too, so that a walk of the
+    // editions that reaches this table checks the one it was worked out from.
+    EdicaoDeTabela(const QVector<Linha>& linhas, const EdicaoDeTabela& origem) : m_origem(&origem), m_linhas(linhas) {}
     // The edition that is `base` with `mudancas` applied in their order.
     EdicaoDeTabela(const EdicaoDeTabela& base, std::initializer_list<Mudanca<T>> mudancas)
         : m_base(&base), m_mudancas(mudancas)
@@ -80,7 +88,7 @@ public:
     // inserted twice. Empty for a sound table; the annex's tests ask it of every edition.
     QStringList problemas() const
     {
-        QStringList p = m_base ? m_base->problemas() : QStringList();
+        QStringList p = m_base ? m_base->problemas() : m_origem ? m_origem->problemas() : QStringList();
         QVector<Linha> l = m_base ? m_base->linhas() : m_linhas;
         if (!m_base) {
             for (int i = 0; i < l.size(); ++i)
@@ -103,6 +111,10 @@ public:
                 if (existe)
                     p << QStringLiteral("código %1 inserido de novo").arg(m.codigo);
                 break;
+            case Mudanca<T>::Desloca:
+                if (const QString nao = deslocaNaoCabe(l, m); !nao.isEmpty())
+                    p << nao;
+                break;
             }
             aplica(l, m);
         }
@@ -116,6 +128,27 @@ private:
             if (l.at(i).first == codigo)
                 return i;
         return -1;
+    }
+
+    static bool deslocada(const Mudanca<T>& m, int codigo) { return codigo >= m.codigo && codigo <= m.ate; }
+
+    // Why a renumbering does not fit the rows: no row to move, or a row moved onto the code of one
+    // that stays. Empty where it fits.
+    static QString deslocaNaoCabe(const QVector<Linha>& l, const Mudanca<T>& m)
+    {
+        bool alguma = false;
+        for (const Linha& x : l) {
+            if (!deslocada(m, x.first))
+                continue;
+            alguma = true;
+            const int para = x.first + m.passos;
+            const int i = posicao(l, para);
+            if (i >= 0 && !deslocada(m, para))
+                return QStringLiteral("código %1 deslocado para %2, que já existe").arg(x.first).arg(para);
+        }
+        if (!alguma)
+            return QStringLiteral("nenhum código de %1 a %2 para deslocar").arg(m.codigo).arg(m.ate);
+        return {};
     }
 
     // A change that does not fit (problemas) changes nothing.
@@ -141,10 +174,17 @@ private:
             if (i < 0)
                 l.append(Linha(m.codigo, m.valor));
             break;
+        case Mudanca<T>::Desloca:
+            if (deslocaNaoCabe(l, m).isEmpty())
+                for (Linha& x : l)
+                    if (deslocada(m, x.first))
+                        x.first += m.passos;
+            break;
         }
     }
 
     const EdicaoDeTabela* m_base = nullptr;
+    const EdicaoDeTabela* m_origem = nullptr;
     QVector<Linha> m_linhas;
     QVector<Mudanca<T>> m_mudancas;
     // The rows worked out (a copy of the table starts without them).

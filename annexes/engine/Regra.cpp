@@ -795,7 +795,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::Dotacao:
         return despesa;
     case Origem::AlteracaoDotacao:
-        return despesa + QVector<Coluna>{Coluna::MesAlteracao};
+        return despesa +
+               QVector<Coluna>{Coluna::MesAlteracao, Coluna::TipoAlteracaoDotacao, Coluna::ReaberturaAlteracaoDotacao};
     case Origem::Empenho:
     case Origem::Liquidacao:
     case Origem::LiquidacaoValor:
@@ -1056,6 +1057,10 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("X.TIPO");
     case Coluna::MesAlteracao:
         return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
+    case Coluna::TipoAlteracaoDotacao:
+        return QStringLiteral("M.IE");
+    case Coluna::ReaberturaAlteracaoDotacao:
+        return QStringLiteral("COALESCE(M.REAB_SALDO, 'N')");
     case Coluna::FonteCodigoDespesa:
         return QStringLiteral("D.FONCODIGO");
     case Coluna::FonteRoDespesa:
@@ -1450,7 +1455,8 @@ QVector<Coluna> colunasDasFichas(Origem origem)
         return colunas;
     for (Coluna doEmpenho : colunasDoEmpenho())
         colunas.removeAll(doEmpenho);
-    colunas.removeAll(Coluna::MesAlteracao);
+    for (Coluna daAlteracao : {Coluna::MesAlteracao, Coluna::TipoAlteracaoDotacao, Coluna::ReaberturaAlteracaoDotacao})
+        colunas.removeAll(daAlteracao);
     return colunas;
 }
 

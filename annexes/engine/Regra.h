@@ -342,6 +342,12 @@ enum class Coluna {
     ClasseDaFichaRazao,
     FuncaoDaFichaRazao,
     SubfuncaoDaFichaRazao,
+    // Of an appropriation change (AlteracaoDotacao), columns of the change, not of its sheet: its kind as
+    // stored (DESALD.IE: 1 to 5 the additional credits, 3 those opened from the previous exercise's
+    // surplus; null where it has none), and 'S' where it is a credit reopened from the balance,
+    // COALESCE(DESALD.REAB_SALDO, 'N'): never null.
+    TipoAlteracaoDotacao,
+    ReaberturaAlteracaoDotacao,
     // Of a bank account's detail: its source as the table of sources holds it (FONTE_STN.FONTE_STN of the
     // detail's FONTE_STN), null where that table has no such source.
     FonteCadastradaConta,

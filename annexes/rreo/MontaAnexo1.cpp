@@ -1,15 +1,9 @@
 #include "annexes/rreo/MontaAnexo1.h"
 
-#include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "platform/DateText.h"
-#include "platform/SqlList.h"
 
 #include <QDate>
-#include <QRegularExpression>
-
-#include <array>
-#include <map>
 
 namespace {
 
@@ -158,62 +152,20 @@ const Linhas kLinhas2020(
         MudancaDeLinha::troca(101, linha({7, 0, 0, 0}, kSoma, kDespesa, "TOTAL COM SUPERÁVIT (XIV) = (XII + XIII)")),
     });
 
-// 2022: the other current revenue split anew (35 to 41) and two current expense lines after 84,
-// which move the expense lines from 85 on two codes further.
+// 2022: line 36 gone, the other current revenue one code back with a new line 40, and two current
+// expense lines after 84, which move the expense lines from 85 on two codes further.
 const Linhas kLinhas2022(
     kLinhas2020,
     {
         MudancaDeLinha::troca(35, linha({1, 1, 7, 70}, kSql, kReceita, "      Demais Transferências Correntes")),
-        MudancaDeLinha::troca(36, linha({1, 1, 8, 0}, kSoma, kReceita, "    OUTRAS RECEITAS CORRENTES")),
-        MudancaDeLinha::troca(37, linha({1, 1, 8, 10}, kSql, kReceita,
-                                        "      Multas Administrativas, Contratuais e Judiciais")),
-        MudancaDeLinha::troca(38, linha({1, 1, 8, 20}, kSql, kReceita,
-                                        "      Indenizações, Restituições e Ressarcimentos")),
-        MudancaDeLinha::troca(39, linha({1, 1, 8, 30}, kSql, kReceita,
-                                        "      Bens, Direitos e Valores Incorporados ao Patrimônio Público")),
-        MudancaDeLinha::troca(40, linha({1, 1, 8, 40}, kSql, kReceita,
-                                        "      Multas e Juros de Mora das Receitas de Capital")),
+        MudancaDeLinha::retira(36),
+        MudancaDeLinha::desloca(37, 40, -1),
+        MudancaDeLinha::insereApos(
+            39, 40, linha({1, 1, 8, 40}, kSql, kReceita, "      Multas e Juros de Mora das Receitas de Capital")),
         MudancaDeLinha::troca(41, linha({1, 1, 8, 50}, kSql, kReceita, "      Demais Receitas Correntes")),
-        MudancaDeLinha::retira(85),
-        MudancaDeLinha::retira(86),
-        MudancaDeLinha::retira(87),
-        MudancaDeLinha::retira(88),
-        MudancaDeLinha::retira(89),
-        MudancaDeLinha::retira(90),
-        MudancaDeLinha::retira(91),
-        MudancaDeLinha::retira(92),
-        MudancaDeLinha::retira(93),
-        MudancaDeLinha::retira(94),
-        MudancaDeLinha::retira(95),
-        MudancaDeLinha::retira(96),
-        MudancaDeLinha::retira(97),
-        MudancaDeLinha::retira(98),
-        MudancaDeLinha::retira(99),
-        MudancaDeLinha::retira(100),
-        MudancaDeLinha::retira(101),
-        MudancaDeLinha::retira(102),
-        MudancaDeLinha::acrescenta(85, linha({1, 1, 4, 10}, kSql, kDespesa, "      Transferências a Municípios")),
-        MudancaDeLinha::acrescenta(86, linha({1, 1, 4, 20}, kSql, kDespesa, "      Demais Despesas Correntes")),
-        MudancaDeLinha::acrescenta(87, linha({1, 2, 0, 0}, kSoma, kDespesa, "  DESPESAS DE CAPITAL")),
-        MudancaDeLinha::acrescenta(88, linha({1, 2, 1, 0}, kSql, kDespesa, "    INVESTIMENTOS")),
-        MudancaDeLinha::acrescenta(89, linha({1, 2, 2, 0}, kSql, kDespesa, "    INVERSÕES FINANCEIRAS")),
-        MudancaDeLinha::acrescenta(90, linha({1, 2, 3, 0}, kSql, kDespesa, "    AMORTIZAÇÃO DA DÍVIDA")),
-        MudancaDeLinha::acrescenta(91, linha({1, 3, 0, 0}, kSql, kDespesa, "  RESERVA DE CONTINGÊNCIA")),
-        MudancaDeLinha::acrescenta(92, linha({2, 0, 0, 0}, kSql, kDespesa, "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)")),
-        MudancaDeLinha::acrescenta(93, linha({3, 0, 0, 0}, kSoma, kDespesa, "SUBTOTAL DAS DESPESAS (X) = (VIII + IX)")),
-        MudancaDeLinha::acrescenta(94,
-                                   linha({4, 0, 0, 0}, kSoma, kDespesa, "AMORTIZAÇÃO DA DÍV. / REFINANCIAMENTO (XI)")),
-        MudancaDeLinha::acrescenta(95, linha({4, 1, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Interna")),
-        MudancaDeLinha::acrescenta(96, linha({4, 1, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")),
-        MudancaDeLinha::acrescenta(97, linha({4, 1, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
-        MudancaDeLinha::acrescenta(98, linha({4, 2, 0, 0}, kSoma, kDespesa, "  Amortização da Dívida Externa")),
-        MudancaDeLinha::acrescenta(99, linha({4, 2, 1, 0}, kSql, kDespesa, "    Dívida Mobiliária")),
-        MudancaDeLinha::acrescenta(100, linha({4, 2, 2, 0}, kSql, kDespesa, "    Dívida Contratual")),
-        MudancaDeLinha::acrescenta(101, linha({5, 0, 0, 0}, kSoma, kDespesa, "TOTAL DAS DESPESAS (XII) = (X + XI)")),
-        MudancaDeLinha::acrescenta(102, linha({6, 0, 0, 0}, kSoma, kDespesa, "SUPERÁVIT (XIII)")),
-        MudancaDeLinha::acrescenta(103,
-                                   linha({7, 0, 0, 0}, kSoma, kDespesa, "TOTAL COM SUPERÁVIT (XIV) = (XII + XIII)")),
-        MudancaDeLinha::acrescenta(104, linha({8, 0, 0, 0}, kSql, kDespesa, "RESERVA DO RPPS")),
+        MudancaDeLinha::desloca(85, 102, 2),
+        MudancaDeLinha::insereApos(84, 85, linha({1, 1, 4, 10}, kSql, kDespesa, "      Transferências a Municípios")),
+        MudancaDeLinha::insereApos(85, 86, linha({1, 1, 4, 20}, kSql, kDespesa, "      Demais Despesas Correntes")),
     });
 
 // A range of main lines copied into an intra-budget section, `desloca` codes further on.
@@ -244,11 +196,14 @@ QVector<Linhas::Linha> intraDe(const Linhas& principais, int codigoCabecalho, co
 const char* const kCabecalhoReceitaIntra = "RECEITAS (INTRA-ORÇAMENTÁRIAS) (II)";
 const char* const kCabecalhoDespesaIntra = "DESPESAS (INTRA-ORÇAMENTÁRIAS) (IX)";
 
-const Linhas kIntraReceitas2019(intraDe(kLinhas2019, 103, kCabecalhoReceitaIntra, kReceitaIntra, {{2, 64, 102}}));
-const Linhas kIntraDespesas2019(intraDe(kLinhas2019, 167, kCabecalhoDespesaIntra, kDespesaIntra, {{81, 88, 87}}));
+const Linhas kIntraReceitas2019(intraDe(kLinhas2019, 103, kCabecalhoReceitaIntra, kReceitaIntra, {{2, 64, 102}}),
+                                kLinhas2019);
+const Linhas kIntraDespesas2019(intraDe(kLinhas2019, 167, kCabecalhoDespesaIntra, kDespesaIntra, {{81, 88, 87}}),
+                                kLinhas2019);
 
 const Linhas kIntraReceitasCopiadas2022(intraDe(kLinhas2022, 105, kCabecalhoReceitaIntra, kReceitaIntra,
-                                                {{2, 64, 104}}));
+                                                {{2, 64, 104}}),
+                                        kLinhas2022);
 // As the statement has always printed them.
 const Linhas kIntraReceitas2022(
     kIntraReceitasCopiadas2022,
@@ -259,7 +214,8 @@ const Linhas kIntraReceitas2022(
         MudancaDeLinha::troca(145, linha({1, 1, 8, 40}, kSql, kReceitaIntra, "      Demais Receitas Correntes")),
     });
 const Linhas kIntraDespesas2022(intraDe(kLinhas2022, 169, kCabecalhoDespesaIntra, kDespesaIntra,
-                                        {{81, 84, 89}, {87, 90, 87}}));
+                                        {{81, 84, 89}, {87, 90, 87}}),
+                                kLinhas2022);
 
 // SP's court: its own short list over ledger balances, RECEITA 1 to 22, DESPESA 23 to 37.
 const Linhas kLinhasSp{
@@ -437,495 +393,6 @@ const Passos kPassosSp{
 };
 
 // ---------------------------------------------------------------------------------------------
-// National and RO revenue statements
-// ---------------------------------------------------------------------------------------------
-
-// A revenue line's conditions: on its own items (Y.) and on the deduction items that reduce them
-// (Y. the deduction, X. the item it reduces).
-struct CondicaoReceita
-{
-    QString linha;
-    QString deducao;
-};
-
-// The deduction's condition is the line's, moved onto the reduced item, under a deduction code.
-CondicaoReceita condicao(const QString& linha)
-{
-    QString sobreX = linha;
-    sobreX.replace(QStringLiteral("Y."), QStringLiteral("X.")).replace(QStringLiteral("y."), QStringLiteral("X."));
-    return {linha, QStringLiteral(" AND (Y.CODRE LIKE '9%') ") + sobreX};
-}
-
-CondicaoReceita simples(const QString& p)
-{
-    return condicao(QStringLiteral("AND (Y.CODRE LIKE '%1%') ").arg(p));
-}
-
-// The capital lines leave out the codes whose eighth digit is 2, 4, 5, 6, 7 or 8 (counted among the
-// other current revenues by line 41).
-QString exclusoesDeCapital(const QString& p)
-{
-    const QString q = p.leftJustified(4, QLatin1Char('_'));
-    QString c;
-    for (const char d : {'2', '4', '5', '6', '7', '8'})
-        c += QStringLiteral(" AND (Y.CODRE NOT LIKE '%1.__._.%2%')").arg(q).arg(QLatin1Char(d));
-    return c;
-}
-
-CondicaoReceita capital(const QString& p)
-{
-    return condicao(QStringLiteral("AND (Y.CODRE LIKE '%1%')").arg(p) + exclusoesDeCapital(p) + QLatin1Char(' '));
-}
-
-// Line 78: the pension resources of earlier years, with no deduction (the pattern matches nothing).
-CondicaoReceita recursosRpps()
-{
-    return {QStringLiteral("AND (Y.CODRE LIKE '999%') "), QStringLiteral(" AND (Y.CODRE LIKE '-1%') ")};
-}
-
-// The intra-budget twin of a condition: every code pattern's first digit 1 becomes 7 and 2 becomes 8
-// (the deduction codes of 9 stay).
-QString intra(QString c)
-{
-    static const QRegularExpression padrao(QStringLiteral("LIKE\\s*'([12])"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    for (QRegularExpressionMatchIterator it = padrao.globalMatch(c); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const int digito = int(m.capturedStart(1));
-        c[digito] = c.at(digito) == QLatin1Char('1') ? QLatin1Char('7') : QLatin1Char('8');
-    }
-    return c;
-}
-
-CondicaoReceita intra(const CondicaoReceita& c)
-{
-    return {intra(c.linha), intra(c.deducao)};
-}
-
-const QString kDemaisCorrentes =
-    QStringLiteral(" AND ((Y.CODRE LIKE '199%') OR (Y.CODRE LIKE '2___.__._.2%') OR (Y.CODRE LIKE '2___.__._.4%') OR "
-                   "(Y.CODRE LIKE '2___.__._.5%')  OR (Y.CODRE LIKE '2___.__._.6%') OR (Y.CODRE LIKE '2___.__._.7%') "
-                   "OR (Y.CODRE LIKE '2___.__._.8%')) ");
-
-// Internal (211) and external (212) credit operations without their two refinancing codes.
-QString operacoesDeCredito(const char* prefixo, const char* mobiliaria, const char* contratual)
-{
-    return QStringLiteral("AND (Y.CODRE LIKE '%1%') AND (Y.CODRE NOT LIKE '%2%') AND (Y.CODRE NOT LIKE  '%3%')")
-               .arg(QLatin1String(prefixo), QLatin1String(mobiliaria), QLatin1String(contratual)) +
-           exclusoesDeCapital(QLatin1String(prefixo)) + QLatin1Char(' ');
-}
-
-using Receitas = EdicaoDeTabela<CondicaoReceita>;
-using MudancaDeReceita = Mudanca<CondicaoReceita>;
-
-CondicaoReceita simples(const char* p)
-{
-    return simples(QLatin1String(p));
-}
-
-CondicaoReceita capital(const char* p)
-{
-    return capital(QLatin1String(p));
-}
-
-// The main lines of 2019 to 2021; the intra-budget ones are added by comIntra.
-const Receitas kReceitasPrincipais{
-    {4, simples("111")},
-    {5, simples("112")},
-    {6, simples("113")},
-    {8, simples("121")},
-    {9, simples("122")},
-    {10, simples("123")},
-    {11, simples("124")},
-    {13, simples("131")},
-    {14, simples("132")},
-    {15, simples("133")},
-    {16, simples("134")},
-    {17, simples("135")},
-    {18, simples("136")},
-    {19, simples("139")},
-    {20, simples("14")},
-    {21, simples("15")},
-    {23, simples("161")},
-    {24, simples("162")},
-    {25, simples("163")},
-    {26, simples("164")},
-    {27, simples("169")},
-    {29, simples("171")},
-    {30, simples("172")},
-    {31, simples("173")},
-    {32, simples("174")},
-    {33, simples("175")},
-    {34, simples("176")},
-    {35, simples("177")},
-    {36, simples("178")},
-    {38, simples("191")},
-    {39, simples("192")},
-    {40, simples("193")},
-    {41, condicao(kDemaisCorrentes)},
-    {44, condicao(operacoesDeCredito("211", "2111.00.2", "2118.01.6"))},
-    {45, condicao(operacoesDeCredito("212", "2121.00.2", "2128.01.6"))},
-    {47, capital("221")},
-    {48, capital("222")},
-    {49, capital("223")},
-    {50, capital("23")},
-    {52, capital("241")},
-    {53, capital("242")},
-    {54, capital("243")},
-    {55, capital("244")},
-    {56, capital("245")},
-    {57, capital("246")},
-    {58, capital("247")},
-    {59, capital("248")},
-    {61, capital("291")},
-    {62, capital("293")},
-    {63, capital("294")},
-    {64, capital("299")},
-    {65, condicao(QStringLiteral(
-             " AND ((Y.CODRE LIKE '7%') OR (Y.CODRE LIKE '8%')) AND (Y.CODRE NOT LIKE '8111.00.2%')   AND (Y.CODRE NOT "
-             "LIKE '8118.01.6%') AND (Y.CODRE NOT LIKE '8121.00.2%') AND (Y.CODRE NOT LIKE '8128.01.6%') "))},
-    {69, condicao(QStringLiteral(" AND ((Y.CODRE LIKE '2111.00.2%') OR (Y.CODRE LIKE '8111.00.2%'))"))},
-    {70, condicao(QStringLiteral("AND ((Y.CODRE LIKE '2118.01.6%') OR (Y.CODRE LIKE '8118.01.6%'))"))},
-    {72, condicao(QStringLiteral("AND ((Y.CODRE LIKE '2121.00.2%') OR (Y.CODRE LIKE '8121.00.2%')) "))},
-    {73, condicao(QStringLiteral("AND ((Y.CODRE LIKE '2128.01.6%') OR (Y.CODRE LIKE '8128.01.6%'))"))},
-    {78, recursosRpps()},
-};
-
-// The main lines and their intra-budget twins: the condition of the main line `desloca` codes below,
-// turned to 7 and 8.
-QVector<Receitas::Linha> comIntra(const Receitas& principais, int desloca)
-{
-    QVector<Receitas::Linha> l = principais.linhas();
-    for (const auto& [codigo, c] : principais.linhas())
-        if (codigo >= 2 && codigo <= 64)
-            l << Receitas::Linha(codigo + desloca, intra(c));
-    return l;
-}
-
-const Receitas kReceitas2019(comIntra(kReceitasPrincipais, 102));
-
-// 2022: lines 35 to 40, 58 and 59 on the year's codes.
-const Receitas kReceitasPrincipais2022(
-    kReceitasPrincipais,
-    {
-        MudancaDeReceita::troca(35, simples("179")),
-        MudancaDeReceita::retira(36),
-        MudancaDeReceita::acrescenta(37, simples("191")),
-        MudancaDeReceita::troca(38, simples("192")),
-        MudancaDeReceita::troca(39, simples("193")),
-        MudancaDeReceita::troca(40, simples("194")),
-        MudancaDeReceita::troca(58, condicao(QStringLiteral("AND ((Y.CODRE LIKE '247%') OR (Y.CODRE LIKE '2491%'))") +
-                                             exclusoesDeCapital(QStringLiteral("247")) + QLatin1Char(' '))),
-        MudancaDeReceita::troca(59, condicao(QStringLiteral("AND ((Y.CODRE LIKE '248%') OR (Y.CODRE LIKE '249%'))") +
-                                             exclusoesDeCapital(QStringLiteral("248")) +
-                                             exclusoesDeCapital(QStringLiteral("249")) + QLatin1Char(' '))),
-    });
-
-// The intra-budget lines two codes further on, three of them on codes of their own.
-const Receitas kReceitasComIntra2022(comIntra(kReceitasPrincipais2022, 104));
-const Receitas kReceitas2022(kReceitasComIntra2022, {
-                                                        MudancaDeReceita::troca(139, simples("779")),
-                                                        MudancaDeReceita::troca(162, capital("847")),
-                                                        MudancaDeReceita::troca(163, capital("848")),
-                                                    });
-
-// A municipality of RS reads line 35 of 2022 on the code of 2021.
-const Receitas kReceitasRs2022(kReceitas2022, {MudancaDeReceita::troca(35, simples("177"))});
-
-// RO's court: lower-case conditions, the capital lines without exclusions, the refinancing codes
-// written with the points RECDIS carries.
-CondicaoReceita simplesRo(const char* p)
-{
-    return condicao(QStringLiteral("and (y.codre like '%1%') ").arg(QLatin1String(p)));
-}
-
-const Receitas kReceitasPrincipaisRo{
-    {4, simplesRo("111")},
-    {5, simplesRo("112")},
-    {6, simplesRo("113")},
-    {8, simplesRo("121")},
-    {9, simplesRo("122")},
-    {10, simplesRo("123")},
-    {11, simplesRo("124")},
-    {13, simplesRo("131")},
-    {14, simplesRo("132")},
-    {15, simplesRo("133")},
-    {16, simplesRo("134")},
-    {17, simplesRo("135")},
-    {18, simplesRo("136")},
-    {19, simplesRo("139")},
-    {20, simplesRo("14")},
-    {21, simplesRo("15")},
-    {23, simplesRo("161")},
-    {24, simplesRo("162")},
-    {25, simplesRo("163")},
-    {26, simplesRo("164")},
-    {27, simplesRo("169")},
-    {29, simplesRo("171")},
-    {30, simplesRo("172")},
-    {31, simplesRo("173")},
-    {32, simplesRo("174")},
-    {33, simplesRo("175")},
-    {34, simplesRo("176")},
-    {35, simplesRo("177")},
-    {36, simplesRo("178")},
-    {38, simplesRo("191")},
-    {39, simplesRo("192")},
-    {40, simplesRo("193")},
-    {41, simplesRo("199")},
-    {44, condicao(QStringLiteral("and (y.CODRE like '211%') and (y.CODRE NOT LIKE '2111.00.2.1%') AND (y.CODRE NOT "
-                                 "LIKE  '2118.01.6.1%') "))},
-    {45, condicao(QStringLiteral("and (y.codre like '212%') AND (y.CODRE NOT LIKE '2121.00.2.1%') AND (y.CODRE NOT "
-                                 "LIKE  '2128.01.6.1%') "))},
-    {47, simplesRo("221")},
-    {48, simplesRo("222")},
-    {49, simplesRo("223")},
-    {50, simplesRo("23")},
-    {52, simplesRo("241")},
-    {53, simplesRo("242")},
-    {54, simplesRo("243")},
-    {55, simplesRo("244")},
-    {56, simplesRo("245")},
-    {57, simplesRo("246")},
-    {58, simplesRo("247")},
-    {59, simplesRo("248")},
-    {61, simplesRo("291")},
-    {62, simplesRo("293")},
-    {63, simplesRo("294")},
-    {64, simplesRo("299")},
-    {65, condicao(QStringLiteral("and ((y.codre like '7%') or (y.codre like '8%')) "))},
-    {69, simplesRo("2111.00.2.1")},
-    {70, simplesRo("2118.01.6.1")},
-    {72, simplesRo("2121.00.2.1")},
-    {73, simplesRo("2128.01.6.1")},
-    {78, recursosRpps()},
-};
-
-const Receitas kReceitasRo(comIntra(kReceitasPrincipaisRo, 102));
-
-// The forecast, its alterations and the collections of the line's own items, plus those of the
-// deduction items RECORC_DEDUCOES links to them: in the bimester (both dates) and up to its end.
-// The per-account statements sum each account's movements in sub-selects that reach them through the
-// account's key; their dates are compared as "+ 0" so that Firebird does not also walk the date
-// index, which marks every movement of the period again for each account.
-QString consultaReceita(const CondicaoReceita& c, const QString& inicio, const QString& fim)
-{
-    const QString arrecadacao = QStringLiteral("RECEIT Z");
-    const QString noPeriodo = QStringLiteral("AND Z.DTLAN + 0 BETWEEN ") + inicio + QStringLiteral(" and ") + fim;
-    const QString ateOFim = QStringLiteral("AND Z.DTLAN + 0 <= ") + fim;
-    QString linhaA = c.linha;
-    linhaA.replace(QStringLiteral("Y."), QStringLiteral("A.")).replace(QStringLiteral("y."), QStringLiteral("A."));
-    QString deducaoAC = c.deducao;
-    deducaoAC.replace(QStringLiteral("Y."), QStringLiteral("A.")).replace(QStringLiteral("X."), QStringLiteral("C."));
-    const QString arrecadado = QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM ") + arrecadacao +
-                               QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") +
-                               c.linha + QStringLiteral(" AND Y.FICHA = A.FICHA ");
-    const QString deduzido =
-        QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM ") + arrecadacao +
-        QStringLiteral(" INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = "
-                       "Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-        c.deducao + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA ");
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
-                          "Y.EXTRA = 'N' ") +
-           c.linha + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
-           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") + arrecadado + noPeriodo +
-           QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + arrecadado + ateOFim +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + linhaA +
-           QStringLiteral("GROUP BY A.FICHA UNION ALL SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-           c.deducao + QStringLiteral(" AND Z.DTLAN + 0 <= ") + fim +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") + deduzido +
-           noPeriodo + QStringLiteral("),0) AS ARRECADACAO_PERIODO, ") + deduzido + ateOFim +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
-                          "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
-           deducaoAC +
-           QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + "
-                          "ALTERACAO) as VlAtualizado, sum(ARRECADACAO_PERIODO) as VlPeriodo, "
-                          "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
-}
-
-// ---------------------------------------------------------------------------------------------
-// National and RO expense statements
-// ---------------------------------------------------------------------------------------------
-
-QString semIntra(const char* prefixo)
-{
-    return QStringLiteral("Y.CATEC_STN LIKE '%1%' AND Y.CATEC_STN NOT LIKE '%1.91%' ").arg(QLatin1String(prefixo));
-}
-
-QString soIntra(const char* prefixo)
-{
-    return QStringLiteral("Y.CATEC_STN LIKE '%1.91%' ").arg(QLatin1String(prefixo));
-}
-
-// The debt amortisation of 2021 as the condition was once written: it negates an OR of NOT LIKE
-// tests, which holds for every subfunction, so every 76 and 77 commitment left the line.
-[[maybe_unused]] const char* const kAmortizacao2021Original =
-    " ((Y.CATEC_STN LIKE '4.6%')  AND (Y.CATEC_STN NOT LIKE '4.6.91%')  AND NOT ((Y.CATEC_STN LIKE '4.6.__.76%') AND "
-    "((D.SUBFUNCAO NOT LIKE '841%') OR (D.SUBFUNCAO NOT LIKE '842%') OR (D.SUBFUNCAO NOT LIKE '843') OR (D.SUBFUNCAO "
-    "NOT LIKE '844%'))) AND NOT ((Y.CATEC_STN LIKE '4.6.__.77%') AND ((D.SUBFUNCAO NOT LIKE '841%') OR (D.SUBFUNCAO "
-    "NOT LIKE '842%') OR (D.SUBFUNCAO NOT LIKE '843') OR (D.SUBFUNCAO NOT LIKE '844%') OR (D.SUBFUNCAO NOT LIKE "
-    "'846%'))) ) ";
-
-// What it means: a 76 commitment leaves the line only when the refinancing lines take it
-// (subfunctions 841 to 844), a 77 commitment only with 841 to 844 or 846.
-const char* const kAmortizacao2021 =
-    " ((Y.CATEC_STN LIKE '4.6%')  AND (Y.CATEC_STN NOT LIKE '4.6.91%')  AND NOT ((Y.CATEC_STN LIKE '4.6.__.76%') AND "
-    "(COALESCE(D.SUBFUNCAO, '') IN ('841', '842', '843', '844'))) AND NOT ((Y.CATEC_STN LIKE '4.6.__.77%') AND "
-    "(COALESCE(D.SUBFUNCAO, '') IN ('841', '842', '843', '844', '846'))) ) ";
-
-using Despesas = EdicaoDeTabela<QString>;
-using MudancaDeDespesa = Mudanca<QString>;
-
-const Despesas kDespesas2019{
-    {82, semIntra("3.1")},
-    {83, semIntra("3.2")},
-    {84, semIntra("3.3")},
-    {86, semIntra("4.4")},
-    {87, semIntra("4.5")},
-    {88, QStringLiteral(" (((Y.CATEC_STN LIKE '4.6%') AND (Y.CATEC_STN NOT LIKE '4.6.__.76%') AND (Y.CATEC_STN NOT "
-                        "LIKE '4.6.__.77%'))  OR (((Y.CATEC_STN LIKE '4.6.__.76%') OR (Y.CATEC_STN LIKE "
-                        "'4.6.__.77%'))  AND ((D.SUBFUNCAO NOT LIKE '841%') AND (D.SUBFUNCAO NOT LIKE '842%') AND "
-                        "(D.SUBFUNCAO NOT LIKE '843') AND (D.SUBFUNCAO NOT LIKE '844%') AND (D.SUBFUNCAO NOT LIKE "
-                        "'846%')))) AND Y.CATEC_STN NOT LIKE '4.6.91%' ")},
-    {89, QStringLiteral("Y.CATEC_STN LIKE '9.9%' AND D.CFPRO LIKE '99.999%' ")},
-    {90, QStringLiteral("Y.CATEC_STN LIKE '_._.91%' ")},
-    {94, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND ((D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR "
-                        "(D.SUBFUNCAO = '846')) ")},
-    {95, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND ((D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR "
-                        "(D.SUBFUNCAO = '846')) ")},
-    {97, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND ((D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')) ")},
-    {98, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND ((D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844')) ")},
-    {102, QStringLiteral("Y.CATEC_STN LIKE '9%' AND D.CFPRO LIKE '99.997%' ")},
-    {169, soIntra("3.1")},
-    {170, soIntra("3.2")},
-    {171, soIntra("3.3")},
-    {173, soIntra("4.4")},
-    {174, soIntra("4.5")},
-    {175, soIntra("4.6")},
-};
-
-QString refinanciamento(const char* elemento, const char* subfuncoes)
-{
-    return QStringLiteral("(Y.CATEC_STN LIKE '4.6.__.%1%' AND (%2))  AND Y.CATEC_STN NOT LIKE '4.6.91.%1%' ")
-        .arg(QLatin1String(elemento), QLatin1String(subfuncoes));
-}
-
-const char* const kSubfuncoes841843846 = "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843') OR (D.SUBFUNCAO = '846')";
-const char* const kSubfuncoes841843 = "(D.SUBFUNCAO = '841') OR (D.SUBFUNCAO = '843')";
-const char* const kSubfuncoes842844 = "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844')";
-const char* const kSubfuncoes842844846 =
-    "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO LIKE '844') OR (D.SUBFUNCAO LIKE '846')";
-
-const Despesas kDespesas2020(
-    kDespesas2019,
-    {
-        MudancaDeDespesa::troca(94, refinanciamento("76", kSubfuncoes841843846)),
-        MudancaDeDespesa::troca(95, refinanciamento("77", kSubfuncoes841843846)),
-        MudancaDeDespesa::troca(97, refinanciamento("76", "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')")),
-        MudancaDeDespesa::troca(98, refinanciamento("77", kSubfuncoes842844)),
-    });
-
-const Despesas kDespesas2021(kDespesas2020,
-                             {
-                                 MudancaDeDespesa::troca(88, QLatin1String(kAmortizacao2021)),
-                                 MudancaDeDespesa::troca(94, refinanciamento("76", kSubfuncoes841843)),
-                                 MudancaDeDespesa::troca(95, refinanciamento("77", kSubfuncoes841843)),
-                                 MudancaDeDespesa::troca(98, refinanciamento("77", kSubfuncoes842844846)),
-                             });
-
-// 2022: the transfers to municipalities out of the other current expense, the lines from 85 on two
-// codes further (2021's conditions) and the intra-budget ones with them.
-const Despesas kDespesas2022{
-    {82, semIntra("3.1")},
-    {83, semIntra("3.2")},
-    {84, semIntra("3.3")},
-    {85, QStringLiteral("Y.CATEC_STN LIKE '3.3.40.81%' ")},
-    {86, QStringLiteral("Y.CATEC_STN LIKE '3.3%' AND Y.CATEC_STN NOT LIKE '3.3.91%' AND Y.CATEC_STN NOT LIKE "
-                        "'3.3.40.81%' ")},
-    {88, semIntra("4.4")},
-    {89, semIntra("4.5")},
-    {90, QLatin1String(kAmortizacao2021)},
-    {91, QStringLiteral("Y.CATEC_STN LIKE '9.9%' AND D.CFPRO LIKE '99.999%' ")},
-    {92, QStringLiteral("Y.CATEC_STN LIKE '_._.91%' ")},
-    {96, refinanciamento("76", kSubfuncoes841843)},
-    {97, refinanciamento("77", kSubfuncoes841843)},
-    {99, refinanciamento("76", "(D.SUBFUNCAO LIKE '842') OR (D.SUBFUNCAO = '844')")},
-    {100, refinanciamento("77", kSubfuncoes842844846)},
-    {104, QStringLiteral("Y.CATEC_STN LIKE '9%' AND D.CFPRO LIKE '99.997%' ")},
-    {171, soIntra("3.1")},
-    {172, soIntra("3.2")},
-    {173, soIntra("3.3")},
-    {175, soIntra("4.4")},
-    {176, soIntra("4.5")},
-    {177, soIntra("4.6")},
-};
-
-const Despesas kDespesasRo(
-    kDespesas2019,
-    {
-        MudancaDeDespesa::troca(88, QStringLiteral("Y.CATEC_STN LIKE '4.6%' AND Y.CATEC_STN NOT LIKE '4.6.91%' AND "
-                                                   "Y.CATEC_STN NOT LIKE '4.6.__.76%' AND Y.CATEC_STN NOT LIKE "
-                                                   "'4.6.__.77%'")),
-        MudancaDeDespesa::troca(94, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '841' OR "
-                                                   "D.SUBFUNCAO LIKE '843') ")),
-        MudancaDeDespesa::troca(95, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '841' OR "
-                                                   "D.SUBFUNCAO LIKE '843') ")),
-        MudancaDeDespesa::troca(97, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.76%' AND (D.SUBFUNCAO LIKE '842' OR "
-                                                   "D.SUBFUNCAO LIKE '844') ")),
-        MudancaDeDespesa::troca(98, QStringLiteral("Y.CATEC_STN LIKE '4.6.90.77%' AND (D.SUBFUNCAO LIKE '842' OR "
-                                                   "D.SUBFUNCAO LIKE '844') ")),
-    });
-
-// The initial and updated appropriation of the line's items, their commitments and liquidations in
-// the bimester and up to its end, and their payments up to its end (with the unprocessed balance in
-// the sixth bimester).
-QString consultaDespesa(const QString& filtro, const PeriodoAnexo1& p)
-{
-    const QString inicio = SqlList::literal(p.dataIni);
-    const QString fim = SqlList::literal(p.dataFim);
-    QString alteracao = filtro;
-    alteracao.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"));
-    QString itens = filtro;
-    itens.replace(QStringLiteral("Y.CATEC_STN"), QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"))
-        .replace(QStringLiteral("D."), QStringLiteral("B."));
-    const QString empenhado =
-        QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA "
-                       "= Y.FICHA WHERE ") +
-        filtro + QLatin1Char(' ') + p.comDespesaPessoal;
-    const QString daFicha = QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ");
-    // The liquidations in the bimester and up to its end, the payments up to its end.
-    const QString liquidado = QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y "
-                                             "ON Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-                              filtro;
-    const QString liquidadoNoPeriodo =
-        liquidado + QStringLiteral(" AND V.DATAE + 0 BETWEEN ") + inicio + QStringLiteral(" AND ") + fim;
-    const QString liquidadoAteOFim = liquidado + QStringLiteral(" AND V.DATAE + 0 <= ") + fim;
-    const QString pagoAteOFim =
-        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
-                       "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-        filtro + QStringLiteral(" AND V.DTLAN + 0 <= ") + fim;
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
-                          "D.ficha = Z.ficha WHERE ") +
-           alteracao + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + fim +
-           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhado + QStringLiteral(" AND Y.DATAE + 0 BETWEEN ") +
-           inicio + QStringLiteral(" and ") + fim + daFicha + QStringLiteral("),0) as DESPESA_EMP_PERIODO, ") +
-           empenhado + QStringLiteral(" AND Y.DATAE + 0 <= ") + fim + daFicha +
-           QStringLiteral("),0) as DESPESA_EMP_ACUMULADA, ") + liquidadoNoPeriodo + daFicha +
-           QStringLiteral("),0) AS DESPESA_LIQ_PERIODO, ") + liquidadoAteOFim + daFicha +
-           QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") + pagoAteOFim + daFicha +
-           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + itens +
-           QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
-                          "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_PERIODO) AS DEMP_BIM, "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_PERIODO) AS DLIQ_BIM, "
-                          "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           p.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
-}
-
-// ---------------------------------------------------------------------------------------------
 // Rules of the national and RO lines
 // ---------------------------------------------------------------------------------------------
 // What a line sums, written once as typed conditions: the statement and the run's grouped reading
@@ -967,7 +434,7 @@ CodigosReceita codigos(std::initializer_list<const char*> prefixos, const QStrin
 }
 
 // The codes of `p` whose eighth digit is 2, 4, 5, 6, 7 or 8: the capital lines leave them to line 41.
-QStringList eighthDigitCapital(const char* p)
+QStringList correntesDoCapital(const char* p)
 {
     const QString q = QString::fromLatin1(p).leftJustified(4, QLatin1Char('_'));
     QStringList l;
@@ -978,13 +445,13 @@ QStringList eighthDigitCapital(const char* p)
 
 CodigosReceita deCapital(const char* p)
 {
-    return codigos({p}, eighthDigitCapital(p));
+    return codigos({p}, correntesDoCapital(p));
 }
 
 // Internal (211) and external (212) credit operations without their two refinancing codes.
 CodigosReceita deCredito(const char* prefixo, const char* mobiliaria, const char* contratual)
 {
-    return codigos({prefixo}, lista({mobiliaria, contratual}) + eighthDigitCapital(prefixo));
+    return codigos({prefixo}, lista({mobiliaria, contratual}) + correntesDoCapital(prefixo));
 }
 
 const CodigosDeReceita kCodigosPrincipais{
@@ -1021,7 +488,7 @@ const CodigosDeReceita kCodigosPrincipais{
     {39, codigos({"192"})},
     {40, codigos({"193"})},
     // The other current revenue, and the capital codes the capital lines leave out.
-    {41, codigos({"199", "2___.__._.2", "2___.__._.4", "2___.__._.5", "2___.__._.6", "2___.__._.7", "2___.__._.8"})},
+    {41, {lista({"199"}) + correntesDoCapital("2")}},
     {44, deCredito("211", "2111.00.2", "2118.01.6")},
     {45, deCredito("212", "2121.00.2", "2128.01.6")},
     {47, deCapital("221")},
@@ -1070,31 +537,33 @@ QVector<CodigosDeReceita::Linha> comIntraDaLinha(const CodigosDeReceita& princip
     return l;
 }
 
-const CodigosDeReceita kCodigos2019(comIntraDaLinha(kCodigosPrincipais, 102));
+const CodigosDeReceita kCodigos2019(comIntraDaLinha(kCodigosPrincipais, 102), kCodigosPrincipais);
 
-// 2022: lines 35 to 40, 58 and 59 on the year's codes.
+// 2022: line 35 on the year's code, the other current revenue one code back (line 36 gone) with a new
+// line 40, and lines 58 and 59 on the year's codes.
 const CodigosDeReceita kCodigosPrincipais2022(
     kCodigosPrincipais,
     {
         MudancaDeCodigos::troca(35, codigos({"179"})),
         MudancaDeCodigos::retira(36),
-        MudancaDeCodigos::acrescenta(37, codigos({"191"})),
-        MudancaDeCodigos::troca(38, codigos({"192"})),
-        MudancaDeCodigos::troca(39, codigos({"193"})),
-        MudancaDeCodigos::troca(40, codigos({"194"})),
-        MudancaDeCodigos::troca(58, codigos({"247", "2491"}, eighthDigitCapital("247"))),
-        MudancaDeCodigos::troca(59, codigos({"248", "249"}, eighthDigitCapital("248") + eighthDigitCapital("249"))),
+        MudancaDeCodigos::desloca(38, 40, -1),
+        MudancaDeCodigos::insereApos(39, 40, codigos({"194"})),
+        MudancaDeCodigos::troca(58, codigos({"247", "2491"}, correntesDoCapital("247"))),
+        MudancaDeCodigos::troca(59, codigos({"248", "249"}, correntesDoCapital("248") + correntesDoCapital("249"))),
     });
 
-const CodigosDeReceita kCodigosComIntra2022(comIntraDaLinha(kCodigosPrincipais2022, 104));
+// The intra-budget lines two codes further on, two of them without the codes 2022 added to their main
+// lines.
+const CodigosDeReceita kCodigosComIntra2022(comIntraDaLinha(kCodigosPrincipais2022, 104), kCodigosPrincipais2022);
 const CodigosDeReceita kCodigos2022(kCodigosComIntra2022, {
-                                                              MudancaDeCodigos::troca(139, codigos({"779"})),
                                                               MudancaDeCodigos::troca(162, deCapital("847")),
                                                               MudancaDeCodigos::troca(163, deCapital("848")),
                                                           });
 
-// A municipality of RS reads line 35 of 2022 on the code of 2021.
-const CodigosDeReceita kCodigosRs2022(kCodigos2022, {MudancaDeCodigos::troca(35, codigos({"177"}))});
+// A municipality of RS reads line 35 of 2022 on the code of 2019 to 2021.
+const CodigosDeReceita
+    kCodigosRs2022(kCodigos2022,
+                   {MudancaDeCodigos::troca(35, kCodigosPrincipais.valor(35).value_or(CodigosReceita()))});
 
 // RO's court: the capital lines without exclusions, the refinancing codes with the points RECDIS
 // carries.
@@ -1127,7 +596,7 @@ const CodigosDeReceita
                              MudancaDeCodigos::troca(73, codigos({"2128.01.6.1"})),
                          });
 
-const CodigosDeReceita kCodigosRo(comIntraDaLinha(kCodigosPrincipaisRo, 102));
+const CodigosDeReceita kCodigosRo(comIntraDaLinha(kCodigosPrincipaisRo, 102), kCodigosPrincipaisRo);
 
 // An expense line's condition, written on the commitment's class (ClasseEmpenho) and the sheet's
 // subfunction and programme; the sheet's appropriation reads it on the sheet's own class.
@@ -1239,30 +708,14 @@ const CondicoesDeDespesa
                           });
 
 // 2022: the transfers to municipalities out of the other current expense, the lines from 85 on two
-// codes further (2021's conditions) and the intra-budget ones with them.
-const CondicoesDeDespesa kCondicoesDespesa2022{
-    {82, classeSemIntra("3.1")},
-    {83, classeSemIntra("3.2")},
-    {84, classeSemIntra("3.3")},
-    {85, classe({"3.3.40.81"})},
-    {86, classe({"3.3"}, lista({"3.3.91", "3.3.40.81"}))},
-    {88, classeSemIntra("4.4")},
-    {89, classeSemIntra("4.5")},
-    {90, amortizacaoSemORefinanciado()},
-    {91, Cond::e({classe({"9.9"}), programa("99.999")})},
-    {92, classe({"_._.91"})},
-    {96, refinanciamento("76", subfuncaoIgual({"841", "843"}))},
-    {97, refinanciamento("77", subfuncaoIgual({"841", "843"}))},
-    {99, refinanciamento("76", Cond::ou({subfuncaoComo({"842"}), subfuncaoIgual({"844"})}))},
-    {100, refinanciamento("77", subfuncaoComo({"842", "844", "846"}))},
-    {104, Cond::e({classe({"9"}), programa("99.997")})},
-    {171, classeIntra("3.1")},
-    {172, classeIntra("3.2")},
-    {173, classeIntra("3.3")},
-    {175, classeIntra("4.4")},
-    {176, classeIntra("4.5")},
-    {177, classeIntra("4.6")},
-};
+// codes further and the intra-budget ones with them.
+const CondicoesDeDespesa
+    kCondicoesDespesa2022(kCondicoesDespesa2021,
+                          {
+                              MudancaDeCondicao::desloca(85, 175, 2),
+                              MudancaDeCondicao::insereApos(84, 85, classe({"3.3.40.81"})),
+                              MudancaDeCondicao::insereApos(85, 86, classe({"3.3"}, lista({"3.3.91", "3.3.40.81"}))),
+                          });
 
 // RO's court: the amortisation without the refinancing elements, whatever the subfunction.
 const CondicoesDeDespesa kCondicoesDespesaRo(
@@ -1340,148 +793,107 @@ Regra regraDespesa(const std::optional<Cond>& daLinha, const QDate& inicio, cons
     return r;
 }
 
-// ---------------------------------------------------------------------------------------------
-// SP's ledger statements
-// ---------------------------------------------------------------------------------------------
+// The kind of appropriation change (DESALD.IE) opened from the previous exercise's surplus.
+const QStringList kCreditosDoSuperavit{QStringLiteral("3")};
 
-const char* const kDebitoMenosCredito = "SUM(P.DEBIT) - SUM(P.CREDI)";
-const char* const kCreditoMenosDebito = "SUM(P.CREDI) - SUM(P.DEBIT)";
-
-// One ledger column: the balance of `contas` for the line's codes, up to `ate` (a condition on the
-// movement's date or month).
-QString colunaSp(const char* saldo, const QString& contas, const QString& filtro, const QString& ate, const char* alias)
+// The surplus of earlier years used for additional credits: the appropriation changes of that kind not
+// reopened from the balance, whatever their sheet, up to `fim`.
+Regra regraDoSuperavitUtilizado(const QDate& fim)
 {
-    return QStringLiteral(" COALESCE((SELECT (CAST(COALESCE(%1, 0) AS NUMERIC(14,2))) FROM CONDIA_JUV P WHERE ")
-               .arg(QLatin1String(saldo)) +
-           contas + filtro + QStringLiteral(" AND (P.IE <= 32) AND ") + ate + QStringLiteral(") ,0) AS ") +
-           QLatin1String(alias);
-}
-
-// interna and externa: the year's codes of the internal and external credit operations.
-QString filtroReceitaSp(int codigo, const char* interna, const char* externa)
-{
-    static const std::map<int, const char*> prefixos{{2, "11"},  {3, "12"},  {4, "13"},  {5, "14"},
-                                                     {6, "15"},  {7, "16"},  {8, "17"},  {9, "19"},
-                                                     {12, "22"}, {13, "23"}, {14, "24"}, {15, "29"}};
-    if (const auto it = prefixos.find(codigo); it != prefixos.end())
-        return QStringLiteral("and (P.codre like '%1%') ").arg(QLatin1String(it->second));
-    switch (codigo) {
-    case 11:
-        return QStringLiteral("and (P.codre like '21%') and (P.codre not like '%1%')  and (P.codre not like '%2%') ")
-            .arg(QLatin1String(interna), QLatin1String(externa));
-    case 16:
-        return QStringLiteral("and ((P.codre like '1%') OR (P.codre like '2%') or (P.codre like '7%') or (P.codre "
-                              "like '11%') or (P.codre like '8%'))");
-    case 17:
-        return QStringLiteral("and ((P.codre like '7%') or (P.codre like '8%'))");
-    case 19:
-        return QStringLiteral("and ((P.codre like '%1%') or (P.codre like '%2%')) ")
-            .arg(QLatin1String(interna), QLatin1String(externa));
-    default:
-        return {};
-    }
-}
-
-QString filtroDespesaSp(int codigo)
-{
-    const auto semIntraSp = [](const char* prefixo) {
-        return QStringLiteral("AND P.CDCATEC LIKE '%1%' AND P.CDCATEC NOT LIKE '%1.91%' ").arg(QLatin1String(prefixo));
-    };
-    switch (codigo) {
-    case 24:
-        return QLatin1Char(' ') + semIntraSp("3.1");
-    case 25:
-        return semIntraSp("3.2");
-    case 26:
-        return semIntraSp("3.3");
-    case 28:
-        return semIntraSp("4.4");
-    case 29:
-        return semIntraSp("4.5");
-    case 30:
-        return QStringLiteral(
-            "AND P.CDCATEC LIKE '4.6%' AND P.CDCATEC NOT LIKE '4.6.91%' AND P.CDCATEC NOT LIKE '4.6.__.77%' ");
-    case 31:
-        return QStringLiteral("AND ((P.CDCATEC LIKE '9%') OR (P.CDCATEC LIKE '7%')) ");
-    case 32:
-        return QStringLiteral("AND ((P.CDCATEC LIKE '3._.91%') OR (P.CDCATEC LIKE '4._.91%')) ");
-    case 34:
-        return QStringLiteral("AND P.CDCATEC LIKE '4.6.__.77%' AND P.CDCATEC NOT LIKE '4.6.91.77%' ");
-    default:
-        return {};
-    }
-}
-
-// The accounts of the columns of SP's revenue lines: the revenue's (lines 2 to 15), the deductions'
-// (16) and those of the intra-budget revenue and the refinancing (17 and 19).
-enum class GrupoReceitaSp { Receita, Deducao, IntraERefinanciamento };
-
-GrupoReceitaSp grupoReceitaSp(int codigo)
-{
-    return codigo == 16  ? GrupoReceitaSp::Deducao
-           : codigo > 16 ? GrupoReceitaSp::IntraERefinanciamento
-                         : GrupoReceitaSp::Receita;
+    Regra r;
+    r.ate = fim;
+    r.valores = {{QStringLiteral("SALDO"),
+                  {{Origem::AlteracaoDotacao, Cond::e({Cond::em(Coluna::TipoAlteracaoDotacao, kCreditosDoSuperavit),
+                                                       Cond::em(Coluna::ReaberturaAlteracaoDotacao, kNao)})}}}};
+    return r;
 }
 
 // ---------------------------------------------------------------------------------------------
 // SP's ledger lines as rules
 // ---------------------------------------------------------------------------------------------
 
-// The entries a revenue line of SP sums, by their revenue code; interna and externa are the year's
-// codes of the internal and external credit operations.
-Cond receitaDaLinhaSp(int codigo, const char* interna, const char* externa)
+// The accounts a revenue line's columns read: the revenue's, the deductions' (whose balances read the
+// other way round) or those of the intra-budget revenue and the refinancing.
+enum class GrupoReceitaSp { Receita, Deducao, IntraERefinanciamento };
+
+// A revenue line of SP: the accounts its columns read, and the entries it sums by their revenue code.
+struct ReceitaSp
 {
-    static const std::map<int, const char*> prefixos{{2, "11"},  {3, "12"},  {4, "13"},  {5, "14"},
-                                                     {6, "15"},  {7, "16"},  {8, "17"},  {9, "19"},
-                                                     {12, "22"}, {13, "23"}, {14, "24"}, {15, "29"}};
-    if (const auto it = prefixos.find(codigo); it != prefixos.end())
-        return Cond::prefixos(Coluna::ReceitaRazao, {QLatin1String(it->second)});
-    switch (codigo) {
-    case 11:
-        return Cond::prefixos(Coluna::ReceitaRazao, {QStringLiteral("21")},
-                              {QLatin1String(interna), QLatin1String(externa)});
-    case 16:
-        return Cond::prefixos(Coluna::ReceitaRazao, {"1", "2", "7", "11", "8"});
-    case 17:
-        return Cond::prefixos(Coluna::ReceitaRazao, {"7", "8"});
-    case 19:
-        return Cond::prefixos(Coluna::ReceitaRazao, {QLatin1String(interna), QLatin1String(externa)});
-    default:
-        return {};
-    }
+    GrupoReceitaSp grupo = GrupoReceitaSp::Receita;
+    Cond codigos;
+};
+
+using ReceitasSp = EdicaoDeTabela<ReceitaSp>;
+using MudancaDeReceitaSp = Mudanca<ReceitaSp>;
+
+ReceitaSp receitaSp(const QStringList& prefixos, const QStringList& excecoes = {},
+                    GrupoReceitaSp grupo = GrupoReceitaSp::Receita)
+{
+    return {grupo, Cond::prefixos(Coluna::ReceitaRazao, prefixos, excecoes)};
 }
 
-// The entries an expense line of SP sums, by their own class; every entry for a code without a line,
-// as its statement reads them.
-Cond despesaDaLinhaSp(int codigo)
+ReceitaSp receitaSp(std::initializer_list<const char*> prefixos, const QStringList& excecoes = {},
+                    GrupoReceitaSp grupo = GrupoReceitaSp::Receita)
 {
-    const auto semIntra = [](const char* prefixo) {
-        const QString p = QLatin1String(prefixo);
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {p}, {p + QStringLiteral(".91")});
-    };
-    switch (codigo) {
-    case 24:
-        return semIntra("3.1");
-    case 25:
-        return semIntra("3.2");
-    case 26:
-        return semIntra("3.3");
-    case 28:
-        return semIntra("4.4");
-    case 29:
-        return semIntra("4.5");
-    case 30:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"4.6"}, {"4.6.91", "4.6.__.77"});
-    case 31:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"9", "7"});
-    case 32:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"3._.91", "4._.91"});
-    case 34:
-        return Cond::prefixos(Coluna::ClassePropriaRazao, {"4.6.__.77"}, {"4.6.91.77"});
-    default:
-        return {};
-    }
+    return receitaSp(lista(prefixos), excecoes, grupo);
 }
+
+// The year's codes of the internal and external credit operations in the court's ledger: the
+// refinancing's (line 19), which the credit operations (line 11) leave out.
+const QStringList kOperacoesDeCreditoSp2019{QStringLiteral("21180161"), QStringLiteral("21280161")};
+const QStringList kOperacoesDeCreditoSp2022{QStringLiteral("21125501"), QStringLiteral("21225501")};
+
+const ReceitasSp kReceitasSp2019{
+    {2, receitaSp({"11"})},
+    {3, receitaSp({"12"})},
+    {4, receitaSp({"13"})},
+    {5, receitaSp({"14"})},
+    {6, receitaSp({"15"})},
+    {7, receitaSp({"16"})},
+    {8, receitaSp({"17"})},
+    {9, receitaSp({"19"})},
+    {11, receitaSp({"21"}, kOperacoesDeCreditoSp2019)},
+    {12, receitaSp({"22"})},
+    {13, receitaSp({"23"})},
+    {14, receitaSp({"24"})},
+    {15, receitaSp({"29"})},
+    {16, receitaSp({"1", "2", "7", "11", "8"}, {}, GrupoReceitaSp::Deducao)},
+    {17, receitaSp({"7", "8"}, {}, GrupoReceitaSp::IntraERefinanciamento)},
+    {19, receitaSp(kOperacoesDeCreditoSp2019, {}, GrupoReceitaSp::IntraERefinanciamento)},
+};
+
+const ReceitasSp kReceitasSp2022(kReceitasSp2019,
+                                 {
+                                     MudancaDeReceitaSp::troca(11, receitaSp({"21"}, kOperacoesDeCreditoSp2022)),
+                                     MudancaDeReceitaSp::troca(19, receitaSp(kOperacoesDeCreditoSp2022, {},
+                                                                             GrupoReceitaSp::IntraERefinanciamento)),
+                                 });
+
+// The entries an expense line of SP sums, by their own class.
+using DespesasSp = EdicaoDeTabela<Cond>;
+
+Cond classeSp(std::initializer_list<const char*> prefixos, std::initializer_list<const char*> excecoes = {})
+{
+    return Cond::prefixos(Coluna::ClassePropriaRazao, lista(prefixos), lista(excecoes));
+}
+
+// A class without its intra-budget modality (91).
+Cond classeSemIntraSp(const char* p)
+{
+    return Cond::prefixos(Coluna::ClassePropriaRazao, {QLatin1String(p)}, {QLatin1String(p) + QStringLiteral(".91")});
+}
+
+const DespesasSp kDespesasSp{
+    {24, classeSemIntraSp("3.1")},
+    {25, classeSemIntraSp("3.2")},
+    {26, classeSemIntraSp("3.3")},
+    {28, classeSemIntraSp("4.4")},
+    {29, classeSemIntraSp("4.5")},
+    {30, classeSp({"4.6"}, {"4.6.91", "4.6.__.77"})},
+    {31, classeSp({"9", "7"})},
+    {32, classeSp({"3._.91", "4._.91"})},
+    {34, classeSp({"4.6.__.77"}, {"4.6.91.77"})},
+};
 
 Cond contasSp(const QStringList& prefixos)
 {
@@ -1511,9 +923,9 @@ struct ContasReceitaSp
     QStringList realizada;
 };
 
-ContasReceitaSp contasReceitaSp(int codigo)
+ContasReceitaSp contasReceitaSp(GrupoReceitaSp grupo)
 {
-    switch (grupoReceitaSp(codigo)) {
+    switch (grupo) {
     case GrupoReceitaSp::Deducao:
         return {{QStringLiteral("52112")},
                 {QStringLiteral("52112"), QStringLiteral("521210301"), QStringLiteral("5212104"),
@@ -1529,25 +941,33 @@ ContasReceitaSp contasReceitaSp(int codigo)
             {QStringLiteral("6212")}};
 }
 
-// The forecast is a debit balance and the collection a credit one; the deductions (line 16) reduce the
-// revenue, and read the other way round.
-bool previsaoDevedoraSp(int codigo)
+// The forecast is a debit balance and the collection a credit one; the deductions reduce the revenue,
+// and read the other way round.
+bool previsaoDevedoraSp(const ReceitaSp& receita)
 {
-    return codigo != 16;
+    return receita.grupo != GrupoReceitaSp::Deducao;
+}
+
+// The forecast up to the bimester of a revenue line of SP's layout: the entries of its updated
+// forecast's accounts booked in a month up to `fim`'s (MES, as stored), whatever their date.
+Parcela previsaoSp(const ReceitaSp& receita, const QDate& fim)
+{
+    return saldoSp(previsaoDevedoraSp(receita), contasReceitaSp(receita.grupo).atualizada, receita.codigos,
+                   Cond::menor(Coluna::MesGravadoRazao, fim.month() + 1));
 }
 
 // The balances of a revenue line of SP's layout up to the rule's end (the period's last day), as its
-// statement sums them: all but the forecast up to the bimester (regraDaPrevisaoSp).
-Regra regraReceitaSp(int codigo, const Cond& daLinha, const QDate& fim)
+// statement sums them: all but the forecast up to the bimester (previsaoSp).
+Regra regraReceitaSp(const ReceitaSp& receita, const QDate& fim)
 {
-    const ContasReceitaSp contas = contasReceitaSp(codigo);
-    const bool devedora = previsaoDevedoraSp(codigo);
-    const Parcela atual = saldoSp(devedora, contas.atualizada, daLinha);
-    const Parcela realizado = saldoSp(!devedora, contas.realizada, daLinha);
+    const ContasReceitaSp contas = contasReceitaSp(receita.grupo);
+    const bool devedora = previsaoDevedoraSp(receita);
+    const Parcela atual = saldoSp(devedora, contas.atualizada, receita.codigos);
+    const Parcela realizado = saldoSp(!devedora, contas.realizada, receita.codigos);
     Regra r;
     r.ate = fim;
     r.valores = {
-        {QStringLiteral("DOT_INICIAL"), {saldoSp(devedora, contas.inicial, daLinha)}},
+        {QStringLiteral("DOT_INICIAL"), {saldoSp(devedora, contas.inicial, receita.codigos)}},
         {QStringLiteral("DOT_ATUAL"), {atual}},
         {QStringLiteral("REALIZADA"), {realizado}},
         {QStringLiteral("SALDO"), {atual, negativa(realizado)}},
@@ -1591,15 +1011,12 @@ struct EdicaoAnexo1
     const Linhas* intraReceitas = nullptr; // listed when the period has intra-budget revenue
     const Linhas* intraDespesas = nullptr; // and expense
     const Passos* passos = nullptr;
-    // National statement (also RO's): the revenue and expense conditions of the lines.
-    const Receitas* receitas = nullptr;
-    const Despesas* despesas = nullptr;
-    // SP: the codes of the internal and external credit operations in the court's ledger.
-    const char* operacaoInternaSp = nullptr;
-    const char* operacaoExternaSp = nullptr;
     // National and RO: the lines' rules, the revenue by codes and the expense by condition.
     const CodigosDeReceita* codigosReceita = nullptr;
     const CondicoesDeDespesa* condicoesDespesa = nullptr;
+    // SP: the revenue lines' codes and accounts, the expense lines' classes.
+    const ReceitasSp* receitasSp = nullptr;
+    const DespesasSp* despesasSp = nullptr;
 };
 
 namespace {
@@ -1609,47 +1026,44 @@ const Edicao<EdicaoAnexo1> kEdicoesAnexo1[] = {
     {2019,
      2021,
      "SP",
-     {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21180161", "21280161", nullptr, nullptr}},
+     {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, &kReceitasSp2019, &kDespesasSp}},
     {2022,
      2022,
      "SP",
-     {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, "21125501", "21225501", nullptr, nullptr}},
+     {true, 99, &kLinhasSp, nullptr, nullptr, &kPassosSp, nullptr, nullptr, &kReceitasSp2022, &kDespesasSp}},
     {2019,
      2019,
      "RO",
-     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo,
-      nullptr, nullptr, &kCodigosRo, &kCondicoesDespesaRo}},
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigosRo,
+      &kCondicoesDespesaRo}},
     {2020,
      2022,
      "RO",
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitasRo, &kDespesasRo,
-      nullptr, nullptr, &kCodigosRo, &kCondicoesDespesaRo}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigosRo,
+      &kCondicoesDespesaRo}},
     {2019,
      2019,
      layouts::kNacional,
-     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2019,
-      nullptr, nullptr, &kCodigos2019, &kCondicoesDespesa2019}},
+     {false, 99, &kLinhas2019, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigos2019,
+      &kCondicoesDespesa2019}},
     {2020,
      2020,
      layouts::kNacional,
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2020,
-      nullptr, nullptr, &kCodigos2019, &kCondicoesDespesa2020}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigos2019,
+      &kCondicoesDespesa2020}},
     {2021,
      2021,
      layouts::kNacional,
-     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kReceitas2019, &kDespesas2021,
-      nullptr, nullptr, &kCodigos2019, &kCondicoesDespesa2021}},
+     {false, 99, &kLinhas2020, &kIntraReceitas2019, &kIntraDespesas2019, &kPassos2019, &kCodigos2019,
+      &kCondicoesDespesa2021}},
     {2022,
      2022,
      layouts::kNacional,
-     {false, 101, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kReceitas2022, &kDespesas2022,
-      nullptr, nullptr, &kCodigos2022, &kCondicoesDespesa2022}},
+     {false, 101, &kLinhas2022, &kIntraReceitas2022, &kIntraDespesas2022, &kPassos2022, &kCodigos2022,
+      &kCondicoesDespesa2022}},
 };
 
-// Revenue conditions by the state the municipality is in, whatever the layout, before the edition's.
-const Edicao<const Receitas*> kReceitasDoEstadoAnexo1[] = {
-    {2022, 2022, "RS", &kReceitasRs2022},
-};
+// Revenue codes by the state the municipality is in, whatever the layout, before the edition's.
 const Edicao<const CodigosDeReceita*> kCodigosDoEstadoAnexo1[] = {
     {2022, 2022, "RS", &kCodigosRs2022},
 };
@@ -1663,46 +1077,24 @@ QVector<LinhaAnexo> linhasDe(const Linhas* tabela)
 
 QStringList MontaAnexo1::problemasDasEdicoes()
 {
+    // Every table an edition builds with, each once, however many editions share it (a table's problems
+    // include those of the tables it is written over or worked out from).
     QStringList p;
-    const ProblemasDasTabelas de(p);
-    de("kLinhas2019", kLinhas2019.problemas());
-    de("kLinhas2020", kLinhas2020.problemas());
-    de("kLinhas2022", kLinhas2022.problemas());
-    de("kIntraReceitas2019", kIntraReceitas2019.problemas());
-    de("kIntraDespesas2019", kIntraDespesas2019.problemas());
-    de("kIntraReceitasCopiadas2022", kIntraReceitasCopiadas2022.problemas());
-    de("kIntraReceitas2022", kIntraReceitas2022.problemas());
-    de("kIntraDespesas2022", kIntraDespesas2022.problemas());
-    de("kLinhasSp", kLinhasSp.problemas());
-    de("kPassos2019", kPassos2019.problemas());
-    de("kPassos2022", kPassos2022.problemas());
-    de("kPassosSp", kPassosSp.problemas());
-    de("kReceitasPrincipais", kReceitasPrincipais.problemas());
-    de("kReceitas2019", kReceitas2019.problemas());
-    de("kReceitasPrincipais2022", kReceitasPrincipais2022.problemas());
-    de("kReceitasComIntra2022", kReceitasComIntra2022.problemas());
-    de("kReceitas2022", kReceitas2022.problemas());
-    de("kReceitasRs2022", kReceitasRs2022.problemas());
-    de("kReceitasPrincipaisRo", kReceitasPrincipaisRo.problemas());
-    de("kReceitasRo", kReceitasRo.problemas());
-    de("kDespesas2019", kDespesas2019.problemas());
-    de("kDespesas2020", kDespesas2020.problemas());
-    de("kDespesas2021", kDespesas2021.problemas());
-    de("kDespesas2022", kDespesas2022.problemas());
-    de("kDespesasRo", kDespesasRo.problemas());
-    de("kCodigosPrincipais", kCodigosPrincipais.problemas());
-    de("kCodigos2019", kCodigos2019.problemas());
-    de("kCodigosPrincipais2022", kCodigosPrincipais2022.problemas());
-    de("kCodigosComIntra2022", kCodigosComIntra2022.problemas());
-    de("kCodigos2022", kCodigos2022.problemas());
-    de("kCodigosRs2022", kCodigosRs2022.problemas());
-    de("kCodigosPrincipaisRo", kCodigosPrincipaisRo.problemas());
-    de("kCodigosRo", kCodigosRo.problemas());
-    de("kCondicoesDespesa2019", kCondicoesDespesa2019.problemas());
-    de("kCondicoesDespesa2020", kCondicoesDespesa2020.problemas());
-    de("kCondicoesDespesa2021", kCondicoesDespesa2021.problemas());
-    de("kCondicoesDespesa2022", kCondicoesDespesa2022.problemas());
-    de("kCondicoesDespesaRo", kCondicoesDespesaRo.problemas());
+    ProblemasDasTabelas de(p);
+    for (const Edicao<EdicaoAnexo1>& e : kEdicoesAnexo1) {
+        const EdicaoAnexo1& t = e.valor;
+        const QString nome = e.nome();
+        de(nome + QStringLiteral(" linhas"), t.linhas);
+        de(nome + QStringLiteral(" receitas intraorçamentárias"), t.intraReceitas);
+        de(nome + QStringLiteral(" despesas intraorçamentárias"), t.intraDespesas);
+        de(nome + QStringLiteral(" passos"), t.passos);
+        de(nome + QStringLiteral(" receitas"), t.codigosReceita);
+        de(nome + QStringLiteral(" despesas"), t.condicoesDespesa);
+        de(nome + QStringLiteral(" receitas do SP"), t.receitasSp);
+        de(nome + QStringLiteral(" despesas do SP"), t.despesasSp);
+    }
+    for (const Edicao<const CodigosDeReceita*>& e : kCodigosDoEstadoAnexo1)
+        de(e.nome() + QStringLiteral(" receitas"), e.valor);
     return p;
 }
 
@@ -1739,22 +1131,6 @@ const QStringList& MontaAnexo1::colunasDespesa()
                                QStringLiteral("DPAG_ACUMULADA"), QStringLiteral("SALDO_EMP"),
                                QStringLiteral("DLIQ_SALDO"),     QStringLiteral("RP_NAO_PROCESSADO")};
     return c;
-}
-
-QString MontaAnexo1::comDespesaPessoal()
-{
-    // Read through the primary key of the commitment pointed to, once per commitment, rather than as
-    // a list of every "RD" commitment.
-    return QStringLiteral("AND COALESCE(Y.TPEM, '') <> 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
-                          "Y.PKEMPA AND A.TPEM = 'RD') ");
-}
-
-QString MontaAnexo1::sqlRpNaoProcessado(bool sextoBimestre)
-{
-    if (!sextoBimestre)
-        return {};
-    return QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
-                          "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
 }
 
 QVector<LinhaAnexo> MontaAnexo1::linhas(const QString& secao) const
@@ -1803,21 +1179,6 @@ QVector<SomaAnexo> MontaAnexo1::somas(const QString& secao) const
     return l;
 }
 
-QString MontaAnexo1::consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const
-{
-    if (!m_edicao || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
-        return {};
-    if (m_edicao->razaoSp)
-        return codigoTipoRelatorio == 1 ? consultaReceitaSp(codigoLinha) : consultaDespesaSp(codigoLinha);
-
-    const Condicao c = condicaoDaLinha(codigoLinha, codigoTipoRelatorio);
-    if (codigoTipoRelatorio == 1) {
-        const CondicaoReceita cr{c.linha, c.deducao};
-        return consultaReceita(cr, SqlList::literal(m_periodo.dataIni), SqlList::literal(m_periodo.dataFim));
-    }
-    return consultaDespesa(c.linha, m_periodo);
-}
-
 std::optional<regras::Regra> MontaAnexo1::regraDaPrevisaoSp(int codigoLinha, int codigoTipoRelatorio) const
 {
     if (!m_edicao || !m_edicao->razaoSp || codigoTipoRelatorio != 1)
@@ -1825,42 +1186,30 @@ std::optional<regras::Regra> MontaAnexo1::regraDaPrevisaoSp(int codigoLinha, int
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
     if (!fim.isValid())
         return std::nullopt;
-    const ContasReceitaSp contas = contasReceitaSp(codigoLinha);
     Regra r;
     r.valores = {{QStringLiteral("PREVISTA"),
-                  {saldoSp(previsaoDevedoraSp(codigoLinha), contas.atualizada,
-                           receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp),
-                           Cond::menor(Coluna::MesGravadoRazao, fim.month() + 1))}}};
+                  {previsaoSp(m_edicao->receitasSp->valor(codigoLinha).value_or(ReceitaSp()), fim)}}};
     return r;
-}
-
-MontaAnexo1::Condicao MontaAnexo1::condicaoDaLinha(int codigoLinha, int codigoTipoRelatorio) const
-{
-    if (!m_edicao || m_edicao->razaoSp || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
-        return {};
-    if (codigoTipoRelatorio == 1) {
-        const Receitas* const* doEstado =
-            edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kReceitasDoEstadoAnexo1);
-        const std::optional<CondicaoReceita> c = (doEstado ? *doEstado : m_edicao->receitas)->valor(codigoLinha);
-        if (!c)
-            return {};
-        return {c->linha, c->deducao};
-    }
-    // A code without a line of its own: a condition no item meets, so that the text stays a query.
-    return {m_edicao->despesas->valor(codigoLinha).value_or(QStringLiteral("1 = 0 ")), {}};
 }
 
 std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const
 {
-    if (!m_edicao || (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2))
+    if (!m_edicao)
         return std::nullopt;
     const QDate inicio = DateText::fromStatement(m_periodo.dataIni);
     const QDate fim = DateText::fromStatement(m_periodo.dataFim);
+    if (codigoTipoRelatorio == kSuperavitUtilizado) {
+        for (const auto& [chave, d] : m_edicao->passos->linhas())
+            if (d.passo.tipo == PassoSoma::Tipo::OutrosSql && d.passo.alvo == codigoLinha)
+                return regraDoSuperavitUtilizado(fim);
+        return std::nullopt;
+    }
+    if (codigoTipoRelatorio != 1 && codigoTipoRelatorio != 2)
+        return std::nullopt;
     if (m_edicao->razaoSp) {
         if (codigoTipoRelatorio == 2)
-            return regraDespesaSp(despesaDaLinhaSp(codigoLinha), fim);
-        return regraReceitaSp(
-            codigoLinha, receitaDaLinhaSp(codigoLinha, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp), fim);
+            return regraDespesaSp(m_edicao->despesasSp->valor(codigoLinha).value_or(Cond()), fim);
+        return regraReceitaSp(m_edicao->receitasSp->valor(codigoLinha).value_or(ReceitaSp()), fim);
     }
     if (codigoTipoRelatorio == 1) {
         const CodigosDeReceita* const* doEstado =
@@ -1868,72 +1217,4 @@ std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codi
         return regraReceita((doEstado ? *doEstado : m_edicao->codigosReceita)->valor(codigoLinha), inicio, fim);
     }
     return regraDespesa(m_edicao->condicoesDespesa->valor(codigoLinha), inicio, fim, m_periodo.sextoBimestre);
-}
-
-QString MontaAnexo1::consultaReceitaSp(int codigo) const
-{
-    // Each column's accounts, those of the line's group.
-    std::array<QString, 4> conta;
-    switch (grupoReceitaSp(codigo)) {
-    case GrupoReceitaSp::Receita:
-        conta[0] = QStringLiteral(" (P.BALCO LIKE '52111%') ");
-        conta[1] = conta[2] = QStringLiteral(" ((P.BALCO LIKE '52111%') OR (P.BALCO LIKE '5212101%') OR (P.BALCO LIKE "
-                                             "'5212102%') OR (P.BALCO LIKE '52129%')) ");
-        conta[3] = QStringLiteral("(P.BALCO LIKE '6212%') ");
-        break;
-    case GrupoReceitaSp::Deducao:
-        conta[0] = QStringLiteral(" (P.BALCO LIKE '52112%') ");
-        conta[1] = conta[2] = QStringLiteral(" ((P.BALCO LIKE '52112%') OR (P.BALCO LIKE '521210301%') OR (P.BALCO "
-                                             "LIKE '5212104%') OR (P.BALCO LIKE '5212199%')) ");
-        conta[3] = QStringLiteral("(P.BALCO LIKE '6213%') ");
-        break;
-    case GrupoReceitaSp::IntraERefinanciamento:
-        conta[0] = QStringLiteral(" (P.BALCO LIKE '52111%') ");
-        conta[1] = conta[2] = QStringLiteral(" ((P.BALCO LIKE '52111%') OR (P.BALCO LIKE '5212%')) ");
-        conta[3] = QStringLiteral("(P.BALCO LIKE '6212%') ");
-        break;
-    }
-    // The deductions reduce the revenue: their forecast and collection read with the signs reversed.
-    const bool deducao = codigo == 16;
-    const char* const previsao = deducao ? kCreditoMenosDebito : kDebitoMenosCredito;
-    const char* const realizada = deducao ? kDebitoMenosCredito : kCreditoMenosDebito;
-    const QString filtro = filtroReceitaSp(codigo, m_edicao->operacaoInternaSp, m_edicao->operacaoExternaSp);
-    const QString fim = m_periodo.dataFim;
-    const QString ateFim = QStringLiteral("(P.DATAE <= '%1')").arg(fim);
-    // The month of the period's end without its leading zero.
-    const QString mesFim = QString::number(fim.mid(3, 2).toInt());
-    // One row from RDB$DATABASE: CADCLI holds a row per entity and would multiply every amount.
-    return QStringLiteral("WITH RECURSIVE CONTAS_RECEITA AS (SELECT '' AS TIPO,") +
-           colunaSp(previsao, conta[0], filtro, ateFim, "DOT_INICIAL") + QLatin1Char(',') +
-           colunaSp(previsao, conta[1], filtro, ateFim, "DOT_ATUAL") + QLatin1Char(',') +
-           colunaSp(previsao, conta[2], filtro, QStringLiteral("(P.MES <= '%1')").arg(mesFim), "PREVISTA") +
-           QLatin1Char(',') + colunaSp(realizada, conta[3], filtro, ateFim, "REALIZADA") +
-           QStringLiteral(
-               " FROM RDB$DATABASE ) SELECT COALESCE(sum(DOT_INICIAL), 0) AS DOT_INICIAL, COALESCE(sum(DOT_ATUAL), 0) "
-               "AS DOT_ATUAL, COALESCE(sum(PREVISTA), 0) AS PREVISTA, COALESCE(sum(REALIZADA), 0) AS REALIZADA, "
-               "COALESCE(sum(DOT_ATUAL - REALIZADA), 0) AS SALDO FROM CONTAS_RECEITA");
-}
-
-QString MontaAnexo1::consultaDespesaSp(int codigo) const
-{
-    // Every expense line's columns read the same accounts.
-    const QString conta[] = {QStringLiteral(" (P.BALCO LIKE '5221101%') "),
-                             QStringLiteral(" ((P.BALCO LIKE '52212%') OR (P.BALCO LIKE '52219%')) "),
-                             QStringLiteral("(P.BALCO LIKE '62213%') "),
-                             QStringLiteral("((P.BALCO LIKE '6221303%') OR (P.BALCO LIKE '6221304%')) "),
-                             QStringLiteral("(P.BALCO LIKE '6221304%') ")};
-    const QString filtro = filtroDespesaSp(codigo);
-    const QString ateFim = QStringLiteral("(P.DATAE <= '%1')").arg(m_periodo.dataFim);
-    return QStringLiteral("WITH RECURSIVE CONTAS_DESPESA AS (SELECT '' AS TIPO,") +
-           colunaSp(kDebitoMenosCredito, conta[0], filtro, ateFim, "DOT_INICIAL") + QLatin1Char(',') +
-           colunaSp(kDebitoMenosCredito, conta[1], filtro, ateFim, "CREDITO") + QLatin1Char(',') +
-           colunaSp(kCreditoMenosDebito, conta[2], filtro, ateFim, "EMPENHADO") + QLatin1Char(',') +
-           colunaSp(kCreditoMenosDebito, conta[3], filtro, ateFim, "LIQUIDADO") + QLatin1Char(',') +
-           colunaSp(kCreditoMenosDebito, conta[4], filtro, ateFim, "PAGO") +
-           QStringLiteral(" FROM RDB$DATABASE ) SELECT COALESCE(sum(DOT_INICIAL), 0) AS DOT_INICIAL, "
-                          "COALESCE(sum(CREDITO), 0) AS CREDITO, COALESCE(sum(DOT_INICIAL + CREDITO), 0) AS DOT_ATUAL, "
-                          "COALESCE(sum(EMPENHADO), 0) AS EMPENHADO, COALESCE(sum(LIQUIDADO), 0) AS LIQUIDADO, "
-                          "COALESCE(sum(PAGO), 0) AS PAGO, COALESCE(sum((DOT_INICIAL + CREDITO) - EMPENHADO), 0) AS "
-                          "SALDO_EMPENHAR, COALESCE(sum(EMPENHADO - LIQUIDADO), 0) AS SALDO_LIQUIDAR, "
-                          "COALESCE(sum(LIQUIDADO - PAGO ), 0) AS SALDO_PAGAR FROM CONTAS_DESPESA ");
 }

@@ -6,24 +6,22 @@
 #include <QString>
 #include <QVector>
 
-// What annex 1's statements and line lists take from the running module besides the year, layout
-// and state of the context. The module fills it in its preparation: the dates are 'dd.mm.yyyy'
-// texts of real days (checked before), so they go into the statements as literals.
+// What annex 1's rules and line lists take from the running module besides the year, layout and state
+// of the context. The module fills it in its preparation: the dates are 'dd.mm.yyyy' texts of real
+// days (checked before).
 struct PeriodoAnexo1
 {
     QString dataIni;            // the bimester's first day
     QString dataFim;            // its last day
-    QString comDespesaPessoal;  // COM_DESPESA_PESSOAL: leaves out "RD" commitments and those pointing to them
-    QString sqlRpNaoProcessado; // SQL_RPNAOPROCESSADO: the NPROCESSADA column (sixth bimester), else empty
     bool sextoBimestre = false; // the expense rules give NPROCESSADA
     bool temReceitaIntra = false;
     bool temDespesaIntra = false;
 };
 
 // Line catalogue of the budget balance (RREO annex 1) for one context: the line lists of every year
-// and layout, the sum steps of each section and the statement of each calculated line. They are
-// tables (EdicaoDeTabela), each edition written as the one it follows and its changes, and one table
-// of editions says which variant builds which.
+// and layout, the sum steps of each section and the rule of each calculated line. They are tables
+// (EdicaoDeTabela), each edition written as the one it follows and its changes, and one table of
+// editions says which variant builds which.
 //
 // Layout "S" is the national one whatever the state; a state court's layout has lines for SP (a
 // short list of its own over ledger balances) and RO (the national lists with conditions of its
@@ -31,16 +29,15 @@ struct PeriodoAnexo1
 // (RECEITA_INTRA, DESPESA_INTRA) are listed only when the period says the database holds such
 // revenue or expense.
 //
-// Statements are asked for by kind: 1 revenue (RECEITA and RECEITA_INTRA lines), 2 expense
-// (DESPESA and DESPESA_INTRA). National and RO revenue gives VlPrevisto, VlAtualizado, VlPeriodo,
-// VlAcumulado; expense DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM, DLIQ_ACUMULADA,
-// DPAG_ACUMULADA (and NPROCESSADA in the sixth bimester); SP revenue DOT_INICIAL, DOT_ATUAL,
-// PREVISTA, REALIZADA, SALDO; SP expense DOT_INICIAL, CREDITO, DOT_ATUAL, EMPENHADO, LIQUIDADO,
+// Rules are asked for by kind: 1 revenue (RECEITA and RECEITA_INTRA lines), 2 expense (DESPESA and
+// DESPESA_INTRA). National and RO revenue gives VlPrevisto, VlAtualizado, VlPeriodo, VlAcumulado;
+// expense DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM, DLIQ_ACUMULADA, DPAG_ACUMULADA
+// (and NPROCESSADA in the sixth bimester); SP revenue DOT_INICIAL, DOT_ATUAL, REALIZADA, SALDO and,
+// in a rule of its own, PREVISTA; SP expense DOT_INICIAL, CREDITO, DOT_ATUAL, EMPENHADO, LIQUIDADO,
 // PAGO, SALDO_EMPENHAR, SALDO_LIQUIDAR, SALDO_PAGAR.
 //
-// SP's columns read the court ledger's accounts of the line's group (revenue lines 2 to 15, the
-// deductions' line 16, lines 17 and 19 of the intra-budget revenue and the refinancing; every expense
-// line alike), whatever line was asked for before.
+// SP's columns read the court ledger's accounts of the line's group, which its row names (the revenue's,
+// the deductions', or the intra-budget revenue's and the refinancing's; every expense line alike).
 struct EdicaoAnexo1;
 
 class MontaAnexo1 : public CatalogoAnexo
@@ -94,56 +91,36 @@ public:
     static const QStringList& colunasReceita(); // what FAZ_SOMA adds
     static const QStringList& colunasDespesa(); // what FAZ_SOMA_DESPESA adds
 
-    // The complete SELECT of line `codigoLinha`, kind 1 revenue or 2 expense; empty when
-    // the context has no statement of that kind.
-    QString consultaDoTipo(int codigoLinha, int codigoTipoRelatorio) const override;
     // The rule of a national or RO line, kind 1 revenue (VlPrevisto, VlAtualizado, VlPeriodo,
     // VlAcumulado) or 2 expense (DOT_INICIAL, DOT_ATUAL, DEMP_BIM, DEMP_ACUMULADA, DLIQ_BIM,
     // DLIQ_ACUMULADA, DPAG_ACUMULADA and, in the sixth bimester, NPROCESSADA), over the period's dates;
-    // nothing for other kinds. A revenue code without a row of its own sums every budget sheet; an
-    // expense code without one, nothing: the caller asks for a line by the kind of its section, as the
-    // module does.
-    // SP's lines give the columns of their statements (above), balances of the court ledger's entries
-    // (LancamentoRazao) dated up to the period's last day, all but the revenue's forecast up to the
-    // bimester (PREVISTA, regraDaPrevisaoSp). A code without a line of its own reads every entry of its
-    // group's accounts, as its statement does.
+    // nothing for other kinds (but kSuperavitUtilizado's, below). A revenue code without a row of its own
+    // sums every budget sheet; an expense code without one, nothing: the caller asks for a line by the
+    // kind of its section, as the module does.
+    // SP's lines give the columns above, balances of the court ledger's entries (LancamentoRazao) dated
+    // up to the period's last day, all but the revenue's forecast up to the bimester (PREVISTA,
+    // regraDaPrevisaoSp), from the edition's tables of SP's revenue codes (with the group of accounts each
+    // line reads) and expense classes. A code without a row reads every entry of the revenue's (or the
+    // expense's) accounts.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
+    // The kind of the rule of the line an OutrosSql step fills (79, the surplus of earlier years used for
+    // additional credits): the appropriation changes opened from that surplus (DESALD.IE 3) and not
+    // reopened from the balance, whatever their sheet, up to the period's last day (SALDO). Nothing for
+    // a line no such step fills (SP's layout has none).
+    static constexpr int kSuperavitUtilizado = 4;
     // The forecast up to the bimester of SP's revenue line `codigoLinha` (PREVISTA), kind 1: the entries
     // of its updated forecast's accounts booked in a month up to the bimester's last (MES, as stored),
     // whatever their date. A rule of its own, without an end, beside the line's; none for other kinds
     // and layouts.
     std::optional<regras::Regra> regraDaPrevisaoSp(int codigoLinha, int codigoTipoRelatorio) const;
 
-    // The conditions line `codigoLinha`'s statement of kind 1 (revenue) or 2 (expense) puts on its
-    // rows, national and RO layouts: of revenue, on the line's own items (linha, over Y.CODRE) and on
-    // the deduction items that reduce them (deducao, over Y.CODRE the deduction's and X.CODRE the
-    // reduced item's); of expense, on the commitment's Y.CATEC_STN (the item's own CATEC_STN, or its
-    // CATEC without one, for its appropriation) and the item's D.SUBFUNCAO and D.CFPRO (linha). A
-    // revenue line without conditions takes every budget item; an expense code without a line of its
-    // own, none ("1 = 0"). Empty for SP and the other kinds.
-    struct Condicao
-    {
-        QString linha;
-        QString deducao;
-    };
-    Condicao condicaoDaLinha(int codigoLinha, int codigoTipoRelatorio) const;
-
     const PeriodoAnexo1& periodo() const { return m_periodo; }
-
-    // The fragments the module's preparation puts in the period: the commitments condition that
-    // leaves out those of type "RD" and those pointing to one (a commitment without a type stays),
-    // and the unprocessed balance column of the sixth bimester (empty in the others).
-    static QString comDespesaPessoal();
-    static QString sqlRpNaoProcessado(bool sextoBimestre);
 
     // The changes of every edition's tables that do not fit the table they change (a line, sum or
     // condition changed, removed or inserted after a code the table does not have, a code twice).
     static QStringList problemasDasEdicoes();
 
 private:
-    QString consultaReceitaSp(int codigo) const;
-    QString consultaDespesaSp(int codigo) const;
-
     PeriodoAnexo1 m_periodo;
     const EdicaoAnexo1* m_edicao;
 };

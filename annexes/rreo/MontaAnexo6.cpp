@@ -247,66 +247,38 @@ const Linhas kLinhasSp2019(lista({
      "Meta de resultado nominal fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
 }));
 
-// 2020: three capital lines more; the targets and the debt statement are those of 2019, three codes
-// further on.
-const Linhas kLinhasSp2020(lista({
-
-    {1, 0, 0, 1, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS CORRENTES (I) "},
-    {1, 1, 0, 2, "RECEITA", "SQL", "1", "  Receita Tributária"},
-    {1, 2, 0, 3, "RECEITA", "SOMA", "1", "  Receita de Contribuição"},
-    {1, 2, 10, 4, "RECEITA", "SQL", "1", "    Receita Previdenciária "},
-    {1, 2, 20, 5, "RECEITA", "SQL", "1", "    Outras Contribuições "},
-    {1, 3, 0, 6, "RECEITA", "SOMA", "1", "  Receita Patrimonial Líquida"},
-    {1, 3, 10, 7, "RECEITA", "SQL", "1", "    Receita Patrimonial "},
-    {1, 4, 0, 8, "RECEITA", "SQL", "1", "  (-) Aplicações Financeiras "},
-    {1, 5, 0, 9, "RECEITA", "SQL", "1", "  Transferências Correntes"},
-    {1, 6, 0, 10, "RECEITA", "SOMA", "1", "  Demais Receitas Correntes "},
-    {1, 6, 10, 11, "RECEITA", "SQL", "1", "    Diversas Receitas Correntes "},
-    {2, 0, 0, 12, "RECEITA", "SOMA", "1", "RECEITAS DE CAPITAL (II)"},
-    {2, 1, 0, 13, "RECEITA", "SQL", "1", "  Operações de Crédito (III) "},
-    {2, 2, 0, 14, "RECEITA", "SQL", "1", "  Amortização de Empréstimos (IV) "},
-    {2, 3, 0, 15, "RECEITA", "SOMA", "1", "  Alienação de Ativos "},
-    {2, 3, 10, 16, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Temporários (V) "},
-    {2, 3, 20, 17, "RECEITA", "SQL", "1", "    Receitas de Alienação de Investimentos Permanentes (VI) "},
-    {2, 3, 30, 18, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "},
-    {2, 4, 0, 19, "RECEITA", "SOMA", "1", "  Transferências de Capital "},
-    {2, 4, 10, 20, "RECEITA", "SQL", "1", "    Convênios "},
-    {2, 4, 20, 21, "RECEITA", "SQL", "1", "    Outras Transferências de Capital "},
-    {2, 5, 0, 22, "RECEITA", "SQL", "1", "  Outras Receitas de Capital "},
-    {3, 0, 0, 23, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VII)=(II-III-IV-V-VI)"},
-    {4, 0, 0, 24, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VIII)"},
-    {5, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (IX)=(I+VII-VIII) "},
-    {1, 0, 0, 26, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (X) "},
-    {1, 1, 0, 27, "DESPESA", "SQL", "1", "  Pessoal e Encargos Sociais "},
-    {1, 2, 0, 28, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XI) "},
-    {1, 3, 0, 29, "DESPESA", "SQL", "1", "  Outras Despesas Correntes "},
-    {2, 0, 0, 30, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XII) = ( X - XI) "},
-    {3, 0, 0, 31, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XIII) "},
-    {3, 1, 0, 32, "DESPESA", "SQL", "1", "  Investimentos "},
-    {3, 2, 0, 33, "DESPESA", "SOMA", "1", "  Inversões Financeiras "},
-    {3, 2, 10, 34, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIV) "},
-    {3, 2, 20, 35, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XV)"},
-    {3, 2, 30, 36, "DESPESA", "SQL", "1", "    Demais Inversões Financeiras "},
-    {3, 3, 0, 37, "DESPESA", "SQL", "1", "  Amortização da Dívida (XVI)"},
-    {4, 0, 0, 38, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVII)=(XIII-XIV-XV-XVI)"},
-    {5, 0, 0, 39, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVIII)"},
-    {6, 0, 0, 40, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XIX)=(XII+XVII+XVIII)"},
-    {7, 0, 0, 41, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (IX-XIX)"},
-    {1, 0, 0, 42, "META_PRIMARIA", "SQL", "1",
-     "Meta de resultado primário fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
-    {1, 0, 0, 43, "CALCULO_NOMINAL", "SQL", "1", "DÍVIDA CONSOLIDADA (I)  "},
-    {2, 0, 0, 44, "CALCULO_NOMINAL", "SOMA", "1", "DEDUÇÕES (II) "},
-    {3, 0, 0, 45, "CALCULO_NOMINAL", "SQL", "1", "  Ativo Disponível "},
-    {4, 0, 0, 46, "CALCULO_NOMINAL", "SQL", "1", "  Haveres Financeiros   "},
-    {5, 0, 0, 47, "CALCULO_NOMINAL", "SQL", "1", "  (-) Restos a Pagar Processados  "},
-    {6, 0, 0, 48, "CALCULO_NOMINAL", "SOMA", "1", "DÍVIDA CONSOLIDADA LÍQUIDA (III) = (I - II) "},
-    {7, 0, 0, 49, "CALCULO_NOMINAL", "SQL", "1", "RECEITA DE PRIVATIZAÇÕES (IV) "},
-    {8, 0, 0, 50, "CALCULO_NOMINAL", "SQL", "1", "PASSIVOS RECONHECIDOS (V) "},
-    {9, 0, 0, 51, "CALCULO_NOMINAL", "SOMA", "2", "DÍVIDA FISCAL LÍQUIDA (III + IV - V) "},
-    {3, 0, 0, 52, "JUROS_NOMINAIS", "SOMA", "2", "RESULTADO NOMINAL "},
-    {1, 0, 0, 53, "META_NOMINAL", "SQL", "1",
-     "Meta de resultado nominal fixada no Anexo de Metas Fiscais da LDO para o exercício de referência "},
-}));
+// 2020: 2019's statement with three capital lines more (the alienations by kind), the financial
+// investments on a level of their own and the lines after the alienations three codes further on,
+// their captions numbered anew.
+const Linhas kLinhasSp2020(
+    kLinhasSp2019,
+    {
+        troca({1, 4, 0, 8, "RECEITA", "SQL", "1", "  (-) Aplicações Financeiras "}),
+        MudancaDeLinha::desloca(16, 50, 3),
+        troca({2, 3, 0, 15, "RECEITA", "SOMA", "1", "  Alienação de Ativos "}),
+        MudancaDeLinha::insereApos(15, 16,
+                                   declarada({2, 3, 10, 16, "RECEITA", "SQL", "1",
+                                              "    Receitas de Alienação de Investimentos Temporários (V) "})),
+        MudancaDeLinha::insereApos(16, 17,
+                                   declarada({2, 3, 20, 17, "RECEITA", "SQL", "1",
+                                              "    Receitas de Alienação de Investimentos Permanentes (VI) "})),
+        MudancaDeLinha::insereApos(17, 18,
+                                   declarada({2, 3, 30, 18, "RECEITA", "SQL", "1", "    Outras Alienações de Bens "})),
+        troca({3, 0, 0, 23, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS DE CAPITAL (VII)=(II-III-IV-V-VI)"}),
+        troca({4, 0, 0, 24, "RECEITA", "SQL", "1", "DEDUÇÕES DA RECEITA (VIII)"}),
+        troca({5, 0, 0, 25, "RECEITA", "SOMA", "1", "RECEITAS FISCAIS LÍQUIDAS (IX)=(I+VII-VIII) "}),
+        troca({1, 0, 0, 26, "DESPESA", "SOMA", "1", "DESPESAS CORRENTES (X) "}),
+        troca({1, 2, 0, 28, "DESPESA", "SQL", "1", "  Juros e Encargos da Dívida (XI) "}),
+        troca({2, 0, 0, 30, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS CORRENTES (XII) = ( X - XI) "}),
+        troca({3, 0, 0, 31, "DESPESA", "SOMA", "1", "DESPESAS DE CAPITAL (XIII) "}),
+        troca({3, 2, 10, 34, "DESPESA", "SQL", "1", "    Concessão de Empréstimos (XIV) "}),
+        troca({3, 2, 20, 35, "DESPESA", "SQL", "1", "    Aquisição de Título de Capital já Integralizado (XV)"}),
+        troca({3, 3, 0, 37, "DESPESA", "SQL", "1", "  Amortização da Dívida (XVI)"}),
+        troca({4, 0, 0, 38, "DESPESA", "SOMA", "1", "DESPESAS FISCAIS DE CAPITAL (XVII)=(XIII-XIV-XV-XVI)"}),
+        troca({5, 0, 0, 39, "DESPESA", "SQL", "1", "RESERVA DE CONTINGÊNCIA (XVIII)"}),
+        troca({6, 0, 0, 40, "DESPESA", "SOMA", "2", "DESPESAS FISCAIS LÍQUIDAS (XIX)=(XII+XVII+XVIII)"}),
+        troca({7, 0, 0, 41, "DESPESA", "SOMA", "3", "RESULTADO PRIMÁRIO (IX-XIX)"}),
+    });
 
 const Linhas
     kLinhasSp2022(kLinhasSp2020,
@@ -1188,14 +1160,7 @@ const DividasSp kDividaSp2019{
 };
 
 // 2020: the same lines three codes further on.
-const DividasSp kDividaSp2020{
-    {43, {itemStn(200, kCredora)}},
-    {45, {selecao(kAtivoDisponivelSp, kDevedora)}},
-    {46, {itemStn(205, kDevedora)}},
-    {47, {selecao(contas({"8962101", "8962202"}), kCredora)}},
-    {49, {selecao(contas({"6212"}), kCredora)}},
-    {50, {selecao(kPassivos2019, kCredora)}},
-};
+const DividasSp kDividaSp2020(kDividaSp2019, {MudancaDaDividaSp::desloca(40, 47, 3)});
 
 // 2021: the available assets without the pension institute's.
 const DividasSp kDividaSp2021(kDividaSp2020,

@@ -89,7 +89,7 @@ const Edicao<bool> kRelatorioDoTribunal[] = {
 
 QString RreoAnexo1::preparar()
 {
-    // The bimester and the dates reach the statements as literals: only well-formed ones pass.
+    // The bimester chooses the rules' columns and the dates bound their windows: only well-formed ones pass.
     static const QRegularExpression bimestreValido(QStringLiteral("^[1-6]$"));
     if (!bimestreValido.match(m_bimestre).hasMatch())
         return QStringLiteral("Bimestre inválido para o ANEXO I: \"%1\".").arg(m_bimestre);
@@ -103,8 +103,6 @@ QString RreoAnexo1::preparar()
     m_periodo = PeriodoAnexo1();
     m_periodo.dataIni = m_dataIni;
     m_periodo.dataFim = m_dataFim;
-    m_periodo.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
-    m_periodo.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(m_bimestre == QLatin1String("6"));
     m_periodo.sextoBimestre = m_bimestre == QLatin1String("6");
     const MontaAnexo1 edicao(contextoCatalogo(), m_periodo);
     if (!edicao.disponivel())
@@ -123,18 +121,25 @@ QString RreoAnexo1::preparar()
 
 // --- filling --------------------------------------------------------------------------------
 
-// Every line is the catalogue's rule, answered from the run's reading of the movements (SP's, of the
-// court ledger's entries); without the option each runs the catalogue's statement.
+// Every line is the catalogue's rule (SP's revenue with its forecast's beside it), answered from the
+// run's reading of the movements (SP's, of the court ledger's entries); without the option each runs
+// its rule's statement.
 std::optional<QVariantMap> RreoAnexo1::registroDaLinha(int codigo, int tipo)
 {
+    const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo);
+    if (!regra)
+        return std::nullopt;
+    QVariantMap registro = valoresDaRegra(*regra);
+    if (const std::optional<regras::Regra> previsao = catalogo1().regraDaPrevisaoSp(codigo, tipo))
+        registro.insert(valoresDaRegra(*previsao));
+    return registro;
+}
+
+QVariantMap RreoAnexo1::valoresDaRegra(const regras::Regra& regra)
+{
     if (agrupaMovimentos())
-        if (const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, tipo)) {
-            QVariantMap valores = execucao().valores(conexao(), leitura(conexao()), *regra);
-            if (const std::optional<regras::Regra> previsao = catalogo1().regraDaPrevisaoSp(codigo, tipo))
-                valores.insert(execucao().valores(conexao(), leitura(conexao()), *previsao));
-            return valores;
-        }
-    return AnnexModule::registroDaLinha(codigo, tipo);
+        return execucao().valores(conexao(), leitura(conexao()), regra);
+    return primeiroRegistro(regra.consulta()).value_or(QVariantMap());
 }
 
 // The rules of every section the run passes, prepared together before the first line: the run reads
@@ -145,6 +150,9 @@ void RreoAnexo1::preparaRegras()
         return;
     QVector<regras::Regra> regrasDasLinhas;
     for (const LinhaAnexo& l : catalogo().linhas()) {
+        // The surplus used is a total's line, filled by its step.
+        if (std::optional<regras::Regra> r = catalogo1().regraDaLinha(l.codigo, MontaAnexo1::kSuperavitUtilizado))
+            regrasDasLinhas << *r;
         if (l.filtro != QLatin1String("SQL"))
             continue;
         const int tipo = l.tipoRelatorio.startsWith(kReceita) ? 1 : 2;
@@ -309,14 +317,12 @@ void RreoAnexo1::fazSomaDespesa(const QString& codigoSoma, const QString& codigo
 
 void RreoAnexo1::fazSomaOutrosSql(const QString& codigoSoma)
 {
-    if (codigoSoma != QLatin1String("79"))
+    const int codigo = codigoSoma.toInt();
+    const std::optional<regras::Regra> regra = catalogo1().regraDaLinha(codigo, MontaAnexo1::kSuperavitUtilizado);
+    if (!regra)
         return;
-    SqlQuery q(leitura(conexao()),
-               QStringLiteral("SELECT COALESCE(SUM(VALOR), 0) AS \"SALDO\" FROM DESALD WHERE IE=3 AND "
-                              "COALESCE(DESALD.REAB_SALDO,'N')='N' AND DTLAN <= ?"),
-               {DateText::fromStatement(m_dataFim)});
-    const double saldo = q.next() ? valorLido(q.value(0)) : 0.0;
-    if (!existe(79))
+    const double saldo = valorLido(valoresDaRegra(*regra).value(QStringLiteral("SALDO"), 0));
+    if (!existe(codigo))
         return;
     ClientDataSet& cds = linhas();
     cds.edit();

@@ -21,8 +21,8 @@ struct PedidoAnexo;
 //
 // Every line read from the database is the catalogue's rule (MontaAnexo1::regraDaLinha; SP's over the
 // court ledger's entries), all prepared together and answered from the run's reading of the movements
-// (ExecucaoAnexos, the request's run when given); with usaMovimentosAgrupados(false) every line runs the
-// catalogue's statement instead (same amounts, to the cent).
+// (ExecucaoAnexos, the request's run when given); with usaMovimentosAgrupados(false) every line runs its
+// rule's statement instead (same amounts, to the cent).
 class RreoAnexo1 : public AnnexModule
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ public:
     void fazSoma(const QString& codigoSoma, const QString& codigoSql);
     // FAZ_SOMA_DESPESA: the expense columns; a code followed by "-" is subtracted.
     void fazSomaDespesa(const QString& codigoSoma, const QString& codigoSql);
-    // FAZ_SOMA_OUTROS_SQL: line 79, the surplus of earlier years used for additional credits.
+    // FAZ_SOMA_OUTROS_SQL: the line of the catalogue's rule of that kind (79, the surplus of earlier years
+    // used for additional credits), on its updated forecast and realised columns.
     void fazSomaOutrosSql(const QString& codigoSoma);
     void superavitDeficit();
     void ajustaCampos();
@@ -58,8 +59,6 @@ public:
     // What the last preparation found and set.
     bool temReceitaIntra() const { return m_periodo.temReceitaIntra; }
     bool temDespesaIntra() const { return m_periodo.temDespesaIntra; }
-    const QString& comDespesaPessoal() const { return m_periodo.comDespesaPessoal; }
-    const QString& sqlRpNaoProcessado() const { return m_periodo.sqlRpNaoProcessado; }
 
     // The national report and the state court's, as the last print laid them out.
     Report& relatorio() { return m_relatorio; }
@@ -77,6 +76,8 @@ private:
     const MontaAnexo1& catalogo1() const;
     bool nacionalOuRo() const;
     void preparaRegras();
+    // A rule's values, from the run's reading of the movements or, without the option, its statement.
+    QVariantMap valoresDaRegra(const regras::Regra& regra);
     void passa(const QString& secao, int tipo);
     void aplicaPassos(int tipoRelatorio);
     void percentuais(int codigo);

@@ -49,6 +49,10 @@ void TestEdicaoDeTabela::edicaoSobreAAnterior()
     const Tabela calculada(QVector<Tabela::Linha>{{1, "a"}, {2, "b"}, {1, "c"}});
     QCOMPARE(codigos(calculada), QString("1=a 2=b 1=c"));
     QCOMPARE(calculada.problemas(), QStringList{"código 1 repetido"});
+    // A renumbering keeps the rows in their places, and a row can then take a code they left.
+    const Tabela renumerada(kPrimeira, {M::desloca(2, 3, 2), M::insereApos(1, 2, "n")});
+    QCOMPARE(codigos(renumerada), QString("1=a 2=n 4=b 5=c"));
+    QVERIFY(renumerada.problemas().isEmpty());
 }
 
 void TestEdicaoDeTabela::mudancasQueNaoCabem_data()
@@ -64,6 +68,10 @@ void TestEdicaoDeTabela::mudancasQueNaoCabem_data()
                                            << "1=a 2=b 3=c";
     QTest::newRow("insere código que há") << M::acrescenta(2, "z") << "código 2 inserido de novo"
                                           << "1=a 2=b 3=c";
+    QTest::newRow("desloca sobre código que fica") << M::desloca(1, 2, 1) << "código 2 deslocado para 3, que já existe"
+                                                   << "1=a 2=b 3=c";
+    QTest::newRow("desloca sem linhas") << M::desloca(7, 9, 1) << "nenhum código de 7 a 9 para deslocar"
+                                        << "1=a 2=b 3=c";
 }
 
 // A change that does not fit the rows is reported and changes nothing: a table's mistake shows in its
@@ -90,6 +98,10 @@ void TestEdicaoDeTabela::problemasDeCadaTabelaUmaVez()
     de(QStringLiteral("2021 S receitas"), static_cast<const Tabela*>(nullptr));
     de(QStringLiteral("2021 S somas"), &kTerceira);
     QCOMPARE(problemas, QStringList{"2020 S linhas: código 9 não existe para mudar"});
+    // A table worked out from another's rows answers for that one's problems too: a walk that reaches
+    // only the copy still checks the original.
+    const Tabela copiada(errada.linhas(), errada);
+    QCOMPARE(copiada.problemas(), QStringList{"código 9 não existe para mudar"});
 }
 
 QTEST_MAIN(TestEdicaoDeTabela)

@@ -30,6 +30,7 @@
 #include "support/TestDatabase.h"
 #include "tests/annexes/referencias/ReferenciaRgf1.h"
 #include "tests/annexes/referencias/ReferenciaRgf5.h"
+#include "tests/annexes/referencias/ReferenciaRreo1.h"
 #include "tests/annexes/referencias/ReferenciaRreo3.h"
 #include "tests/annexes/referencias/ReferenciaRreo4.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
@@ -1138,8 +1139,8 @@ CatalogoDeRegras vinculosComPorcento(const char* nome)
 } // namespace anexo3
 
 // RREO annex 1 of the bimesters 1, 3 and 6 of the years `doAno` admits: each "SQL" line's rule of its
-// section's kind, against the statement the catalogue runs for it (what the module ran before it
-// read its rules).
+// section's kind, and line 79's of the surplus used for additional credits, against the statement
+// written by hand in the annex's reference.
 CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStringList& ufs,
                         std::function<bool(int)> doAno)
 {
@@ -1149,18 +1150,18 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
             PeriodoAnexo1 p;
             p.dataIni = DateText::forStatement(QDate(fim.year(), fim.month() - 1, 1));
             p.dataFim = DateText::forStatement(fim);
-            p.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
             p.sextoBimestre = fim.month() == 12;
-            p.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(p.sextoBimestre);
             p.temReceitaIntra = p.temDespesaIntra = true;
             return std::make_unique<MontaAnexo1>(contexto, p);
         },
-        {1, 2},
+        {1, 2, MontaAnexo1::kSuperavitUtilizado},
         layouts,
         ufs,
     };
-    // Each line by the kind of its section.
+    // Each line by the kind of its section; the surplus used whatever the line's section says.
     const auto doTipo = [](const CatalogoAnexo& c, int codigo, int tipo) {
+        if (tipo == MontaAnexo1::kSuperavitUtilizado)
+            return true;
         for (const LinhaAnexo& l : linhasLidas(c))
             if (l.codigo == codigo)
                 return l.filtro == QLatin1String("SQL") &&
@@ -1171,7 +1172,8 @@ CatalogoDeRegras anexo1(const char* nome, const QStringList& layouts, const QStr
         return doTipo(c, codigo, tipo) ? static_cast<const MontaAnexo1&>(c).regraDaLinha(codigo, tipo) : std::nullopt;
     };
     c.referencia = [doTipo](const ContextoCatalogo&, const CatalogoAnexo& c, const QDate&, int codigo, int tipo) {
-        return doTipo(c, codigo, tipo) ? c.consultaDoTipo(codigo, tipo) : QString();
+        return doTipo(c, codigo, tipo) ? referencias::rreo1(static_cast<const MontaAnexo1&>(c), codigo, tipo)
+                                       : QString();
     };
     c.fins = [doAno](int ano) {
         QVector<QDate> datas;

@@ -4,6 +4,7 @@
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo1.h"
 
 #include <QHash>
 #include <QTest>
@@ -27,7 +28,6 @@ PeriodoAnexo1 periodo(bool receitaIntra, bool despesaIntra, const QString& ini =
     PeriodoAnexo1 p;
     p.dataIni = ini;
     p.dataFim = fim;
-    p.comDespesaPessoal = "AND COALESCE(Y.TPEM, '') <> 'RD' ";
     p.temReceitaIntra = receitaIntra;
     p.temDespesaIntra = despesaIntra;
     return p;
@@ -116,7 +116,7 @@ void TestMontaAnexo1::linhas()
     QCOMPARE(c.disponivel(), quantas > 0);
     if (l.isEmpty()) {
         QVERIFY(c.somasDoTipo(1).isEmpty());
-        QVERIFY(c.consultaDoTipo(4, 1).isEmpty());
+        QVERIFY(!c.regraDaLinha(4, 1));
         return;
     }
     QCOMPARE(l.constLast().codigo, ultima);
@@ -225,92 +225,93 @@ void TestMontaAnexo1::consultasDeReceita()
     const MontaAnexo1 c2021(contexto(2021, "S", "SP"), periodo(true, true));
     // The period's collection between both dates in both members; alterations and the collection
     // to date up to the end.
-    const QString l4 = c2021.consultaDoTipo(4, 1);
+    const QString l4 = referencias::rreo1(c2021, 4, 1);
     QCOMPARE(l4.count("BETWEEN '01.03.2021' and '30.04.2021'", Qt::CaseInsensitive), 2);
     QCOMPARE(l4.count("<= '30.04.2021'"), 4);
     QVERIFY(l4.contains("AND (A.CODRE LIKE '111%')"));
     QVERIFY(l4.contains("AND (A.CODRE LIKE '9%') AND (C.CODRE LIKE '111%')"));
     // Capital lines leave out the other current revenues.
-    QVERIFY(c2021.consultaDoTipo(50, 1).contains("(Y.CODRE NOT LIKE '23__.__._.8%')"));
+    QVERIFY(referencias::rreo1(c2021, 50, 1).contains("(Y.CODRE NOT LIKE '23__.__._.8%')"));
     // Line 78: 999 codes and no deduction.
-    const QString l78 = c2021.consultaDoTipo(78, 1);
+    const QString l78 = referencias::rreo1(c2021, 78, 1);
     QVERIFY(l78.contains("(Y.CODRE LIKE '999%')"));
     QVERIFY(l78.contains("(Y.CODRE LIKE '-1%')"));
     // The intra-budget twins: 7 and 8 for 1 and 2, refinancing codes included.
-    QVERIFY(c2021.consultaDoTipo(106, 1).contains("(Y.CODRE LIKE '711%')"));
-    QVERIFY(c2021.consultaDoTipo(146, 1).contains("(Y.CODRE NOT LIKE  '8118.01.6%')"));
-    QVERIFY(c2021.consultaDoTipo(152, 1).contains("(Y.CODRE NOT LIKE '83__.__._.2%')"));
-    QVERIFY(c2021.consultaDoTipo(143, 1).contains("(Y.CODRE LIKE '8___.__._.7%')"));
+    QVERIFY(referencias::rreo1(c2021, 106, 1).contains("(Y.CODRE LIKE '711%')"));
+    QVERIFY(referencias::rreo1(c2021, 146, 1).contains("(Y.CODRE NOT LIKE  '8118.01.6%')"));
+    QVERIFY(referencias::rreo1(c2021, 152, 1).contains("(Y.CODRE NOT LIKE '83__.__._.2%')"));
+    QVERIFY(referencias::rreo1(c2021, 143, 1).contains("(Y.CODRE LIKE '8___.__._.7%')"));
 
     // 2022: line 35 by state, its intra twin always 779.
-    QVERIFY(MontaAnexo1(contexto(2022, "S", "RS"), periodo(true, true)).consultaDoTipo(35, 1).contains("LIKE '177%'"));
+    QVERIFY(
+        referencias::rreo1(MontaAnexo1(contexto(2022, "S", "RS"), periodo(true, true)), 35, 1).contains("LIKE '177%'"));
     const MontaAnexo1 c2022(contexto(2022, "S", "SP"), periodo(true, true));
-    QVERIFY(c2022.consultaDoTipo(35, 1).contains("LIKE '179%'"));
-    QVERIFY(c2022.consultaDoTipo(139, 1).contains("LIKE '779%'"));
-    QVERIFY(c2022.consultaDoTipo(40, 1).contains("LIKE '194%'"));
-    QVERIFY(c2022.consultaDoTipo(59, 1).contains("(Y.CODRE NOT LIKE '249_.__._.8%')"));
-    QVERIFY(c2022.consultaDoTipo(162, 1).contains("LIKE '847%'"));
-    QVERIFY(!c2022.consultaDoTipo(162, 1).contains("8491"));
+    QVERIFY(referencias::rreo1(c2022, 35, 1).contains("LIKE '179%'"));
+    QVERIFY(referencias::rreo1(c2022, 139, 1).contains("LIKE '779%'"));
+    QVERIFY(referencias::rreo1(c2022, 40, 1).contains("LIKE '194%'"));
+    QVERIFY(referencias::rreo1(c2022, 59, 1).contains("(Y.CODRE NOT LIKE '249_.__._.8%')"));
+    QVERIFY(referencias::rreo1(c2022, 162, 1).contains("LIKE '847%'"));
+    QVERIFY(!referencias::rreo1(c2022, 162, 1).contains("8491"));
 
     // RO: lower-case conditions and refinancing codes with the points RECDIS carries.
     const MontaAnexo1 ro(contexto(2020, "N", "RO"), periodo(true, true));
-    QVERIFY(ro.consultaDoTipo(70, 1).contains("(y.codre like '2118.01.6.1%')"));
-    QVERIFY(ro.consultaDoTipo(44, 1).contains("NOT LIKE '2111.00.2.1%'"));
-    QVERIFY(ro.consultaDoTipo(146, 1).contains("NOT LIKE '8111.00.2.1%'"));
-    QVERIFY(ro.consultaDoTipo(47, 1).contains("(A.codre like '221%')"));
-    QVERIFY(!ro.consultaDoTipo(47, 1).contains("NOT LIKE"));
+    QVERIFY(referencias::rreo1(ro, 70, 1).contains("(y.codre like '2118.01.6.1%')"));
+    QVERIFY(referencias::rreo1(ro, 44, 1).contains("NOT LIKE '2111.00.2.1%'"));
+    QVERIFY(referencias::rreo1(ro, 146, 1).contains("NOT LIKE '8111.00.2.1%'"));
+    QVERIFY(referencias::rreo1(ro, 47, 1).contains("(A.codre like '221%')"));
+    QVERIFY(!referencias::rreo1(ro, 47, 1).contains("NOT LIKE"));
 }
 
 void TestMontaAnexo1::consultasDeDespesa()
 {
     PeriodoAnexo1 sexto = periodo(true, true, "01.11.2021", "31.12.2021");
-    sexto.sqlRpNaoProcessado = ", 0 AS NPROCESSADA ";
+    sexto.sextoBimestre = true;
     const MontaAnexo1 c(contexto(2021, "S", "SP"), sexto);
-    const QString l82 = c.consultaDoTipo(82, 2);
+    const QString l82 = referencias::rreo1(c, 82, 2);
     QVERIFY(l82.contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%'"));
     QVERIFY(l82.contains("COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1%'"));
-    QVERIFY(l82.contains("0 AS NPROCESSADA"));
+    QVERIFY(l82.contains(") AS NPROCESSADA"));
     QCOMPARE(l82.count("COALESCE(Y.TPEM, '') <> 'RD'"), 2); // the commitments only
     // 2021's debt amortisation: 76 leaves with 841 to 844, 77 also with 846.
-    const QString l88 = c.consultaDoTipo(88, 2);
+    const QString l88 = referencias::rreo1(c, 88, 2);
     QVERIFY(l88.contains("IN ('841', '842', '843', '844')"));
     QVERIFY(l88.contains("IN ('841', '842', '843', '844', '846')"));
     QVERIFY(l88.contains("COALESCE(B.SUBFUNCAO, '')"));
     const MontaAnexo1 c2022(contexto(2022, "S", "SP"), sexto);
-    QVERIFY(c2022.consultaDoTipo(90, 2).contains("IN ('841', '842', '843', '844', '846')"));
-    QVERIFY(c2022.consultaDoTipo(85, 2).contains("LIKE '3.3.40.81%'"));
-    QVERIFY(c2022.consultaDoTipo(177, 2).contains("LIKE '4.6.91%'"));
-    QVERIFY(MontaAnexo1(contexto(2020, "N", "RO"), sexto).consultaDoTipo(88, 2).contains("NOT LIKE '4.6.__.77%'"));
+    QVERIFY(referencias::rreo1(c2022, 90, 2).contains("IN ('841', '842', '843', '844', '846')"));
+    QVERIFY(referencias::rreo1(c2022, 85, 2).contains("LIKE '3.3.40.81%'"));
+    QVERIFY(referencias::rreo1(c2022, 177, 2).contains("LIKE '4.6.91%'"));
+    QVERIFY(referencias::rreo1(MontaAnexo1(contexto(2020, "N", "RO"), sexto), 88, 2).contains("NOT LIKE '4.6.__.77%'"));
 }
 
 void TestMontaAnexo1::consultasSp()
 {
     for (const auto& [fim, mes] : {std::pair{"30.04.2021", "(P.MES <= '4')"}, {"31.10.2021", "(P.MES <= '10')"}}) {
         const MontaAnexo1 c(contexto(2021, "N", "SP"), periodo(false, false, "01.01.2021", fim));
-        const QString l2 = c.consultaDoTipo(2, 1);
+        const QString l2 = referencias::rreo1(c, 2, 1);
         QVERIFY(l2.contains(mes));
         QVERIFY(l2.contains("FROM RDB$DATABASE"));
         QVERIFY(!l2.contains("CADCLI"));
         // Line 3 reads line 2's accounts; line 16 reverses the balances.
-        QVERIFY(c.consultaDoTipo(3, 1).contains("(P.BALCO LIKE '5212101%')"));
-        const QString l16 = c.consultaDoTipo(16, 1);
+        QVERIFY(referencias::rreo1(c, 3, 1).contains("(P.BALCO LIKE '5212101%')"));
+        const QString l16 = referencias::rreo1(c, 16, 1);
         QVERIFY(l16.contains("CAST(COALESCE(SUM(P.CREDI) - SUM(P.DEBIT), 0) AS NUMERIC(14,2))) FROM CONDIA_JUV P "
                              "WHERE  (P.BALCO LIKE '52112%')"));
         QVERIFY(l16.contains("CAST(COALESCE(SUM(P.DEBIT) - SUM(P.CREDI), 0) AS NUMERIC(14,2))) FROM CONDIA_JUV P "
                              "WHERE (P.BALCO LIKE '6213%')"));
-        QVERIFY(c.consultaDoTipo(24, 2).contains("(P.BALCO LIKE '6221304%')"));
-        QVERIFY(c.consultaDoTipo(30, 2).contains("(P.BALCO LIKE '6221304%')"));
+        QVERIFY(referencias::rreo1(c, 24, 2).contains("(P.BALCO LIKE '6221304%')"));
+        QVERIFY(referencias::rreo1(c, 30, 2).contains("(P.BALCO LIKE '6221304%')"));
     }
     const MontaAnexo1 c2022(contexto(2022, "N", "SP"), periodo(false, false, "01.01.2022", "28.02.2022"));
-    QVERIFY(c2022.consultaDoTipo(11, 1).contains("not like '21125501%'"));
-    QVERIFY(c2022.consultaDoTipo(19, 1).contains("like '21225501%'"));
+    QVERIFY(referencias::rreo1(c2022, 11, 1).contains("not like '21125501%'"));
+    QVERIFY(referencias::rreo1(c2022, 19, 1).contains("like '21225501%'"));
     // A line's statement reads its group's accounts whatever was asked for before it: a line asked for
     // first, or after another group's, is the one the walk in code order gets.
     const auto texto = [](int codigo, int tipo, std::initializer_list<std::pair<int, int>> antes) {
         const MontaAnexo1 c(contexto(2021, "N", "SP"), periodo(false, false, "01.01.2021", "30.04.2021"));
         for (const auto& [l, t] : antes)
-            c.consultaDoTipo(l, t);
-        return c.consultaDoTipo(codigo, tipo);
+            referencias::rreo1(c, l, t);
+        return referencias::rreo1(c, codigo, tipo);
     };
     QCOMPARE(texto(3, 1, {}), texto(3, 1, {{2, 1}}));
     QCOMPARE(texto(15, 1, {{17, 1}}), texto(15, 1, {{2, 1}}));
@@ -318,36 +319,45 @@ void TestMontaAnexo1::consultasSp()
     QCOMPARE(texto(25, 2, {}), texto(25, 2, {{24, 2}}));
 }
 
-// Every statement of every year, layout, state, section and bimester kind prepares on Firebird.
+// Every line of every year, layout, state, section and bimester kind has its rule, and every rule's
+// statement, and the statement written by hand it is compared with, prepares on Firebird.
 void TestMontaAnexo1::todasAsConsultasPreparam()
 {
     TestDatabase base;
     TransactionGuard tr(base.db());
     int preparadas = 0;
     QSet<QString> vistas;
+    const auto prepara = [&](const QString& sql, const QString& caso) {
+        QVERIFY2(!sql.isEmpty(), qPrintable(caso));
+        if (vistas.contains(sql))
+            return;
+        vistas.insert(sql);
+        try {
+            FbStatement st(tr, sql);
+            ++preparadas;
+        } catch (const FbError& e) {
+            QFAIL(qPrintable(caso + QString(": %1\n%2").arg(e.text(), sql)));
+        }
+    };
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const char* par : {"S SP", "S RS", "N RO", "N SP"}) {
             for (const int forma : {0, 1}) {
                 PeriodoAnexo1 p = periodo(true, true, "01.01." + QString::number(ano), "31.12." + QString::number(ano));
-                p.comDespesaPessoal = MontaAnexo1::comDespesaPessoal();
-                p.sqlRpNaoProcessado = MontaAnexo1::sqlRpNaoProcessado(forma > 0);
+                p.sextoBimestre = forma > 0;
                 const MontaAnexo1 c(contexto(ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1)), p);
                 for (const LinhaAnexo& l : c.linhas()) {
                     if (l.filtro != "SQL")
                         continue;
                     const int tipo = l.tipoRelatorio.startsWith("RECEITA") ? 1 : 2;
-                    const QString sql = c.consultaDoTipo(l.codigo, tipo);
-                    QVERIFY2(!sql.isEmpty(), qPrintable(QString("%1 %2 %3").arg(ano).arg(par).arg(l.codigo)));
-                    if (vistas.contains(sql))
-                        continue;
-                    vistas.insert(sql);
-                    try {
-                        FbStatement st(tr, sql);
-                        ++preparadas;
-                    } catch (const FbError& e) {
-                        QFAIL(qPrintable(
-                            QString("%1 %2 line %3: %4\n%5").arg(ano).arg(par).arg(l.codigo).arg(e.text(), sql)));
-                    }
+                    const QString caso = QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo);
+                    const std::optional<regras::Regra> regra = c.regraDaLinha(l.codigo, tipo);
+                    QVERIFY2(regra, qPrintable(caso));
+                    prepara(regra->consulta().sql, caso);
+                    if (const std::optional<regras::Regra> previsao = c.regraDaPrevisaoSp(l.codigo, tipo))
+                        prepara(previsao->consulta().sql, caso);
+                    prepara(referencias::rreo1(c, l.codigo, tipo), caso + " (à mão)");
+                    if (QTest::currentTestFailed())
+                        return;
                 }
             }
         }
@@ -355,11 +365,12 @@ void TestMontaAnexo1::todasAsConsultasPreparam()
     QVERIFY2(preparadas > 900, qPrintable(QString::number(preparadas)));
 }
 
-// Every change of an edition's tables names a line, sum step or condition the table it changes has,
-// and no table lists a code twice (the intra-budget copies included).
+// Every change of an edition's tables (and of the statements' written by hand) names a line, sum step or
+// condition the table it changes has, and no table lists a code twice (the intra-budget copies included).
 void TestMontaAnexo1::edicoesCoerentes()
 {
-    QCOMPARE(MontaAnexo1::problemasDasEdicoes(), QStringList());
+    const QStringList problemas = MontaAnexo1::problemasDasEdicoes() + referencias::problemasDasReferenciasRreo1();
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMontaAnexo1)
