@@ -2,6 +2,7 @@
 // source: the ledger (CONDIA_JUV), an annex, or the document it copies. The sources are read here,
 // by their own statements or annex modules, never through the statement's code; a statement that is
 // meant to show something else (another date, another scope) says so in its row.
+#include "annexes/rreo/RreoAnexo12.h"
 #include "annexes/rreo/RreoAnexo4.h"
 #include "annexes/rreo/RreoAnexo7.h"
 #include "annexes/rreo/RreoAnexo8.h"
@@ -21,6 +22,7 @@
 #include "statements/Quadro06_012_2016.h"
 #include "statements/Quadro4.h"
 #include "statements/Quadro5.h"
+#include "statements/Quadro7.h"
 #include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
 #include "support/RecordingDialogSeam.h"
@@ -92,6 +94,8 @@ private:
             ok = RreoAnexo7(pedido).executa(false, false).ok();
         } else if (qual == QLatin1String("8")) {
             ok = RreoAnexo8(pedido).executa(false, false).ok();
+        } else if (qual == QLatin1String("12")) {
+            ok = RreoAnexo12(pedido).executa(false, false).ok();
         } else if (qual == QLatin1String("4")) {
             // Up to 2020 the annex reads the previous exercise's database.
             pedido.conexaoAnterior = ano < 2021 ? &conexao(ano - 1) : nullptr;
@@ -196,6 +200,7 @@ private:
     Pares quadro4Extra(int ano);
     Pares quadro5(int ano);
     Pares quadro6(int ano);
+    Pares quadro7(int ano);
     Pares quadro8(int ano);
     Pares quadro9(int ano);
     Pares anexo19(int ano);
@@ -246,8 +251,10 @@ void TestFontesDosDemonstrativos::demonstrativo_data()
         QStringLiteral("Quadro 5"),
         // Education = RREO annex 8.
         QStringLiteral("Quadro 6"),
-        // Quadro 7 (health) = RREO annex 12, its base (I), expense and percentage with the difference
-        // of measure it names: held by tst_DemoExercicios, its row ("Quadro 7") goes here.
+        // Health = RREO annex 12: the same base of taxes and transfers and the same spending on health
+        // of every source; the amount applied and the percentage differ by the measure named in its
+        // comparison.
+        QStringLiteral("Quadro 7"),
         // The own scheme = the fund's revenue, the municipality's employer contributions in the ledger,
         // the fund's cover of the shortfall in the ledger and, from 2021, in annex 4 (up to 2020 the
         // annex tells the plans apart by the entity's, and the demo's fund is one entity of the pension
@@ -290,6 +297,7 @@ void TestFontesDosDemonstrativos::demonstrativo()
         {QStringLiteral("Quadro 4 extra"), &TestFontesDosDemonstrativos::quadro4Extra},
         {QStringLiteral("Quadro 5"), &TestFontesDosDemonstrativos::quadro5},
         {QStringLiteral("Quadro 6"), &TestFontesDosDemonstrativos::quadro6},
+        {QStringLiteral("Quadro 7"), &TestFontesDosDemonstrativos::quadro7},
         {QStringLiteral("Quadro 8"), &TestFontesDosDemonstrativos::quadro8},
         {QStringLiteral("Quadro 9"), &TestFontesDosDemonstrativos::quadro9},
         {QStringLiteral("Anexo 19"), &TestFontesDosDemonstrativos::anexo19},
@@ -496,6 +504,39 @@ Pares TestFontesDosDemonstrativos::quadro6(int ano)
              linha(percentual, de2021 ? "PERC1" : "VALOR")},
             {QStringLiteral("resultado líquido do FUNDEB"), blocoD(14), ganho},
             {QStringLiteral("deduções, o resultado do FUNDEB entre elas"), std::min(blocoD(12), ganho), ganho}};
+}
+
+Pares TestFontesDosDemonstrativos::quadro7(int ano)
+{
+    anexo(ano, QStringLiteral("12"));
+    // Annex 12's lines of the base of taxes and transfers and of the spending on health of every
+    // source, committed in the exercise.
+    const int linhaBase = ano < 2020 ? 19 : 21;
+    const int linhaSaude = ano < 2020 ? 37 : 106;
+    const auto anexo12 = [&](int codigo, const char* coluna) {
+        return escalar(ano,
+                       QStringLiteral("SELECT %1 FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND LAYOUT_STN = 'S' "
+                                      "AND CODIGO = ?")
+                           .arg(QLatin1String(coluna)),
+                       {codigo});
+    };
+    const double receita = anexo12(linhaBase, "ACUMULADA");
+    const double saude = anexo12(linhaSaude, "DEMP_ACUMULADA");
+    XmlDataPacketStore store(conexao(ano));
+    const Quadro7::Resultado q = Quadro7(conexao(ano), store, base(ano).folder().path() + QLatin1Char('/')).calcula();
+    const auto item = [&](int n) { return q.blocoB.at(n - 1).valor.toDouble(); };
+    // What the statement counts apart from the annex: it adds the earlier years' unpaid commitments
+    // liquidated in the exercise (item 2) and deducts its items 3 to 9, where the annex deducts what it
+    // does not compute; the amount applied and the percentage follow from the annex's spending so.
+    double aplicado = saude + item(2);
+    for (int n = 3; n <= 9; ++n)
+        aplicado -= item(n);
+    return {{QStringLiteral("base de impostos e transferências (I)"), q.impostosTotal.toDouble(), receita},
+            {QStringLiteral("despesa com saúde de todas as fontes"), item(1), saude},
+            {QStringLiteral("aplicado: a despesa do anexo, mais o item 2, menos os itens 3 a 9"), q.item10.toDouble(),
+             aplicado},
+            {QStringLiteral("percentual aplicado"), std::round(q.item11.toDouble() * 100) / 100,
+             std::round(10000 * aplicado / receita) / 100}};
 }
 
 Pares TestFontesDosDemonstrativos::quadro8(int ano)

@@ -20,7 +20,6 @@
 #include "schema/DemoDatabase.h"
 #include "schema/DemoRazao.h"
 #include "statements/Quadro03.h"
-#include "statements/Quadro7.h"
 #include "support/AnnexRequest.h"
 #include "support/DocumentValues.h"
 #include "support/LayoutViewer.h"
@@ -384,42 +383,22 @@ void TestDemoExercicios::exercicio()
     const double asps =
         linha(base, "ANEXO_RREO_12", qPrintable(saude.section('|', 0, 0)), qPrintable(saude.section('|', 1)));
     QVERIFY2(asps >= 15 && asps < 25, qPrintable(QString::number(asps)));
-    // Quadro 7 of the resolution measures health on annex 12's base: the same revenue of taxes and
-    // transfers to the cent, and the same spending on health of every source, committed in the
-    // exercise. What counts differs by a difference named here: the annex leaves out what it does
-    // not compute (the spending of other resources and its deductions XIII to XV; in 2019 its
-    // non-computed spending), Quadro 7 adds the earlier years' unpaid commitments liquidated in the
-    // exercise (its item 2) and deducts its items 3 to 9 (the unprocessed commitments inscribed, the
-    // categories of its lists, the voluntary transfers); its percentage follows from that.
+    // Annex 12's percentage is its amount applied over its base of taxes and transfers (Quadro 7, which
+    // restates both, is held to them in tst_FontesDosDemonstrativos).
     {
-        XmlDataPacketStore store(conexao);
         const auto anexo12 = [&](int codigo, const char* coluna) {
-            return Money::toCents(
-                base.scalar(QStringLiteral("SELECT %1 FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND LAYOUT_STN = 'S' "
-                                           "AND CODIGO = ?")
-                                .arg(QLatin1String(coluna)),
-                            {codigo})
-                    .toDouble());
+            return base
+                .scalar(QStringLiteral("SELECT %1 FROM ANEXO_RREO_12 WHERE BIMESTRE = '6' AND LAYOUT_STN = 'S' "
+                                       "AND CODIGO = ?")
+                            .arg(QLatin1String(coluna)),
+                        {codigo})
+                .toDouble();
         };
         const QStringList linhas = quadro7.split(QLatin1Char(' '));
-        const Decimal receita = anexo12(linhas.at(0).toInt(), "ACUMULADA");
-        const Decimal saude = anexo12(linhas.at(1).toInt(), "DEMP_ACUMULADA");
-        const Decimal aplicado = anexo12(linhas.at(2).toInt(), "DEMP_ACUMULADA");
-        const Quadro7::Resultado q7 = Quadro7(conexao, store, base.folder().path() + QLatin1Char('/')).calcula();
-        QCOMPARE(q7.impostosTotal.toString(), receita.toString());
-        QCOMPARE(q7.blocoB.at(0).valor.toString(), saude.toString());
-        Decimal diferenca = saude - aplicado + q7.blocoB.at(1).valor;
-        for (int item = 3; item <= 9; ++item)
-            diferenca = diferenca - q7.blocoB.at(item - 1).valor;
-        QCOMPARE(q7.item10.toString(), (aplicado + diferenca).toString());
-        const double percentual = 100 * (aplicado + diferenca).toDouble() / receita.toDouble();
-        QVERIFY2(qAbs(q7.item11.toDouble() - percentual) < 0.005 &&
-                     qAbs(asps - 100 * aplicado.toDouble() / receita.toDouble()) < 0.005,
-                 qPrintable(QStringLiteral("%1 %2 / %3 %4")
-                                .arg(q7.item11.toString())
-                                .arg(percentual, 0, 'f', 4)
-                                .arg(asps)
-                                .arg(diferenca.toString())));
+        const double receita = anexo12(linhas.at(0).toInt(), "ACUMULADA");
+        const double aplicado = anexo12(linhas.at(2).toInt(), "DEMP_ACUMULADA");
+        QVERIFY2(receita > 0 && qAbs(asps - 100 * aplicado / receita) < 0.005,
+                 qPrintable(QStringLiteral("%1 %2 %3").arg(asps).arg(aplicado).arg(receita)));
     }
     QVERIFY(linha(base, "ANEXO_RGF_01", "RECEITA CORRENTE LÍQUIDA - RCL", "VALOR") > 0);
     const double dtp = linha(base, "ANEXO_RGF_01", "DESPESA TOTAL COM PESSOAL - DTP", "PERC1");
