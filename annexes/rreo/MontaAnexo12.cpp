@@ -815,6 +815,93 @@ std::optional<regras::Condicao> regraDaSubfuncao(int nivel)
     return std::nullopt;
 }
 
+// --- line 45: the cash of the own resources of health --------------------------------------------
+
+} // namespace
+
+// What line 45 reads as the year's own resources of health, by edition: the cash of the bank
+// accounts' details `caixa` admits (and, where the court reads it, that of the details
+// `caixaDaEntidade` admits of the health sheets' entity alone), and the unpaid commitments of the
+// sheets `empenhos` admits.
+struct MontaAnexo12::CaixaSaude
+{
+    regras::Condicao caixa;
+    regras::Condicao empenhos;
+    std::optional<regras::Condicao> caixaDaEntidade{};
+};
+
+namespace {
+
+using CaixaSaude = MontaAnexo12::CaixaSaude;
+
+// The own source `propria` and the ordinary source `ordinaria` marked for health: the cash of an
+// account without a mark does not count, a commitment's sheet without one does.
+CaixaSaude propriaEOrdinaria(const QString& propria, const QString& ordinaria)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const QString saude = QStringLiteral("SD");
+    return {Condicao::ou({Condicao::prefixos(Coluna::FonteConta, {propria}),
+                          Condicao::e({Condicao::prefixos(Coluna::FonteConta, {ordinaria}),
+                                       Condicao::em(Coluna::TipoMscConta, {saude})})}),
+            Condicao::ou({Condicao::prefixos(Coluna::FonteDespesa, {propria}),
+                          Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {ordinaria}),
+                                       Condicao::ou({Condicao::nulo(Coluna::TipoMscDespesa),
+                                                     Condicao::em(Coluna::TipoMscDespesa, {saude})})})})};
+}
+
+// The source `fonte` under the complement `complemento`, on both sides.
+CaixaSaude fonteComComplemento(const QString& fonte, const QString& complemento)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    return {Condicao::e({Condicao::prefixos(Coluna::FonteConta, {fonte}),
+                         Condicao::prefixos(Coluna::ComplementoConta, {complemento})}),
+            Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {fonte}),
+                         Condicao::prefixos(Coluna::ComplementoGravadoDespesa, {complemento})})};
+}
+
+// The calculation by subfunction: the exercise's source 211 and ordinary 001 until 2021, the source
+// 500 with the complement 1002 from 2022; RO reads the resources of any exercise.
+const CaixaSaude kCaixa2020 = propriaEOrdinaria(QStringLiteral("1.211"), QStringLiteral("1.001"));
+const CaixaSaude kCaixaRo = propriaEOrdinaria(QStringLiteral("_.211"), QStringLiteral("_.001"));
+const CaixaSaude kCaixa2022 = fonteComComplemento(QStringLiteral("1.500"), QStringLiteral("1002"));
+const CaixaSaude kCaixaRo2022 = fonteComComplemento(QStringLiteral("_.500"), QStringLiteral("1002"));
+
+// The calculation by economic class: the exercise's ordinary source 001 marked for health, on both
+// sides, and the source 211.
+const CaixaSaude kCaixaPorClasse = [] {
+    using regras::Coluna;
+    using regras::Condicao;
+    const QStringList saude{QStringLiteral("SD")};
+    return CaixaSaude{Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.001")}),
+                                                 Condicao::em(Coluna::TipoMscConta, saude)}),
+                                    Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.211")})}),
+                      Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.001")}),
+                                                 Condicao::em(Coluna::TipoMscDespesa, saude)}),
+                                    Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.211")})})};
+}();
+
+// GO's court, by its sources' group, code and binding: 102 of any account, 100 of the health entity's
+// accounts alone; the commitments but those of its own class 3.3.90.30.07.
+const CaixaSaude kCaixaGo = [] {
+    using regras::Coluna;
+    using regras::Condicao;
+    return CaixaSaude{
+        Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("102")}),
+        Condicao::e(
+            {Condicao::prefixos(Coluna::FamiliaFonteDespesa, {QStringLiteral("100"), QStringLiteral("102")}),
+             Condicao::nao(Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.3.90.30.07")}))}),
+        Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("100")})};
+}();
+
+// The state courts that measure line 45 at the period's end with their own resources, by the client's
+// state whatever the run's layout (the variant of a national run names no state), in the calculation by
+// economic class.
+const Edicao<const CaixaSaude*> kCaixaNoFimDoPeriodo[] = {
+    {0, kSemFim, "GO", &kCaixaGo},
+};
+
 // --- controls of the calculation by subfunction --------------------------------------------------
 
 const EdicaoDeTabela<MontaAnexo12::ControleSaude> kControles{
@@ -900,6 +987,7 @@ struct MontaAnexo12::EdicaoSaude
     const Despesas* despesas = nullptr;
     const RecursosSaude* recursos = nullptr;
     const RecursosSaude* recursos1506 = nullptr;
+    const CaixaSaude* caixa = nullptr; // line 45
     // The calculation by economic class.
     const DespesasPorClasse* despesasPorClasse = nullptr;
     QStringList fontesDasClasses; // the sources the lines of the classes take; empty: any
@@ -955,11 +1043,10 @@ const EscolhasSaude kEscolhas2021 = [] {
     c.compensarDoAnterior = true;
     return c;
 }();
-// From 2022 the cancelled unpaid commitments too; the own resources are the source 500.
+// From 2022 the cancelled unpaid commitments too.
 const EscolhasSaude kEscolhas2022 = [] {
     EscolhasSaude c = kEscolhas2021;
     c.canceladosDoAnterior = true;
-    c.propriosNaFonte500 = true;
     return c;
 }();
 
@@ -972,6 +1059,7 @@ E porClasse(const Linhas& linhas, const DespesasPorClasse& despesas, const Escol
     e.somas = &kSomasPorClasse;
     e.receitas = &kReceitasPorClasse;
     e.despesasPorClasse = &despesas;
+    e.caixa = &kCaixaPorClasse;
     e.escolhas = escolhas;
     return e;
 }
@@ -988,7 +1076,7 @@ E deGo(E e)
 }
 
 // An edition of the calculation by subfunction.
-E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSaude& recursos,
+E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSaude& recursos, const CaixaSaude& caixa,
                const EscolhasSaude& escolhas)
 {
     E e;
@@ -998,6 +1086,7 @@ E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSau
     e.receitas = &receitas;
     e.despesas = &kDespesasPorSubfuncao;
     e.recursos = &recursos;
+    e.caixa = &caixa;
     e.escolhas = escolhas;
     return e;
 }
@@ -1016,18 +1105,19 @@ const Edicao<E> kEdicoes[] = {
     {2019, 2019, "GO", deGo(porClasse(kLinhasPorClasse, kDespesasPorClasseGo, kEscolhasGo2019))},
     {2020, 2022, "GO", deGo(porClasse(kLinhasPorClasse, kDespesasPorClasseGo, kEscolhasGo))},
     {2020, 2020, layouts::kNacional,
-     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursos2020, kEscolhas2020)},
+     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursos2020, kCaixa2020, kEscolhas2020)},
     {2021, 2021, layouts::kNacional,
-     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursos2020, kEscolhas2021)},
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursos2020, kCaixa2020, kEscolhas2021)},
     {2022, 2022, layouts::kNacional,
-     com1506(porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao2022, kRecursos2022, kEscolhas2022),
+     com1506(porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao2022, kRecursos2022, kCaixa2022, kEscolhas2022),
              kReceitasPorSubfuncao1506, kRecursos1506)},
     {2020, 2020, "RO",
-     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2020))},
+     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursosRo, kCaixaRo, comApuracaoRo(kEscolhas2020))},
     {2021, 2021, "RO",
-     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2021))},
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, kCaixaRo, comApuracaoRo(kEscolhas2021))},
     {2022, 2022, "RO",
-     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2022))},
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, kCaixaRo2022,
+                  comApuracaoRo(kEscolhas2022))},
 };
 
 } // namespace
@@ -1315,20 +1405,13 @@ std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
     }
 }
 
-namespace {
-
-// The state courts that measure line 45 at the period's end, by the client's state whatever the run's
-// layout: the variant of a national run names no state.
-const Edicao<bool> kCaixaNoFimDoPeriodo[] = {
-    {0, kSemFim, "GO", true},
-};
-
-} // namespace
-
-bool MontaAnexo12::caixaNoFimDoPeriodo() const
+const CaixaSaude* MontaAnexo12::caixaNoFimDoPeriodo() const
 {
-    const bool* b = edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kCaixaNoFimDoPeriodo);
-    return b && *b && calculo() == Calculo::PorClasse;
+    if (calculo() != Calculo::PorClasse)
+        return nullptr;
+    const CaixaSaude* const* doEstado =
+        edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kCaixaNoFimDoPeriodo);
+    return doEstado ? *doEstado : nullptr;
 }
 
 BoundSql MontaAnexo12::consultaDaEntidadeDaSaude() const
@@ -1352,59 +1435,31 @@ std::optional<regras::Regra> MontaAnexo12::regraSemCaixa() const
         return std::nullopt;
     const bool sexto = m_saude.bimestre == QLatin1String("6");
     const int ano = m_saude.dataFim.year();
-    const auto prefixo = [](Coluna c, const QString& p) { return Condicao::prefixos(c, {p}); };
     const Condicao doAno = Condicao::em(Coluna::AnoEmpenho, {QString::number(ano)});
-    const Condicao saude = Condicao::em(Coluna::TipoMscConta, {QStringLiteral("SD")});
+    // At the exercise's end, but where the state's court measures it at the period's.
     QDate dia(ano, 12, 31);
-    Condicao caixa;
+    const CaixaSaude* doEstado = caixaNoFimDoPeriodo();
+    const CaixaSaude& proprios = doEstado ? *doEstado : *e->caixa;
+    Condicao caixa = proprios.caixa;
     Condicao empenhos;
     if (e->calculo == Calculo::PorSubfuncao) {
         if (!sexto)
             return std::nullopt;
-        // The year's own health resources: until 2021 the source 211 and the ordinary 001 marked for
-        // health, where the cash of an account without a mark does not count and a commitment's sheet
-        // without one does; from 2022 the source 500 with the complement 1002, on both sides. RO reads
-        // the resources of any exercise.
-        const QString p = e->escolhas.apuracaoRo ? QStringLiteral("_") : QStringLiteral("1");
-        if (e->escolhas.propriosNaFonte500) {
-            caixa = Condicao::e({prefixo(Coluna::FonteConta, p + QStringLiteral(".500")),
-                                 prefixo(Coluna::ComplementoConta, QStringLiteral("1002"))});
-            empenhos = Condicao::e({prefixo(Coluna::FonteDespesa, p + QStringLiteral(".500")),
-                                    prefixo(Coluna::ComplementoGravadoDespesa, QStringLiteral("1002"))});
-        } else {
-            caixa = Condicao::ou({prefixo(Coluna::FonteConta, p + QStringLiteral(".211")),
-                                  Condicao::e({prefixo(Coluna::FonteConta, p + QStringLiteral(".001")), saude})});
-            empenhos = Condicao::ou(
-                {prefixo(Coluna::FonteDespesa, p + QStringLiteral(".211")),
-                 Condicao::e({prefixo(Coluna::FonteDespesa, p + QStringLiteral(".001")),
-                              Condicao::ou({Condicao::nulo(Coluna::TipoMscDespesa),
-                                            Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("SD")})})})});
-        }
-        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), doAno, empenhos});
+        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), doAno, proprios.empenhos});
     } else {
         if (!sexto && !e->escolhas.naoProcessadosSempre)
             return std::nullopt;
-        if (caixaNoFimDoPeriodo()) {
-            // GO's sources by group, code and binding: 100 the health entity's accounts alone, 102 any.
+        if (doEstado) {
             dia = m_saude.dataFim;
-            QVector<Condicao> contas{prefixo(Coluna::FamiliaFonteConta, QStringLiteral("102"))};
-            if (m_saude.entidadeDaSaude.isValid() && !m_saude.entidadeDaSaude.isNull())
+            QVector<Condicao> contas{proprios.caixa};
+            if (proprios.caixaDaEntidade && m_saude.entidadeDaSaude.isValid() && !m_saude.entidadeDaSaude.isNull())
                 contas.prepend(
-                    Condicao::e({prefixo(Coluna::FamiliaFonteConta, QStringLiteral("100")),
+                    Condicao::e({*proprios.caixaDaEntidade,
                                  Condicao::em(Coluna::EntidadeConta, {m_saude.entidadeDaSaude.toString()})}));
             caixa = Condicao::ou(contas);
-            empenhos = Condicao::e(
-                {Condicao::prefixos(Coluna::FamiliaFonteDespesa, {QStringLiteral("100"), QStringLiteral("102")}),
-                 Condicao::nao(prefixo(Coluna::ClassePropriaEmpenho, QStringLiteral("3.3.90.30.07")))});
-        } else {
-            caixa = Condicao::ou({Condicao::e({prefixo(Coluna::FonteConta, QStringLiteral("1.001")), saude}),
-                                  prefixo(Coluna::FonteConta, QStringLiteral("1.211"))});
-            empenhos = Condicao::ou({Condicao::e({prefixo(Coluna::FonteDespesa, QStringLiteral("1.001")),
-                                                  Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("SD")})}),
-                                     prefixo(Coluna::FonteDespesa, QStringLiteral("1.211"))});
         }
-        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
-                                prefixo(Coluna::ProgramaDespesa, QStringLiteral("10")), doAno, empenhos});
+        empenhos = Condicao::e(
+            {Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), programaDaSaude(), doAno, proprios.empenhos});
     }
     regras::Regra r;
     r.ate = dia;

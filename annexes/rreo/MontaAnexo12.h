@@ -45,7 +45,6 @@ struct EscolhasSaude
     bool exercicioAnterior = false;    // the previous exercise's stored annex gives opening balances
     bool compensarDoAnterior = false;  // line 67 is the previous exercise's line 66, when its database answers
     bool canceladosDoAnterior = false; // line 64 is the previous exercise's line 63; else the balance given
-    bool propriosNaFonte500 = false;   // line 45's own resources are the source 500 with complement 1002
     bool apuracaoRo = false;           // RO's minimum: own resources of both exercises, both minimums shown
     bool totaisComoPartes = false;     // totals 40, 48 and 49 are shares of the whole health spending
     // The unprocessed commitments in every bimester, in the expense lines and in the applied
@@ -219,6 +218,8 @@ public:
 
     // The edition a variant builds (MontaAnexo12.cpp), or null when none covers it.
     struct EdicaoSaude;
+    // The own resources of health line 45 reads, by edition (MontaAnexo12.cpp).
+    struct CaixaSaude;
     static const EdicaoSaude* edicaoPara(const VarianteAnexo& variante);
     // The module's choices for a variant; the defaults when no edition covers it.
     static EscolhasSaude escolhasPara(const VarianteAnexo& variante);
@@ -239,8 +240,9 @@ private:
     // Line 107 from the ledger, where the edition reads the transfers' spending there.
     regras::Regra regraDoRazao() const;
     std::optional<regras::Regra> regraSemCaixa() const;
-    // Whether line 45 is measured at the period's end, from GO's sources and the health entity's cash.
-    bool caixaNoFimDoPeriodo() const;
+    // The own resources line 45 reads at the period's end, where the client's state's court measures
+    // it there (GO, in the calculation by economic class); null elsewhere.
+    const CaixaSaude* caixaNoFimDoPeriodo() const;
 
     ContextoSaude m_saude;
 };
