@@ -1,4 +1,4 @@
-// bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lists] [--mark] [--costs]
+// bench_anexo14 [folder] [--scale F] [--seed N] [--runs N] [--plans] [--lists] [--mark] [--costs] [--statements]
 // Builds (or reuses, when the folder already holds it) the benchmark database of the demo
 // generator, BRUX2020.FDB, at the default scale 500; finds the month with the most commitments,
 // liquidations and payments, and then, in one loop repeated --runs times (3 by default), times side
@@ -16,10 +16,13 @@
 // memory, encoded and written to a file, and as many rows of the four marked tables stamped by one
 // statement on their date each (rolled back: those rows then carry versions the next reading of
 // them has to clean away, so a comparison run on the same folder right after it pays for that).
+// --statements writes the pair once more, after the timed rounds, with the statement profile on and
+// prints where its processor time went, statement by statement.
 #include "bench/BaseDemo.h"
 #include "bench/Cronometro.h"
 #include "bench/EscritaBench.h"
 #include "bench/LeituraMinimaAnexo14.h"
+#include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
 #include "export/text/GerarAnexo14.h"
 #include "export/text/LeituraAnexo14.h"
@@ -198,7 +201,8 @@ int main(int argc, char** argv)
                                  {{QStringLiteral("--plans")},
                                   {QStringLiteral("--lists")},
                                   {QStringLiteral("--mark")},
-                                  {QStringLiteral("--costs")}});
+                                  {QStringLiteral("--costs")},
+                                  {QStringLiteral("--statements")}});
     const QString& pasta = comando.pasta;
 
     try {
@@ -245,6 +249,8 @@ int main(int argc, char** argv)
         out << "razão par/piso: " << sPar.razao(sPiso) << Qt::endl;
         out << "páginas buscadas (lidas do disco) na última rodada: piso " << paginasPiso.first << " ("
             << paginasPiso.second << "), par " << paginasPar.first << " (" << paginasPar.second << ")" << Qt::endl;
+        if (comando.tem(QStringLiteral("--statements")))
+            imprimePerfil(out, [&] { return par().cpu; });
         if (comando.tem(QStringLiteral("--lists")))
             listas(escrita.ctx());
         if (comando.tem(QStringLiteral("--mark"))) {

@@ -17,6 +17,11 @@
 // writing of the rows.
 // --statements runs the document once more with the statement profile on and prints where its
 // processor time went, statement by statement.
+// --resposta runs the document --runs times more as the XML screen runs it (its pending events
+// processed whenever the document raises onAtualiza, and by the screen's pump while a step reads), with
+// a timer ticking every 50 ms on the same thread, and prints the longest stretch without a tick of each
+// run (the time the window could not have answered), their medians and the longest stretches of the
+// median run, each named by the section the document was in.
 // --cache N attaches with a page cache of N pages instead of the installation's (2 048 by default).
 // Each run of the document prints the pages it fetched and read from disk.
 #include "app/XmlDataPacketStore.h"
@@ -24,9 +29,11 @@
 #include "bench/Cronometro.h"
 #include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
+#include "bench/VigiaDaTela.h"
 #include "export/xml/ExecucaoPorFicha.h"
 #include "export/xml/SituacaoEmpenhos.h"
 #include "export/xml/XmlContasAnuais.h"
+#include "platform/EventPump.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/SqlConnection.h"
@@ -117,6 +124,7 @@ int main(int argc, char** argv)
     const LinhaDeComando comando(app.arguments().mid(1), 5,
                                  {{QStringLiteral("--costs")},
                                   {QStringLiteral("--statements")},
+                                  {QStringLiteral("--resposta")},
                                   {QStringLiteral("--cache"), OpcaoBench::Inteiro, 50, 1e9, QStringLiteral("N")}});
 
     try {
@@ -201,6 +209,39 @@ int main(int argc, char** argv)
         };
         if (comando.tem(QStringLiteral("--statements")))
             imprimePerfil(out, [&] { return contas().cpu; });
+        if (comando.tem(QStringLiteral("--resposta"))) {
+            CorridasVigiadas vigiadas;
+            for (int i = 0; i < comando.repeticoes; ++i) {
+                XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
+                gerador.setExercicio(QString::number(ano));
+                gerador.setLocal(saida.path());
+                // The section the document is in: the progress steps that end sections, as above.
+                int secao = 0, programas = 0;
+                QObject::connect(&gerador, &GeradorXml::onBar1, [&](bool passo, int total) {
+                    if (!passo && total != XmlContasAnuais::kPassos)
+                        programas = total;
+                    else if (passo && programas > 0)
+                        --programas;
+                    else if (passo)
+                        ++secao;
+                });
+                QObject::connect(&gerador, &GeradorXml::onAtualiza, [] { QCoreApplication::processEvents(); });
+                auto vigia = std::make_unique<VigiaDaTela>([&secao] {
+                    int n = 0;
+                    for (const XmlContasAnuais::Secao& s : XmlContasAnuais::secoes())
+                        if (s.escreve && n++ == secao)
+                            return QString::fromUtf8(s.elemento);
+                    return QStringLiteral("fim do documento");
+                });
+                const EventPump::Scope bomba([] { QCoreApplication::processEvents(); });
+                vigia->ligar();
+                const Tempo t = mede([&] { gerador.geraContasAnuaisXml(); });
+                vigia->desligar();
+                vigiadas.acrescenta(t, std::move(vigia));
+                vigiadas.imprimeUltima(out);
+            }
+            vigiadas.imprime(out);
+        }
         comparaComPiso(
             out, comando.repeticoes, "piso (SUM do ano por tabela)",
             [&] {

@@ -5,8 +5,13 @@
 // floor, one plain SUM over every row of DESPES, and each of two reports of resolution 012/2016 laid
 // out as the preview would: Modelo 23 for the whole exercise (the list's print) and Quadro 4. Prints
 // the minimum and median of each and their ratios to the floor.
+// --resposta then prints each report printed --runs times more from the statement list
+// (RegistroImpressoes, as the program registers them), with a timer ticking every 50 ms on the same
+// thread: the longest stretch without a tick of each run (the time the windows could not have
+// answered), their medians and the longest stretches of the median run.
 #include "bench/BaseDemo.h"
 #include "bench/Serie.h"
+#include "bench/VigiaDaTela.h"
 #include "platform/FbError.h"
 #include "platform/FbStatement.h"
 #include "platform/ReportLayout.h"
@@ -15,6 +20,7 @@
 #include "platform/TransactionGuard.h"
 #include "statements/M23.h"
 #include "statements/Quadro4.h"
+#include "statements/RegistroImpressoes.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -52,7 +58,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const LinhaDeComando comando(app.arguments().mid(1), 5);
+    const LinhaDeComando comando(app.arguments().mid(1), 5, {{QStringLiteral("--resposta")}});
 
     try {
         const int ano = 2020;
@@ -78,6 +84,30 @@ int main(int argc, char** argv)
                 q.imprimir();
                 paginasQuadro4 = viewer.paginas;
             });
+        }
+        if (comando.tem(QStringLiteral("--resposta"))) {
+            RegistroImpressoes::registra(QStringLiteral("TM23"), [&](const RegistroImpressoes::Contexto& c) {
+                M23::instancia().imprimeExercicio(conexao, c.exercicio, c.empresa);
+            });
+            RegistroImpressoes::registra(QStringLiteral("TdmQuadro4"),
+                                         [&](const RegistroImpressoes::Contexto&) { Quadro4(conexao).imprimir(); });
+            for (const char* modulo : {"TM23", "TdmQuadro4"}) {
+                out << modulo << ":" << Qt::endl;
+                CorridasVigiadas vigiadas;
+                for (int i = 0; i < comando.repeticoes; ++i) {
+                    RegistroImpressoes::Contexto contexto;
+                    contexto.conexao = &conexao;
+                    contexto.exercicio = QString::number(ano);
+                    contexto.empresa = QStringLiteral("0000");
+                    auto vigia = std::make_unique<VigiaDaTela>([] { return QStringLiteral("relatório"); });
+                    vigia->ligar();
+                    const Tempo t = mede([&] { RegistroImpressoes::imprime(QString::fromLatin1(modulo), contexto); });
+                    vigia->desligar();
+                    vigiadas.acrescenta(t, std::move(vigia));
+                    vigiadas.imprimeUltima(out);
+                }
+                vigiadas.imprime(out);
+            }
         }
         ReportViewer::install(anterior);
         imprime(out, "piso (SUM de DESPES)", sPiso);

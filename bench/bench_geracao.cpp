@@ -24,11 +24,12 @@
 // A1R_, CALCULA_APAGAR on 31 December and 1 January for annexes 8 and 12); and the annex-14 pair's
 // least reading of its month (each row it needs fetched once). Prints each part's
 // median, their sum and the run's median against it.
-// --resposta runs the files once more and prints the longest stretches in which the generator's
-// window would not answer: the screen processes its pending events only when the module raises
-// onAtualiza or a progress signal, so the time between two of them is time the window stands still.
-// Each stretch is named by the file the list showed last ("depois de" when that file was already
-// closed: a document without a row, the annex-14 pair, or the work between two files).
+// --resposta runs the files --runs times more, each as the generator's window runs them (its pending
+// events processed whenever the module raises onAtualiza) with a timer ticking every 50 ms on the same
+// thread, and prints the longest stretch without a tick of each run (the time the window could not have
+// answered), their medians and the longest stretches of the median run, each named by the file the list
+// showed ("depois de" when that file was already closed: a document without a row, the annex-14 pair,
+// or the work between two files).
 // --intervalo <ms> sets how long the run goes at most inside a step without letting the screen
 // answer (the program's own when absent; one longer than the run times the run as it was before
 // steps let the screen answer).
@@ -36,6 +37,7 @@
 #include "bench/BaseDemo.h"
 #include "bench/LeituraMinimaAnexo14.h"
 #include "bench/PerfilConsultas.h"
+#include "bench/VigiaDaTela.h"
 #include "export/text/GerarArquivos.h"
 #include "export/text/ListaArquivos.h"
 #include "export/text/OrdemArquivos.h"
@@ -110,47 +112,39 @@ void esvazia(FbDatabase& db, const QVector<TabelaDeAnexo>& tabelas)
     tr.commit();
 }
 
-// The longest stretches of one run between two points where the screen would process its events.
-void imprimePausas(QTextStream& out, const std::function<Tempo(const std::function<void(GerarArquivos&)>&)>& corre)
+// The longest stretches in which the generator's window would not answer, over `corridas` runs: the
+// screen processes its pending events when the module raises onAtualiza, as TelaGerarArquivos does,
+// and a timer on the same thread marks each moment the window answered. Each stretch is named by the
+// file the list showed ("depois de" when that file was already closed: a document without a row, the
+// annex-14 pair, or the work between two files). Prints each run's time and longest stretch, their
+// medians and the longest stretches of the run whose longest stretch is the median.
+void imprimePausas(
+    QTextStream& out, int corridas,
+    const std::function<Tempo(const std::function<void(GerarArquivos&)>&, const std::function<void()>&)>& corre)
 {
-    struct Pausa
-    {
-        qint64 ms = 0;
-        QString onde;
-    };
-    std::vector<Pausa> pausas;
-    QElapsedTimer relogio;
-    qint64 ultimo = 0;
-    int pontos = 0;
-    bool arquivos = false;
-    const Tempo t = corre([&](GerarArquivos& dm) {
-        const auto marca = [&, lista = dm.lstArqs()] {
-            const qint64 agora = relogio.elapsed();
-            QString onde = arquivos ? QStringLiteral("documento sem linha na lista (o par do Anexo 14)")
-                                    : QStringLiteral("conferências antes dos arquivos");
-            if (const int n = lista->rowCount(); n > 0)
-                onde = (lista->linha(n - 1).estado == ListaArquivos::SendoPreenchido ? QString()
-                                                                                     : QStringLiteral("depois de ")) +
-                       lista->linha(n - 1).arquivo;
-            pausas.push_back({agora - ultimo, onde});
-            ultimo = agora;
-            ++pontos;
-        };
-        QObject::connect(&dm, &GerarArquivos::onAtualiza, &dm, marca);
-        QObject::connect(&dm, &GerarArquivos::onProgresso1, &dm, marca);
-        // The run sets the overall bar's total once its checks are done, just before the first file.
-        QObject::connect(&dm, &GerarArquivos::onProgresso2, &dm, [&, marca](bool soma, bool passo, int) {
-            marca();
-            arquivos = arquivos || (!soma && !passo);
-        });
-        relogio.start();
-    });
-    pausas.push_back({relogio.elapsed() - ultimo, QStringLiteral("até a mensagem final")});
-    std::sort(pausas.begin(), pausas.end(), [](const Pausa& a, const Pausa& b) { return a.ms > b.ms; });
-    out << "resposta: corrida de " << texto(t) << ", " << pontos << " pontos em que a tela atende" << Qt::endl;
-    for (std::size_t i = 0; i < std::min<std::size_t>(8, pausas.size()); ++i)
-        out << "  pausa de " << QString::number(pausas[i].ms / 1000.0, 'f', 3) << " s em " << pausas[i].onde
-            << Qt::endl;
+    CorridasVigiadas vigiadas;
+    for (int i = 0; i < corridas; ++i) {
+        std::unique_ptr<VigiaDaTela> vigia;
+        const Tempo t = corre(
+            [&](GerarArquivos& dm) {
+                vigia = std::make_unique<VigiaDaTela>([lista = dm.lstArqs()] {
+                    const int n = lista->rowCount();
+                    if (n == 0)
+                        return QStringLiteral("conferências antes dos arquivos");
+                    const ListaArquivos::Linha& ultima = lista->linha(n - 1);
+                    return (ultima.estado == ListaArquivos::SendoPreenchido ? QString()
+                                                                            : QStringLiteral("depois de ")) +
+                           ultima.arquivo;
+                });
+                QObject::connect(&dm, &GerarArquivos::onAtualiza, &dm, [] { QCoreApplication::processEvents(); });
+                vigia->ligar();
+            },
+            // The watch ends with the run, while its list is still there to name the last stretch.
+            [&] { vigia->desligar(); });
+        vigiadas.acrescenta(t, std::move(vigia));
+        vigiadas.imprimeUltima(out);
+    }
+    vigiadas.imprime(out);
 }
 
 } // namespace
@@ -202,7 +196,8 @@ int main(int argc, char** argv)
 
         int arquivos = 0;
         QStringList nomes;
-        const auto corre = [&](const std::function<void(GerarArquivos&)>& observa) {
+        const auto corre = [&](const std::function<void(GerarArquivos&)>& observa,
+                               const std::function<void()>& depois = {}) {
             esvazia(db, anexos);
             QTemporaryDir saida;
             GerarArquivos dm(nullptr, {&conexao, &conexaoAnterior, dados.path(), tabelas.path(),
@@ -219,6 +214,8 @@ int main(int argc, char** argv)
             if (observa)
                 observa(dm);
             const Tempo t = mede([&] { dm.gerarArquivo(bimestre - 1, 2 * bimestre - 1); });
+            if (depois)
+                depois();
             arquivos = dm.lstArqs()->rowCount();
             nomes = QDir(saida.path()).entryList(QDir::Files, QDir::Name);
             return t;
@@ -251,7 +248,7 @@ int main(int argc, char** argv)
             imprimePerfil(out, [&] { return gera().cpu; });
         }
         if (comando.tem(QStringLiteral("--resposta")))
-            imprimePausas(out, corre);
+            imprimePausas(out, comando.repeticoes, corre);
         const QByteArray nomeDaCorrida =
             caixa.isEmpty() ? QByteArray("Gerar Arquivos, todas as caixas") : "Gerar Arquivos, " + caixa.toUtf8();
         const bool comAnterior = comando.tem(QStringLiteral("--anterior"));

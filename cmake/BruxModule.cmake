@@ -13,6 +13,82 @@ function(brux_refuse_widgets)
     endforeach()
 endfunction()
 
+# brux_moc(<target>): the meta-object code of the target's sources and headers that declare a
+# meta-object (Q_OBJECT, Q_GADGET, Q_NAMESPACE at the start of a line), one moc step each, which the
+# build runs side by side with any other step. A header's code compiles in one unit of the target,
+# <target>_moc/mocs.cpp; a source includes its own ("#include "tst_X.moc"") from <target>_moc.
+# moc is given no include path: what it writes comes from the file's own declarations, and following
+# every Qt and standard header each file includes took it seconds per file, in every fresh checkout,
+# since the compiler cache does not keep moc's output (about a hundredth of that without them). The
+# files it still reads beside the declaring one go to the step's dependencies.
+function(brux_moc target)
+    get_target_property(sources ${target} SOURCES)
+    set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_moc)
+    set(outputs)
+    set(units)
+    set(included FALSE)
+    foreach(src ${sources})
+        # The units of brux_unity only include sources, which are read themselves.
+        string(FIND "${src}" "${PROJECT_BINARY_DIR}/" generated)
+        if(NOT src MATCHES "\\.(h|cpp)$" OR generated EQUAL 0)
+            continue()
+        endif()
+        file(STRINGS ${src} declares REGEX "^[ \t]*Q_(OBJECT|GADGET|NAMESPACE)([^A-Za-z0-9_]|$)" LIMIT_COUNT 1)
+        if(NOT declares)
+            continue()
+        endif()
+        get_filename_component(base ${src} NAME_WE)
+        if(src MATCHES "\\.h$")
+            set(out ${dir}/moc_${base}.cpp)
+            list(APPEND units "#include \"moc_${base}.cpp\"")
+        else()
+            set(out ${dir}/${base}.moc)
+            set(included TRUE)
+        endif()
+        if(out IN_LIST outputs)
+            message(FATAL_ERROR "${target}: two files named ${base} declare meta-objects")
+        endif()
+        add_custom_command(OUTPUT ${out}
+                           COMMAND Qt6::moc --no-notes --output-dep-file --dep-file-path ${out}.d -o ${out} ${src}
+                           DEPENDS ${src} Qt6::moc DEPFILE ${out}.d
+                           COMMENT "moc ${base}" VERBATIM)
+        list(APPEND outputs ${out})
+    endforeach()
+    if(NOT outputs)
+        return()
+    endif()
+    # Generated files the target's compilations include, and so wait for; none is compiled alone.
+    set_source_files_properties(${outputs} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+    target_sources(${target} PRIVATE ${outputs})
+    if(included)
+        target_include_directories(${target} PRIVATE ${dir})
+    endif()
+    if(units)
+        list(JOIN units "\n" text)
+        file(CONFIGURE OUTPUT ${dir}/mocs.cpp CONTENT "// The meta-object code of the target's headers.\n${text}\n" @ONLY)
+        target_sources(${target} PRIVATE ${dir}/mocs.cpp)
+    endif()
+endfunction()
+
+# brux_resources(<target> <qrc>): embeds the files the .qrc lists in <target>'s programs under its
+# name (Q_INIT_RESOURCE(<qrc's name>)), compiled so that every checkout gets the same text from rcc:
+# the modification times it writes are fixed and the comments name each file by its path below the
+# project's folder, so the compiler cache serves the object to any clone. The object is linked into
+# every program that links <target>, whether or not anything refers to it.
+function(brux_resources target qrc)
+    get_filename_component(name ${qrc} NAME_WE)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_rcc/qrc_${name}.cpp)
+    add_custom_command(OUTPUT ${out}
+                       COMMAND ${CMAKE_COMMAND} -DRCC=$<TARGET_FILE:Qt6::rcc> -DQRC=${qrc} -DNAME=${name}
+                               -DOUTPUT=${out} -DROOT=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/FixedResources.cmake
+                       DEPENDS ${qrc} Qt6::rcc ${PROJECT_SOURCE_DIR}/cmake/FixedResources.cmake
+                       DEPFILE ${out}.d
+                       COMMENT "rcc ${name}" VERBATIM)
+    add_library(${target}_${name}_rcc OBJECT ${out})
+    target_link_libraries(${target}_${name}_rcc PRIVATE Qt6::Core)
+    target_link_libraries(${target} INTERFACE $<TARGET_OBJECTS:${target}_${name}_rcc>)
+endfunction()
+
 # brux_module(<name> [DEPS libs...] [UI_DEPS libs...])
 # Builds the folder's *.cpp into the static library <name> (no Qt Widgets) and, when the
 # folder has a ui/ subfolder with sources, ui/*.cpp into <name>_ui, which links Widgets.
@@ -23,10 +99,17 @@ function(brux_module name)
                                          ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     brux_refuse_widgets(${core_src})
     if(core_src)
+        set(core_qrc ${core_src})
+        list(FILTER core_qrc INCLUDE REGEX "\\.qrc$")
+        list(FILTER core_src EXCLUDE REGEX "\\.qrc$")
         add_library(${name} STATIC ${core_src})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC Qt6::Core ${ARG_DEPS})
         brux_library_unity(${name})
+        brux_moc(${name})
+        foreach(qrc ${core_qrc})
+            brux_resources(${name} ${qrc})
+        endforeach()
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -35,10 +118,17 @@ function(brux_module name)
     file(GLOB ui_src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
                                        ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.qrc)
     if(ui_src)
+        set(ui_qrc ${ui_src})
+        list(FILTER ui_qrc INCLUDE REGEX "\\.qrc$")
+        list(FILTER ui_src EXCLUDE REGEX "\\.qrc$")
         add_library(${name}_ui STATIC ${ui_src})
         target_include_directories(${name}_ui PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${name}_ui PUBLIC ${name} Qt6::Widgets ${ARG_UI_DEPS})
         brux_library_unity(${name}_ui)
+        brux_moc(${name}_ui)
+        foreach(qrc ${ui_qrc})
+            brux_resources(${name}_ui ${qrc})
+        endforeach()
     else()
         add_library(${name}_ui INTERFACE)
         target_link_libraries(${name}_ui INTERFACE ${name} Qt6::Widgets ${ARG_UI_DEPS})
@@ -238,8 +328,7 @@ function(brux_unity target size label)
     target_sources(${target} PRIVATE ${units})
     # A type of a source's anonymous namespace that a class of its own header holds is the source's
     # own; in a unit the compiler takes the included source for a header and warns of it.
-    set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES SKIP_AUTOMOC ON
-                                COMPILE_OPTIONS -Wno-subobject-linkage)
+    set_source_files_properties(${units} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
     if(BRUX_UNITY_REPORT)
         list(JOIN report " " report)
         message(STATUS "${target}: ${count} sources in units of ${report}")
@@ -267,6 +356,7 @@ function(brux_test_program target)
     if(BRUX_TEST_UNITY GREATER 0)
         brux_unity(${target} ${BRUX_TEST_UNITY} "Test sources" ${PROJECT_SOURCE_DIR}/tests)
     endif()
+    brux_moc(${target})
 endfunction()
 
 # brux_tests(LIBS libs... [UI_LIBS libs...]): the folder's tst_*.cpp, run by ctest offscreen, one
@@ -299,6 +389,7 @@ function(brux_tests)
         if(NOT registered)
             set(program_${base} ${prefix}_${base})
             add_executable(${prefix}_${base} ${src})
+            brux_moc(${prefix}_${base})
             if(screens)
                 target_link_libraries(${prefix}_${base} PRIVATE testsupport ${ARG_LIBS} ${ARG_UI_LIBS} Qt6::Test)
             else()
@@ -484,7 +575,6 @@ function(brux_precompile_all)
             file(CONFIGURE OUTPUT ${source} CONTENT "// Compiles the family's precompiled headers.\n")
             add_library(${owner} STATIC EXCLUDE_FROM_ALL ${source})
             list(TRANSFORM ${family}_modules PREPEND Qt6:: OUTPUT_VARIABLE qt)
-            set_target_properties(${owner} PROPERTIES AUTOMOC OFF AUTORCC OFF)
             target_link_libraries(${owner} PRIVATE ${qt})
             target_include_directories(${owner} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
             target_precompile_headers(${owner} PRIVATE ${headers})

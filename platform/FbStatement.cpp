@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <limits>
@@ -32,22 +33,50 @@ constexpr qint64 kDateEpochJulianDay = 2400001;
 // ISC_TIME counts units of 1/10000 s.
 constexpr int kTimeUnitsPerMs = 10;
 constexpr unsigned kBlobChunk = 32768;
+// A fetch that took at least this long makes the next one run aside while a window waits on it
+// (EventPump::runAside); the hand-over costs a few dozen microseconds, a small part of such a fetch.
+constexpr std::chrono::milliseconds kSlowFetch(2);
 
 // Statements prepared by this process, and the processor time their preparation took.
 std::atomic<qint64> g_preparados{0};
 std::atomic<qint64> g_nanossegundosPreparando{0};
 
-qint64 nanossegundosDaThread()
+qint64 ownThreadCpu()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// Processor time that calls of this thread spent on a window's worker (EventPump::runAside) while
+// the profile was on: the statement that made them owes it.
+thread_local qint64 t_cpuElsewhere = 0;
+
+qint64 nanossegundosDaThread()
+{
+    return ownThreadCpu() + t_cpuElsewhere;
+}
+
 // The profile of statement texts (fbLigaPerfil), kept only while it is on.
 std::atomic<bool> g_perfilLigado{false};
 QMutex g_perfilMutex;
 QHash<QString, FbPerfilConsulta> g_perfil;
+
+// Runs one call into the engine, aside while a window waits on this thread (EventPump::runAside);
+// with the profile on, what it took there counts as this thread's.
+template <typename Call> void runCall(Call&& call)
+{
+    if (!g_perfilLigado.load(std::memory_order_relaxed) || !EventPump::canRunAside()) {
+        EventPump::runAside(call);
+        return;
+    }
+    qint64* const elsewhere = &t_cpuElsewhere;
+    EventPump::runAside([&] {
+        const qint64 before = ownThreadCpu();
+        call();
+        *elsewhere += ownThreadCpu() - before;
+    });
+}
 
 // Where one value lives in a message buffer.
 struct Slot
@@ -217,6 +246,9 @@ public:
     QVector<QVariant> blobParams;
     // The status of every fetch, kept rather than made for each row.
     FbApi::Status fetchStatus;
+    // The next fetch may take long: it is the cursor's first (the database may sort, group or run a
+    // procedure before it hands over a row) or the one before it took long.
+    bool slowFetch = false;
     // While the profile is on: the text, the thread's processor time when the statement was begun
     // (-1: not profiled) and what preparing it took.
     QString perfilSql;
@@ -620,10 +652,13 @@ void FbStatementPrivate::prepare()
         prepareTra = att->startTransaction(&st, sizeof readOnly, readOnly);
         st.check();
     }
-    const qint64 antes = nanossegundosDaThread();
-    statement = att->prepare(&st, prepareTra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
-                             IStatement::PREPARE_PREFETCH_METADATA);
-    const qint64 preparo = nanossegundosDaThread() - antes;
+    qint64 preparo = 0;
+    runCall([&] {
+        const qint64 antes = ownThreadCpu();
+        statement = att->prepare(&st, prepareTra, unsigned(text.size()), text.constData(), SQL_DIALECT_V6,
+                                 IStatement::PREPARE_PREFETCH_METADATA);
+        preparo = ownThreadCpu() - antes;
+    });
     g_nanossegundosPreparando.fetch_add(preparo, std::memory_order_relaxed);
     g_preparados.fetch_add(1, std::memory_order_relaxed);
     perfilPreparo += preparo;
@@ -748,8 +783,9 @@ void FbStatement::execute()
             kept->clear();
     m_d->writeBlobs();
     FbApi::Status st;
-    m_d->run(st);
+    runCall([&] { m_d->run(st); });
     st.check();
+    m_d->slowFetch = true;
     if (!m_d->hasCursor) {
         // EXECUTE PROCEDURE and RETURNING give one row at once; fetch() yields it once.
         const bool hasOutput = !m_d->outSlots.empty();
@@ -782,7 +818,18 @@ bool FbStatement::fetch()
     }
     FbApi::Status& st = m_d->fetchStatus;
     st.clear();
-    const int result = m_d->cursor->fetchNext(&st, m_d->outBuf.data());
+    int result = 0;
+    // The fetch is timed where it runs: the hand-over and the pump's work while it waits are no part
+    // of it, or a busy machine would keep every fetch of a long cursor aside.
+    const auto next = [&] {
+        const std::chrono::steady_clock::time_point begin = std::chrono::steady_clock::now();
+        result = m_d->cursor->fetchNext(&st, m_d->outBuf.data());
+        m_d->slowFetch = std::chrono::steady_clock::now() - begin >= kSlowFetch;
+    };
+    if (m_d->slowFetch)
+        runCall(next);
+    else
+        next();
     if (st.failed()) {
         const FbError error = st.error();
         m_d->closeCursor();

@@ -63,6 +63,10 @@ struct FbColumn
 // through the layer (a DDL statement, FbDatabase::executeImmediate) first lets the kept statements go.
 // Another attachment's change of metadata is not seen by a kept statement, which runs as it was
 // prepared, and that attachment's drop of a table waits while a kept statement reads it.
+// While a window waits on the calling thread (an EventPump scope), the calls that may keep the engine
+// busy for long (preparing, running, the first fetch of a cursor and any fetch after a slow one) run
+// on the scope's worker and the window answers meanwhile; each call still ends before the next
+// begins, on the same attachment, and every other fetch runs on the caller's thread.
 class FbStatement
 {
 public:

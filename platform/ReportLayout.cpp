@@ -1,6 +1,7 @@
 #include "platform/ReportLayout.h"
 
 #include "platform/Decimal.h"
+#include "platform/EventPump.h"
 #include "platform/ReportFonts.h"
 
 #include <QDate>
@@ -845,6 +846,8 @@ private:
         double freshTop = freshPage ? m_y : -1;
         int previousRow = -1;
         for (int row = 0; row < count; ++row) {
+            // A report of thousands of rows takes seconds to lay out: a window waiting on it answers.
+            EventPump::beat();
             const ReportRowStyle style = styleOf(s, row);
             if (style.hidden)
                 continue;
@@ -1151,6 +1154,8 @@ private:
         const int count = s.rows ? s.rows->rowCount() : 0;
         int previous = -1;
         for (int row = 0; row < count; ++row) {
+            // A report of thousands of rows takes seconds to lay out: a window waiting on it answers.
+            EventPump::beat();
             const ReportRowStyle style = styleOf(s, row);
             if (style.hidden)
                 continue;

@@ -89,11 +89,11 @@ void DemoEmpenhos::mensal(DemoExercicio& ex, Registro& record, int month, qint64
     const QDate liquidated =
         payroll ? ex.data(month, 20 + ex.sorteio.below(5)) : committed.addDays(ex.sorteio.below(3));
     // The December payroll of the town hall's treasury resources and of the chamber is paid in the
-    // first days of January; December's employer contributions are liquidated there, when the
-    // payroll closes.
+    // first days of January. The employer's contributions are paid to the pension fund within their
+    // month, December's too: the fund's intra-budget revenue of an exercise is the intra-budget expense
+    // liquidated in it.
     const bool nextYear = payroll && month == 12 && (record.entidade == 1 || record.entidade == 2) &&
                           doTesouro(record.recurso) && !item.patronal;
-    const bool toLiquidate = month == 12 && item.patronal;
     const QDate paid =
         payroll ? (nextYear ? QDate(ex.ano + 1, 1, 5) : ex.data(month, 25 + ex.sorteio.below(4))) : liquidated;
     const int supplierCode = payroll ? 1 : ex.fornecedor();
@@ -103,10 +103,6 @@ void DemoEmpenhos::mensal(DemoExercicio& ex, Registro& record, int month, qint64
     const QString catecStn = detalhada(record.catec, 1);
     insereEmpenho(ex, record, pkemp, 0, supplierCode, committed, value, payroll ? u("ES") : u("OR"), catecStn, history);
     const DemoRazao::Classificacao c = ex.classeDespesa(record);
-    if (toLiquidate) {
-        deixaAPagar(ex, record, pkemp, committed, QDate(), 0, value, catecStn, supplierCode);
-        return;
-    }
     const QString doc = payroll || purpose.isEmpty()
                             ? QStringLiteral("FP%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(ex.ano)
                             : QStringLiteral("NF %1").arg(pkemp * 10 + 1);
@@ -140,7 +136,6 @@ void DemoEmpenhos::deixaAPagar(DemoExercicio& ex, const Registro& record, int pk
     r.processado = std::max<qint64>(0, processed);
     r.naoProcessado = std::max<qint64>(0, unprocessed);
     r.liquidacao = liquidated;
-    r.patronal = record.item ? record.item->patronal : 0;
     ex.restos.push_back(r);
     ex.restosPorRecurso[r.recurso] += r.processado + r.naoProcessado;
     // The year's liquidated commitments left unpaid are inscribed on 31 December, before the next

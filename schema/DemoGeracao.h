@@ -157,7 +157,6 @@ struct Resto
     qint64 processado = 0;
     qint64 naoProcessado = 0;
     QDate liquidacao;
-    int patronal = 0; // the RPPS plan that collects it when paid
 };
 
 // What an exercise brings from the one before: the cash of each bank account's detail, the

@@ -108,7 +108,7 @@ void DemoRestos::executa(DemoExercicio& ex)
                 fate = &ex.restosSaude.back();
             }
             const int other = ex.fornecedor();
-            if (!resto.patronal && (old || ex.sorteio.chance(0.08))) {
+            if (old || ex.sorteio.chance(0.08)) {
                 const int annulment = ++ex.chaves.pkemp;
                 ex.carga.insert(ex.sql.despes, {annulment,
                                                 annulment,
@@ -150,25 +150,6 @@ void DemoRestos::executa(DemoExercicio& ex)
                 continue;
             }
             QDate liquidated = resto.liquidacao;
-            if (resto.patronal && !processed) {
-                // The employer's contributions of December, liquidated and paid as January's payroll closes.
-                const QDate liquidatedOn(ex.ano, 1, 10);
-                const QDate paidOn(ex.ano, 1, 20);
-                ex.carga.insert(ex.sql.viewliq, {pkemp, 1, QVariant(), liquidatedOn, money(value), money(value),
-                                                 QStringLiteral("FP12/%1").arg(ex.ano - 1), QVariant()});
-                const Detalhe account = detalheDe(resto.recurso);
-                ex.carga.insert(ex.sql.rateio, {pkemp, 1, ++ex.chaves.ordpg, paidOn, money(value), resto.entidade,
-                                                account.first, account.second});
-                ex.contagem.expenseMovements += 2;
-                ex.fluxo(account, 1, 0, value);
-                ex.patronal[size_t(resto.patronal)][0] += value;
-                ex.razao->lanca(resto.entidade, "631100000", "631300000", 1, kMovimento, value, c);
-                ex.razao->lanca(resto.entidade, contaDaDespesa(resto.catec), passivoDaDespesa(resto.catec), 1,
-                                kMovimento, value, c);
-                ex.razao->lanca(resto.entidade, "631300000", "631400000", 1, kMovimento, value, c);
-                DemoEmpenhos::pagaDoCaixa(ex, resto.entidade, resto.catec, resto.recurso, 1, value, c);
-                continue;
-            }
             const bool waits = !processed && ex.sorteio.chance(0.25);
             if (!processed) {
                 if (waits) {

@@ -1,5 +1,7 @@
 #include "statements/RegistroImpressoes.h"
 
+#include "platform/EventPump.h"
+
 #include <QHash>
 
 namespace {
@@ -34,6 +36,9 @@ bool RegistroImpressoes::imprime(const QString& modulo, const Contexto& contexto
         return false;
     // A copy: the entry may register others while it runs.
     const Impressao impressao = it.value();
+    // A statement reads the exercise for seconds before its preview: the windows answer meanwhile,
+    // and the list takes no click until the preview is up.
+    const EventPump::Scope bomba(EventPump::processWindowEvents);
     impressao(contexto);
     return true;
 }

@@ -30,7 +30,8 @@ using Impressao = std::function<void(const Contexto&)>;
 void registra(const QString& modulo, Impressao impressao);
 void remove(const QString& modulo);
 bool existe(const QString& modulo);
-// Runs the entry; false, doing nothing, when the module is not registered.
+// Runs the entry; false, doing nothing, when the module is not registered. While the module reads,
+// the application's windows answer (EventPump::processWindowEvents) and the user's input waits.
 bool imprime(const QString& modulo, const Contexto& contexto);
 
 } // namespace RegistroImpressoes

@@ -155,6 +155,13 @@ QString AnnexModule::textoIndisponivel(const QString& nomeAnexo) const
         .arg(descricaoLayout(m_layoutStn, m_uf));
 }
 
+QString AnnexModule::textoIndisponivel(const QString& nomeAnexo, const QString& motivo) const
+{
+    QString texto = textoIndisponivel(nomeAnexo);
+    texto.chop(1);
+    return texto + QStringLiteral(": ") + motivo + QLatin1Char('.');
+}
+
 // --- lines ----------------------------------------------------------------------------------
 
 void AnnexModule::insereLinha(const LinhaAnexo& linha)

@@ -223,6 +223,9 @@ protected:
     // empty one) gets the text without the layout: "O <anexo> não está disponível para o exercício de
     // <ano>."
     QString textoIndisponivel(const QString& nomeAnexo) const;
+    // The same refusal with why: "O <anexo> não está disponível para o exercício de <ano> no layout
+    // <layout>: <motivo>."
+    QString textoIndisponivel(const QString& nomeAnexo, const QString& motivo) const;
     void definePassou(bool passou) { m_passou = passou; }
     // Ends the run from calcular() without storing anything: executa() returns `resultado` (a
     // refusal or failure the user has already been shown, by another annex's run, say) and shows

@@ -91,9 +91,17 @@ QString AnexoRgfPeriodo::recusaDoPeriodo(const QString& nomeAnexo) const
     if (periodo() == 0)
         return QStringLiteral("%1 inválido para o %2: \"%3\".")
             .arg(seisMeses() ? QStringLiteral("Semestre") : QStringLiteral("Quadrimestre"), nomeAnexo, m_quadrimestre);
+    return recusaDaRcl(nomeAnexo);
+}
+
+QString AnexoRgfPeriodo::recusaDaRcl(const QString& nomeAnexo) const
+{
     if (!m_servico)
         return QStringLiteral("O ANEXO III - RREO, de onde vem a receita corrente líquida, não está disponível "
                               "neste programa.");
+    if (!BuscaRcl::temAnexo3(layoutStn(), uf()))
+        return textoIndisponivel(nomeAnexo, QStringLiteral("esse tribunal não tem ANEXO III - RREO próprio, de onde "
+                                                           "viria a receita corrente líquida"));
     return {};
 }
 

@@ -69,6 +69,9 @@ protected:
     // kind's range, or no annex service; empty when it can. nomeAnexo names the annex
     // ("ANEXO III - RGF").
     QString recusaDoPeriodo(const QString& nomeAnexo) const;
+    // Why the module cannot read the net current revenue: no annex service, or a state court's layout
+    // without an annex 3 of its own (BuscaRcl::temAnexo3); empty when it can. Part of recusaDoPeriodo.
+    QString recusaDaRcl(const QString& nomeAnexo) const;
     // Reads the net current revenue; when annex 3 had to be computed and was not, the run ends here
     // without storing (annex 3 has shown why). Values in reais.
     BuscaRcl::Valores buscaRcl(const BuscaRcl::Pedido& pedido);

@@ -44,8 +44,11 @@ const Edicao<const char*> kLinhaRclAnexos3e4[] = {
     {0, kSemFim, "GO/N", "27"}, {0, kSemFim, layouts::kTodos, "29"},
 };
 
-// MA's court keeps no annex 3 of its own: its annex 1 reads the national rows. The form "X" of a
-// state court's layout reads the rows of the form "N".
+// MA's court keeps no annex 3 of its own: its annex 1 reads the national rows, and annexes 2 to 4
+// have none to read. The form "X" of a state court's layout reads the rows of the form "N".
+const Edicao<bool> kSemAnexo3Proprio[] = {
+    {0, kSemFim, "MA", true},
+};
 const Edicao<const char*> kLayoutRclAnexo1[] = {
     {0, kSemFim, "MA", "S"},
     {0, kSemFim, "E/X", "N"},
@@ -92,6 +95,11 @@ QString BuscaRcl::linhaAnexos3e4(const QString& layoutStn, const QString& uf)
 {
     // The line is the same in every year.
     return linhaRcl(VarianteAnexo::de(0, layoutStn, uf), kLinhaRclAnexos3e4);
+}
+
+bool BuscaRcl::temAnexo3(const QString& layoutStn, const QString& uf)
+{
+    return edicaoDe(VarianteAnexo::de(0, layoutStn, uf), kSemAnexo3Proprio) == nullptr;
 }
 
 QStringList BuscaRcl::mesesDosPeriodos(int periodo, bool semestral)

@@ -68,6 +68,9 @@ public:
     static QString linhaAnexo1(int ano, const QString& layoutStn, const QString& uf);
     static QString linhaAnexo2(int ano, const QString& layoutStn, const QString& uf);
     static QString linhaAnexos3e4(const QString& layoutStn, const QString& uf);
+    // Whether the layout's court keeps an annex 3 of its own for annexes 2 to 4 to read the RCL from
+    // (MA's does not: its annex 1 reads the national rows).
+    static bool temAnexo3(const QString& layoutStn, const QString& uf);
     // "04", "08", "12" up to the period (four-monthly), or "06", "12" (six-monthly).
     static QStringList mesesDosPeriodos(int periodo, bool semestral);
 

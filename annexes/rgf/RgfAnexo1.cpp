@@ -261,6 +261,10 @@ QString RgfAnexo1::preparar()
     const QString rcl = camara ? QStringLiteral("1") : BuscaRcl::linhaAnexo1(ano(), layoutStn(), uf());
     if (!MontaAnexoRgf1(contextoRgf1()).disponivel() || rcl.isEmpty())
         return textoIndisponivel(kNomeAnexo);
+    // A state court's year whose revenue and limit lines are not written would be stored with the
+    // revenue, the expense's percentage and the three limits at 0.
+    if (!varianteAnexo().nacional() && !temLinhasDeLimiteEstaduais())
+        return textoIndisponivel(kNomeAnexo);
 
     const JanelaDozeMeses janela = this->janela();
     const bool dezembro = !janela.alcancaAnterior();

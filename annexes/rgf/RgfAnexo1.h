@@ -188,6 +188,8 @@ private:
     // Whether the layout is the RO court's, whose lines 16 to 18 follow the switches of PARAMSTN.
     bool chavesRo() const;
     void preencheExecutadaEstadual();
+    // Whether the state court's layout of the run's year has its revenue and limit lines.
+    bool temLinhasDeLimiteEstaduais() const;
     void calculaLimitesEstaduais(double rcl);
     void calculaLimitesRs(double rcl);
     // The items of the CONTAS of a stored link list's first row (SqlList::prefixItems); a refusal text

@@ -190,11 +190,16 @@ const Edicao<LinhasLimite> kLimites[] = {
 
 } // namespace
 
+bool RgfAnexo1::temLinhasDeLimiteEstaduais() const
+{
+    return edicaoDe(varianteAnexo(), kLimites) != nullptr;
+}
+
 void RgfAnexo1::calculaLimitesEstaduais(double rcl)
 {
     const LinhasLimite* t = edicaoDe(varianteAnexo(), kLimites);
     if (!t)
-        return; // a year outside the state's rows, or a state without limit lines
+        return; // refused in preparar
     if (t->rs) {
         calculaLimitesRs(rcl);
         return;

@@ -75,9 +75,8 @@ QString RgfAnexo2::preparar()
         return QStringLiteral("Período inválido para o ANEXO II - RGF: %1 %2 (use de 1 a %3).")
             .arg(m_quadrimestre, seisMeses() ? QStringLiteral("semestre") : QStringLiteral("quadrimestre"))
             .arg(periodos.size());
-    if (!m_servico)
-        return QStringLiteral("O ANEXO III - RREO, de onde vem a receita corrente líquida, não está disponível "
-                              "neste programa.");
+    if (const QString recusa = recusaDaRcl(kNomeAnexo); !recusa.isEmpty())
+        return recusa;
 
     const bool ultimo = m_quadrimestre == periodos.last();
     m_temAnoAnterior = !ultimo && sondaAnoAnterior();

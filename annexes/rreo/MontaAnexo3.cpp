@@ -1,6 +1,7 @@
 #include "annexes/rreo/MontaAnexo3.h"
 
 #include "annexes/engine/EdicaoDeTabela.h"
+#include "annexes/engine/ReceitasPrevidenciarias.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "platform/SqlList.h"
 
@@ -525,7 +526,11 @@ struct BaseAnexo3
     bool exercicio2018 = false;         // 2018's codes, and the link lists kept for that exercise
     bool emendasPorCodigo = false;      // line 30: the amendments by their code 1718.08
     bool emendasRsPorCodigo = false;    // RS's line 53: by the code 1718.08.1
-    bool codigos2022 = false;           // the codes of 2022 (lines 34, GO's 24, SP's 3, 11, 12, 20)
+    bool codigos2022 = false;           // the codes of 2022 (lines 34, SP's 20)
+    // The exercise the database holds, whose classification names the pension scheme's revenues
+    // (ReceitasPrevidenciarias); set for each statement from the run's year (the routines' tables
+    // below leave it 0).
+    int ano = 0;
 };
 
 struct RotinaAnexo3
@@ -574,16 +579,63 @@ QString outrasTransferencias(Classificacao e, bool codigos2018)
     return r;
 }
 
-QString contribuicoes(int forma, const FiltrosAnexo3& f)
+// The codes of the pension scheme's revenue `r` on the database `b` describes. A database of 2018 is
+// read by the codes of 2019 where a line has none of 2018 of its own, as the routines always read it.
+QStringList doRegime(const BaseAnexo3& b, ReceitaPrevidenciaria r)
 {
-    switch (forma) {
+    return ReceitasPrevidenciarias::codigos(b.exercicio2018 ? 2019 : b.ano, r);
+}
+
+// "(Y.CODRE LIKE 'a%')", or "((Y.CODRE LIKE 'a%') OR (Y.CODRE LIKE 'b%'))" for more codes; a test no
+// sheet passes for none.
+QString algumDosCodigos(const QStringList& codigos)
+{
+    if (codigos.isEmpty())
+        return QStringLiteral("(Y.CODRE = '-1')");
+    QStringList l;
+    for (const QString& c : codigos)
+        l << QStringLiteral("(Y.CODRE LIKE ") + SqlList::literal(c + QLatin1Char('%')) + QLatin1Char(')');
+    return l.size() == 1 ? l.first() : QLatin1Char('(') + l.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+// "AND (Y.CODRE NOT LIKE 'a%') AND (Y.CODRE NOT LIKE 'b%') ".
+QString semOsCodigos(const QStringList& codigos)
+{
+    QString r;
+    for (const QString& c : codigos)
+        r += QStringLiteral("AND (Y.CODRE NOT LIKE ") + SqlList::literal(c + QLatin1Char('%')) + QStringLiteral(") ");
+    return r;
+}
+
+// The contributions of group 12 but for the employer's, which the net current revenue leaves out.
+QString contribuicoesSemPatronais(const BaseAnexo3& b)
+{
+    return QStringLiteral("AND (Y.CODRE LIKE '12%') ") +
+           semOsCodigos(doRegime(b, ReceitaPrevidenciaria::ContribuicaoPatronal));
+}
+
+// The servants' contributions of the pension scheme's entities; `fim` ends the text.
+QString servidoresDoRegime(const BaseAnexo3& b, const char* fim = "")
+{
+    return QStringLiteral(" AND ") + algumDosCodigos(doRegime(b, ReceitaPrevidenciaria::ContribuicaoDosServidores)) +
+           QStringLiteral(" AND T.TIPO = 8") + s(fim);
+}
+
+QString compensacaoEntreRegimes(const BaseAnexo3& b)
+{
+    return QStringLiteral(" AND ") + algumDosCodigos(doRegime(b, ReceitaPrevidenciaria::CompensacaoEntreRegimes)) +
+           QLatin1Char(' ');
+}
+
+QString contribuicoes(const BaseAnexo3& b, const FiltrosAnexo3& f)
+{
+    switch (b.contribuicoes) {
     case 0:
         return QStringLiteral("AND (Y.CODRE LIKE '12%') ");
     case 1:
         return QStringLiteral("AND (Y.CODRE LIKE '12%') ") + f.contribuicaoServidor;
     default:
-        return QStringLiteral("AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE "
-                              "'1218.04%') ");
+        return contribuicoesSemPatronais(b);
     }
 }
 
@@ -624,7 +676,7 @@ Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, co
         break;
     }
     case 8:
-        c.r = contribuicoes(b.contribuicoes, f);
+        c.r = contribuicoes(b, f);
         break;
     case 10:
         c.r =
@@ -705,13 +757,13 @@ Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, co
                         "AND "
                         "T.TIPO = 8");
         } else {
-            c.r = s(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8");
+            c.r = servidoresDoRegime(b);
         }
         break;
     case 27:
         c.r = base2018 && estadoDaTabela(kCompensacaoComContribuicoes2018, uf)
                   ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
-                  : s(" AND (Y.CODRE LIKE '1990.03%') ");
+                  : compensacaoEntreRegimes(b);
         break;
     case 28:
         // The Fundeb deductions are their own line; their entries are booked against revenue sheets,
@@ -765,6 +817,14 @@ struct RegraDaLinha3
 Regra3 codigos(const QStringList& prefixos, const QStringList& excecoes = {})
 {
     return Regra3::prefixos(Coluna::CodigoReceita, prefixos, excecoes);
+}
+
+// The sheets of the pension scheme's revenue `r` on the database `b` describes; none where its
+// classification has no codes for it, as the statements read it (algumDosCodigos).
+Regra3 doRegimeNaRegra(const BaseAnexo3& b, ReceitaPrevidenciaria r)
+{
+    const QStringList l = doRegime(b, r);
+    return l.isEmpty() ? Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")}) : codigos(l);
 }
 
 // A condition on the revenue sheet read on the sheet a deduction reduces; the entity stays the
@@ -846,16 +906,16 @@ std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, cons
         return mesmaCondicao(codigos({QStringLiteral("11")}, excecoes));
     }
     case 8: {
-        const QStringList servidores{"1218.03", "1218.04"};
+        const QStringList patronais = doRegime(b, ReceitaPrevidenciaria::ContribuicaoPatronal);
         if (b.contribuicoes == 0)
             return mesmaCondicao(codigos({QStringLiteral("12")}));
         if (b.contribuicoes != 1)
-            return mesmaCondicao(codigos({QStringLiteral("12")}, servidores));
-        // The servants' contributions are left out unless the switch of the exercise counts them.
+            return mesmaCondicao(codigos({QStringLiteral("12")}, patronais));
+        // The employer's contributions are left out unless the switch of the exercise counts them.
         if (f.contribuicaoServidor.isEmpty())
             return mesmaCondicao(codigos({QStringLiteral("12")}));
         if (f.contribuicaoServidor == QLatin1String(kFiltroContribuicaoServidorPadrao))
-            return mesmaCondicao(codigos({QStringLiteral("12")}, servidores));
+            return mesmaCondicao(codigos({QStringLiteral("12")}, patronais));
         return std::nullopt;
     }
     case 10:
@@ -907,23 +967,23 @@ std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, cons
         return mesmaCondicao(
             codigos({"19", "2___.__._.2", "2___.__._.4", "2___.__._.5", "2___.__._.6", "2___.__._.7", "2___.__._.8"}));
     case 26: {
-        QStringList padroes;
+        Regra3 servidores;
         if (!b.exercicio2018)
-            padroes = {"1218.01", "1218.02"};
+            servidores = doRegimeNaRegra(b, ReceitaPrevidenciaria::ContribuicaoDosServidores);
         else if (estadoDaTabela(kServidoresSemSubitem2018, uf))
-            padroes = {"1210.04.2", "1210.04.3", "1210.04.4", "1210.04.6", "1210.04.7", "1210.04.8"};
+            servidores = codigos({"1210.04.2", "1210.04.3", "1210.04.4", "1210.04.6", "1210.04.7", "1210.04.8"});
         else
-            padroes = {"1210.04.2.1", "1210.04.3.1", "1210.04.4.1", "1210.04.6.1", "1210.04.7.1", "1210.04.8.1"};
+            servidores =
+                codigos({"1210.04.2.1", "1210.04.3.1", "1210.04.4.1", "1210.04.6.1", "1210.04.7.1", "1210.04.8.1"});
         // The sheet's entity is the pension scheme's (of a deduction, the deduction sheet's entity).
-        return mesmaCondicao(
-            Regra3::e({codigos(padroes), Regra3::em(Coluna::TipoEntidadeReceita, {QStringLiteral("8")})}));
+        return mesmaCondicao(Regra3::e({servidores, Regra3::em(Coluna::TipoEntidadeReceita, {QStringLiteral("8")})}));
     }
     case 27:
         if (b.exercicio2018 && estadoDaTabela(kCompensacaoComContribuicoes2018, uf))
             return mesmaCondicao(Regra3::ou({codigos({QStringLiteral("1990.03.1.1")}),
                                              Regra3::e({codigos({QStringLiteral("12")}),
                                                         Regra3::em(Coluna::TipoReceita, {QStringLiteral("CF")})})}));
-        return mesmaCondicao(codigos({QStringLiteral("1990.03")}));
+        return mesmaCondicao(doRegimeNaRegra(b, ReceitaPrevidenciaria::CompensacaoEntreRegimes));
     case 28: {
         // The Fundeb deductions are a line of their own, booked against revenue sheets: their
         // collections are the line's, and no deduction is.
@@ -1050,16 +1110,7 @@ Condicao condicaoGo(int codigo, const BaseAnexo3& b, const BaseAnexo3& nacional,
         return c;
     case 24:
         c.j = s(kJoinEmpresa);
-        c.r = b.codigos2022 ? s(" AND ((Y.CODRE LIKE '1215.01.1%') OR (Y.CODRE LIKE '1215.01.2%') OR (Y.CODRE "
-                                "LIKE '1215.01.3%') OR "
-                                "(Y.CODRE LIKE '1215.01.4%') OR (Y.CODRE LIKE '1215.01.5%') OR (Y.CODRE LIKE "
-                                "'1215.01.6%') OR (Y.CODRE "
-                                "LIKE '1215.02%')) AND T.TIPO = 8")
-                            : s(" AND ((Y.CODRE LIKE '1218.01.1%') OR (Y.CODRE LIKE '1218.01.2%') OR (Y.CODRE "
-                                "LIKE '1218.01.3%') OR "
-                                "(Y.CODRE LIKE '1218.01.4%') OR (Y.CODRE LIKE '1218.01.5%') OR (Y.CODRE LIKE "
-                                "'1218.01.6%') OR (Y.CODRE "
-                                "LIKE '1218.02%')) AND T.TIPO = 8");
+        c.r = servidoresDoRegime(b);
         return c;
     case 28:
         if (!fundos)
@@ -1105,19 +1156,24 @@ Condicao fundebSp()
     return c;
 }
 
-Condicao servidorSp(const char* codigos)
+Condicao servidorSp(const QString& codigos)
 {
     Condicao c;
     c.j = s(kJoinEmpresa);
-    c.r = s(codigos);
+    c.r = codigos;
+    return c;
+}
+
+Condicao soR(const QString& r)
+{
+    Condicao c;
+    c.r = r;
     return c;
 }
 
 Condicao soR(const char* r)
 {
-    Condicao c;
-    c.r = s(r);
-    return c;
+    return soR(s(r));
 }
 
 // semTotal: 2019's list, which has no "RECEITAS CORRENTES" sum at the top, so its codes sit one lower.
@@ -1128,11 +1184,11 @@ Condicao condicaoSp(int codigo, const BaseAnexo3& b, bool semTotal)
     if (semTotal && codigo >= 9)
         switch (codigo) {
         case 10:
-            return servidorSp(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8 ");
+            return servidorSp(servidoresDoRegime(b, " "));
         case 11:
-            return soR(" AND (Y.CODRE LIKE '1990.03.1%') ");
+            return soR(compensacaoEntreRegimes(b));
         case 12:
-            return servidorSp(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 ");
+            return servidorSp(s(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 "));
         case 13:
             return fundebSp();
         default:
@@ -1142,11 +1198,7 @@ Condicao condicaoSp(int codigo, const BaseAnexo3& b, bool semTotal)
     case 2:
         return soR("AND (Y.CODRE LIKE '11%') ");
     case 3:
-        return codigos2022 ? soR("AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1215.02%') AND (Y.CODRE NOT LIKE "
-                                 "'1215.50%') AND (Y.CODRE NOT LIKE '1215.51%') AND (Y.CODRE NOT LIKE '1215.53%') AND "
-                                 "(Y.CODRE NOT LIKE '1215.54%') ")
-                           : soR("AND (Y.CODRE LIKE '12%') AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE "
-                                 "'1218.04%') ");
+        return soR(contribuicoesSemPatronais(b));
     case 4:
         return soR("AND (Y.CODRE LIKE '13%') ");
     case 5:
@@ -1160,16 +1212,11 @@ Condicao condicaoSp(int codigo, const BaseAnexo3& b, bool semTotal)
     case 9:
         return soR("AND (Y.CODRE LIKE '19%') ");
     case 11:
-        return codigos2022
-                   ? servidorSp(
-                         " AND ((Y.CODRE LIKE '1215.01%') OR (Y.CODRE LIKE '1215.03%') OR (Y.CODRE LIKE '1215.04%') OR "
-                         "(Y.CODRE LIKE '1215.52%') OR (Y.CODRE LIKE '1215.55%') OR (Y.CODRE LIKE '1215.56%')) AND "
-                         "T.TIPO = 8 ")
-                   : servidorSp(" AND ((Y.CODRE LIKE '1218.01%') OR (Y.CODRE LIKE '1218.02%')) AND T.TIPO = 8 ");
+        return servidorSp(servidoresDoRegime(b, " "));
     case 12:
-        return codigos2022 ? soR(" AND (Y.CODRE LIKE '1999.03%') ") : soR(" AND (Y.CODRE LIKE '1990.03.1%') ");
+        return soR(compensacaoEntreRegimes(b));
     case 13:
-        return servidorSp(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 ");
+        return servidorSp(s(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 "));
     case 14:
         return fundebSp();
     case 16:
@@ -1277,6 +1324,7 @@ struct ConsultaAnexo3
     const Periodo& periodo;
     const FiltrosAnexo3& filtros;
     const QString& uf; // the state the municipality is in
+    int ano;           // the run's exercise
 };
 
 // The rule of a line of one layout, on the current exercise's database (atual) or the previous one's.
@@ -1286,7 +1334,17 @@ struct RegraAnexo3
     bool atual;
     const FiltrosAnexo3& filtros;
     const QString& uf;
+    int ano;
 };
+
+// The base of `rotina` a statement of exercise `ano` reads: the exercise's own database (atual) or the
+// previous exercise's, each with the year of its classification.
+BaseAnexo3 baseDoAno(const RotinaAnexo3& rotina, bool atual, int ano)
+{
+    BaseAnexo3 b = rotina.base(atual);
+    b.ano = atual ? ano : ano - 1;
+    return b;
+}
 
 } // namespace
 
@@ -1313,17 +1371,17 @@ namespace {
 
 BoundSql consultaNacional(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
-    return tresPartes(condicaoNacional(c.codigo, e.rotina->base(c.atual), c.uf, c.filtros), c.periodo);
+    return tresPartes(condicaoNacional(c.codigo, baseDoAno(*e.rotina, c.atual, c.ano), c.uf, c.filtros), c.periodo);
 }
 
 BoundSql consultaSp(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
-    return duasPartes(condicaoSp(c.codigo, e.rotina->base(c.atual), e.semTotalSp), c.periodo);
+    return duasPartes(condicaoSp(c.codigo, baseDoAno(*e.rotina, c.atual, c.ano), e.semTotalSp), c.periodo);
 }
 
 BoundSql consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
-    const BaseAnexo3& b = e.rotina->base(c.atual);
+    const BaseAnexo3 b = baseDoAno(*e.rotina, c.atual, c.ano);
     const FiltrosAnexo3& f = c.filtros;
     if (c.codigo == 30 && f.pacsRo == QLatin1String("S") && f.pacsReDespRo == QLatin1String("D"))
         return pacsPelaDespesa(c.periodo.filtroAno, c.periodo.mes, b, f);
@@ -1332,14 +1390,14 @@ BoundSql consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 
 BoundSql consultaGo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
-    return tresPartes(condicaoGo(c.codigo, e.rotina->base(c.atual), e.rotinaNacional->base(c.atual), e.fundosGo,
-                                 c.atual, c.uf, c.filtros),
+    return tresPartes(condicaoGo(c.codigo, baseDoAno(*e.rotina, c.atual, c.ano),
+                                 baseDoAno(*e.rotinaNacional, c.atual, c.ano), e.fundosGo, c.atual, c.uf, c.filtros),
                       c.periodo);
 }
 
 BoundSql consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 {
-    return tresPartes(condicaoPi(c.codigo, e.rotinaNacional->base(c.atual), c.uf, c.filtros), c.periodo);
+    return tresPartes(condicaoPi(c.codigo, baseDoAno(*e.rotinaNacional, c.atual, c.ano), c.uf, c.filtros), c.periodo);
 }
 
 BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
@@ -1355,7 +1413,7 @@ BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
 
 std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraAnexo3& r)
 {
-    return regraNacional(r.codigo, e.rotina->base(r.atual), r.uf, r.filtros);
+    return regraNacional(r.codigo, baseDoAno(*e.rotina, r.atual, r.ano), r.uf, r.filtros);
 }
 
 // RO's PACS/PSF programme by the sheet's source code and resource (after 2018).
@@ -1392,7 +1450,7 @@ RegraDaLinha3 pacsPelaDespesa(bool exercicio2018, const QStringList& vinculos)
 
 std::optional<RegraDaLinha3> regraRo(const EdicaoAnexo3& e, const RegraAnexo3& r)
 {
-    const BaseAnexo3& b = e.rotina->base(r.atual);
+    const BaseAnexo3 b = baseDoAno(*e.rotina, r.atual, r.ano);
     const FiltrosAnexo3& f = r.filtros;
     const bool irrf = f.irrfRo == QLatin1String("S");
     switch (r.codigo) {
@@ -1417,15 +1475,21 @@ std::optional<RegraDaLinha3> regraRo(const EdicaoAnexo3& e, const RegraAnexo3& r
 }
 
 // The servants' contributions and their kin: codes of the pension scheme's entity.
-RegraDaLinha3 daPrevidencia(const QStringList& padroes)
+RegraDaLinha3 daPrevidencia(const Regra3& codigosDaLinha)
 {
-    return mesmaCondicao(Regra3::e({codigos(padroes), Regra3::em(Coluna::TipoEntidadeReceita, {QStringLiteral("8")})}));
+    return mesmaCondicao(Regra3::e({codigosDaLinha, Regra3::em(Coluna::TipoEntidadeReceita, {QStringLiteral("8")})}));
+}
+
+// The servants' contributions of the pension scheme's entities, as servidoresDoRegime writes them.
+RegraDaLinha3 contribuicoesDosServidores(const BaseAnexo3& b)
+{
+    return daPrevidencia(doRegimeNaRegra(b, ReceitaPrevidenciaria::ContribuicaoDosServidores));
 }
 
 std::optional<RegraDaLinha3> regraGo(const EdicaoAnexo3& e, const RegraAnexo3& r)
 {
-    const BaseAnexo3& b = e.rotina->base(r.atual);
-    const BaseAnexo3& nacional = e.rotinaNacional->base(r.atual);
+    const BaseAnexo3 b = baseDoAno(*e.rotina, r.atual, r.ano);
+    const BaseAnexo3 nacional = baseDoAno(*e.rotinaNacional, r.atual, r.ano);
     const Regra3 transferencias = codigos({QStringLiteral("171")});
     switch (r.codigo) {
     case 6:
@@ -1436,10 +1500,7 @@ std::optional<RegraDaLinha3> regraGo(const EdicaoAnexo3& e, const RegraAnexo3& r
     case 9:
         return mesmaCondicao(codigos({QStringLiteral("13")}));
     case 24:
-        return b.codigos2022 ? daPrevidencia({"1215.01.1", "1215.01.2", "1215.01.3", "1215.01.4", "1215.01.5",
-                                              "1215.01.6", "1215.02"})
-                             : daPrevidencia({"1218.01.1", "1218.01.2", "1218.01.3", "1218.01.4", "1218.01.5",
-                                              "1218.01.6", "1218.02"});
+        return contribuicoesDosServidores(b);
     case 28:
         if (!e.fundosGo)
             return std::nullopt;
@@ -1463,7 +1524,7 @@ std::optional<RegraDaLinha3> regraGo(const EdicaoAnexo3& e, const RegraAnexo3& r
 
 std::optional<RegraDaLinha3> regraPi(const EdicaoAnexo3& e, const RegraAnexo3& r)
 {
-    const BaseAnexo3& b = e.rotinaNacional->base(r.atual);
+    const BaseAnexo3 b = baseDoAno(*e.rotinaNacional, r.atual, r.ano);
     switch (r.codigo) {
     case 29:
         return doVinculo(b.exercicio2018 ? r.filtros.vinculoPiAnterior : r.filtros.vinculoPi);
@@ -1478,7 +1539,8 @@ std::optional<RegraDaLinha3> regraPi(const EdicaoAnexo3& e, const RegraAnexo3& r
 
 std::optional<RegraDaLinha3> regraSp(const EdicaoAnexo3& e, const RegraAnexo3& r)
 {
-    const bool codigos2022 = e.rotina->base(r.atual).codigos2022;
+    const BaseAnexo3 b = baseDoAno(*e.rotina, r.atual, r.ano);
+    const bool codigos2022 = b.codigos2022;
     // The FUNDEB's deductions are the budget's collections of its codes booked against a sheet.
     RegraDaLinha3 fundeb = mesmaCondicao(Regra3::mascaras(Coluna::CodigoReceita, {QStringLiteral("-1")}));
     fundeb.deducao = Regra3::e({doOrcamento(), codigos({QStringLiteral("95"), QStringLiteral("97")}),
@@ -1491,11 +1553,11 @@ std::optional<RegraDaLinha3> regraSp(const EdicaoAnexo3& e, const RegraAnexo3& r
     if (e.semTotalSp && r.codigo >= 9)
         switch (r.codigo) {
         case 10:
-            return daPrevidencia({"1218.01", "1218.02"});
+            return contribuicoesDosServidores(b);
         case 11:
-            return mesmaCondicao(codigos({QStringLiteral("1990.03.1")}));
+            return mesmaCondicao(doRegimeNaRegra(b, ReceitaPrevidenciaria::CompensacaoEntreRegimes));
         case 12:
-            return daPrevidencia({"1321"});
+            return daPrevidencia(codigos({QStringLiteral("1321")}));
         case 13:
             return fundeb;
         default:
@@ -1505,8 +1567,7 @@ std::optional<RegraDaLinha3> regraSp(const EdicaoAnexo3& e, const RegraAnexo3& r
     case 2:
         return mesmaCondicao(codigos({QStringLiteral("11")}));
     case 3:
-        return mesmaCondicao(codigos2022 ? codigos({"12"}, {"1215.02", "1215.50", "1215.51", "1215.53", "1215.54"})
-                                         : codigos({"12"}, {"1218.03", "1218.04"}));
+        return mesmaCondicao(codigos({"12"}, doRegime(b, ReceitaPrevidenciaria::ContribuicaoPatronal)));
     case 4:
     case 5:
     case 6:
@@ -1517,12 +1578,11 @@ std::optional<RegraDaLinha3> regraSp(const EdicaoAnexo3& e, const RegraAnexo3& r
     case 9:
         return mesmaCondicao(codigos({QStringLiteral("19")}));
     case 11:
-        return codigos2022 ? daPrevidencia({"1215.01", "1215.03", "1215.04", "1215.52", "1215.55", "1215.56"})
-                           : daPrevidencia({"1218.01", "1218.02"});
+        return contribuicoesDosServidores(b);
     case 12:
-        return mesmaCondicao(codigos({codigos2022 ? QStringLiteral("1999.03") : QStringLiteral("1990.03.1")}));
+        return mesmaCondicao(doRegimeNaRegra(b, ReceitaPrevidenciaria::CompensacaoEntreRegimes));
     case 13:
-        return daPrevidencia({"1321"});
+        return daPrevidencia(codigos({QStringLiteral("1321")}));
     case 14:
         return fundeb;
     case 16:
@@ -1765,7 +1825,8 @@ std::optional<regras::Regra> MontaAnexo3::regraDaLinha(int codigoLinha, bool atu
     using regras::Origem;
     if (!disponivel() || !m_edicao->regra || mes < 1 || mes > 12)
         return std::nullopt;
-    const std::optional<RegraDaLinha3> c = m_edicao->regra(*m_edicao, {codigoLinha, atual, m_filtros, contexto().uf});
+    const std::optional<RegraDaLinha3> c =
+        m_edicao->regra(*m_edicao, {codigoLinha, atual, m_filtros, contexto().uf, contexto().ano});
     if (!c)
         return std::nullopt;
     if (c->pelaDespesa)
@@ -1836,7 +1897,7 @@ BoundSql MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, cons
     if (!disponivel())
         return {};
     const Periodo p{filtroAno, mesReferencia, agrupado};
-    return m_edicao->consulta(*m_edicao, {codigoLinha, filtroAnoAtual, p, m_filtros, contexto().uf});
+    return m_edicao->consulta(*m_edicao, {codigoLinha, filtroAnoAtual, p, m_filtros, contexto().uf, contexto().ano});
 }
 
 QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
@@ -1907,5 +1968,7 @@ QStringList MontaAnexo3::problemasDasEdicoes()
     de("kSomasPi2019", kSomasPi2019.problemas());
     de("kSomasPi2020", kSomasPi2020.problemas());
     de("kSomasRs", kSomasRs.problemas());
+    // The pension scheme's revenues its lines read, one table for every annex.
+    p << ReceitasPrevidenciarias::problemasDasEdicoes();
     return p;
 }

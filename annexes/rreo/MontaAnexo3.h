@@ -9,7 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
-// The exclusion of the servants' pension contributions from the contributions line.
+// The exclusion of the employer's pension contributions (the codes of 2019 to 2021) from the
+// contributions line, which PARAMSTN.CONTR lifts for RO's windows before December.
 extern const char* const kFiltroContribuicaoServidorPadrao;
 
 // The condition fragments annex 3's statements take from the module's preparation (switches of
@@ -95,8 +96,9 @@ public:
 
     const FiltrosAnexo3& filtros() const { return m_filtros; }
 
-    // The changes of every edition's line and sum tables that do not fit the table they change (a
-    // line or sum changed, removed or inserted after a code the table does not have, a code twice).
+    // The changes of every edition's line and sum tables, and of the pension revenues' codes its lines
+    // read (ReceitasPrevidenciarias), that do not fit the table they change (a line or sum changed,
+    // removed or inserted after a code the table does not have, a code twice).
     static QStringList problemasDasEdicoes();
 
 private:

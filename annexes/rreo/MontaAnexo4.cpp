@@ -1,12 +1,15 @@
 #include "annexes/rreo/MontaAnexo4.h"
 
 #include "annexes/engine/EdicaoDeTabela.h"
+#include "annexes/engine/ReceitasPrevidenciarias.h"
 #include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/SqlList.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 #include <QRegularExpression>
 
@@ -788,6 +791,46 @@ QString demaisDespesas(bool comAporte)
                    QLatin1String(kModalidades), comAporte ? QStringLiteral("3.3.91.39") : QString()});
 }
 
+// The codes of the pension scheme's revenue `r` in the classification of `ano`, as items of a line's
+// pattern (above): each with its intra-budget twin ("[1,7]999.03") when `comIntra`, each left out
+// ("!1990.03") when `exclui`. A classification without codes for it gives an item no record matches.
+QString padraoDoRegime(int ano, ReceitaPrevidenciaria r, bool comIntra, bool exclui = false)
+{
+    const QStringList codigos = ReceitasPrevidenciarias::codigos(ano, r);
+    if (codigos.isEmpty())
+        return exclui ? QString() : QStringLiteral("=-1");
+    QStringList itens;
+    for (const QString& c : codigos) {
+        const QString item = comIntra && c.startsWith(QLatin1Char('1')) ? QStringLiteral("[1,7]") + c.mid(1) : c;
+        itens << (exclui ? QStringLiteral("!") : QString()) + item;
+    }
+    return itens.join(QLatin1Char(';'));
+}
+
+// The alternatives of a line's pattern (each twin on its own) that fall under none of `codigos`, an
+// intra-budget code ("7...") read as the budget code it mirrors ("1...").
+QStringList foraDosCodigos(const QString& padrao, const QStringList& codigos)
+{
+    QStringList fora;
+    for (const QString& item : padrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (item.startsWith(QLatin1Char('!')))
+            continue;
+        for (const QString& e : expande(item)) {
+            const QString orcamentario = e.startsWith(QLatin1Char('7')) ? QLatin1Char('1') + e.mid(1) : e;
+            if (std::none_of(codigos.cbegin(), codigos.cend(),
+                             [&orcamentario](const QString& c) { return orcamentario.startsWith(c); }))
+                fora << e;
+        }
+    }
+    return fora;
+}
+
+// The same codes as SP's court writes them in its ledger, without their points.
+QString padraoSemPontos(int ano, ReceitaPrevidenciaria r, bool exclui = false)
+{
+    return padraoDoRegime(ano, r, false, exclui).remove(QLatin1Char('.'));
+}
+
 const char* const kBeneficiosTesouro =
     "1215.01;1215.02;1215.03;1215.50;1215.51;7215.01;7215.02;7215.03;7215.50;7215.51";
 const char* const kOutrosBensDoPlanoP = "=112410701;=112410702;=112410703;=112410704;1124207;1124307;1124407;1124507;"
@@ -1033,12 +1076,13 @@ const Consultas kConsultasReceitas2019{
     {naSecao(1, 22), receitaDe("[1,7]32", kDoModulo)},
     {naSecao(1, 23), receitaDe("[1,7]3;![1,7]31;![1,7]32", kDoModulo)},
     {naSecao(1, 24), receitaDe("[1,7]6", kDoModulo)},
-    {naSecao(1, 26), receitaDe("[1,7]990.03.1", kDoModulo)},
+    {naSecao(1, 26), receitaDe(padraoDoRegime(2019, ReceitaPrevidenciaria::CompensacaoEntreRegimes, true), kDoModulo)},
     {naSecao(1, 27), receitaDe("[1,7]990.01.1", kDoModulo)},
     {naSecao(1, 28),
-     receitaDe(
-         "[1,7]9;2___.__._.2;2___.__._.4;2___.__._.5;2___.__._.6;2___.__._.7;2___.__._.8;!1990.03.1;![1,7]990.01.1",
-         kDoModulo)},
+     receitaDe(juntos({QStringLiteral("[1,7]9;2___.__._.2;2___.__._.4;2___.__._.5;2___.__._.6;2___.__._.7;2___.__._.8"),
+                       padraoDoRegime(2019, ReceitaPrevidenciaria::CompensacaoEntreRegimes, false, true),
+                       QStringLiteral("![1,7]990.01.1")}),
+               kDoModulo)},
     {naSecao(1, 30),
      receitaDe(
          "[2,8]2;![2,8]2__.__._.2;![2,8]2__.__._.4;![2,8]2__.__._.5;![2,8]2__.__._.6;![2,8]2__.__._.7;![2,8]2__.__._.8",
@@ -1063,12 +1107,13 @@ const Consultas kConsultasReceitas2021{
     {naSecao(1, 12), receitaDe("[1,7]32", kDoModulo)},
     {naSecao(1, 13), receitaDe("[1,7]3;![1,7]31;![1,7]32", kDoModulo)},
     {naSecao(1, 14), receitaDe("[1,7]6", kDoModulo)},
-    {naSecao(1, 16), receitaDe("1990.03.1", kDoModulo)},
+    {naSecao(1, 16), receitaDe(padraoDoRegime(2021, ReceitaPrevidenciaria::CompensacaoEntreRegimes, false), kDoModulo)},
     {naSecao(1, 17), receitaDe("[1,7]990.01.1", kDoModulo)},
     {naSecao(1, 18),
-     receitaDe(
-         "[1,7]9;2___.__._.2;2___.__._.4;2___.__._.5;2___.__._.6;2___.__._.7;2___.__._.8;!1990.03.1;![1,7]990.01.1",
-         kDoModulo)},
+     receitaDe(juntos({QStringLiteral("[1,7]9;2___.__._.2;2___.__._.4;2___.__._.5;2___.__._.6;2___.__._.7;2___.__._.8"),
+                       padraoDoRegime(2021, ReceitaPrevidenciaria::CompensacaoEntreRegimes, false, true),
+                       QStringLiteral("![1,7]990.01.1")}),
+               kDoModulo)},
     {naSecao(1, 20),
      receitaDe(
          "[2,8]2;![2,8]2__.__._.2;![2,8]2__.__._.4;![2,8]2__.__._.5;![2,8]2__.__._.6;![2,8]2__.__._.7;![2,8]2__.__._.8",
@@ -1093,9 +1138,12 @@ const Consultas kConsultasReceitas2022{
     {naSecao(1, 12), receitaDe("[1,7]32", kDoPlano)},
     {naSecao(1, 13), receitaDe("[1,7]3;![1,7]31;![1,7]32", kDoPlano)},
     {naSecao(1, 14), receitaDe("[1,7]6", kDoPlano)},
-    {naSecao(1, 16), receitaDe("[1,7]999.03", kDoPlano)},
+    {naSecao(1, 16), receitaDe(padraoDoRegime(2022, ReceitaPrevidenciaria::CompensacaoEntreRegimes, true), kDoPlano)},
     {naSecao(1, 17), receitaDe("[1,7]999.01", kDoPlano)},
-    {naSecao(1, 18), receitaDe("[1,7]9;![1,7]999.03;![1,7]999.01", kDoPlano)},
+    {naSecao(1, 18), receitaDe(juntos({QStringLiteral("[1,7]9"),
+                                       padraoDoRegime(2022, ReceitaPrevidenciaria::CompensacaoEntreRegimes, true, true),
+                                       QStringLiteral("![1,7]999.01")}),
+                               kDoPlano)},
     {naSecao(1, 20), receitaDe("22", kDoPlano)},
     {naSecao(1, 21), receitaDe("23", kDoPlano)},
     {naSecao(1, 22), receitaDe("2;!22;!23", kDoPlano)},
@@ -1105,11 +1153,14 @@ const Consultas kConsultasReceitasSp{
     {naSecao(1, 3), comPadrao(TipoConsulta::ReceitaSp, "1215011;1215014;121503")},
     {naSecao(1, 4), comPadrao(TipoConsulta::ReceitaSp, "1215012;1215015;7215012;7215015")},
     {naSecao(1, 5), comPadrao(TipoConsulta::ReceitaSp, "1215013;1215016")},
-    {naSecao(1, 6), comPadrao(TipoConsulta::ReceitaSp, "199903")},
+    {naSecao(1, 6),
+     comPadrao(TipoConsulta::ReceitaSp, padraoSemPontos(2022, ReceitaPrevidenciaria::CompensacaoEntreRegimes))},
     {naSecao(1, 8), comPadrao(TipoConsulta::ReceitaSp, "131")},
     {naSecao(1, 9), comPadrao(TipoConsulta::ReceitaSp, "132")},
     {naSecao(1, 10), comPadrao(TipoConsulta::ReceitaSp, "133;134;135;136;139")},
-    {naSecao(1, 11), comPadrao(TipoConsulta::ReceitaSp, "1216;1219;16;19;!199903")},
+    {naSecao(1, 11), comPadrao(TipoConsulta::ReceitaSp,
+                               QStringLiteral("1216;1219;16;19;") +
+                                   padraoSemPontos(2022, ReceitaPrevidenciaria::CompensacaoEntreRegimes, true))},
     {naSecao(1, 13), comPadrao(TipoConsulta::ReceitaSp, "22")},
     {naSecao(1, 14), comPadrao(TipoConsulta::ReceitaSp, "23")},
     {naSecao(1, 15), comPadrao(TipoConsulta::ReceitaSp, "21;24;29")},
@@ -1990,6 +2041,30 @@ QStringList MontaAnexo4::problemasDasEdicoes()
     de("kConsultasF2022", kConsultasF2022.problemas());
     de("kAnteriores2022", kAnteriores2022.problemas());
     de("kConsultasSp", kConsultasSp.problemas());
+    // The contributions' and the compensation's lines read codes the year's classification calls so,
+    // as annex 3 deducts them (ReceitasPrevidenciarias).
+    const auto sob = [&p](const char* tabela, const Consultas& consultas, int ano, std::initializer_list<int> linhas,
+                          ReceitaPrevidenciaria receita) {
+        const QStringList codigos = ReceitasPrevidenciarias::codigos(ano, receita);
+        for (const int linha : linhas)
+            for (const QString& fora :
+                 foraDosCodigos(consultas.valor(naSecao(1, linha)).value_or(ConsultaDeclarada()).padrao, codigos))
+                p << QStringLiteral("%1: linha %2 lê %3, fora dos códigos de %4")
+                         .arg(tabela)
+                         .arg(linha)
+                         .arg(fora)
+                         .arg(ano);
+    };
+    using R = ReceitaPrevidenciaria;
+    sob("kConsultasReceitas2019", kConsultasReceitas2019, 2019, {4, 5, 6}, R::ContribuicaoDosServidores);
+    sob("kConsultasReceitas2019", kConsultasReceitas2019, 2019, {13, 14, 15}, R::ContribuicaoPatronal);
+    sob("kConsultasReceitas2019", kConsultasReceitas2019, 2019, {26}, R::CompensacaoEntreRegimes);
+    for (const auto& [tabela, consultas, ano] : {std::tuple("kConsultasReceitas2021", &kConsultasReceitas2021, 2021),
+                                                 std::tuple("kConsultasReceitas2022", &kConsultasReceitas2022, 2022)}) {
+        sob(tabela, *consultas, ano, {3, 4, 5}, R::ContribuicaoDosServidores);
+        sob(tabela, *consultas, ano, {7, 8, 9}, R::ContribuicaoPatronal);
+        sob(tabela, *consultas, ano, {16}, R::CompensacaoEntreRegimes);
+    }
     return p;
 }
 // ---------------------------------------------------------------------------------------------

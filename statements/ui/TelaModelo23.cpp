@@ -4,6 +4,7 @@
 #include "controls/DateEditRules.h"
 #include "controls/ui/DateEdit.h"
 #include "platform/ClientDataSet.h"
+#include "platform/EventPump.h"
 #include "statements/M23.h"
 #include "statements/ui/AvisoAguarde.h"
 
@@ -114,6 +115,9 @@ void TelaModelo23::btnokClick()
         return;
     }
     AvisoAguarde aguarde(QStringLiteral("Gerando relatório.... "));
+    // The exercise's unpaid commitments take seconds to read: the windows answer meanwhile, and this
+    // screen takes no click until the preview is up.
+    const EventPump::Scope bomba(EventPump::processWindowEvents);
     M23& m23 = M23::instancia();
     m23.m_data = texto;
     m23.m_empresa = m_empresa;

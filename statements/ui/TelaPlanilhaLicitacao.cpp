@@ -4,6 +4,7 @@
 #include "app/ui/TelaFundo.h"
 #include "controls/DateEditRules.h"
 #include "controls/ui/DateEdit.h"
+#include "platform/EventPump.h"
 #include "statements/PlanilhaLicitacao.h"
 #include "statements/ui/AvisoAguarde.h"
 #include "statements/ui/TelaOpenDiretorio.h"
@@ -109,6 +110,8 @@ void TelaPlanilhaLicitacao::btnImprimirClick()
     modulo->m_excel = opcao != 0;
     modulo->m_local = m_edLocal->text();
     AvisoAguarde aguarde(QStringLiteral("Aguarde...") + QLatin1Char('\r') + QStringLiteral("Calculando Relatório"));
+    // The windows answer while the statement reads; this screen takes no click until it is done.
+    const EventPump::Scope bomba(EventPump::processWindowEvents);
     modulo->imprimir(DateEditRules::dateOfDayNumber(m_dtIni->dateValue()),
                      DateEditRules::dateOfDayNumber(m_dtFim->dateValue()));
 }

@@ -2,6 +2,7 @@
 
 #include "app/ui/TelaPesquisa.h"
 #include "platform/DialogSeam.h"
+#include "platform/EventPump.h"
 #include "platform/ui/DbGrid.h"
 #include "statements/Quadro7.h"
 #include "statements/ui/AvisoAguarde.h"
@@ -167,6 +168,8 @@ void TelaQuadro7::btnImprimirClick()
 {
     // The stored lists count, not the ones being edited.
     AvisoAguarde aguarde(QStringLiteral("Aguarde.... "));
+    // The windows answer while the statement reads; this screen takes no click until it is done.
+    const EventPump::Scope bomba(EventPump::processWindowEvents);
     Quadro7 modulo(m_conexao, m_store, m_pastaDados);
     modulo.imprimir();
 }

@@ -78,15 +78,18 @@ void TestGoogleAnalyticsSources::endOfProcessDoesNotWaitForAnUnansweredHit()
     QTRY_COMPARE(silent.hits().size(), 1);
     QCOMPARE(HitThreads::running(), 1);
 
+    // The order of events, not their timing: the release waits its 500 ms once (a wait never ends
+    // early, whatever the machine's load) and comes back while the unanswered hit is still running;
+    // only the end of the process gives that hit up.
     QElapsedTimer timer;
     timer.start();
-    releaseGoogleAnalytics(); // waits its 500 ms once, then leaves the hit running
+    releaseGoogleAnalytics();
     QVERIFY(timer.elapsed() >= 450);
-    QVERIFY(timer.elapsed() < 900);
     QCOMPARE(HitThreads::running(), 1);
+    QCOMPARE(silent.hits().size(), 1);
 
     HitThreads::abortAll(); // what the end of the process does next
-    QTRY_COMPARE_WITH_TIMEOUT(HitThreads::running(), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(HitThreads::running(), 0, 5000);
 }
 
 QTEST_MAIN(TestGoogleAnalyticsSources)

@@ -16,14 +16,66 @@
 
 namespace {
 
-// The account the test creates when none is given in BRUX_TEST_USUARIO.
-const char* const kConta = "bruxteste";
-
 struct Conta
 {
     QString nome;
     uid_t uid = 0;
     gid_t gid = 0;
+};
+
+// The account the test creates when none is given in BRUX_TEST_USUARIO, named after the test's own
+// process so that runs side by side never share one, and removed with the engine's lock folder it got
+// when the test ends, however it ends: the machine keeps no account of the tests.
+class ContaDoTeste
+{
+public:
+    ContaDoTeste() : m_nome(QStringLiteral("bruxteste%1").arg(QCoreApplication::applicationPid())) {}
+    ~ContaDoTeste()
+    {
+        if (!m_criada)
+            return;
+        if (!m_travas.isEmpty())
+            QDir(m_travas).removeRecursively();
+        QProcess::execute(m_userdel, {m_nome});
+    }
+    ContaDoTeste(const ContaDoTeste&) = delete;
+    ContaDoTeste& operator=(const ContaDoTeste&) = delete;
+
+    const QString& nome() const { return m_nome; }
+    // Creates the account; false with the reason in `erro` when it could not.
+    bool cria(QString* erro)
+    {
+        const QStringList pastas{QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
+        const QString useradd = QStandardPaths::findExecutable(QStringLiteral("useradd"), pastas);
+        m_userdel = QStandardPaths::findExecutable(QStringLiteral("userdel"), pastas);
+        if (useradd.isEmpty() || m_userdel.isEmpty()) {
+            *erro = QStringLiteral("no account given in BRUX_TEST_USUARIO, and no useradd and userdel to make one");
+            return false;
+        }
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(useradd,
+                {QStringLiteral("--system"), QStringLiteral("--user-group"), QStringLiteral("--no-create-home"),
+                 QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), m_nome});
+        p.waitForFinished(60000);
+        m_criada = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!m_criada)
+            *erro = QStringLiteral("no account given in BRUX_TEST_USUARIO, and useradd could not create one: ") +
+                    QString::fromLocal8Bit(p.readAll());
+        return m_criada;
+    }
+    // The engine's lock folder of the account, removed with it unless it was there before.
+    void guardaTravas(const QString& pasta)
+    {
+        if (m_criada && !QFileInfo::exists(pasta))
+            m_travas = pasta;
+    }
+
+private:
+    QString m_nome;
+    QString m_userdel;
+    QString m_travas;
+    bool m_criada = false;
 };
 
 bool procuraConta(const QString& nome, Conta* conta)
@@ -107,27 +159,19 @@ void TestUsuarioComum::demoCriadoEAbertoPorUmaContaComum()
         QSKIP(qPrintable(QStringLiteral("the tests already run as an ordinary account (uid %1)").arg(::geteuid())));
 
     Conta conta;
+    ContaDoTeste criada;
     const QString dada = qEnvironmentVariable("BRUX_TEST_USUARIO");
     if (!dada.isEmpty()) {
         if (!procuraConta(dada, &conta))
             QFAIL(qPrintable(QStringLiteral("BRUX_TEST_USUARIO names %1, which is no account here").arg(dada)));
-    } else if (!procuraConta(QString::fromLatin1(kConta), &conta)) {
-        const QString useradd = QStandardPaths::findExecutable(QStringLiteral("useradd"),
-                                                               {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-        if (useradd.isEmpty())
-            QSKIP("no account given in BRUX_TEST_USUARIO, and no useradd to create one");
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(useradd,
-                {QStringLiteral("--system"), QStringLiteral("--user-group"), QStringLiteral("--no-create-home"),
-                 QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"), QString::fromLatin1(kConta)});
-        p.waitForFinished(60000);
-        // Another test run may have created it meanwhile.
-        if (!procuraConta(QString::fromLatin1(kConta), &conta))
-            QSKIP(
-                qPrintable(QStringLiteral("no account given in BRUX_TEST_USUARIO, and useradd could not create one: ") +
-                           QString::fromLocal8Bit(p.readAll())));
+    } else {
+        QString erro;
+        if (!criada.cria(&erro))
+            QSKIP(qPrintable(erro));
+        QVERIFY2(procuraConta(criada.nome(), &conta), qPrintable(criada.nome()));
     }
+    const QByteArray pastaTravas = "/tmp/firebird-" + QByteArray::number(conta.uid);
+    criada.guardaTravas(QFile::decodeName(pastaTravas));
     if (conta.uid == 0)
         QSKIP(qPrintable(conta.nome + QStringLiteral(" is root: it proves nothing for an ordinary user")));
     if (estaNoGrupo(conta, "firebird"))
@@ -166,7 +210,6 @@ void TestUsuarioComum::demoCriadoEAbertoPorUmaContaComum()
 
     // The engine's lock files went to a folder of the account's own, closed to everyone else.
     struct stat travas = {};
-    const QByteArray pastaTravas = "/tmp/firebird-" + QByteArray::number(conta.uid);
     QVERIFY2(::lstat(pastaTravas.constData(), &travas) == 0, pastaTravas.constData());
     QVERIFY(S_ISDIR(travas.st_mode));
     QCOMPARE(travas.st_uid, conta.uid);

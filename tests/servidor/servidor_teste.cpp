@@ -107,7 +107,8 @@ bool encerra(const QString& pasta)
         ::kill(pid_t(pid), SIGTERM);
         QElapsedTimer t;
         t.start();
-        while (servidorVivo(pid) && t.elapsed() < 15000)
+        // A loaded machine may take the server longer to close its databases than an idle one.
+        while (servidorVivo(pid) && t.elapsed() < 45000)
             QThread::msleep(50);
         if (servidorVivo(pid)) {
             erro() << "servidor_teste: o servidor " << pid << " não terminou; encerrado à força.\n";

@@ -5,7 +5,9 @@
 #include "app/ui/TelaAguardeVista.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
+#include "platform/FbStatement.h"
 #include "platform/SqlConnection.h"
+#include "platform/TransactionGuard.h"
 #include "statements/RegistroImpressoes.h"
 #include "statements/ui/TelaAnexos012_2016.h"
 #include "support/RecordingDialogSeam.h"
@@ -18,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -103,6 +106,7 @@ private slots:
     void areaVaziaSoReleCadcli();
     void itemSemTelaOuModuloNadaFaz();
     void falhaDoModuloFechaAguardeSemMarcar();
+    void moduloQueLeMuitoDeixaAsJanelasAtenderem();
     void reabrirLimpaMarcasEEscFecha();
 
 private:
@@ -362,6 +366,35 @@ void TestTelaAnexos012_2016::falhaDoModuloFechaAguardeSemMarcar()
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, lista.lstMensaisClick());
     QVERIFY(!telaAguardeVista);
     QCOMPARE(estados(lista), QVector<int>(21, -1));
+}
+
+// A statement that reads for long before its preview (the exercise's unpaid commitments of Modelo 23
+// took 20 s in silence) lets the windows answer while it reads: a timer fires during one statement
+// the database works on for long, and the list still marks the item printed.
+void TestTelaAnexos012_2016::moduloQueLeMuitoDeixaAsJanelasAtenderem()
+{
+    bool lendo = false;
+    int batidas = 0;
+    RegistroImpressoes::registra("TdmQuadro03", [&](const RegistroImpressoes::Contexto& c) {
+        TransactionGuard tr(c.conexao->database());
+        FbStatement conta(tr, "SELECT COUNT(*) FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B");
+        lendo = true;
+        conta.execute();
+        QVERIFY(conta.fetch());
+        lendo = false;
+    });
+    Ambiente a;
+    TelaAnexos012_2016 lista(a.contexto());
+    lista.resize(900, 700);
+    lista.show();
+    QTimer relogio;
+    relogio.setInterval(0);
+    connect(&relogio, &QTimer::timeout, &lista, [&] { batidas += lendo ? 1 : 0; });
+    relogio.start();
+    clica(lista, 2);
+    relogio.stop();
+    QVERIFY2(batidas > 2, qPrintable(QStringLiteral("%1 batidas").arg(batidas)));
+    QCOMPARE(estados(lista).at(2), 0);
 }
 
 void TestTelaAnexos012_2016::reabrirLimpaMarcasEEscFecha()

@@ -177,13 +177,13 @@ void TestDemoExercicios::exercicio_data()
     const QString fundeb2019 = QStringLiteral("12- RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     const QString fundeb2021 = QStringLiteral("7 - RESULTADO LÍQUIDO DAS TRANSFERÊNCIAS DO FUNDEB");
     QTest::newRow("2019") << 2019 << educacao2019 << QStringLiteral("PERCENTUAL DE APLICAÇÃO EM AÇÕES|PERC1")
-                          << QStringLiteral("19 37 49") << QStringLiteral("1227332.37") << QString()
+                          << QStringLiteral("19 37 49") << QStringLiteral("1332615.00") << QString()
                           << profissionais2019 << 60.0 << naoAplicado2019 << 5.0 << fundeb2019;
     QTest::newRow("2020") << 2020 << educacao2019 << saude2020 << QStringLiteral("21 106 48")
-                          << QStringLiteral("1369298.14") << QStringLiteral("1.410.0000") << profissionais2019 << 60.0
+                          << QStringLiteral("1364857.47") << QStringLiteral("1.410.0000") << profissionais2019 << 60.0
                           << naoAplicado2019 << 5.0 << fundeb2019;
     QTest::newRow("2021") << 2021 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
-                          << QStringLiteral("1431094.39") << QStringLiteral("1.410.0000") << profissionais2021 << 70.0
+                          << QStringLiteral("1273379.00") << QStringLiteral("1.410.0000") << profissionais2021 << 70.0
                           << naoAplicado2021 << 10.0 << fundeb2021;
     QTest::newRow("2022") << 2022 << educacao2021 << saude2020 << QStringLiteral("21 106 48")
                           << QStringLiteral("638680.93") << QStringLiteral("1.800.0000") << profissionais2021 << 70.0
@@ -198,9 +198,10 @@ void TestDemoExercicios::exercicio_data()
 // prudential limit, with percentages a real town could have; every year the town hall's and the
 // consolidated personnel expense count the pension fund's retirements and pensions and deduct those
 // the fund pays from its own resources; the pension fund's cash and investments in RREO annex 4 are
-// those of its balance sheet; the bank accounts' cash and investments (Quadro 03) are the ledger's,
-// source by source, and RGF annex 5 shows the ledger's cash; the net consolidated debt of the
-// previous December is this year's opening; the patrimonial variations make the change of the
+// those of its balance sheet, the servants' contributions and the compensation it collects are what
+// the net current revenue deducts, and its intra-budget revenue is the expense liquidated for it; the bank accounts'
+// cash and investments (Quadro 03) are the ledger's, source by source, and RGF annex 5 shows the ledger's cash; the net
+// consolidated debt of the previous December is this year's opening; the patrimonial variations make the change of the
 // equity; each entity's movable goods depreciate, the actuarial valuation changes the pension fund's
 // provisions and the town collects tax debt, fines and interest.
 void TestDemoExercicios::exercicio()
@@ -365,6 +366,38 @@ void TestDemoExercicios::exercicio()
     }
     for (int codigo : {1, 2, 3})
         QCOMPARE(direito("ACUMULADA", "F", codigo), 0.0);
+
+    // A pension revenue is one thing in every annex: the servants' contributions and the compensation
+    // between schemes December's net current revenue deducts (annex 3) are what annex 4 shows the fund
+    // collecting in the year, in both plans; and the fund's intra-budget revenue is the intra-budget
+    // expense the entities liquidate in the year (annex 1).
+    const auto deducaoDaRcl = [&](int codigo) {
+        return base
+            .scalar("SELECT TOTAL FROM ANEXO_RREO_03 WHERE CODIGO = ? AND MES = '12' AND ANO = ? AND LAYOUT_STN = 'S' "
+                    "AND TIPO_RELATORIO = 'RECEITA'",
+                    {codigo, QString::number(ano)})
+            .toDouble();
+    };
+    const auto receitaDoRegime = [&](const char* inicio) {
+        return base
+            .scalar("SELECT SUM(ACUMULADA) FROM ANEXO_RREO_04 WHERE BIMESTRE = '6' AND ANO IS NULL AND "
+                    "TIPO_RELATORIO = 'RECEITA' AND TRIM(DESCRICAO) STARTING WITH ?",
+                    {QString::fromUtf8(inicio)})
+            .toDouble();
+    };
+    const double servidores = deducaoDaRcl(26);
+    const double compensacao = deducaoDaRcl(27);
+    QVERIFY2(servidores > 0 && igual(servidores, receitaDoRegime("Receita de Contribuições dos Segurados")),
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(servidores, 0, 'f', 2)
+                            .arg(receitaDoRegime("Receita de Contribuições dos Segurados"), 0, 'f', 2)));
+    QVERIFY2(
+        compensacao > 0 && igual(compensacao, receitaDoRegime("Compensação")),
+        qPrintable(QStringLiteral("%1 %2").arg(compensacao, 0, 'f', 2).arg(receitaDoRegime("Compensação"), 0, 'f', 2)));
+    const double receitaIntra = linha(base, "ANEXO_RREO_01", "RECEITAS (INTRA-ORÇAMENTÁRIAS)", "ACUMULADA");
+    const double despesaIntra = linha(base, "ANEXO_RREO_01", "DESPESAS (INTRA-ORÇAMENTÁRIAS)", "DLIQ_ACUMULADA");
+    QVERIFY2(receitaIntra > 0 && igual(receitaIntra, despesaIntra),
+             qPrintable(QStringLiteral("%1 %2").arg(receitaIntra, 0, 'f', 2).arg(despesaIntra, 0, 'f', 2)));
 
     const double receita = linha(base, "ANEXO_RREO_01", "RECEITAS (EXCETO INTRA", "ACUMULADA");
     QVERIFY(receita > 0);

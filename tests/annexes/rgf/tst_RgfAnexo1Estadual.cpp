@@ -120,6 +120,8 @@ private slots:
     void rsLimites();
     void linhasDeLimite_data();
     void linhasDeLimite();
+    void anoSemLinhasDeLimite_data();
+    void anoSemLinhasDeLimite();
     void layoutXLeLayoutN();
     void spExecutadaForaDoOrcamento();
     void spRazaoPrevidencia_data();
@@ -386,7 +388,6 @@ void TestRgfAnexo1Estadual::linhasDeLimite_data()
     QTest::newRow("RO 2020, transfers") << "RO" << 2020 << 1000000.0
                                         << "20:1000000/- 21:20000/- 22:30000/- 23:950000/- 24:300000/31.58 "
                                            "25:513000/54 26:487350/51.3 27:461700/48.6";
-    QTest::newRow("RO 2022, no values") << "RO" << 2022 << 1000000.0 << "20:0/0 23:0/0 24:0/0 27:0/0";
     QTest::newRow("MA 2019") << "MA" << 2019 << 1000000.0
                              << "18:1000000/- 19:0/- 20:1000000/- 21:300000/30 22:540000/54 23:513000/51.3 "
                                 "24:486000/48.6";
@@ -429,6 +430,37 @@ void TestRgfAnexo1Estadual::linhasDeLimite()
     }
     QVERIFY2(ok, qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(valores(base.db(), esperado, "12", ano), esperado);
+}
+
+void TestRgfAnexo1Estadual::anoSemLinhasDeLimite_data()
+{
+    QTest::addColumn<QString>("uf");
+    QTest::newRow("MA") << "MA";
+    QTest::newRow("RO") << "RO";
+    QTest::newRow("PI") << "PI";
+}
+
+// A state court's year whose revenue and limit lines are not written (2022 of MA, RO and PI) is refused
+// by name, even with annex 3's revenue at hand (MA reads the national rows), instead of being stored
+// with the revenue, the expense's percentage and the limits at 0.
+void TestRgfAnexo1Estadual::anoSemLinhasDeLimite()
+{
+    QFETCH(QString, uf);
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), 2022, uf);
+    ex.liquida(ex.ficha("3.1.90.11.00"), 2, 300000);
+    if (uf == "PI")
+        ex.exec("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES ('DESPSA_PESSOAL_PI.XML', ?)",
+                {listaVinculos("0909")});
+    ::rcl(ex, uf, "12", 1000000);
+    RecordingDialogSeam seam;
+    Ambiente amb(base);
+    QVERIFY(!amb.calcula("12"));
+    QCOMPARE(
+        seam.messageTexts(),
+        QStringList{"O ANEXO I - RGF não está disponível para o exercício de 2022 no layout do Tribunal de Contas - " +
+                    uf + "."});
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_01").toInt(), 0);
 }
 
 // Layout "X" stores its own rows and takes the previous exercise's stored rows and annex 3's revenue

@@ -1,6 +1,8 @@
 #include "AmbienteRgfPeriodo.h"
 #include "ExercicioRgf.h"
+#include "annexes/rgf/RgfAnexo2.h"
 #include "annexes/rgf/RgfAnexo3.h"
+#include "annexes/rgf/RgfAnexo4.h"
 #include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
 #include "support/LayoutViewer.h"
@@ -52,6 +54,8 @@ private slots:
     void recusas_data();
     void recusas();
     void falhaDoAnexo3();
+    void semAnexo3Proprio_data();
+    void semAnexo3Proprio();
     void impressao_data();
     void impressao();
 };
@@ -266,6 +270,39 @@ void TestRgfAnexo3::falhaDoAnexo3()
     QCOMPARE(meses, QStringList{"8"});
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RGF_03").toInt(), 1);
     QCOMPARE(base.scalar("SELECT QUAD_1 FROM ANEXO_RGF_03").toDouble(), 12.5);
+}
+
+void TestRgfAnexo3::semAnexo3Proprio_data()
+{
+    QTest::addColumn<QString>("anexo");
+    QTest::newRow("II") << "II";
+    QTest::newRow("III") << "III";
+    QTest::newRow("IV") << "IV";
+}
+
+// MA's court keeps no annex 3 of its own: the fiscal-management annexes that read its net current
+// revenue in that court's layout are refused by their own name and why, without running annex 3 for a
+// layout it does not have.
+void TestRgfAnexo3::semAnexo3Proprio()
+{
+    QFETCH(QString, anexo);
+    TestDatabase base;
+    ExercicioRgf ex(base.db(), 2021, "MA");
+    AmbienteRgfPeriodo amb(base);
+    RecordingDialogSeam seam;
+    std::unique_ptr<AnnexModule> dm;
+    if (anexo == "II")
+        dm = amb.modulo<RgfAnexo2>("1", "N", {}, "N");
+    else if (anexo == "III")
+        dm = amb.modulo<RgfAnexo3>("1", "N", {}, "N");
+    else
+        dm = amb.modulo<RgfAnexo4>("1", "N", {}, "N");
+    QVERIFY(!dm->executa(false, false).ok());
+    QCOMPARE(seam.messageTexts(),
+             QStringList{"O ANEXO " + anexo +
+                         " - RGF não está disponível para o exercício de 2021 no layout do Tribunal de Contas - MA: "
+                         "esse tribunal não tem ANEXO III - RREO próprio, de onde viria a receita corrente líquida."});
+    QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_03").toInt(), 0);
 }
 
 void TestRgfAnexo3::impressao_data()

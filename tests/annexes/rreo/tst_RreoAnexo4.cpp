@@ -2,6 +2,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rreo/AnexosRreo.h"
 #include "annexes/rreo/MontaAnexo4.h"
+#include "annexes/rreo/RreoAnexo3.h"
 #include "annexes/rreo/RreoAnexo4.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataSetError.h"
@@ -169,6 +170,7 @@ class TestRreoAnexo4 : public QObject
 
 private slots:
     void doisPlanos();
+    void previdenciaComoNoAnexo3De2022();
     void sextoBimestre();
     void exercicio2019();
     void semExercicioAnterior();
@@ -205,6 +207,83 @@ private:
 // Both plans of the first bimester of 2020, the previous year from 2019's database: the revenue of
 // the plan's own sources, the totals within each section and plan, the result lines and the
 // columns that stay null.
+// 2022: the servants' contributions, the employer's and the compensation between schemes annex 4 shows
+// are what annex 3 deducts from the net current revenue, or leaves out of its contributions, in the
+// national layout and in SP's and GO's courts: the classification of 2022 names them alike in every
+// annex (a servant's contribution under 1215.01 or 1215.03, the employer's under 1215.02, the
+// compensation under 1999.03), and the codes of 2019 (1218.01, 1990.03) count as neither.
+void TestRreoAnexo4::previdenciaComoNoAnexo3De2022()
+{
+    TestDatabase base;
+    TableSeed seed(base.db());
+    seed.client({{"CGC", "0"}, {"MEXER", "2022"}, {"EST", "MG"}})
+        .entity(1, "Prefeitura", {{"TIPO", 1}})
+        .entity(2, "Instituto", {{"TIPO", 8}, {"TIPO_PLANO_PREV", "P"}});
+    const struct
+    {
+        const char* codre;
+        const char* fonte;
+        double valor;
+    } receitas[] = {
+        {"1215.01.1.1.00.00", "1.800.0000", 300}, // a servant's, plan P
+        {"1215.01.5.1.00.00", "1.801.0000", 120}, // a retired servant's, plan F
+        {"1215.03.1.1.00.00", "1.800.0000", 40},  // a servant's, plan P
+        {"1215.02.1.1.00.00", "1.800.0000", 70},  // the employer's
+        {"7215.02.1.1.00.00", "1.800.0000", 90},  // the employer's, intra-budget
+        {"1999.03.1.1.00.00", "1.800.0000", 25},  // the compensation between schemes
+        {"1990.03.1.1.00.00", "1.800.0000", 11},  // 2019's compensation code
+        {"1218.01.1.1.00.00", "1.800.0000", 13},  // 2019's servants' code
+    };
+    int ficha = 0;
+    for (const auto& r : receitas) {
+        seed.revenueSheet(++ficha, QString::fromLatin1(r.codre),
+                          {{"EMPRESA", 2}, {"FONTE_STN", QString::fromLatin1(r.fonte)}});
+        seed.collection(ficha, QDate(2022, 5, 10), r.valor);
+    }
+    RecordingDialogSeam seam;
+    QVERIFY(modulo(base, nullptr, 6)->executa(false, false).ok());
+    const auto doAnexo4 = [&](const char* secao, int codigo) {
+        return valor(base, secao, "P", codigo, "ACUMULADA", "6") + valor(base, secao, "F", codigo, "ACUMULADA", "6");
+    };
+    const double servidores = doAnexo4("RECEITA", 2);
+    const double patronais = doAnexo4("RECEITA", 6);
+    const double compensacao = doAnexo4("RECEITA", 16);
+    QCOMPARE(servidores, 460.0);
+    QCOMPARE(patronais, 160.0);
+    QCOMPARE(compensacao, 25.0);
+
+    // Annex 3's lines of the servants' contributions, the compensation and the contributions (those
+    // of the year's codes but the employer's), by layout.
+    const struct
+    {
+        const char* uf;
+        const char* layout;
+        int servidores;
+        int compensacao;
+        int contribuicoes; // 0: the layout has no line of them alone
+    } layouts[] = {{"MG", "S", 26, 27, 8}, {"SP", "N", 11, 12, 3}, {"GO", "N", 24, 25, 0}};
+    for (const auto& l : layouts) {
+        base.exec("UPDATE CADCLI SET EST = ?", {QString::fromLatin1(l.uf)});
+        PedidoAnexo pedido;
+        pedido.conexao = &base.connection();
+        pedido.periodo.mes = 12;
+        pedido.layoutStn = QString::fromLatin1(l.layout);
+        QVERIFY(RreoAnexo3(pedido).executa(false, false).ok());
+        const auto total = [&](int codigo) {
+            return base
+                .scalar("SELECT TOTAL FROM ANEXO_RREO_03 WHERE CODIGO = ? AND MES = '12' AND ANO = '2022' AND "
+                        "LAYOUT_STN = ? AND TIPO_RELATORIO = 'RECEITA'",
+                        {codigo, pedido.layoutStn})
+                .toDouble();
+        };
+        QCOMPARE(total(l.servidores), servidores);
+        QCOMPARE(total(l.compensacao), compensacao);
+        if (l.contribuicoes)
+            QCOMPARE(total(l.contribuicoes), servidores + 13);
+    }
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
 void TestRreoAnexo4::doisPlanos()
 {
     TestDatabase base;

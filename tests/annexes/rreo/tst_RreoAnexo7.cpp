@@ -416,8 +416,10 @@ void TestRreoAnexo7::garanteAnexo()
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 
-// The demo municipality's carried commitments: several bodies of the executive, the chamber, and
-// an intra-budget part of the executive.
+// The demo municipality's carried commitments: several bodies of the executive and the chamber. The
+// employer's contributions, its only intra-budget expense, are paid within their exercise (the pension
+// fund's intra-budget revenue is the expense liquidated in the year), so nothing intra-budget is
+// carried.
 void TestRreoAnexo7::demonstracao()
 {
     TestDatabase base;
@@ -433,7 +435,7 @@ void TestRreoAnexo7::demonstracao()
         orgaos += it.key().endsWith(",0") ? 0 : 1;
     QVERIFY2(orgaos >= 4, qPrintable(QString::number(orgaos)));
     QCOMPARE(l["1,1,10"].tipo, QString("L"));
-    QVERIFY(l["2,0,0"].v["RESTOS_NPROC_ANO_ANTERIOR"] > 0);
+    QCOMPARE(l["2,0,0"].v["RESTOS_NPROC_ANO_ANTERIOR"], 0.0);
     QVERIFY(l["1,0,0"].v["RESTOS_PROC_PAGOS"] > 0);
     QVERIFY(l["1,0,0"].v["RESTOS_NPROC_LIQUIDADOS"] > 0);
     QVERIFY(!dm->verificaRestos());
