@@ -359,6 +359,11 @@ using ReceitaSaude = QVector<TermoReceita>;
 using Receitas = EdicaoDeTabela<ReceitaSaude>;
 using MudancaDeReceita = Mudanca<ReceitaSaude>;
 
+// The deductions the revenue lines subtract: the codes 9..., less the restitutions and the deductions
+// that do not reduce the base.
+const regras::Condicao kDeducoesDaReceita =
+    regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {"9"}, {"999", "95", "97"});
+
 // The revenue of the calculation by economic class.
 const Receitas kReceitasPorClasse{
     {2, {{{"1118.01.1.1"}}}},
@@ -577,9 +582,10 @@ struct RecursosSaude
     QStringList transferencias;
     // The column the commitment's class is read in.
     regras::Coluna classeDoEmpenho = regras::Coluna::ClasseEmpenho;
-    // The classes leave out the transfers within the government (modalities 71, 73 and 74 of each
-    // group), and the current spending of the own resources `pessoalNaoSaude` too.
-    bool semTransferenciasIntra = false;
+    // The classes the current and the capital lines leave out (prefixes of the commitment's class),
+    // and those the current spending of the own resources leaves out too.
+    QStringList correntesFora{};
+    QStringList capitalFora{};
     QStringList pessoalNaoSaude{};
     // The other subfunctions of the other resources are those of a list (outrasSubfuncoesListadas).
     bool outrasListadas = false;
@@ -641,6 +647,12 @@ const RecursosSaude kRecursos2022{
     kTransferencias2022,
 };
 
+// The transfers within the government: the modalities 71, 73 and 74 of each group.
+const QStringList kIntraCorrentes{"3.1.71", "3.1.73", "3.1.74", "3.2.71", "3.2.73",
+                                  "3.2.74", "3.3.71", "3.3.73", "3.3.74"};
+const QStringList kIntraCapital{"4.4.71", "4.4.73", "4.4.74", "4.5.71", "4.5.73",
+                                "4.5.74", "4.6.71", "4.6.73", "4.6.74"};
+
 // Personnel that is not health spending: pensions, retirements and court orders.
 const QStringList kPessoalNaoSaude{"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09", "3.1.90.91.10", "3.1.90.91.12",
                                    "3.1.90.91.13", "3.1.90.91.15", "3.1.90.91.16", "3.1.90.91.18", "3.1.90.91.19",
@@ -657,7 +669,8 @@ const RecursosSaude kRecursos1506{
         {regras::Condicao::nulo(regras::Coluna::FonteDespesa), regras::Condicao::nao(fonte500Saude("_.500", true))}),
     kTransferencias2022,
     regras::Coluna::ClasseDoEmpenho,
-    true,
+    kIntraCorrentes,
+    kIntraCapital,
     kPessoalNaoSaude,
     true,
     true,
@@ -697,6 +710,11 @@ using MudancaDeDespesa = Mudanca<DespesaPorClasse>;
 regras::Condicao programaDaSaude()
 {
     return regras::Condicao::prefixos(regras::Coluna::ProgramaDespesa, {QStringLiteral("10")});
+}
+// The sheets of the health function.
+regras::Condicao funcaoDaSaude()
+{
+    return regras::Condicao::em(regras::Coluna::FuncaoDespesa, {QStringLiteral("10")});
 }
 regras::Condicao elementosSaude(const QStringList& elementos)
 {
@@ -805,7 +823,7 @@ std::optional<regras::Condicao> regraDaSubfuncao(int nivel)
 {
     using regras::Coluna;
     using regras::Condicao;
-    const Condicao saude = Condicao::em(Coluna::FuncaoDespesa, {QStringLiteral("10")});
+    const Condicao saude = funcaoDaSaude();
     if (nivel >= 1 && nivel <= 6)
         return Condicao::e({saude, Condicao::em(Coluna::SubfuncaoDespesa, {QString::number(300 + nivel)})});
     if (nivel == 7)
@@ -817,22 +835,15 @@ std::optional<regras::Condicao> regraDaSubfuncao(int nivel)
 
 // --- line 45: the cash of the own resources of health --------------------------------------------
 
-} // namespace
-
-// What line 45 reads as the year's own resources of health, by edition: the cash of the bank
-// accounts' details `caixa` admits (and, where the court reads it, that of the details
-// `caixaDaEntidade` admits of the health sheets' entity alone), and the unpaid commitments of the
-// sheets `empenhos` admits.
-struct MontaAnexo12::CaixaSaude
+// What line 45 reads as the year's own resources of health: the cash of the bank accounts' details
+// `caixa` admits (and, where the court reads it, that of the details `caixaDaEntidade` admits of the
+// health sheets' entity alone), and the unpaid commitments of the sheets `empenhos` admits.
+struct CaixaSaude
 {
-    regras::Condicao caixa;
-    regras::Condicao empenhos;
+    regras::Condicao caixa{};
+    regras::Condicao empenhos{};
     std::optional<regras::Condicao> caixaDaEntidade{};
 };
-
-namespace {
-
-using CaixaSaude = MontaAnexo12::CaixaSaude;
 
 // The own source `propria` and the ordinary source `ordinaria` marked for health: the cash of an
 // account without a mark does not count, a commitment's sheet without one does.
@@ -861,46 +872,68 @@ CaixaSaude fonteComComplemento(const QString& fonte, const QString& complemento)
                          Condicao::prefixos(Coluna::ComplementoGravadoDespesa, {complemento})})};
 }
 
+using Caixas = EdicaoDeTabela<CaixaSaude>;
+using MudancaDeCaixa = Mudanca<CaixaSaude>;
+
 // The calculation by subfunction: the exercise's source 211 and ordinary 001 until 2021, the source
 // 500 with the complement 1002 from 2022; RO reads the resources of any exercise.
-const CaixaSaude kCaixa2020 = propriaEOrdinaria(QStringLiteral("1.211"), QStringLiteral("1.001"));
-const CaixaSaude kCaixaRo = propriaEOrdinaria(QStringLiteral("_.211"), QStringLiteral("_.001"));
-const CaixaSaude kCaixa2022 = fonteComComplemento(QStringLiteral("1.500"), QStringLiteral("1002"));
-const CaixaSaude kCaixaRo2022 = fonteComComplemento(QStringLiteral("_.500"), QStringLiteral("1002"));
+const Caixas kCaixa2020{{45, propriaEOrdinaria(QStringLiteral("1.211"), QStringLiteral("1.001"))}};
+const Caixas kCaixa2022(kCaixa2020, {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("1.500"),
+                                                                                   QStringLiteral("1002")))});
+const Caixas kCaixaRo{{45, propriaEOrdinaria(QStringLiteral("_.211"), QStringLiteral("_.001"))}};
+const Caixas kCaixaRo2022(kCaixaRo, {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("_.500"),
+                                                                                   QStringLiteral("1002")))});
 
 // The calculation by economic class: the exercise's ordinary source 001 marked for health, on both
 // sides, and the source 211.
-const CaixaSaude kCaixaPorClasse = [] {
-    using regras::Coluna;
-    using regras::Condicao;
-    const QStringList saude{QStringLiteral("SD")};
-    return CaixaSaude{Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.001")}),
-                                                 Condicao::em(Coluna::TipoMscConta, saude)}),
-                                    Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.211")})}),
-                      Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.001")}),
-                                                 Condicao::em(Coluna::TipoMscDespesa, saude)}),
-                                    Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.211")})})};
-}();
+const Caixas kCaixaPorClasse{
+    {45, [] {
+         using regras::Coluna;
+         using regras::Condicao;
+         const QStringList saude{QStringLiteral("SD")};
+         return CaixaSaude{
+             Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.001")}),
+                                        Condicao::em(Coluna::TipoMscConta, saude)}),
+                           Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.211")})}),
+             Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.001")}),
+                                        Condicao::em(Coluna::TipoMscDespesa, saude)}),
+                           Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.211")})})};
+     }()}};
 
 // GO's court, by its sources' group, code and binding: 102 of any account, 100 of the health entity's
 // accounts alone; the commitments but those of its own class 3.3.90.30.07.
-const CaixaSaude kCaixaGo = [] {
-    using regras::Coluna;
-    using regras::Condicao;
-    return CaixaSaude{
-        Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("102")}),
-        Condicao::e(
-            {Condicao::prefixos(Coluna::FamiliaFonteDespesa, {QStringLiteral("100"), QStringLiteral("102")}),
-             Condicao::nao(Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.3.90.30.07")}))}),
-        Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("100")})};
-}();
+const Caixas kCaixaGo(
+    kCaixaPorClasse, {MudancaDeCaixa::troca(45, [] {
+        using regras::Coluna;
+        using regras::Condicao;
+        return CaixaSaude{
+            Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("102")}),
+            Condicao::e(
+                {Condicao::prefixos(Coluna::FamiliaFonteDespesa, {QStringLiteral("100"), QStringLiteral("102")}),
+                 Condicao::nao(Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.3.90.30.07")}))}),
+            Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("100")})};
+    }())});
 
 // The state courts that measure line 45 at the period's end with their own resources, by the client's
 // state whatever the run's layout (the variant of a national run names no state), in the calculation by
 // economic class.
-const Edicao<const CaixaSaude*> kCaixaNoFimDoPeriodo[] = {
+const Edicao<const Caixas*> kCaixaNoFimDoPeriodo[] = {
     {0, kSemFim, "GO", &kCaixaGo},
 };
+
+// --- the unpaid commitments by year of inscription (the calculation by economic class) -------------
+
+// The health commitments of own resources carried unprocessed, of any year of inscription: the
+// extra-budget sheets of the accounts 3211 stored unprocessed, of the commitments inscribed under the
+// health programme, of the source 211 or the ordinary 001 marked for health.
+const regras::Condicao kRestosDaSaude = regras::Condicao::e(
+    {regras::Condicao::em(regras::Coluna::ExtraDespesa, {"S"}),
+     regras::Condicao::prefixos(regras::Coluna::ContaDespesa, {"3211"}),
+     regras::Condicao::prefixos(regras::Coluna::ProgramaAnteriorEmpenho, {"10"}),
+     regras::Condicao::ou({regras::Condicao::prefixos(regras::Coluna::FonteEmpenho, {"_.211"}),
+                           regras::Condicao::e({regras::Condicao::prefixos(regras::Coluna::FonteEmpenho, {"_.001"}),
+                                                regras::Condicao::em(regras::Coluna::TipoMscEmpenho, {"SD"})})}),
+     regras::Condicao::em(regras::Coluna::ProcessadoGravadoDespesa, {"N"})});
 
 // --- controls of the calculation by subfunction --------------------------------------------------
 
@@ -987,7 +1020,7 @@ struct MontaAnexo12::EdicaoSaude
     const Despesas* despesas = nullptr;
     const RecursosSaude* recursos = nullptr;
     const RecursosSaude* recursos1506 = nullptr;
-    const CaixaSaude* caixa = nullptr; // line 45
+    const Caixas* caixa = nullptr; // line 45's own resources
     // The calculation by economic class.
     const DespesasPorClasse* despesasPorClasse = nullptr;
     QStringList fontesDasClasses; // the sources the lines of the classes take; empty: any
@@ -1076,7 +1109,7 @@ E deGo(E e)
 }
 
 // An edition of the calculation by subfunction.
-E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSaude& recursos, const CaixaSaude& caixa,
+E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSaude& recursos, const Caixas& caixa,
                const EscolhasSaude& escolhas)
 {
     E e;
@@ -1147,9 +1180,12 @@ QStringList MontaAnexo12::problemasDasEdicoes()
         de(nome + QStringLiteral(" receitas do LAYOUT1506"), t.receitas1506);
         de(nome + QStringLiteral(" despesas"), t.despesas);
         de(nome + QStringLiteral(" despesas por classe"), t.despesasPorClasse);
+        de(nome + QStringLiteral(" caixa"), t.caixa);
     }
     for (const Edicao<const Receitas*>& e : kReceitasNacionaisDoEstado)
         de(e.nome() + QStringLiteral(" receitas"), e.valor);
+    for (const Edicao<const Caixas*>& e : kCaixaNoFimDoPeriodo)
+        de(e.nome() + QStringLiteral(" caixa no fim do período"), e.valor);
     de(QStringLiteral("controles"), &kControles);
     return p;
 }
@@ -1322,14 +1358,12 @@ std::optional<MontaAnexo12::DespesaDaLinha> MontaAnexo12::despesaDaLinha(int cod
     if (linha->recursos == DespesaDaLinha::Transferencias)
         d.fontes = r.transferencias;
     d.classe = linha->classe;
-    if (r.semTransferenciasIntra && (d.classe == DespesaDaLinha::Corrente || d.classe == DespesaDaLinha::Capital)) {
-        const bool corrente = d.classe == DespesaDaLinha::Corrente;
-        const QStringList grupos = corrente ? QStringList{"3.1", "3.2", "3.3"} : QStringList{"4.4", "4.5", "4.6"};
-        for (const QString& g : grupos)
-            for (const char* m : {"71", "73", "74"})
-                d.classesFora << g + QLatin1Char('.') + QLatin1String(m);
-        if (corrente && linha->recursos == DespesaDaLinha::Proprios)
+    if (d.classe == DespesaDaLinha::Corrente) {
+        d.classesFora = r.correntesFora;
+        if (linha->recursos == DespesaDaLinha::Proprios)
             d.classesFora << r.pessoalNaoSaude;
+    } else if (d.classe == DespesaDaLinha::Capital) {
+        d.classesFora = r.capitalFora;
     }
     d.doRazao = linha->recursos == DespesaDaLinha::Transferencias && r.transferenciasDoRazao;
     return d;
@@ -1399,19 +1433,29 @@ std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
     case ControleRestos:
         return e->calculo == Calculo::PorSubfuncao ? regraDeControle(codigo, Tipo(tipo)) : std::nullopt;
     case SemCaixa:
-        return codigo == 45 ? regraSemCaixa() : std::nullopt;
+        return regraSemCaixa(codigo);
     default:
         return std::nullopt;
     }
 }
 
-const CaixaSaude* MontaAnexo12::caixaNoFimDoPeriodo() const
+namespace {
+
+// The own resources line 45 reads at the period's end, where the client's state's court measures it
+// there (in the calculation by economic class); null elsewhere.
+const Caixas* caixasNoFimDoPeriodo(const MontaAnexo12::EdicaoSaude* e, const ContextoCatalogo& contexto)
 {
-    if (calculo() != Calculo::PorClasse)
+    if (!e || e->calculo != C::PorClasse)
         return nullptr;
-    const CaixaSaude* const* doEstado =
-        edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kCaixaNoFimDoPeriodo);
+    const Caixas* const* doEstado = edicaoDe(VarianteAnexo::doEstado(contexto.ano, contexto.uf), kCaixaNoFimDoPeriodo);
     return doEstado ? *doEstado : nullptr;
+}
+
+} // namespace
+
+bool MontaAnexo12::caixaNoFimDoPeriodo() const
+{
+    return caixasNoFimDoPeriodo(edicao(), contexto()) != nullptr;
 }
 
 BoundSql MontaAnexo12::consultaDaEntidadeDaSaude() const
@@ -1419,10 +1463,13 @@ BoundSql MontaAnexo12::consultaDaEntidadeDaSaude() const
     if (!caixaNoFimDoPeriodo())
         return {};
     // The first as the database hands them over, with no order: the sheets of one entity, in practice.
-    return {QStringLiteral("SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10'"), {}};
+    BoundSql c;
+    c.sql = QStringLiteral("SELECT FIRST 1 D.EMPRESA FROM DESDIS D WHERE ") +
+            funcaoDaSaude().sql(regras::expressaoDaColuna, c.values);
+    return c;
 }
 
-std::optional<regras::Regra> MontaAnexo12::regraSemCaixa() const
+std::optional<regras::Regra> MontaAnexo12::regraSemCaixa(int codigo) const
 {
     using regras::Coluna;
     using regras::Condicao;
@@ -1431,35 +1478,37 @@ std::optional<regras::Regra> MontaAnexo12::regraSemCaixa() const
     if (!e)
         return std::nullopt;
     const QVector<LinhaAnexo> linhas = linhasDaLista(1);
-    if (std::none_of(linhas.cbegin(), linhas.cend(), [](const LinhaAnexo& l) { return l.codigo == 45; }))
+    if (std::none_of(linhas.cbegin(), linhas.cend(), [codigo](const LinhaAnexo& l) { return l.codigo == codigo; }))
         return std::nullopt;
     const bool sexto = m_saude.bimestre == QLatin1String("6");
     const int ano = m_saude.dataFim.year();
     const Condicao doAno = Condicao::em(Coluna::AnoEmpenho, {QString::number(ano)});
     // At the exercise's end, but where the state's court measures it at the period's.
     QDate dia(ano, 12, 31);
-    const CaixaSaude* doEstado = caixaNoFimDoPeriodo();
-    const CaixaSaude& proprios = doEstado ? *doEstado : *e->caixa;
-    Condicao caixa = proprios.caixa;
+    const Caixas* doEstado = caixasNoFimDoPeriodo(e, contexto());
+    const std::optional<CaixaSaude> proprios = (doEstado ? doEstado : e->caixa)->valor(codigo);
+    if (!proprios)
+        return std::nullopt;
+    Condicao caixa = proprios->caixa;
     Condicao empenhos;
     if (e->calculo == Calculo::PorSubfuncao) {
         if (!sexto)
             return std::nullopt;
-        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), doAno, proprios.empenhos});
+        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), doAno, proprios->empenhos});
     } else {
         if (!sexto && !e->escolhas.naoProcessadosSempre)
             return std::nullopt;
         if (doEstado) {
             dia = m_saude.dataFim;
-            QVector<Condicao> contas{proprios.caixa};
-            if (proprios.caixaDaEntidade && m_saude.entidadeDaSaude.isValid() && !m_saude.entidadeDaSaude.isNull())
+            QVector<Condicao> contas{proprios->caixa};
+            if (proprios->caixaDaEntidade && m_saude.entidadeDaSaude.isValid() && !m_saude.entidadeDaSaude.isNull())
                 contas.prepend(
-                    Condicao::e({*proprios.caixaDaEntidade,
+                    Condicao::e({*proprios->caixaDaEntidade,
                                  Condicao::em(Coluna::EntidadeConta, {m_saude.entidadeDaSaude.toString()})}));
             caixa = Condicao::ou(contas);
         }
         empenhos = Condicao::e(
-            {Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), programaDaSaude(), doAno, proprios.empenhos});
+            {Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), programaDaSaude(), doAno, proprios->empenhos});
     }
     regras::Regra r;
     r.ate = dia;
@@ -1518,11 +1567,8 @@ std::optional<MontaAnexo12::ReceitaDaLinha> MontaAnexo12::receitaDaLinha(int cod
     const QStringList nao{QStringLiteral("N")};
     ReceitaDaLinha r;
     r.receita = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao), daLinha});
-    // The deductions of the budget (codes 9..., less the restitutions and the deductions that do not
-    // reduce the base) against the sheets of the line they reduce.
-    r.deducao = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao),
-                             Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")},
-                                                {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")}),
+    // The deductions of the budget against the sheets of the line they reduce.
+    r.deducao = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao), kDeducoesDaReceita,
                              daLinha.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
                                  .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida)});
     return r;
@@ -1664,31 +1710,13 @@ std::optional<regras::Regra> MontaAnexo12::regraPorClasse(int codigo) const
     return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, m_saude.semFolha, m_saude.naoProcessada);
 }
 
-namespace {
-
-// The health commitments of own resources carried unprocessed, of any year of inscription.
-regras::Condicao restosDaSaude()
-{
-    using regras::Coluna;
-    using regras::Condicao;
-    return Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("S")}),
-                        Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
-                        Condicao::prefixos(Coluna::ProgramaAnteriorEmpenho, {QStringLiteral("10")}),
-                        Condicao::ou({Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("_.211")}),
-                                      Condicao::e({Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("_.001")}),
-                                                   Condicao::em(Coluna::TipoMscEmpenho, {QStringLiteral("SD")})})}),
-                        Condicao::em(Coluna::ProcessadoGravadoDespesa, {QStringLiteral("N")})});
-}
-
-} // namespace
-
 BoundSql MontaAnexo12::anosDeInscricao() const
 {
     BoundSql c;
     // The year of inscription is a text: the commitment's year, where it has none stored, as text.
     c.sql = QStringLiteral("SELECT COALESCE(E.ANO_RESTO, EXTRACT(YEAR FROM E.DATAE)) AS ANO FROM DESPES E INNER "
                            "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE ") +
-            restosDaSaude().sql(regras::expressaoDaColuna, c.values) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
+            kRestosDaSaude.sql(regras::expressaoDaColuna, c.values) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
     return c;
 }
 
@@ -1707,7 +1735,7 @@ regras::Regra MontaAnexo12::regraDosRestos(const QString& ano) const
         doAno << Condicao::e({Condicao::nulo(Coluna::AnoRestoEmpenho),
                               Condicao::nao(Condicao::menor(Coluna::AnoEmpenho, n)),
                               Condicao::menor(Coluna::AnoEmpenho, n + 1)});
-    const Condicao c = Condicao::e({restosDaSaude(), Condicao::ou(doAno)});
+    const Condicao c = Condicao::e({kRestosDaSaude, Condicao::ou(doAno)});
     regras::Regra r;
     r.ate = m_saude.dataFim;
     r.valores = {

@@ -218,8 +218,6 @@ public:
 
     // The edition a variant builds (MontaAnexo12.cpp), or null when none covers it.
     struct EdicaoSaude;
-    // The own resources of health line 45 reads, by edition (MontaAnexo12.cpp).
-    struct CaixaSaude;
     static const EdicaoSaude* edicaoPara(const VarianteAnexo& variante);
     // The module's choices for a variant; the defaults when no edition covers it.
     static EscolhasSaude escolhasPara(const VarianteAnexo& variante);
@@ -239,10 +237,11 @@ private:
     std::optional<regras::Regra> regraDeControle(int codigo, Tipo tipo) const;
     // Line 107 from the ledger, where the edition reads the transfers' spending there.
     regras::Regra regraDoRazao() const;
-    std::optional<regras::Regra> regraSemCaixa() const;
-    // The own resources line 45 reads at the period's end, where the client's state's court measures
-    // it there (GO, in the calculation by economic class); null elsewhere.
-    const CaixaSaude* caixaNoFimDoPeriodo() const;
+    // A line asked with SemCaixa: the rows of the edition's own resources of health (line 45).
+    std::optional<regras::Regra> regraSemCaixa(int codigo) const;
+    // Whether line 45 is measured at the period's end, with the resources of the client's state's court
+    // (GO, in the calculation by economic class).
+    bool caixaNoFimDoPeriodo() const;
 
     ContextoSaude m_saude;
 };

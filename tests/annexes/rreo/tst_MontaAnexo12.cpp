@@ -143,11 +143,12 @@ void TestMontaAnexo12::despacho()
     QVERIFY(!c.regra(55, MontaAnexo12::SemCaixa));
 }
 
-// Every change an edition makes finds the row it changes: a mistyped code would otherwise leave the
-// line of the edition it follows in place without a word.
+// Every change an edition makes (and the statements written by hand theirs) finds the row it changes: a
+// mistyped code would otherwise leave the line of the edition it follows in place without a word.
 void TestMontaAnexo12::edicoesCoerentes()
 {
-    QCOMPARE(MontaAnexo12::problemasDasEdicoes(), QStringList());
+    const QStringList problemas = MontaAnexo12::problemasDasEdicoes() + referencias::problemasDasReferenciasRreo12();
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 // The 2020 list: 108 lines with deletion off, captions built from the year, line 54's text by year.
