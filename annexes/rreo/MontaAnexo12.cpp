@@ -4,6 +4,7 @@
 #include "annexes/engine/ListagemEmpenhos.h"
 #include "platform/SqlList.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -729,6 +730,11 @@ regras::Condicao comFonteDaSaude(const QStringList& prefixos, const char* marca)
     return regras::Condicao::e({regras::Condicao::prefixos(regras::Coluna::FonteDespesa, prefixos),
                                 regras::Condicao::em(regras::Coluna::TipoMscDespesa, {QString::fromLatin1(marca)})});
 }
+// The commitment's class current or capital.
+regras::Condicao classesCorrentesOuDeCapital()
+{
+    return regras::Condicao::prefixos(regras::Coluna::ClasseEmpenho, {QStringLiteral("3"), QStringLiteral("4")});
+}
 // GO's sources by group, code and tie of the sheet.
 regras::Condicao familiaGo(const QStringList& prefixos)
 {
@@ -946,62 +952,69 @@ const EdicaoDeTabela<MontaAnexo12::ControleSaude> kControles{
 
 // --- the listing of health commitments -----------------------------------------------------------
 
+// The commitments line 1 (own resources) and line 2 (other resources) of the listing take, on the
+// sheet's and the commitment's columns.
 struct ListagemSaude
 {
-    QString proprios{}; // line 1
-    QString outros{};   // line 2
+    regras::Condicao proprios{};
+    regras::Condicao outros{};
 };
-
-// The listing's conditions, written into its text: the column starting with any of the prefixes.
-QString algumNaListagem(const QString& coluna, const QStringList& prefixos)
-{
-    QStringList t;
-    for (const QString& p : prefixos)
-        t << QStringLiteral("(") + coluna + QStringLiteral(" LIKE ") + SqlList::literal(p + QLatin1Char('%')) +
-                 QStringLiteral(")");
-    return QStringLiteral("(") + t.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
-QString ouFontes(const QStringList& fontes)
-{
-    return algumNaListagem(QStringLiteral("DESDIS.FONTE_STN"), fontes);
-}
-
-const QString kSaudeListagem = QStringLiteral("(DESDIS.CFPRO LIKE '10%') AND ");
-const QString kCorrenteOuCapitalListagem = algumNaListagem(QStringLiteral("DESPES.CATEC_STN"), {"3", "4"});
 
 const Edicao<ListagemSaude> kListagens[] = {
     {2019,
      2019,
      layouts::kTodos,
-     {kSaudeListagem + algumNaListagem(QStringLiteral("DESPES.CATEC_STN"), {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"}),
-      kSaudeListagem + "(((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR " +
-          ouFontes({"_.212", "_.213", "_.214", "_.215", "_.230", "_.220", "_.240", "_.250", "_.290", "2.211"}) +
-          " OR ((DESDIS.FONTE_STN LIKE '2.001%') AND (DESDIS.TIPO_MSC = 'SD')))"}},
+     {regras::Condicao::e({programaDaSaude(), regras::Condicao::prefixos(regras::Coluna::ClasseEmpenho,
+                                                                         {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"})}),
+      regras::Condicao::e(
+          {programaDaSaude(), regras::Condicao::ou({comFonteDaSaude({"_.001"}, "N"),
+                                                    fonteDaFichaSaude({"_.212", "_.213", "_.214", "_.215", "_.230",
+                                                                       "_.220", "_.240", "_.250", "_.290", "2.211"}),
+                                                    comFonteDaSaude({"2.001"}, "SD")})})}},
     {2020,
      2021,
      layouts::kTodos,
-     {kSaudeListagem +
-          "((DESDIS.FONTE_STN LIKE '1.211%') OR ((DESDIS.FONTE_STN LIKE '1.001%') AND (DESDIS.TIPO_MSC = 'SD'))) AND " +
-          kCorrenteOuCapitalListagem,
-      kSaudeListagem + "(" +
-          ouFontes({"_.212", "_.213", "_.214", "_.215", "_.220", "_.230", "_.240", "_.250", "_.290", "2.211"}) +
-          " OR ((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR ((DESDIS.FONTE_STN LIKE '2.001%') "
-          "AND (DESDIS.TIPO_MSC = 'SD'))) AND " +
-          kCorrenteOuCapitalListagem}},
+     {regras::Condicao::e({programaDaSaude(),
+                           regras::Condicao::ou({fonteDaFichaSaude({"1.211"}), comFonteDaSaude({"1.001"}, "SD")}),
+                           classesCorrentesOuDeCapital()}),
+      regras::Condicao::e({programaDaSaude(),
+                           regras::Condicao::ou({fonteDaFichaSaude({"_.212", "_.213", "_.214", "_.215", "_.220",
+                                                                    "_.230", "_.240", "_.250", "_.290", "2.211"}),
+                                                 comFonteDaSaude({"_.001"}, "N"), comFonteDaSaude({"2.001"}, "SD")}),
+                           classesCorrentesOuDeCapital()})}},
     {2022,
      2022,
      layouts::kTodos,
-     {kSaudeListagem +
-          "((DESDIS.FONTE_STN LIKE '1.500%') OR ((DESDIS.FONTE_STN LIKE '1.501%') AND (DESDIS.COMPFR_STN = '1002'))) "
-          "AND " +
-          kCorrenteOuCapitalListagem,
-      kSaudeListagem + "(" +
-          ouFontes({"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632", "_.633", "_.636", "_.634", "_.635",
-                    "_.500", "_.659"}) +
-          " OR (" + ouFontes({"_.500", "_.501"}) + " AND (DESDIS.COMPFR_STN NOT IN ('1070','1001','1002'))) OR (" +
-          ouFontes({"2.500", "2.501"}) + " AND (DESDIS.COMPFR_STN = '1002'))) AND " + kCorrenteOuCapitalListagem}},
+     {regras::Condicao::e(
+          {programaDaSaude(),
+           regras::Condicao::ou(
+               {fonteDaFichaSaude({"1.500"}),
+                regras::Condicao::e({fonteDaFichaSaude({"1.501"}),
+                                     regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa, {"1002"})})}),
+           classesCorrentesOuDeCapital()}),
+      regras::Condicao::e(
+          {programaDaSaude(),
+           regras::Condicao::ou(
+               {fonteDaFichaSaude({"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632", "_.633", "_.636",
+                                   "_.634", "_.635", "_.500", "_.659"}),
+                regras::Condicao::e({fonteDaFichaSaude({"_.500", "_.501"}),
+                                     regras::Condicao::nao(regras::Condicao::em(
+                                         regras::Coluna::ComplementoGravadoDespesa, {"1070", "1001", "1002"}))}),
+                regras::Condicao::e({fonteDaFichaSaude({"2.500", "2.501"}),
+                                     regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa, {"1002"})})}),
+           classesCorrentesOuDeCapital()})}},
 };
+
+// The listing names the sheet and the commitment by their tables, where the rules' statements name
+// them D and E.
+QString expressaoDaListagem(regras::Coluna coluna)
+{
+    static const QRegularExpression kFicha(QStringLiteral("\\bD\\."));
+    static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
+    return regras::expressaoDaColuna(coluna)
+        .replace(kFicha, QStringLiteral("DESDIS."))
+        .replace(kEmpenho, QStringLiteral("DESPES."));
+}
 
 } // namespace
 
@@ -1411,10 +1424,11 @@ const MontaAnexo12::RazaoDaSaude& MontaAnexo12::razaoDasTransferencias()
 
 BoundSql MontaAnexo12::retornaSaudeFiltro(int linha, const QDate& dataFim) const
 {
-    QString c;
-    if (const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens))
-        c = linha == 1 ? l->proprios : linha == 2 ? l->outros : QString();
-    return {ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= ? AND ") + c, {dataFim}};
+    BoundSql c{ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= ? AND "), {dataFim}};
+    const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens);
+    if (l && (linha == 1 || linha == 2))
+        c.sql += (linha == 1 ? l->proprios : l->outros).sql(expressaoDaListagem, c.values);
+    return c;
 }
 
 // --- the lines' rules ---------------------------------------------------------------------------

@@ -357,21 +357,47 @@ void TestMontaAnexo12::consultas2022()
     QVERIFY(!referencias::rreo12(catalogo(2022), 23, 2).sql.contains("NOT LIKE '3.1.71%'"));
 }
 
-// The commitment listing: its condition by line and exercise, the end date bound and never in the
-// text.
+// The commitment listing of each exercise's lines 1 and 2: the end day and every code bound, none
+// written into the text, and the database takes it; another line, or an exercise without a listing,
+// leaves the text ending in " AND ".
 void TestMontaAnexo12::listagemSaude()
 {
-    const BoundSql l2022 = catalogo(2022).retornaSaudeFiltro(1, QDate(2022, 6, 30));
-    QVERIFY(l2022.sql.startsWith("SELECT DESPES.*"));
-    QVERIFY(l2022.sql.contains("WHERE DESPES.DATAE <= ? AND (DESDIS.CFPRO LIKE '10%') AND "));
-    QVERIFY(l2022.sql.contains("(DESDIS.COMPFR_STN = '1002')"));
-    QVERIFY(!l2022.sql.contains("2022"));
-    QCOMPARE(l2022.values, QVariantList{QDate(2022, 6, 30)});
-    const BoundSql l2019 = catalogo(2019).retornaSaudeFiltro(2, QDate(2019, 12, 31));
-    QVERIFY(l2019.sql.contains("(DESDIS.FONTE_STN LIKE '_.290%')"));
+    TestDatabase base;
+    TransactionGuard tr(base.db());
+    const QDate dia(2022, 6, 30);
+    // The text's literals, in order: none holds a digit.
+    static const QRegularExpression literal(QStringLiteral("'[^']*'"));
+    const auto temCodigo = [](const QString& texto) {
+        for (auto m = literal.globalMatch(texto); m.hasNext();)
+            if (m.next().captured().contains(QRegularExpression(QStringLiteral("\\d"))))
+                return true;
+        return false;
+    };
+    for (int ano : {2019, 2020, 2021, 2022})
+        for (int linha : {1, 2}) {
+            const BoundSql l = catalogo(ano).retornaSaudeFiltro(linha, dia);
+            QVERIFY(l.sql.startsWith("SELECT DESPES.*"));
+            const QString condicao = l.sql.mid(l.sql.indexOf("WHERE DESPES.DATAE <= ? AND ("));
+            const QString onde = QString("%1, linha %2: ").arg(ano).arg(linha) + condicao;
+            QVERIFY2(condicao.contains("DESDIS.CFPRO"), qPrintable(onde));
+            QVERIFY2(!temCodigo(condicao), qPrintable(onde));
+            QCOMPARE(l.values.value(0), QVariant(dia));
+            QCOMPARE(l.sql.count(QLatin1Char('?')), l.values.size());
+            FbStatement st(tr, l.sql);
+            st.execute(l.values);
+        }
+    const auto valores = [](const BoundSql& l) {
+        QStringList v;
+        for (const QVariant& x : l.values)
+            v << x.toString();
+        return v.join(QLatin1Char(' '));
+    };
+    QVERIFY(valores(catalogo(2022).retornaSaudeFiltro(1, dia)).contains("1002"));
+    const BoundSql l2019 = catalogo(2019).retornaSaudeFiltro(2, dia);
+    QVERIFY(valores(l2019).contains("_.290"));
     QVERIFY(!l2019.sql.contains("DESPES.CATEC_STN"));
-    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, QDate(2020, 12, 31)).sql.endsWith(" AND "));
-    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, QDate(2023, 12, 31)).sql.endsWith(" AND "));
+    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, dia).sql.endsWith(" AND "));
+    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, dia).sql.endsWith(" AND "));
 }
 
 void TestMontaAnexo12::valores2022_data()
