@@ -603,16 +603,16 @@ regras::Condicao marcaDaFonteSaude(const char* marca)
 {
     return regras::Condicao::em(regras::Coluna::TipoMscDespesa, {QString::fromLatin1(marca)});
 }
-// The source 500 under the complement 1002 (any complement but it, without `com`), of the
-// exercise's resources ("1.500") or of any exercise's ("_.500").
-regras::Condicao fonte500Saude(const char* fonte, bool com)
+// The source `fonte` under the complement `complemento` (any complement but it, without `com`): the
+// exercise's resources ("1.500") or any exercise's ("_.500").
+regras::Condicao fonteComComplementoSaude(const char* fonte, const char* complemento, bool com)
 {
     using regras::Coluna;
     using regras::Condicao;
-    const QStringList complemento{QStringLiteral("1002")};
-    return Condicao::e({fonteDaFichaSaude({QString::fromLatin1(fonte)}),
-                        com ? Condicao::prefixos(Coluna::ComplementoDespesa, complemento)
-                            : Condicao::prefixos(Coluna::ComplementoDespesa, {}, complemento)});
+    const QStringList c{QString::fromLatin1(complemento)};
+    return Condicao::e(
+        {fonteDaFichaSaude({QString::fromLatin1(fonte)}), com ? Condicao::prefixos(Coluna::ComplementoDespesa, c)
+                                                              : Condicao::prefixos(Coluna::ComplementoDespesa, {}, c)});
 }
 
 // The other resources of health: transfers, credit, other revenue, the ordinary resources not marked
@@ -643,8 +643,8 @@ const RecursosSaude kRecursosRo{
 const QStringList kTransferencias2022{"_.600", "_.601", "_.602", "_.603", "_.621", "_.622", "_.631",
                                       "_.632", "_.633", "_.634", "_.635", "_.659", "_.707"};
 const RecursosSaude kRecursos2022{
-    fonte500Saude("1.500", true),
-    regras::Condicao::ou({fonteDaFichaSaude(kTransferencias2022), fonte500Saude("_.500", false)}),
+    fonteComComplementoSaude("1.500", "1002", true),
+    regras::Condicao::ou({fonteDaFichaSaude(kTransferencias2022), fonteComComplementoSaude("_.500", "1002", false)}),
     kTransferencias2022,
 };
 
@@ -664,10 +664,10 @@ const QStringList kPessoalNaoSaude{"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09
 // LAYOUT1506: the own resources of any exercise; a record without a complement is not an own resource
 // of health either; the class is the commitment's federal one, else its own.
 const RecursosSaude kRecursos1506{
-    fonte500Saude("_.500", true),
+    fonteComComplementoSaude("_.500", "1002", true),
     // A sheet without a source is none of the own resources.
-    regras::Condicao::ou(
-        {regras::Condicao::nulo(regras::Coluna::FonteDespesa), regras::Condicao::nao(fonte500Saude("_.500", true))}),
+    regras::Condicao::ou({regras::Condicao::nulo(regras::Coluna::FonteDespesa),
+                          regras::Condicao::nao(fonteComComplementoSaude("_.500", "1002", true))}),
     kTransferencias2022,
     regras::Coluna::ClasseDoEmpenho,
     kIntraCorrentes,
