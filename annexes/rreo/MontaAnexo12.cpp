@@ -2,8 +2,9 @@
 
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/ListagemEmpenhos.h"
-#include "platform/DateText.h"
+#include "platform/SqlList.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -12,19 +13,6 @@ namespace {
 
 const QString kSql = QStringLiteral("SQL");
 const QString kSoma = QStringLiteral("SOMA");
-
-// The deduction condition's fixed part: deduction records, less the restitutions and the other
-// deductions that do not reduce the base.
-const char kDeducao[] = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE '95%') AND "
-                        "(Y.CODRE NOT LIKE '97%') ";
-
-const char* const kSubfuncoes = "('301','302','303','304','305','306')";
-
-// Every "Y." of a condition written on another alias (plain text, as the statements reuse it).
-QString troca(QString texto, const char* de, const char* para)
-{
-    return texto.replace(QLatin1String(de), QLatin1String(para));
-}
 
 using Linhas = EdicaoDeTabela<LinhaDeclarada>;
 
@@ -365,19 +353,17 @@ const QVector<SomaDoBloco> kSomasPorClasse{
 
 // --- revenue -------------------------------------------------------------------------------------
 
-// One term of a revenue line: the records whose code starts with one of `codigos` (any code when
-// empty) and with none of `excecoes`, and whose source starts with one of `fontes` (any when empty).
-struct TermoReceita
-{
-    QStringList codigos{};
-    QStringList excecoes{};
-    QStringList fontes{};
-};
+using TermoReceita = MontaAnexo12::TermoReceita;
 // A revenue line sums the records of any of its terms; a line without terms sums nothing (its figure
 // is always 0).
 using ReceitaSaude = QVector<TermoReceita>;
 using Receitas = EdicaoDeTabela<ReceitaSaude>;
 using MudancaDeReceita = Mudanca<ReceitaSaude>;
+
+// The deductions the revenue lines subtract: the codes 9..., less the restitutions and the deductions
+// that do not reduce the base.
+const regras::Condicao kDeducoesDaReceita =
+    regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {"9"}, {"999", "95", "97"});
 
 // The revenue of the calculation by economic class.
 const Receitas kReceitasPorClasse{
@@ -533,22 +519,23 @@ const Edicao<const Receitas*> kReceitasNacionaisDoEstado[] = {
 // --- expense of the calculation by subfunction ---------------------------------------------------
 
 // One expense line: the subfunction (301 to 306; kOutras, the other subfunctions of health; or
-// kFuncao, the whole function 10), the class of the commitment, the resources that paid it, the modalities.
+// kFuncao, the whole function 10), the class of the commitment, the resources that paid it, the
+// modalities (none: any).
 struct DespesaSaude
 {
-    enum Subfuncao { kOutras = -1, kFuncao = -2 };
-    enum Classe { Corrente, Capital, CorrenteOuCapital, QualquerClasse };
-    enum Recursos { Proprios, Outros, Transferencias };
-    int subfuncao = kFuncao;
-    Classe classe = QualquerClasse;
-    Recursos recursos = Proprios;
-    const char* modalidades = nullptr; // "('36','46','76','96')"
+    using Linha = MontaAnexo12::DespesaDaLinha;
+    int subfuncao = Linha::kFuncao;
+    Linha::Classe classe = Linha::QualquerClasse;
+    Linha::Recursos recursos = Linha::Proprios;
+    QStringList modalidades{};
 };
-using D = DespesaSaude;
+using D = MontaAnexo12::DespesaDaLinha;
 using Despesas = EdicaoDeTabela<DespesaSaude>;
 
-const char kModalidadesNaoAplicado[] = "('36','46','76','96')";
-const char kModalidadesCancelados[] = "('35','45','75','95')";
+// The modalities of the spending of the minimum not applied in earlier years, and of the unpaid
+// commitments cancelled.
+const QStringList kModalidadesDoPercentual{"36", "46", "76", "96"};
+const QStringList kModalidadesDosRestos{"35", "45", "75", "95"};
 
 const Despesas kDespesasPorSubfuncao{
     {23, {301, D::Corrente}},
@@ -567,8 +554,8 @@ const Despesas kDespesasPorSubfuncao{
     {42, {D::kOutras, D::Capital}},
     // The deductions from the applied amount: the minimum not applied in earlier years, the unpaid
     // commitments cancelled.
-    {46, {D::kFuncao, D::QualquerClasse, D::Proprios, kModalidadesNaoAplicado}},
-    {47, {D::kFuncao, D::QualquerClasse, D::Proprios, kModalidadesCancelados}},
+    {46, {D::kFuncao, D::QualquerClasse, D::Proprios, kModalidadesDoPercentual}},
+    {47, {D::kFuncao, D::QualquerClasse, D::Proprios, kModalidadesDosRestos}},
     {78, {301, D::Corrente, D::Outros}},
     {79, {301, D::Capital, D::Outros}},
     {81, {302, D::Corrente, D::Outros}},
@@ -586,22 +573,24 @@ const Despesas kDespesasPorSubfuncao{
     {107, {D::kFuncao, D::CorrenteOuCapital, D::Transferencias}},
 };
 
-// The resources an edition tells the expense lines apart by, as conditions on the record D.
+// The resources an edition tells the expense lines apart by, on the sheet: its own resources (counted
+// towards the minimum) and the other resources of health; the sources of the transfers of other
+// governments (line 107), and what else the edition's lines take or leave out.
 struct RecursosSaude
 {
-    QString proprios;            // counted towards the minimum
-    QString outros;              // the other resources of health
-    QStringList transferencias;  // the transfers of other governments (line 107), sources of D
-    QString categoria;           // the commitment's class as the conditions test it
-    bool semTransferenciasIntra; // the classes leave out the transfers within the government and the
-                                 // personnel that is not health spending
-    bool outrasListadas;         // the other resources' other subfunctions are those of a list
-    bool transferenciasDoRazao;  // line 107 from the ledger
-    // The same own and other resources as the rules test them on the sheet, and the column the
-    // rules read the commitment's class in.
-    regras::Condicao regraProprios;
-    regras::Condicao regraOutros;
+    regras::Condicao proprios;
+    regras::Condicao outros;
+    QStringList transferencias;
+    // The column the commitment's class is read in.
     regras::Coluna classeDoEmpenho = regras::Coluna::ClasseEmpenho;
+    // The classes the current and the capital lines leave out (prefixes of the commitment's class),
+    // and those the current spending of the own resources leaves out too.
+    QStringList correntesFora{};
+    QStringList capitalFora{};
+    QStringList pessoalNaoSaude{};
+    // The other subfunctions of the other resources are those of a list (outrasSubfuncoesListadas).
+    bool outrasListadas = false;
+    bool transferenciasDoRazao = false; // line 107 from the ledger
 };
 
 // The sheet's sources starting with one of `prefixos`, and its source's ledger mark, as the rules
@@ -614,55 +603,39 @@ regras::Condicao marcaDaFonteSaude(const char* marca)
 {
     return regras::Condicao::em(regras::Coluna::TipoMscDespesa, {QString::fromLatin1(marca)});
 }
-// The source 500 under the complement 1002 (any complement but it, without `com`), of the
-// exercise's resources ("1.500") or of any exercise's ("_.500").
-regras::Condicao fonte500Saude(const char* fonte, bool com)
+// The source `fonte` under the complement `complemento` (any complement but it, without `com`): the
+// exercise's resources ("1.500") or any exercise's ("_.500").
+regras::Condicao fonteComComplementoSaude(const char* fonte, const char* complemento, bool com)
 {
     using regras::Coluna;
     using regras::Condicao;
-    const QStringList complemento{QStringLiteral("1002")};
-    return Condicao::e({fonteDaFichaSaude({QString::fromLatin1(fonte)}),
-                        com ? Condicao::prefixos(Coluna::ComplementoDespesa, complemento)
-                            : Condicao::prefixos(Coluna::ComplementoDespesa, {}, complemento)});
+    const QStringList c{QString::fromLatin1(complemento)};
+    return Condicao::e(
+        {fonteDaFichaSaude({QString::fromLatin1(fonte)}), com ? Condicao::prefixos(Coluna::ComplementoDespesa, c)
+                                                              : Condicao::prefixos(Coluna::ComplementoDespesa, {}, c)});
 }
 
 // The other resources of health: transfers, credit, other revenue, the ordinary resources not marked
 // for health, and the own resources of the previous exercise (the national layout only).
 const QStringList kOutrosComuns{"_.212", "_.213", "_.214", "_.215", "_.220",
                                 "_.230", "_.240", "_.250", "_.290", "_.560"};
-const QString kOutrosComunsTexto = MontaAnexo12::algum(QStringLiteral("D.FONTE_STN"), kOutrosComuns);
-const char kOutrosAnterior[] = " OR (D.FONTE_STN LIKE '2.211%') ";
-const char kOutrosOrdinarios[] = " OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'N'))";
-const char kOutrosAnteriorOrdinarios[] = " OR ((D.FONTE_STN LIKE '2.001%') AND (D.TIPO_MSC = 'SD'))";
 
 const RecursosSaude kRecursos2020{
-    "((D.FONTE_STN LIKE '1.211%')  OR ((D.FONTE_STN LIKE '1.001%') AND (D.TIPO_MSC = 'SD')))",
-    "(" + kOutrosComunsTexto + kOutrosAnterior + kOutrosOrdinarios + kOutrosAnteriorOrdinarios + ")",
-    kOutrosComuns,
-    "Y.CATEC_STN",
-    false,
-    false,
-    false,
     regras::Condicao::ou(
         {fonteDaFichaSaude({"1.211"}), regras::Condicao::e({fonteDaFichaSaude({"1.001"}), marcaDaFonteSaude("SD")})}),
     regras::Condicao::ou({fonteDaFichaSaude(kOutrosComuns), fonteDaFichaSaude({"2.211"}),
                           regras::Condicao::e({fonteDaFichaSaude({"_.001"}), marcaDaFonteSaude("N")}),
                           regras::Condicao::e({fonteDaFichaSaude({"2.001"}), marcaDaFonteSaude("SD")})}),
+    kOutrosComuns,
 };
 
 // RO counts the own resources of both exercises towards the minimum.
 const RecursosSaude kRecursosRo{
-    "((D.FONTE_STN LIKE '_.211%')  OR ((D.FONTE_STN LIKE '_.001%') AND (D.TIPO_MSC = 'SD')))",
-    "(" + kOutrosComunsTexto + kOutrosOrdinarios + ")",
-    kOutrosComuns,
-    "Y.CATEC_STN",
-    false,
-    false,
-    false,
     regras::Condicao::ou(
         {fonteDaFichaSaude({"_.211"}), regras::Condicao::e({fonteDaFichaSaude({"_.001"}), marcaDaFonteSaude("SD")})}),
     regras::Condicao::ou({fonteDaFichaSaude(kOutrosComuns),
                           regras::Condicao::e({fonteDaFichaSaude({"_.001"}), marcaDaFonteSaude("N")})}),
+    kOutrosComuns,
 };
 
 // 2022's sources: the own resources are the source 500 with the complement 1002; the other
@@ -670,34 +643,16 @@ const RecursosSaude kRecursosRo{
 const QStringList kTransferencias2022{"_.600", "_.601", "_.602", "_.603", "_.621", "_.622", "_.631",
                                       "_.632", "_.633", "_.634", "_.635", "_.659", "_.707"};
 const RecursosSaude kRecursos2022{
-    MontaAnexo12::propriosSaude(false),
-    "(" + MontaAnexo12::algum("D.FONTE_STN", kTransferencias2022) +
-        " OR ((D.FONTE_STN LIKE '_.500%') AND (COALESCE(D.COMPFR_STN, '') NOT LIKE '1002%')))",
+    fonteComComplementoSaude("1.500", "1002", true),
+    regras::Condicao::ou({fonteDaFichaSaude(kTransferencias2022), fonteComComplementoSaude("_.500", "1002", false)}),
     kTransferencias2022,
-    "Y.CATEC_STN",
-    false,
-    false,
-    false,
-    fonte500Saude("1.500", true),
-    regras::Condicao::ou({fonteDaFichaSaude(kTransferencias2022), fonte500Saude("_.500", false)}),
 };
 
-// LAYOUT1506: the own resources of any exercise; a record without a complement is not an own resource
-// of health either; the class is the commitment's federal one, else its own.
-const RecursosSaude kRecursos1506{
-    MontaAnexo12::propriosSaude(true),
-    "(NOT ((COALESCE(D.FONTE_STN, '') LIKE '_.500%') AND (COALESCE(D.COMPFR_STN, '') LIKE '1002%')))",
-    kTransferencias2022,
-    "COALESCE(Y.CATEC_STN, Y.CATEC)",
-    true,
-    true,
-    true,
-    fonte500Saude("_.500", true),
-    // A sheet without a source is none of the own resources.
-    regras::Condicao::ou(
-        {regras::Condicao::nulo(regras::Coluna::FonteDespesa), regras::Condicao::nao(fonte500Saude("_.500", true))}),
-    regras::Coluna::ClasseDoEmpenho,
-};
+// The transfers within the government: the modalities 71, 73 and 74 of each group.
+const QStringList kIntraCorrentes{"3.1.71", "3.1.73", "3.1.74", "3.2.71", "3.2.73",
+                                  "3.2.74", "3.3.71", "3.3.73", "3.3.74"};
+const QStringList kIntraCapital{"4.4.71", "4.4.73", "4.4.74", "4.5.71", "4.5.73",
+                                "4.5.74", "4.6.71", "4.6.73", "4.6.74"};
 
 // Personnel that is not health spending: pensions, retirements and court orders.
 const QStringList kPessoalNaoSaude{"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09", "3.1.90.91.10", "3.1.90.91.12",
@@ -705,6 +660,22 @@ const QStringList kPessoalNaoSaude{"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09
                                    "3.1.90.91.23", "3.1.90.91.24", "3.1.90.91.28", "3.1.90.91.29", "3.1.90.91.30",
                                    "3.1.90.91.31", "3.1.90.91.36", "3.1.90.91.37", "3.1.90.92.01", "3.1.90.92.03",
                                    "3.1.90.92.59", "3.1.90.94.03", "3.1.90.94.04", "3.1.90.94.06", "3.1.90.94.13"};
+
+// LAYOUT1506: the own resources of any exercise; a record without a complement is not an own resource
+// of health either; the class is the commitment's federal one, else its own.
+const RecursosSaude kRecursos1506{
+    fonteComComplementoSaude("_.500", "1002", true),
+    // A sheet without a source is none of the own resources.
+    regras::Condicao::ou({regras::Condicao::nulo(regras::Coluna::FonteDespesa),
+                          regras::Condicao::nao(fonteComComplementoSaude("_.500", "1002", true))}),
+    kTransferencias2022,
+    regras::Coluna::ClasseDoEmpenho,
+    kIntraCorrentes,
+    kIntraCapital,
+    kPessoalNaoSaude,
+    true,
+    true,
+};
 
 // The subfunctions of health outside 301 to 306 the ledger and LAYOUT1506 recognise.
 QStringList outrasSubfuncoesListadas()
@@ -720,55 +691,17 @@ QStringList outrasSubfuncoesListadas()
     return s;
 }
 
-// Line 107 from the ledger (LAYOUT1506): the spending of the transfers of other governments in the
-// court's chart, of function 10 under the subfunctions of health, of an expense sheet, by the
-// transfers' sources and the current and capital classes but the transfers within the government.
 // The subfunctions of health (function 10's own).
 const QStringList kSubfuncoesDaSaude{"301", "302", "303", "304", "305", "306"};
 
-QStringList subfuncoesDoRazao()
-{
-    QStringList s = kSubfuncoesDaSaude;
-    s << outrasSubfuncoesListadas();
-    return s;
-}
-const QStringList kFontesDoRazao{"_.600", "_.601", "_.602", "_.603", "_.604", "_.621", "_.622",
-                                 "_.631", "_.632", "_.633", "_.636", "_.706", "_.710"};
-// The classes as the ledger keeps them, without points.
-const QStringList kIntraDoRazao{"3171", "3173", "3174", "3271", "3273", "3274", "3371", "3373", "3374",
-                                "4471", "4473", "4474", "4571", "4573", "4574", "4671", "4673", "4674"};
-// Each column the balance of its accounts: debit for the appropriations, credit for the execution.
-// The unprocessed commitments of the sixth bimester are the committed less the liquidated.
-struct ColunaDoRazao
-{
-    const char* valor;  // the line's value
-    const char* coluna; // its column in the statement's table
-    QStringList contas;
-    bool devedor;
-    int naoProcessada; // its sign in the unprocessed commitments, 0 where it is none of them
-};
-const ColunaDoRazao kColunasDoRazao[] = {
-    {"DOT_INICIAL", "DOTACAO_INICIAL", {"52211", "7531"}, true, 0},
-    {"DOT_ATUAL", "VLATUALIZADO", {"52211", "52212", "52219", "7531"}, true, 0},
-    {"DEMP_ACUMULADA", "DESPESA_EMP_ACUMULADA", {"62213", "8532"}, false, 1},
-    {"DLIQ_ACUMULADA",
-     "DESPESA_LIQ_ACUMULADA",
-     {"6221303", "6221304", "6221307", "85323", "85324", "85327"},
-     false,
-     -1},
-    {"DPAG_ACUMULADA", "DESPESA_PAGA_ACUMULADA", {"6221304", "85324"}, false, 0},
-};
-
 // --- expense of the calculation by economic class ------------------------------------------------
 
-// One expense line: the economic class of the commitment (the lines of the classes), or the whole
-// condition of the line (on D and Y) and the same condition as the line's rule tests it, on the
-// sheet's columns and, where GO's lines test it, on the commitment's own class.
+// One expense line: the economic class of the commitment (the lines of the classes), or the line's
+// own condition, on the sheet's columns and, where GO's lines test it, on the commitment's own class.
 struct DespesaPorClasse
 {
     QString classe{};
-    QString condicao{};
-    regras::Condicao regra{};
+    regras::Condicao condicao{};
 };
 using DespesasPorClasse = EdicaoDeTabela<DespesaPorClasse>;
 using MudancaDeDespesa = Mudanca<DespesaPorClasse>;
@@ -778,6 +711,11 @@ using MudancaDeDespesa = Mudanca<DespesaPorClasse>;
 regras::Condicao programaDaSaude()
 {
     return regras::Condicao::prefixos(regras::Coluna::ProgramaDespesa, {QStringLiteral("10")});
+}
+// The sheets of the health function.
+regras::Condicao funcaoDaSaude()
+{
+    return regras::Condicao::em(regras::Coluna::FuncaoDespesa, {QStringLiteral("10")});
 }
 regras::Condicao elementosSaude(const QStringList& elementos)
 {
@@ -791,6 +729,11 @@ regras::Condicao comFonteDaSaude(const QStringList& prefixos, const char* marca)
 {
     return regras::Condicao::e({regras::Condicao::prefixos(regras::Coluna::FonteDespesa, prefixos),
                                 regras::Condicao::em(regras::Coluna::TipoMscDespesa, {QString::fromLatin1(marca)})});
+}
+// The commitment's class current or capital.
+regras::Condicao classesCorrentesOuDeCapital()
+{
+    return regras::Condicao::prefixos(regras::Coluna::ClasseEmpenho, {QStringLiteral("3"), QStringLiteral("4")});
 }
 // GO's sources by group, code and tie of the sheet.
 regras::Condicao familiaGo(const QStringList& prefixos)
@@ -809,42 +752,23 @@ const DespesasPorClasse kDespesasPorClasse{
     {36, {"4.6"}},
     {38,
      {{},
-      " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03'))  AND (D.FONTE_STN LIKE '_.001%') AND "
-      "(D.TIPO_MSC = 'N') ",
       regras::Condicao::e(
           {programaDaSaude(), elementosSaude(kAposentadoriasEPensoes), comFonteDaSaude({"_.001"}, "N")})}},
     // Matches nothing.
-    {39, {{}, " (D.CATEC LIKE '-1') ", regras::Condicao::mascaras(regras::Coluna::ClassePropriaDespesa, {"-1"})}},
-    {41,
-     {{},
-      " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.212%') OR (D.FONTE_STN LIKE '_.213%')  OR (D.FONTE_STN LIKE "
-      "'_.214%') OR (D.FONTE_STN LIKE '_.215%')) ",
-      regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.212", "_.213", "_.214", "_.215"})})}},
-    {42,
-     {{},
-      " (D.CFPRO LIKE '10%') AND (D.FONTE_STN LIKE '_.230%') ",
-      regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.230"})})}},
-    {43,
-     {{},
-      " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '_.220%')  OR (D.FONTE_STN LIKE '_.240%') OR (D.FONTE_STN LIKE "
-      "'_.250%') OR (D.FONTE_STN LIKE '_.290%')) ",
-      regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.220", "_.240", "_.250", "_.290"})})}},
+    {39, {{}, regras::Condicao::mascaras(regras::Coluna::ClassePropriaDespesa, {"-1"})}},
+    {41, {{}, regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.212", "_.213", "_.214", "_.215"})})}},
+    {42, {{}, regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.230"})})}},
+    {43, {{}, regras::Condicao::e({programaDaSaude(), fonteDaFichaSaude({"_.220", "_.240", "_.250", "_.290"})})}},
     {44,
      {{},
-      " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03'))  AND (((D.FONTE_STN LIKE '_.001%') "
-      "AND (D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '_.990%')) ",
       regras::Condicao::e({programaDaSaude(), regras::Condicao::nao(elementosSaude(kAposentadoriasEPensoes)),
                            regras::Condicao::ou({comFonteDaSaude({"_.001"}, "N"), fonteDaFichaSaude({"_.990"})})})}},
     {46,
      {{},
-      " (D.CFPRO LIKE '10%') AND (((D.FONTE_STN LIKE '_.001%')  AND (D.TIPO_MSC = 'SD')) OR (D.FONTE_STN LIKE "
-      "'_.211%'))  ",
       regras::Condicao::e({programaDaSaude(),
                            regras::Condicao::ou({comFonteDaSaude({"_.001"}, "SD"), fonteDaFichaSaude({"_.211"})})})}},
     {47,
      {{},
-      " (D.CFPRO LIKE '10%') AND ((D.FONTE_STN LIKE '2.211%')  OR ((D.FONTE_STN LIKE '2.001%') AND (D.TIPO_MSC = "
-      "'SD')))  ",
       regras::Condicao::e({programaDaSaude(),
                            regras::Condicao::ou({fonteDaFichaSaude({"2.211"}), comFonteDaSaude({"2.001"}, "SD")})})}},
 };
@@ -856,30 +780,17 @@ const DespesasPorClasse kDespesasPorClasseRo(
     {
         MudancaDeDespesa::troca(
             44, {{},
-                 " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO <> '01') AND (D.ELEMENTO <> '03')) AND (D.MODALIDADE NOT "
-                 "IN('35','36','45', '46', '75', '76', '95', '96'))  AND (((D.FONTE_STN LIKE '_.001%') AND "
-                 "(D.TIPO_MSC = 'N')) OR (D.FONTE_STN LIKE '2.001%') OR (D.FONTE_STN LIKE '2.211%'))",
                  regras::Condicao::e({programaDaSaude(), regras::Condicao::nao(elementosSaude(kAposentadoriasEPensoes)),
                                       regras::Condicao::nao(modalidadesSaude(kModalidadesDeducoesRo)),
                                       regras::Condicao::ou({comFonteDaSaude({"_.001"}, "N"),
                                                             fonteDaFichaSaude({"2.001", "2.211"})})})}),
         MudancaDeDespesa::troca(46, {{},
-                                     " (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('35', '45', '75', '95'))  AND "
-                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) ",
-                                     regras::Condicao::e({programaDaSaude(), modalidadesSaude({"35", "45", "75", "95"}),
+                                     regras::Condicao::e({programaDaSaude(), modalidadesSaude(kModalidadesDosRestos),
                                                           fonteDaFichaSaude({"_.001", "_.211"})})}),
         MudancaDeDespesa::troca(47, {{},
-                                     " (D.CFPRO LIKE '10%') AND (D.MODALIDADE IN ('36', '46', '76', '96'))  AND "
-                                     "((D.FONTE_STN LIKE '_.001%') OR (D.FONTE_STN LIKE '_.211%')) ",
-                                     regras::Condicao::e({programaDaSaude(), modalidadesSaude({"36", "46", "76", "96"}),
+                                     regras::Condicao::e({programaDaSaude(), modalidadesSaude(kModalidadesDoPercentual),
                                                           fonteDaFichaSaude({"_.001", "_.211"})})}),
     });
-
-// GO classifies sources by group, code and tie of the record.
-QString fonteGo(const QStringList& prefixos)
-{
-    return MontaAnexo12::algum(QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)"), prefixos);
-}
 
 // GO: its own sources, the class on the commitment's own class.
 const DespesasPorClasse kDespesasPorClasseGo(
@@ -887,68 +798,38 @@ const DespesasPorClasse kDespesasPorClasseGo(
     {
         MudancaDeDespesa::troca(
             38, {{},
-                 " (D.CFPRO LIKE '10%') AND ((D.ELEMENTO = '01') OR (D.ELEMENTO = '03') OR (D.ELEMENTO = '05'))  AND " +
-                     fonteGo({"102"}) +
-                     "  AND D.SUBFUNCAO NOT IN ('241', '242', '243', '244', '511', '512', '451', '541', '542', '543', "
-                     "'544', '545')",
                  regras::Condicao::e({programaDaSaude(), elementosSaude({"01", "03", "05"}), familiaGo({"102"}),
                                       regras::Condicao::nao(regras::Condicao::em(regras::Coluna::SubfuncaoDespesa,
                                                                                  {"241", "242", "243", "244", "511",
                                                                                   "512", "451", "541", "542", "543",
                                                                                   "544", "545"}))})}),
-        MudancaDeDespesa::troca(41,
-                                {{},
-                                 " (D.CFPRO LIKE '10%') AND " + fonteGo({"114", "131", "121", "125"}) + " ",
-                                 regras::Condicao::e({programaDaSaude(), familiaGo({"114", "131", "121", "125"})})}),
-        MudancaDeDespesa::troca(42, {{},
-                                     " (D.CFPRO LIKE '10%') AND " + fonteGo({"190023", "191027"}) + " ",
-                                     regras::Condicao::e({programaDaSaude(), familiaGo({"190023", "191027"})})}),
-        MudancaDeDespesa::troca(43, {{},
-                                     " (D.CFPRO LIKE '10%')  AND " + fonteGo({"112"}) + " ",
-                                     regras::Condicao::e({programaDaSaude(), familiaGo({"112"})})}),
         MudancaDeDespesa::troca(
-            44,
-            {{},
-             " (D.CFPRO LIKE '10%') AND (Y.CATEC LIKE '3.3.90.30.07%') AND " + fonteGo({"102"}) + " ",
-             regras::Condicao::e({programaDaSaude(),
-                                  regras::Condicao::prefixos(regras::Coluna::ClassePropriaEmpenho, {"3.3.90.30.07"}),
-                                  familiaGo({"102"})})}),
-        MudancaDeDespesa::troca(46, {{},
-                                     " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '95') ",
-                                     regras::Condicao::e({programaDaSaude(), familiaGo({"_02"}),
-                                                          modalidadesSaude({"95"})})}),
-        MudancaDeDespesa::troca(47, {{},
-                                     " (D.CFPRO LIKE '10%')  AND " + fonteGo({"_02"}) + "  AND (D.MODALIDADE = '96') ",
-                                     regras::Condicao::e({programaDaSaude(), familiaGo({"_02"}),
-                                                          modalidadesSaude({"96"})})}),
+            41, {{}, regras::Condicao::e({programaDaSaude(), familiaGo({"114", "131", "121", "125"})})}),
+        MudancaDeDespesa::troca(42, {{}, regras::Condicao::e({programaDaSaude(), familiaGo({"190023", "191027"})})}),
+        MudancaDeDespesa::troca(43, {{}, regras::Condicao::e({programaDaSaude(), familiaGo({"112"})})}),
+        MudancaDeDespesa::troca(44,
+                                {{},
+                                 regras::Condicao::e({programaDaSaude(),
+                                                      regras::Condicao::prefixos(regras::Coluna::ClassePropriaEmpenho,
+                                                                                 {"3.3.90.30.07"}),
+                                                      familiaGo({"102"})})}),
+        MudancaDeDespesa::troca(
+            46, {{}, regras::Condicao::e({programaDaSaude(), familiaGo({"_02"}), modalidadesSaude({"95"})})}),
+        MudancaDeDespesa::troca(
+            47, {{}, regras::Condicao::e({programaDaSaude(), familiaGo({"_02"}), modalidadesSaude({"96"})})}),
     });
 // The sources GO's lines of the classes take.
 const QStringList kFontesDasClassesGo{"114", "131", "121", "125", "190023", "191027", "112", "100", "102"};
 
 // The subfunction lines of the calculation by economic class, asked by NIVEL_1 (8: the whole
-// function 10).
-QString condicaoDaSubfuncao(int nivel)
-{
-    if (nivel >= 1 && nivel <= 6)
-        return QStringLiteral(" (D.FUNCAO = '10') AND (D.SUBFUNCAO = '%1') ").arg(300 + nivel);
-    if (nivel == 7)
-        return QStringLiteral(" (D.FUNCAO = '10') AND (D.SUBFUNCAO IN (SELECT SUBFUNCAO FROM DESDIS WHERE "
-                              "(DESDIS.FUNCAO = '10')  AND D.SUBFUNCAO NOT IN ('301', '302', '303', '304', '305', "
-                              "'306'))) ");
-    if (nivel == 8)
-        return QStringLiteral(" (D.FUNCAO = '10') AND ((D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR "
-                              "D.SUBFUNCAO IN (SELECT SUBFUNCAO FROM DESDIS WHERE DESDIS.FUNCAO = '10'))) ");
-    return {};
-}
-
-// The same subfunction lines as their rules test the sheet: a sheet of function 10 is itself one of the
-// sheets the statements' subquery lists the subfunctions of, so that "among the function's
-// subfunctions" is "has a subfunction".
+// function 10), as their rules test the sheet: a sheet of function 10 is itself one of the sheets of
+// function 10 whose subfunctions the lines take, so that "among the function's subfunctions" is "has
+// a subfunction".
 std::optional<regras::Condicao> regraDaSubfuncao(int nivel)
 {
     using regras::Coluna;
     using regras::Condicao;
-    const Condicao saude = Condicao::em(Coluna::FuncaoDespesa, {QStringLiteral("10")});
+    const Condicao saude = funcaoDaSaude();
     if (nivel >= 1 && nivel <= 6)
         return Condicao::e({saude, Condicao::em(Coluna::SubfuncaoDespesa, {QString::number(300 + nivel)})});
     if (nivel == 7)
@@ -958,19 +839,111 @@ std::optional<regras::Condicao> regraDaSubfuncao(int nivel)
     return std::nullopt;
 }
 
+// --- line 45: the cash of the own resources of health --------------------------------------------
+
+// What line 45 reads as the year's own resources of health: the cash of the bank accounts' details
+// `caixa` admits (and, where the court reads it, that of the details `caixaDaEntidade` admits of the
+// health sheets' entity alone), and the unpaid commitments of the sheets `empenhos` admits.
+struct CaixaSaude
+{
+    regras::Condicao caixa{};
+    regras::Condicao empenhos{};
+    std::optional<regras::Condicao> caixaDaEntidade{};
+};
+
+// The own source `propria` and the ordinary source `ordinaria` marked for health: the cash of an
+// account without a mark does not count, a commitment's sheet without one does.
+CaixaSaude propriaEOrdinaria(const QString& propria, const QString& ordinaria)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    const QString saude = QStringLiteral("SD");
+    return {Condicao::ou({Condicao::prefixos(Coluna::FonteConta, {propria}),
+                          Condicao::e({Condicao::prefixos(Coluna::FonteConta, {ordinaria}),
+                                       Condicao::em(Coluna::TipoMscConta, {saude})})}),
+            Condicao::ou({Condicao::prefixos(Coluna::FonteDespesa, {propria}),
+                          Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {ordinaria}),
+                                       Condicao::ou({Condicao::nulo(Coluna::TipoMscDespesa),
+                                                     Condicao::em(Coluna::TipoMscDespesa, {saude})})})})};
+}
+
+// The source `fonte` under the complement `complemento`, on both sides.
+CaixaSaude fonteComComplemento(const QString& fonte, const QString& complemento)
+{
+    using regras::Coluna;
+    using regras::Condicao;
+    return {Condicao::e({Condicao::prefixos(Coluna::FonteConta, {fonte}),
+                         Condicao::prefixos(Coluna::ComplementoConta, {complemento})}),
+            Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {fonte}),
+                         Condicao::prefixos(Coluna::ComplementoGravadoDespesa, {complemento})})};
+}
+
+using Caixas = EdicaoDeTabela<CaixaSaude>;
+using MudancaDeCaixa = Mudanca<CaixaSaude>;
+
+// The calculation by subfunction: the exercise's source 211 and ordinary 001 until 2021, the source
+// 500 with the complement 1002 from 2022; RO reads the resources of any exercise.
+const Caixas kCaixa2020{{45, propriaEOrdinaria(QStringLiteral("1.211"), QStringLiteral("1.001"))}};
+const Caixas kCaixa2022(kCaixa2020, {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("1.500"),
+                                                                                   QStringLiteral("1002")))});
+const Caixas kCaixaRo{{45, propriaEOrdinaria(QStringLiteral("_.211"), QStringLiteral("_.001"))}};
+const Caixas kCaixaRo2022(kCaixaRo, {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("_.500"),
+                                                                                   QStringLiteral("1002")))});
+
+// The calculation by economic class: the exercise's ordinary source 001 marked for health, on both
+// sides, and the source 211.
+const Caixas kCaixaPorClasse{
+    {45, [] {
+         using regras::Coluna;
+         using regras::Condicao;
+         const QStringList saude{QStringLiteral("SD")};
+         return CaixaSaude{
+             Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.001")}),
+                                        Condicao::em(Coluna::TipoMscConta, saude)}),
+                           Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("1.211")})}),
+             Condicao::ou({Condicao::e({Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.001")}),
+                                        Condicao::em(Coluna::TipoMscDespesa, saude)}),
+                           Condicao::prefixos(Coluna::FonteDespesa, {QStringLiteral("1.211")})})};
+     }()}};
+
+// GO's court, by its sources' group, code and binding: 102 of any account, 100 of the health entity's
+// accounts alone; the commitments but those of its own class 3.3.90.30.07.
+const Caixas kCaixaGo(
+    kCaixaPorClasse, {MudancaDeCaixa::troca(45, [] {
+        using regras::Coluna;
+        using regras::Condicao;
+        return CaixaSaude{
+            Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("102")}),
+            Condicao::e(
+                {Condicao::prefixos(Coluna::FamiliaFonteDespesa, {QStringLiteral("100"), QStringLiteral("102")}),
+                 Condicao::nao(Condicao::prefixos(Coluna::ClassePropriaEmpenho, {QStringLiteral("3.3.90.30.07")}))}),
+            Condicao::prefixos(Coluna::FamiliaFonteConta, {QStringLiteral("100")})};
+    }())});
+
+// The state courts that measure line 45 at the period's end with their own resources, by the client's
+// state whatever the run's layout (the variant of a national run names no state), in the calculation by
+// economic class.
+const Edicao<const Caixas*> kCaixaNoFimDoPeriodo[] = {
+    {0, kSemFim, "GO", &kCaixaGo},
+};
+
+// --- the unpaid commitments by year of inscription (the calculation by economic class) -------------
+
+// The health commitments of own resources carried unprocessed, of any year of inscription: the
+// extra-budget sheets of the accounts 3211 stored unprocessed, of the commitments inscribed under the
+// health programme, of the source 211 or the ordinary 001 marked for health.
+const regras::Condicao kRestosDaSaude = regras::Condicao::e(
+    {regras::Condicao::em(regras::Coluna::ExtraDespesa, {"S"}),
+     regras::Condicao::prefixos(regras::Coluna::ContaDespesa, {"3211"}),
+     regras::Condicao::prefixos(regras::Coluna::ProgramaAnteriorEmpenho, {"10"}),
+     regras::Condicao::ou({regras::Condicao::prefixos(regras::Coluna::FonteEmpenho, {"_.211"}),
+                           regras::Condicao::e({regras::Condicao::prefixos(regras::Coluna::FonteEmpenho, {"_.001"}),
+                                                regras::Condicao::em(regras::Coluna::TipoMscEmpenho, {"SD"})})}),
+     regras::Condicao::em(regras::Coluna::ProcessadoGravadoDespesa, {"N"})});
+
 // --- controls of the calculation by subfunction --------------------------------------------------
 
-// A control line: the commitments of `modalidades` of the previous exercise, or of the ones before.
-struct ControleSaude
-{
-    MontaAnexo12::Tipo tipo;
-    QStringList modalidades;
-    // The commitments reported for the previous exercise; else those of the ones before it.
-    bool exercicioAnterior;
-};
-const QStringList kModalidadesDoPercentual{"36", "46", "76", "96"};
-const QStringList kModalidadesDosRestos{"35", "45", "75", "95"};
-const EdicaoDeTabela<ControleSaude> kControles{
+const EdicaoDeTabela<MontaAnexo12::ControleSaude> kControles{
     {55, {MontaAnexo12::ControlePercentual, kModalidadesDoPercentual, true}},
     {56, {MontaAnexo12::ControlePercentual, kModalidadesDoPercentual, false}},
     {67, {MontaAnexo12::ControleRestos, kModalidadesDosRestos, true}},
@@ -979,60 +952,76 @@ const EdicaoDeTabela<ControleSaude> kControles{
 
 // --- the listing of health commitments -----------------------------------------------------------
 
+// The commitments line 1 (own resources) and line 2 (other resources) of the listing take, on the
+// sheet's and the commitment's columns.
 struct ListagemSaude
 {
-    QString proprios{}; // line 1
-    QString outros{};   // line 2
+    regras::Condicao proprios{};
+    regras::Condicao outros{};
 };
-
-QString ouFontes(const QStringList& fontes)
-{
-    return MontaAnexo12::algum(QStringLiteral("DESDIS.FONTE_STN"), fontes);
-}
-
-const QString kSaudeListagem = QStringLiteral("(DESDIS.CFPRO LIKE '10%') AND ");
-const QString kCorrenteOuCapitalListagem = MontaAnexo12::algum(QStringLiteral("DESPES.CATEC_STN"), {"3", "4"});
 
 const Edicao<ListagemSaude> kListagens[] = {
     {2019,
      2019,
      layouts::kTodos,
-     {kSaudeListagem +
-          MontaAnexo12::algum(QStringLiteral("DESPES.CATEC_STN"), {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"}),
-      kSaudeListagem + "(((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR " +
-          ouFontes({"_.212", "_.213", "_.214", "_.215", "_.230", "_.220", "_.240", "_.250", "_.290", "2.211"}) +
-          " OR ((DESDIS.FONTE_STN LIKE '2.001%') AND (DESDIS.TIPO_MSC = 'SD')))"}},
+     {regras::Condicao::e({programaDaSaude(), regras::Condicao::prefixos(regras::Coluna::ClasseEmpenho,
+                                                                         {"3.1", "3.2", "3.3", "4.4", "4.5", "4.6"})}),
+      regras::Condicao::e(
+          {programaDaSaude(), regras::Condicao::ou({comFonteDaSaude({"_.001"}, "N"),
+                                                    fonteDaFichaSaude({"_.212", "_.213", "_.214", "_.215", "_.230",
+                                                                       "_.220", "_.240", "_.250", "_.290", "2.211"}),
+                                                    comFonteDaSaude({"2.001"}, "SD")})})}},
     {2020,
      2021,
      layouts::kTodos,
-     {kSaudeListagem +
-          "((DESDIS.FONTE_STN LIKE '1.211%') OR ((DESDIS.FONTE_STN LIKE '1.001%') AND (DESDIS.TIPO_MSC = 'SD'))) AND " +
-          kCorrenteOuCapitalListagem,
-      kSaudeListagem + "(" +
-          ouFontes({"_.212", "_.213", "_.214", "_.215", "_.220", "_.230", "_.240", "_.250", "_.290", "2.211"}) +
-          " OR ((DESDIS.FONTE_STN LIKE '_.001%') AND (DESDIS.TIPO_MSC = 'N')) OR ((DESDIS.FONTE_STN LIKE '2.001%') "
-          "AND (DESDIS.TIPO_MSC = 'SD'))) AND " +
-          kCorrenteOuCapitalListagem}},
+     {regras::Condicao::e({programaDaSaude(),
+                           regras::Condicao::ou({fonteDaFichaSaude({"1.211"}), comFonteDaSaude({"1.001"}, "SD")}),
+                           classesCorrentesOuDeCapital()}),
+      regras::Condicao::e({programaDaSaude(),
+                           regras::Condicao::ou({fonteDaFichaSaude({"_.212", "_.213", "_.214", "_.215", "_.220",
+                                                                    "_.230", "_.240", "_.250", "_.290", "2.211"}),
+                                                 comFonteDaSaude({"_.001"}, "N"), comFonteDaSaude({"2.001"}, "SD")}),
+                           classesCorrentesOuDeCapital()})}},
     {2022,
      2022,
      layouts::kTodos,
-     {kSaudeListagem +
-          "((DESDIS.FONTE_STN LIKE '1.500%') OR ((DESDIS.FONTE_STN LIKE '1.501%') AND (DESDIS.COMPFR_STN = '1002'))) "
-          "AND " +
-          kCorrenteOuCapitalListagem,
-      kSaudeListagem + "(" +
-          ouFontes({"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632", "_.633", "_.636", "_.634", "_.635",
-                    "_.500", "_.659"}) +
-          " OR (" + ouFontes({"_.500", "_.501"}) + " AND (DESDIS.COMPFR_STN NOT IN ('1070','1001','1002'))) OR (" +
-          ouFontes({"2.500", "2.501"}) + " AND (DESDIS.COMPFR_STN = '1002'))) AND " + kCorrenteOuCapitalListagem}},
+     {regras::Condicao::e(
+          {programaDaSaude(),
+           regras::Condicao::ou(
+               {fonteDaFichaSaude({"1.500"}),
+                regras::Condicao::e({fonteDaFichaSaude({"1.501"}),
+                                     regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa, {"1002"})})}),
+           classesCorrentesOuDeCapital()}),
+      regras::Condicao::e(
+          {programaDaSaude(),
+           regras::Condicao::ou(
+               {fonteDaFichaSaude({"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632", "_.633", "_.636",
+                                   "_.634", "_.635", "_.500", "_.659"}),
+                regras::Condicao::e({fonteDaFichaSaude({"_.500", "_.501"}),
+                                     regras::Condicao::nao(regras::Condicao::em(
+                                         regras::Coluna::ComplementoGravadoDespesa, {"1070", "1001", "1002"}))}),
+                regras::Condicao::e({fonteDaFichaSaude({"2.500", "2.501"}),
+                                     regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa, {"1002"})})}),
+           classesCorrentesOuDeCapital()})}},
 };
+
+// The listing names the sheet and the commitment by their tables, where the rules' statements name
+// them D and E.
+QString expressaoDaListagem(regras::Coluna coluna)
+{
+    static const QRegularExpression kFicha(QStringLiteral("\\bD\\."));
+    static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
+    return regras::expressaoDaColuna(coluna)
+        .replace(kFicha, QStringLiteral("DESDIS."))
+        .replace(kEmpenho, QStringLiteral("DESPES."));
+}
 
 } // namespace
 
 // --- the editions --------------------------------------------------------------------------------
 
 // What one edition of the annex is made of: its calculation, its tables, and the choices its
-// statements and its module make.
+// rules and its module make.
 struct MontaAnexo12::EdicaoSaude
 {
     Calculo calculo = Calculo::Nenhum;
@@ -1044,15 +1033,17 @@ struct MontaAnexo12::EdicaoSaude
     const Despesas* despesas = nullptr;
     const RecursosSaude* recursos = nullptr;
     const RecursosSaude* recursos1506 = nullptr;
+    const Caixas* caixa = nullptr; // line 45's own resources
     // The calculation by economic class.
     const DespesasPorClasse* despesasPorClasse = nullptr;
     QStringList fontesDasClasses; // the sources the lines of the classes take; empty: any
-    QString colunaDaClasse;       // the commitment's class as those lines test it
-    // The same class as their rules test it (the commitment's federal class, or GO's own), and the
+    // The commitment's class the lines of the classes test (its federal class, or GO's own), and the
     // sheet's class the appropriation lines test instead.
     regras::Coluna classeDaLinha = regras::Coluna::ClasseEmpenho;
     regras::Coluna classeDaFicha = regras::Coluna::ClasseDespesa;
-    bool totalUnico = false; // the expense statements total every matching record in one row
+    // The lines total every commitment that passes them, whatever its sheet's class, rather than the
+    // commitments of the sheets that pass them.
+    bool totalUnico = false;
     EscolhasSaude escolhas;
 };
 
@@ -1098,11 +1089,10 @@ const EscolhasSaude kEscolhas2021 = [] {
     c.compensarDoAnterior = true;
     return c;
 }();
-// From 2022 the cancelled unpaid commitments too; the own resources are the source 500.
+// From 2022 the cancelled unpaid commitments too.
 const EscolhasSaude kEscolhas2022 = [] {
     EscolhasSaude c = kEscolhas2021;
     c.canceladosDoAnterior = true;
-    c.propriosNaFonte500 = true;
     return c;
 }();
 
@@ -1115,17 +1105,16 @@ E porClasse(const Linhas& linhas, const DespesasPorClasse& despesas, const Escol
     e.somas = &kSomasPorClasse;
     e.receitas = &kReceitasPorClasse;
     e.despesasPorClasse = &despesas;
-    e.colunaDaClasse = QStringLiteral("Y.CATEC_STN");
+    e.caixa = &kCaixaPorClasse;
     e.escolhas = escolhas;
     return e;
 }
 
-// GO's state layout: its own sources, the commitment's own class, and every expense statement one
+// GO's state layout: its own sources, the commitment's own class, and every expense line one
 // total.
 E deGo(E e)
 {
     e.fontesDasClasses = kFontesDasClassesGo;
-    e.colunaDaClasse = QStringLiteral("Y.CATEC");
     e.classeDaLinha = regras::Coluna::ClassePropriaEmpenho;
     e.classeDaFicha = regras::Coluna::ClassePropriaDespesa;
     e.totalUnico = true;
@@ -1133,7 +1122,7 @@ E deGo(E e)
 }
 
 // An edition of the calculation by subfunction.
-E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSaude& recursos,
+E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSaude& recursos, const Caixas& caixa,
                const EscolhasSaude& escolhas)
 {
     E e;
@@ -1143,6 +1132,7 @@ E porSubfuncao(const Linhas& linhas, const Receitas& receitas, const RecursosSau
     e.receitas = &receitas;
     e.despesas = &kDespesasPorSubfuncao;
     e.recursos = &recursos;
+    e.caixa = &caixa;
     e.escolhas = escolhas;
     return e;
 }
@@ -1161,18 +1151,19 @@ const Edicao<E> kEdicoes[] = {
     {2019, 2019, "GO", deGo(porClasse(kLinhasPorClasse, kDespesasPorClasseGo, kEscolhasGo2019))},
     {2020, 2022, "GO", deGo(porClasse(kLinhasPorClasse, kDespesasPorClasseGo, kEscolhasGo))},
     {2020, 2020, layouts::kNacional,
-     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursos2020, kEscolhas2020)},
+     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursos2020, kCaixa2020, kEscolhas2020)},
     {2021, 2021, layouts::kNacional,
-     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursos2020, kEscolhas2021)},
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursos2020, kCaixa2020, kEscolhas2021)},
     {2022, 2022, layouts::kNacional,
-     com1506(porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao2022, kRecursos2022, kEscolhas2022),
+     com1506(porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao2022, kRecursos2022, kCaixa2022, kEscolhas2022),
              kReceitasPorSubfuncao1506, kRecursos1506)},
     {2020, 2020, "RO",
-     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2020))},
+     porSubfuncao(kLinhasPorSubfuncao, kReceitasPorSubfuncao, kRecursosRo, kCaixaRo, comApuracaoRo(kEscolhas2020))},
     {2021, 2021, "RO",
-     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2021))},
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, kCaixaRo, comApuracaoRo(kEscolhas2021))},
     {2022, 2022, "RO",
-     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, comApuracaoRo(kEscolhas2022))},
+     porSubfuncao(kLinhasPorSubfuncao2021, kReceitasPorSubfuncao, kRecursosRo, kCaixaRo2022,
+                  comApuracaoRo(kEscolhas2022))},
 };
 
 } // namespace
@@ -1190,17 +1181,25 @@ EscolhasSaude MontaAnexo12::escolhasPara(const VarianteAnexo& variante)
 
 QStringList MontaAnexo12::problemasDasEdicoes()
 {
+    // Every table an edition builds with, each once, however many editions share it (a table's problems
+    // include those of the tables it is written over).
     QStringList p;
-    const ProblemasDasTabelas de(p);
-    de("kLinhasPorSubfuncao2021", kLinhasPorSubfuncao2021.problemas());
-    de("kLinhasPorClasseRo", kLinhasPorClasseRo.problemas());
-    de("kReceitasPorClasse", kReceitasPorClasse.problemas());
-    de("kReceitasPorSubfuncao1506", kReceitasPorSubfuncao1506.problemas());
-    de("kReceitasPorSubfuncaoRs2022", kReceitasPorSubfuncaoRs2022.problemas());
-    de("kDespesasPorSubfuncao", kDespesasPorSubfuncao.problemas());
-    de("kDespesasPorClasseRo", kDespesasPorClasseRo.problemas());
-    de("kDespesasPorClasseGo", kDespesasPorClasseGo.problemas());
-    de("kControles", kControles.problemas());
+    ProblemasDasTabelas de(p);
+    for (const Edicao<EdicaoSaude>& e : kEdicoes) {
+        const EdicaoSaude& t = e.valor;
+        const QString nome = e.nome();
+        de(nome + QStringLiteral(" linhas"), t.linhas);
+        de(nome + QStringLiteral(" receitas"), t.receitas);
+        de(nome + QStringLiteral(" receitas do LAYOUT1506"), t.receitas1506);
+        de(nome + QStringLiteral(" despesas"), t.despesas);
+        de(nome + QStringLiteral(" despesas por classe"), t.despesasPorClasse);
+        de(nome + QStringLiteral(" caixa"), t.caixa);
+    }
+    for (const Edicao<const Receitas*>& e : kReceitasNacionaisDoEstado)
+        de(e.nome() + QStringLiteral(" receitas"), e.valor);
+    for (const Edicao<const Caixas*>& e : kCaixaNoFimDoPeriodo)
+        de(e.nome() + QStringLiteral(" caixa no fim do período"), e.valor);
+    de(QStringLiteral("controles"), &kControles);
     return p;
 }
 
@@ -1222,15 +1221,13 @@ MontaAnexo12::Calculo MontaAnexo12::calculo() const
 
 bool MontaAnexo12::disponivel() const
 {
-    // A line of the revenue base and one of the spending on health have a statement in every edition
-    // that is complete: IPTU and current basic care (by subfunction), IPTU and personnel (by class).
+    // A line of the revenue base and one of the spending on health have a rule in every edition that
+    // is complete: IPTU and current basic care (by subfunction), IPTU and personnel (by class).
     switch (calculo()) {
     case Calculo::PorSubfuncao:
-        return !linhasDaLista(1).isEmpty() && !consultaLigada(3, Receita).isEmpty() &&
-               !consultaLigada(23, Despesa).isEmpty();
+        return !linhasDaLista(1).isEmpty() && regra(3, Receita) && regra(23, Despesa);
     case Calculo::PorClasse:
-        return !linhasDaLista(1).isEmpty() && !consultaLigada(2, Receita).isEmpty() &&
-               !consultaLigada(30, Despesa).isEmpty() && !consultaLigada(0, ControlePercentual).isEmpty();
+        return !linhasDaLista(1).isEmpty() && regra(2, Receita) && regra(30, Despesa);
     default:
         return false;
     }
@@ -1316,33 +1313,7 @@ QVector<SomaSaude> MontaAnexo12::somasDoBloco(int bloco) const
     return s;
 }
 
-BoundSql MontaAnexo12::consultaLigada(int codigo, int tipo) const
-{
-    const EdicaoSaude* e = edicao();
-    if (!e)
-        return {};
-    switch (tipo) {
-    case Receita:
-        return consultaDeReceita(codigo);
-    case Despesa:
-        return consultaDeDespesa(codigo);
-    case ControlePercentual:
-        if (e->calculo == Calculo::PorClasse)
-            return restosPorAnoDeInscricao();
-        return consultaDeControle(codigo, ControlePercentual);
-    case ControleRestos:
-        return e->calculo == Calculo::PorSubfuncao ? consultaDeControle(codigo, ControleRestos) : BoundSql();
-    default:
-        return {};
-    }
-}
-
-BoundSql MontaAnexo12::fim() const
-{
-    return {QStringLiteral("?"), {m_saude.dataFim}};
-}
-
-// --- statements from the tables' rows ------------------------------------------------------------
+// --- what the lines' rules are written from ------------------------------------------------------
 
 namespace {
 
@@ -1363,147 +1334,101 @@ const Receitas& receitasDaVariante(const MontaAnexo12::EdicaoSaude& e, const Con
     return *tabela;
 }
 
+// The programmes of function 10 under `subfuncoes` ("10.301").
+QStringList programasDaSaude(const QStringList& subfuncoes)
+{
+    QStringList p;
+    for (const QString& s : subfuncoes)
+        p << QStringLiteral("10.") + s;
+    return p;
+}
+
 } // namespace
 
-BoundSql MontaAnexo12::consultaDeReceita(int codigo) const
-{
-    const std::optional<ReceitaSaude> linha =
-        receitasDaVariante(*edicao(), contexto(), m_saude.layout1506).valor(codigo);
-    if (!linha)
-        return {};
-    const QString codre = QStringLiteral("Y.CODRE");
-    const QString fonte = QStringLiteral("Y.FONTE_STN");
-    QStringList termos;
-    for (const TermoReceita& t : *linha) {
-        QStringList partes;
-        if (!t.codigos.isEmpty())
-            partes << algum(codre, t.codigos);
-        if (!t.excecoes.isEmpty())
-            partes << nenhum(codre, t.excecoes);
-        if (!t.fontes.isEmpty())
-            partes << algum(fonte, t.fontes);
-        termos << QStringLiteral("(") + partes.join(QStringLiteral(" AND ")) + QStringLiteral(")");
-    }
-    // No code is such: always 0.
-    const QString c = termos.isEmpty()
-                          ? QStringLiteral("(Y.CODRE LIKE '-1')")
-                          : QStringLiteral("(") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    // The deduction branch tests the same condition on the deducted line (X).
-    return receita(QStringLiteral(" AND ") + c + QStringLiteral(" "));
-}
-
-BoundSql MontaAnexo12::consultaDeDespesa(int codigo) const
+std::optional<QVector<MontaAnexo12::TermoReceita>> MontaAnexo12::termosDaReceita(int codigo) const
 {
     const EdicaoSaude* e = edicao();
-    if (e->calculo == Calculo::PorClasse) {
-        // Asked by NIVEL_1 (1 to 8) these are the subfunction lines; no line of list 1 has such a code
-        // asked with this kind.
-        QString c = condicaoDaSubfuncao(codigo);
-        if (c.isEmpty()) {
-            const std::optional<DespesaPorClasse> linha = e->despesasPorClasse->valor(codigo);
-            if (!linha)
-                return {};
-            if (linha->classe.isEmpty())
-                c = linha->condicao;
-            else if (e->fontesDasClasses.isEmpty())
-                c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (") + e->colunaDaClasse + QStringLiteral(" LIKE '") +
-                    linha->classe + QStringLiteral("%') ");
-            else
-                c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (") + e->colunaDaClasse + QStringLiteral(" LIKE '") +
-                    linha->classe + QStringLiteral("%') AND ") + fonteGo(e->fontesDasClasses) + QStringLiteral(" ");
-        }
-        return e->totalUnico ? despesaTotal(c) : despesaPorFicha(c);
-    }
+    if (!e)
+        return std::nullopt;
+    return receitasDaVariante(*e, contexto(), m_saude.layout1506).valor(codigo);
+}
 
+std::optional<MontaAnexo12::DespesaDaLinha> MontaAnexo12::despesaDaLinha(int codigo) const
+{
+    const EdicaoSaude* e = edicao();
+    if (!e || !e->despesas)
+        return std::nullopt;
     const std::optional<DespesaSaude> linha = e->despesas->valor(codigo);
     if (!linha)
-        return {};
+        return std::nullopt;
     const RecursosSaude& r = m_saude.layout1506 && e->recursos1506 ? *e->recursos1506 : *e->recursos;
-    if (linha->recursos == DespesaSaude::Transferencias && r.transferenciasDoRazao)
-        return despesaDoRazao();
-
-    QString c;
-    if (linha->subfuncao >= 0)
-        c = QStringLiteral(" (D.CFPRO LIKE '10.%1%') AND ").arg(linha->subfuncao);
-    else if (linha->subfuncao == DespesaSaude::kOutras && linha->recursos == DespesaSaude::Outros && r.outrasListadas) {
-        QStringList programas;
-        for (const QString& s : outrasSubfuncoesListadas())
-            programas << QStringLiteral("10.") + s;
-        c = QStringLiteral(" ") + algum(QStringLiteral("D.CFPRO"), programas) + QStringLiteral(" AND ");
-    } else if (linha->subfuncao == DespesaSaude::kOutras)
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND (D.SUBFUNCAO NOT IN %1) AND ").arg(QLatin1String(kSubfuncoes));
-    else
-        c = QStringLiteral(" (D.CFPRO LIKE '10%') AND ");
-    if (linha->modalidades)
-        c += QStringLiteral("(D.MODALIDADE IN %1)  AND ").arg(QLatin1String(linha->modalidades));
-
-    switch (linha->recursos) {
-    case DespesaSaude::Proprios:
-        c += r.proprios;
-        break;
-    case DespesaSaude::Outros:
-        c += r.outros;
-        break;
-    case DespesaSaude::Transferencias:
-        c += algum(QStringLiteral("D.FONTE_STN"), r.transferencias);
-        break;
+    DespesaDaLinha d;
+    d.subfuncao = linha->subfuncao;
+    if (linha->subfuncao == DespesaDaLinha::kOutras && linha->recursos == DespesaDaLinha::Outros && r.outrasListadas)
+        d.programas = programasDaSaude(outrasSubfuncoesListadas());
+    d.modalidades = linha->modalidades;
+    d.recursos = linha->recursos;
+    if (linha->recursos == DespesaDaLinha::Transferencias)
+        d.fontes = r.transferencias;
+    d.classe = linha->classe;
+    if (d.classe == DespesaDaLinha::Corrente) {
+        d.classesFora = r.correntesFora;
+        if (linha->recursos == DespesaDaLinha::Proprios)
+            d.classesFora << r.pessoalNaoSaude;
+    } else if (d.classe == DespesaDaLinha::Capital) {
+        d.classesFora = r.capitalFora;
     }
-
-    const bool corrente = linha->classe == DespesaSaude::Corrente;
-    switch (linha->classe) {
-    case DespesaSaude::Corrente:
-    case DespesaSaude::Capital: {
-        c += QStringLiteral(" AND (") + r.categoria +
-             (corrente ? QStringLiteral(" LIKE '3%') ") : QStringLiteral(" LIKE '4%') "));
-        if (r.semTransferenciasIntra) {
-            const QStringList grupos = corrente ? QStringList{"3.1", "3.2", "3.3"} : QStringList{"4.4", "4.5", "4.6"};
-            QStringList fora;
-            for (const QString& g : grupos)
-                for (const char* m : {"71", "73", "74"})
-                    fora << g + QLatin1Char('.') + QLatin1String(m);
-            if (corrente && linha->recursos == DespesaSaude::Proprios)
-                fora << kPessoalNaoSaude;
-            c += QStringLiteral(" AND ") + nenhum(r.categoria, fora) + QStringLiteral(" ");
-        }
-        break;
-    }
-    case DespesaSaude::CorrenteOuCapital:
-        c += QStringLiteral(" AND ((Y.CATEC_STN LIKE '3%') OR (Y.CATEC_STN LIKE '4%'))");
-        break;
-    case DespesaSaude::QualquerClasse:
-        c += QStringLiteral(" ");
-        break;
-    }
-    return despesaPorFicha(c, r.categoria);
+    d.doRazao = linha->recursos == DespesaDaLinha::Transferencias && r.transferenciasDoRazao;
+    return d;
 }
 
-BoundSql MontaAnexo12::consultaDeControle(int codigo, Tipo tipo) const
+std::optional<MontaAnexo12::ClasseDaLinha> MontaAnexo12::classeDaLinha(int codigo) const
 {
+    const EdicaoSaude* e = edicao();
+    if (!e || !e->despesasPorClasse)
+        return std::nullopt;
+    const std::optional<DespesaPorClasse> linha = e->despesasPorClasse->valor(codigo);
+    if (!linha || linha->classe.isEmpty())
+        return std::nullopt;
+    return ClasseDaLinha{linha->classe, e->fontesDasClasses};
+}
+
+std::optional<MontaAnexo12::ControleSaude> MontaAnexo12::controle(int codigo, Tipo tipo) const
+{
+    if (calculo() != Calculo::PorSubfuncao)
+        return std::nullopt;
     const std::optional<ControleSaude> linha = kControles.valor(codigo);
     if (!linha || linha->tipo != tipo)
-        return {};
-    const int ano = contexto().ano;
-    const QString modalidades =
-        QStringLiteral("D.modalidade IN ('") + linha->modalidades.join(QStringLiteral("','")) + QStringLiteral("') ");
-    // The year of reference as the column keeps it, as text.
-    const BoundSql k = linha->exercicioAnterior
-                           ? BoundSql{modalidades + QStringLiteral("AND Y.ANO_REF = ? "), {QString::number(ano - 1)}}
-                           : BoundSql{modalidades + QStringLiteral("AND Y.ANO_REF <= ? "), {QString::number(ano - 2)}};
-    return controle(k);
+        return std::nullopt;
+    return linha;
 }
 
-QString MontaAnexo12::propriosSaude(bool qualquerExercicio)
+const MontaAnexo12::RazaoDaSaude& MontaAnexo12::razaoDasTransferencias()
 {
-    return QStringLiteral("((D.FONTE_STN LIKE '%1.500%') AND (D.COMPFR_STN LIKE '1002%'))")
-        .arg(qualquerExercicio ? QStringLiteral("_") : QStringLiteral("1"));
+    static const RazaoDaSaude razao{
+        kSubfuncoesDaSaude + outrasSubfuncoesListadas(),
+        {"_.600", "_.601", "_.602", "_.603", "_.604", "_.621", "_.622", "_.631", "_.632", "_.633", "_.636", "_.706",
+         "_.710"},
+        {"3171", "3173", "3174", "3271", "3273", "3274", "3371", "3373", "3374", "4471", "4473", "4474", "4571", "4573",
+         "4574", "4671", "4673", "4674"},
+        {
+            {"DOT_INICIAL", {"52211", "7531"}, true, 0},
+            {"DOT_ATUAL", {"52211", "52212", "52219", "7531"}, true, 0},
+            {"DEMP_ACUMULADA", {"62213", "8532"}, false, 1},
+            {"DLIQ_ACUMULADA", {"6221303", "6221304", "6221307", "85323", "85324", "85327"}, false, -1},
+            {"DPAG_ACUMULADA", {"6221304", "85324"}, false, 0},
+        },
+    };
+    return razao;
 }
 
 BoundSql MontaAnexo12::retornaSaudeFiltro(int linha, const QDate& dataFim) const
 {
-    QString c;
-    if (const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens))
-        c = linha == 1 ? l->proprios : linha == 2 ? l->outros : QString();
-    return {ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= ? AND ") + c, {dataFim}};
+    BoundSql c{ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= ? AND "), {dataFim}};
+    const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens);
+    if (l && (linha == 1 || linha == 2))
+        c.sql += (linha == 1 ? l->proprios : l->outros).sql(expressaoDaListagem, c.values);
+    return c;
 }
 
 // --- the lines' rules ---------------------------------------------------------------------------
@@ -1522,7 +1447,7 @@ std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
     case ControleRestos:
         return e->calculo == Calculo::PorSubfuncao ? regraDeControle(codigo, Tipo(tipo)) : std::nullopt;
     case SemCaixa:
-        return codigo == 45 ? regraSemCaixa() : std::nullopt;
+        return regraSemCaixa(codigo);
     default:
         return std::nullopt;
     }
@@ -1530,18 +1455,21 @@ std::optional<regras::Regra> MontaAnexo12::regra(int codigo, int tipo) const
 
 namespace {
 
-// The state courts that measure line 45 at the period's end, by the client's state whatever the run's
-// layout: the variant of a national run names no state.
-const Edicao<bool> kCaixaNoFimDoPeriodo[] = {
-    {0, kSemFim, "GO", true},
-};
+// The own resources line 45 reads at the period's end, where the client's state's court measures it
+// there (in the calculation by economic class); null elsewhere.
+const Caixas* caixasNoFimDoPeriodo(const MontaAnexo12::EdicaoSaude* e, const ContextoCatalogo& contexto)
+{
+    if (!e || e->calculo != C::PorClasse)
+        return nullptr;
+    const Caixas* const* doEstado = edicaoDe(VarianteAnexo::doEstado(contexto.ano, contexto.uf), kCaixaNoFimDoPeriodo);
+    return doEstado ? *doEstado : nullptr;
+}
 
 } // namespace
 
 bool MontaAnexo12::caixaNoFimDoPeriodo() const
 {
-    const bool* b = edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kCaixaNoFimDoPeriodo);
-    return b && *b && calculo() == Calculo::PorClasse;
+    return caixasNoFimDoPeriodo(edicao(), contexto()) != nullptr;
 }
 
 BoundSql MontaAnexo12::consultaDaEntidadeDaSaude() const
@@ -1549,10 +1477,13 @@ BoundSql MontaAnexo12::consultaDaEntidadeDaSaude() const
     if (!caixaNoFimDoPeriodo())
         return {};
     // The first as the database hands them over, with no order: the sheets of one entity, in practice.
-    return {QStringLiteral("SELECT FIRST 1 EMPRESA FROM DESDIS WHERE FUNCAO = '10'"), {}};
+    BoundSql c;
+    c.sql = QStringLiteral("SELECT FIRST 1 D.EMPRESA FROM DESDIS D WHERE ") +
+            funcaoDaSaude().sql(regras::expressaoDaColuna, c.values);
+    return c;
 }
 
-std::optional<regras::Regra> MontaAnexo12::regraSemCaixa() const
+std::optional<regras::Regra> MontaAnexo12::regraSemCaixa(int codigo) const
 {
     using regras::Coluna;
     using regras::Condicao;
@@ -1561,63 +1492,37 @@ std::optional<regras::Regra> MontaAnexo12::regraSemCaixa() const
     if (!e)
         return std::nullopt;
     const QVector<LinhaAnexo> linhas = linhasDaLista(1);
-    if (std::none_of(linhas.cbegin(), linhas.cend(), [](const LinhaAnexo& l) { return l.codigo == 45; }))
+    if (std::none_of(linhas.cbegin(), linhas.cend(), [codigo](const LinhaAnexo& l) { return l.codigo == codigo; }))
         return std::nullopt;
     const bool sexto = m_saude.bimestre == QLatin1String("6");
     const int ano = m_saude.dataFim.year();
-    const auto prefixo = [](Coluna c, const QString& p) { return Condicao::prefixos(c, {p}); };
     const Condicao doAno = Condicao::em(Coluna::AnoEmpenho, {QString::number(ano)});
-    const Condicao saude = Condicao::em(Coluna::TipoMscConta, {QStringLiteral("SD")});
+    // At the exercise's end, but where the state's court measures it at the period's.
     QDate dia(ano, 12, 31);
-    Condicao caixa;
+    const Caixas* doEstado = caixasNoFimDoPeriodo(e, contexto());
+    const std::optional<CaixaSaude> proprios = (doEstado ? doEstado : e->caixa)->valor(codigo);
+    if (!proprios)
+        return std::nullopt;
+    Condicao caixa = proprios->caixa;
     Condicao empenhos;
     if (e->calculo == Calculo::PorSubfuncao) {
         if (!sexto)
             return std::nullopt;
-        // The year's own health resources: until 2021 the source 211 and the ordinary 001 marked for
-        // health, where the cash of an account without a mark does not count and a commitment's sheet
-        // without one does; from 2022 the source 500 with the complement 1002, on both sides. RO reads
-        // the resources of any exercise.
-        const QString p = e->escolhas.apuracaoRo ? QStringLiteral("_") : QStringLiteral("1");
-        if (e->escolhas.propriosNaFonte500) {
-            caixa = Condicao::e({prefixo(Coluna::FonteConta, p + QStringLiteral(".500")),
-                                 prefixo(Coluna::ComplementoConta, QStringLiteral("1002"))});
-            empenhos = Condicao::e({prefixo(Coluna::FonteDespesa, p + QStringLiteral(".500")),
-                                    prefixo(Coluna::ComplementoGravadoDespesa, QStringLiteral("1002"))});
-        } else {
-            caixa = Condicao::ou({prefixo(Coluna::FonteConta, p + QStringLiteral(".211")),
-                                  Condicao::e({prefixo(Coluna::FonteConta, p + QStringLiteral(".001")), saude})});
-            empenhos = Condicao::ou(
-                {prefixo(Coluna::FonteDespesa, p + QStringLiteral(".211")),
-                 Condicao::e({prefixo(Coluna::FonteDespesa, p + QStringLiteral(".001")),
-                              Condicao::ou({Condicao::nulo(Coluna::TipoMscDespesa),
-                                            Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("SD")})})})});
-        }
-        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), doAno, empenhos});
+        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), doAno, proprios->empenhos});
     } else {
         if (!sexto && !e->escolhas.naoProcessadosSempre)
             return std::nullopt;
-        if (caixaNoFimDoPeriodo()) {
-            // GO's sources by group, code and binding: 100 the health entity's accounts alone, 102 any.
+        if (doEstado) {
             dia = m_saude.dataFim;
-            QVector<Condicao> contas{prefixo(Coluna::FamiliaFonteConta, QStringLiteral("102"))};
-            if (m_saude.entidadeDaSaude.isValid() && !m_saude.entidadeDaSaude.isNull())
+            QVector<Condicao> contas{proprios->caixa};
+            if (proprios->caixaDaEntidade && m_saude.entidadeDaSaude.isValid() && !m_saude.entidadeDaSaude.isNull())
                 contas.prepend(
-                    Condicao::e({prefixo(Coluna::FamiliaFonteConta, QStringLiteral("100")),
+                    Condicao::e({*proprios->caixaDaEntidade,
                                  Condicao::em(Coluna::EntidadeConta, {m_saude.entidadeDaSaude.toString()})}));
             caixa = Condicao::ou(contas);
-            empenhos = Condicao::e(
-                {Condicao::prefixos(Coluna::FamiliaFonteDespesa, {QStringLiteral("100"), QStringLiteral("102")}),
-                 Condicao::nao(prefixo(Coluna::ClassePropriaEmpenho, QStringLiteral("3.3.90.30.07")))});
-        } else {
-            caixa = Condicao::ou({Condicao::e({prefixo(Coluna::FonteConta, QStringLiteral("1.001")), saude}),
-                                  prefixo(Coluna::FonteConta, QStringLiteral("1.211"))});
-            empenhos = Condicao::ou({Condicao::e({prefixo(Coluna::FonteDespesa, QStringLiteral("1.001")),
-                                                  Condicao::em(Coluna::TipoMscDespesa, {QStringLiteral("SD")})}),
-                                     prefixo(Coluna::FonteDespesa, QStringLiteral("1.211"))});
         }
-        empenhos = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
-                                prefixo(Coluna::ProgramaDespesa, QStringLiteral("10")), doAno, empenhos});
+        empenhos = Condicao::e(
+            {Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), programaDaSaude(), doAno, proprios->empenhos});
     }
     regras::Regra r;
     r.ate = dia;
@@ -1633,8 +1538,8 @@ std::optional<regras::Regra> MontaAnexo12::regraDeControle(int codigo, Tipo tipo
     using regras::Coluna;
     using regras::Condicao;
     using regras::Origem;
-    const std::optional<ControleSaude> linha = kControles.valor(codigo);
-    if (!linha || linha->tipo != tipo)
+    const std::optional<ControleSaude> linha = controle(codigo, tipo);
+    if (!linha)
         return std::nullopt;
     // The year of reference is a text: the earlier exercises are those at or below the year as text
     // orders it.
@@ -1657,10 +1562,7 @@ std::optional<MontaAnexo12::ReceitaDaLinha> MontaAnexo12::receitaDaLinha(int cod
 {
     using regras::Coluna;
     using regras::Condicao;
-    const EdicaoSaude* e = edicao();
-    if (!e)
-        return std::nullopt;
-    const std::optional<ReceitaSaude> linha = receitasDaVariante(*e, contexto(), m_saude.layout1506).valor(codigo);
+    const std::optional<ReceitaSaude> linha = termosDaReceita(codigo);
     if (!linha || linha->isEmpty())
         return std::nullopt;
     // The line's sheets are those of any of its terms.
@@ -1679,11 +1581,8 @@ std::optional<MontaAnexo12::ReceitaDaLinha> MontaAnexo12::receitaDaLinha(int cod
     const QStringList nao{QStringLiteral("N")};
     ReceitaDaLinha r;
     r.receita = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao), daLinha});
-    // The deductions of the budget (codes 9..., less the restitutions and the deductions that do not
-    // reduce the base) against the sheets of the line they reduce.
-    r.deducao = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao),
-                             Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")},
-                                                {QStringLiteral("999"), QStringLiteral("95"), QStringLiteral("97")}),
+    // The deductions of the budget against the sheets of the line they reduce.
+    r.deducao = Condicao::e({Condicao::em(Coluna::ExtraReceita, nao), kDeducoesDaReceita,
                              daLinha.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
                                  .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida)});
     return r;
@@ -1691,7 +1590,7 @@ std::optional<MontaAnexo12::ReceitaDaLinha> MontaAnexo12::receitaDaLinha(int cod
 
 std::optional<regras::Regra> MontaAnexo12::regraDeReceita(int codigo) const
 {
-    if (!receitasDaVariante(*edicao(), contexto(), m_saude.layout1506).valor(codigo))
+    if (!termosDaReceita(codigo))
         return std::nullopt;
     regras::Regra r;
     r.ate = m_saude.dataFim;
@@ -1712,70 +1611,48 @@ std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
 {
     using regras::Coluna;
     using regras::Condicao;
-    using regras::Origem;
-    const EdicaoSaude* e = edicao();
-    const std::optional<DespesaSaude> linha = e->despesas->valor(codigo);
+    const std::optional<DespesaDaLinha> linha = despesaDaLinha(codigo);
     if (!linha)
         return std::nullopt;
-    const RecursosSaude& recursos = m_saude.layout1506 && e->recursos1506 ? *e->recursos1506 : *e->recursos;
-    if (linha->recursos == DespesaSaude::Transferencias && recursos.transferenciasDoRazao)
+    if (linha->doRazao)
         return regraDoRazao();
+    const EdicaoSaude* e = edicao();
+    const RecursosSaude& recursos = m_saude.layout1506 && e->recursos1506 ? *e->recursos1506 : *e->recursos;
 
     // The line's condition with the class read on the commitment (ClasseEmpenho).
     QVector<Condicao> partes;
-    const auto programas = [](const QStringList& subfuncoes) {
-        QStringList p;
-        for (const QString& s : subfuncoes)
-            p << QStringLiteral("10.") + s;
-        return Condicao::prefixos(Coluna::ProgramaDespesa, p);
-    };
     if (linha->subfuncao >= 0)
-        partes << programas({QString::number(linha->subfuncao)});
-    else if (linha->subfuncao == DespesaSaude::kOutras && linha->recursos == DespesaSaude::Outros &&
-             recursos.outrasListadas)
-        partes << programas(outrasSubfuncoesListadas());
-    else if (linha->subfuncao == DespesaSaude::kOutras)
+        partes << Condicao::prefixos(Coluna::ProgramaDespesa, programasDaSaude({QString::number(linha->subfuncao)}));
+    else if (!linha->programas.isEmpty())
+        partes << Condicao::prefixos(Coluna::ProgramaDespesa, linha->programas);
+    else if (linha->subfuncao == DespesaDaLinha::kOutras)
         partes << programaDaSaude() << Condicao::nao(Condicao::em(Coluna::SubfuncaoDespesa, kSubfuncoesDaSaude));
     else
         partes << programaDaSaude();
-    if (linha->modalidades) {
-        // "('36','46','76','96')"
-        QString lista = QString::fromLatin1(linha->modalidades);
-        lista.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('\''));
-        partes << Condicao::em(Coluna::ModalidadeDespesa, lista.split(QLatin1Char(',')));
-    }
+    if (!linha->modalidades.isEmpty())
+        partes << Condicao::em(Coluna::ModalidadeDespesa, linha->modalidades);
     switch (linha->recursos) {
-    case DespesaSaude::Proprios:
-        partes << recursos.regraProprios;
+    case DespesaDaLinha::Proprios:
+        partes << recursos.proprios;
         break;
-    case DespesaSaude::Outros:
-        partes << recursos.regraOutros;
+    case DespesaDaLinha::Outros:
+        partes << recursos.outros;
         break;
-    case DespesaSaude::Transferencias:
-        partes << Condicao::prefixos(Coluna::FonteDespesa, recursos.transferencias);
+    case DespesaDaLinha::Transferencias:
+        partes << Condicao::prefixos(Coluna::FonteDespesa, linha->fontes);
         break;
     }
-    const bool corrente = linha->classe == DespesaSaude::Corrente;
     switch (linha->classe) {
-    case DespesaSaude::Corrente:
-    case DespesaSaude::Capital: {
-        QStringList fora;
-        if (recursos.semTransferenciasIntra) {
-            const QStringList grupos = corrente ? QStringList{"3.1", "3.2", "3.3"} : QStringList{"4.4", "4.5", "4.6"};
-            for (const QString& g : grupos)
-                for (const char* m : {"71", "73", "74"})
-                    fora << g + QLatin1Char('.') + QLatin1String(m);
-            if (corrente && linha->recursos == DespesaSaude::Proprios)
-                fora << kPessoalNaoSaude;
-        }
-        partes << Condicao::prefixos(Coluna::ClasseEmpenho, {corrente ? QStringLiteral("3") : QStringLiteral("4")},
-                                     fora);
+    case DespesaDaLinha::Corrente:
+        partes << Condicao::prefixos(Coluna::ClasseEmpenho, {QStringLiteral("3")}, linha->classesFora);
         break;
-    }
-    case DespesaSaude::CorrenteOuCapital:
+    case DespesaDaLinha::Capital:
+        partes << Condicao::prefixos(Coluna::ClasseEmpenho, {QStringLiteral("4")}, linha->classesFora);
+        break;
+    case DespesaDaLinha::CorrenteOuCapital:
         partes << Condicao::prefixos(Coluna::ClasseEmpenho, {QStringLiteral("3"), QStringLiteral("4")});
         break;
-    case DespesaSaude::QualquerClasse:
+    case DespesaDaLinha::QualquerClasse:
         break;
     }
     const Condicao daLinha = Condicao::e(partes);
@@ -1786,8 +1663,7 @@ std::optional<regras::Regra> MontaAnexo12::regraDeDespesa(int codigo) const
     const Condicao empenho = Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseEmpenho, recursos.classeDoEmpenho)});
     // The commitments of the payroll, those referring to one and those without a kind are none of
     // the committed spending; the unprocessed commitments are the committed less the liquidated.
-    return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, !m_saude.comDespesaPessoal.isEmpty(),
-                                     !m_saude.sqlRpNaoProcessado.isEmpty());
+    return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, m_saude.semFolha, m_saude.naoProcessada);
 }
 
 regras::Regra MontaAnexo12::regraDoRazao() const
@@ -1795,24 +1671,25 @@ regras::Regra MontaAnexo12::regraDoRazao() const
     using regras::Coluna;
     using regras::Condicao;
     using regras::Origem;
+    const RazaoDaSaude& razao = razaoDasTransferencias();
     // Every entry, whatever its entity, dated up to the period's end.
     const Condicao daLinha = Condicao::e({
         Condicao::em(Coluna::FuncaoRazao, {QStringLiteral("10")}),
-        Condicao::em(Coluna::SubfuncaoRazao, subfuncoesDoRazao()),
+        Condicao::em(Coluna::SubfuncaoRazao, razao.subfuncoes),
         Condicao::nao(Condicao::nulo(Coluna::FichaDespesaRazao)),
-        Condicao::prefixos(Coluna::FonteRazao, kFontesDoRazao),
-        Condicao::prefixos(Coluna::ClasseRazao, {QStringLiteral("3"), QStringLiteral("4")}, kIntraDoRazao),
+        Condicao::prefixos(Coluna::FonteRazao, razao.fontes),
+        Condicao::prefixos(Coluna::ClasseRazao, {QStringLiteral("3"), QStringLiteral("4")}, razao.classesFora),
     });
     regras::Regra r;
     r.ate = m_saude.dataFim;
     regras::ValorRegra naoProcessada{QStringLiteral("NPROCESSADA"), {}};
-    for (const ColunaDoRazao& c : kColunasDoRazao) {
+    for (const ColunaDoRazao& c : razao.colunas) {
         const Condicao contas = Condicao::e({daLinha, Condicao::prefixos(Coluna::ContaRazao, c.contas)});
         r.valores.append({QLatin1String(c.valor), {{Origem::LancamentoRazao, contas, c.devedor ? -1 : 1}}});
         if (c.naoProcessada)
             naoProcessada.parcelas.append({Origem::LancamentoRazao, contas, c.naoProcessada});
     }
-    if (!m_saude.sqlRpNaoProcessado.isEmpty())
+    if (m_saude.naoProcessada)
         r.valores.append(naoProcessada);
     return r;
 }
@@ -1822,14 +1699,14 @@ std::optional<regras::Regra> MontaAnexo12::regraPorClasse(int codigo) const
     using regras::Coluna;
     using regras::Condicao;
     const EdicaoSaude* e = edicao();
-    // Asked by NIVEL_1 (1 to 8), the subfunction lines, as the statements are.
+    // Asked by NIVEL_1 (1 to 8), the subfunction lines.
     std::optional<Condicao> daLinha = regraDaSubfuncao(codigo);
     if (!daLinha) {
         const std::optional<DespesaPorClasse> linha = e->despesasPorClasse->valor(codigo);
         if (!linha)
             return std::nullopt;
         if (linha->classe.isEmpty())
-            daLinha = linha->regra;
+            daLinha = linha->condicao;
         else {
             QVector<Condicao> partes{programaDaSaude(), Condicao::prefixos(e->classeDaLinha, {linha->classe})};
             if (!e->fontesDasClasses.isEmpty())
@@ -1844,207 +1721,8 @@ std::optional<regras::Regra> MontaAnexo12::regraPorClasse(int codigo) const
     // with its class too; GO's single total counts every commitment that passes it, whatever its
     // sheet's class.
     const Condicao empenho = e->totalUnico ? Condicao::e({noOrcamento, *daLinha}) : Condicao::e({ficha, *daLinha});
-    return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, !m_saude.comDespesaPessoal.isEmpty(),
-                                     !m_saude.sqlRpNaoProcessado.isEmpty());
+    return regras::execucaoDaDespesa(m_saude.dataFim, ficha, empenho, m_saude.semFolha, m_saude.naoProcessada);
 }
-
-// --- statement texts --------------------------------------------------------------------------
-
-BoundSql MontaAnexo12::retornaFiltro(const QString& filtroDespesa) const
-{
-    const EdicaoSaude* e = edicao();
-    const bool go = e && e->totalUnico;
-    // Single-total statements have: there is no record B to tie the payments to.
-    const QString vinculo = go ? QString() : QStringLiteral("AND Y.FICHA = B.FICHA ");
-    return QStringLiteral(",COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
-                          "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           filtroDespesa + QStringLiteral(" ") +
-           (go ? QStringLiteral(" AND V.DTLAN <= ") : QStringLiteral(" AND V.DTLAN + 0 <= ")) + fim() +
-           QStringLiteral(" ") + vinculo + QStringLiteral(" AND D.EXTRA = 'N' ") +
-           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ");
-}
-
-BoundSql MontaAnexo12::receita(const QString& r) const
-{
-    const BoundSql f = fim();
-    const QString d = QString::fromLatin1(kDeducao) + troca(r, "Y.", "X.");
-    // Both row sets are kept whole (UNION ALL): two deductions with the same amounts each count.
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
-                          "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
-                          "Y.EXTRA = 'N' ") +
-           r + QStringLiteral(" AND Z.DTLAN + 0 <= ") + f +
-           QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "WHERE Y.EXTRA = 'N' ") +
-           r + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.DTLAN + 0 <= ") + f +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA  FROM RECDIS A WHERE A.EXTRA = 'N' ") + troca(r, "Y.", "A.") +
-           QStringLiteral("GROUP BY A.FICHA UNION ALL ") +
-           // The deductions: the deduction record A against the revenue record B.FICHA it reduces.
-           QStringLiteral("SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL,  COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z "
-                          "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ "
-                          "WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Z.DTLAN + 0 <= ") + f +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-           d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan + 0 <= ") + f +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA  FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = "
-                          "A.CODRE INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
-           troca(troca(d, "Y.", "A."), "X.", "C.") +
-           QStringLiteral(" GROUP BY A.FICHA, B.FICHA )  SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + "
-                          "ALTERACAO) as VlAtualizado, sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM "
-                          "PREVISAO_RECEITA ");
-}
-
-BoundSql MontaAnexo12::despesaPorFicha(const QString& c, const QString& categoriaDaConta) const
-{
-    const BoundSql f = fim();
-    const BoundSql empenhada =
-        QStringLiteral(
-            " COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-        c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE + 0 <= ") + f +
-        QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
-    const BoundSql liquidada = QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON "
-                                              "Y.PKEMP = V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-                               c + QStringLiteral("  AND V.DATAE + 0 <= ") + f +
-                               QStringLiteral("  AND D.EXTRA = 'N'  AND Y.FICHA = B.FICHA ),0)");
-    const BoundSql pago = retornaFiltro(c);
-    // The records' class is the federal one where they have it; the commitments' their own.
-    const QString doRegistroD = troca(troca(c, "Y.CATEC_STN", "COALESCE(D.CATEC_STN, D.CATEC)"), "Y.", "D.");
-    const QString doRegistroB =
-        troca(QString(c).replace(categoriaDaConta, QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)")), "D.", "B.");
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL,  "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
-                          "D.ficha = Z.ficha WHERE ") +
-           doRegistroD + QStringLiteral(" AND Z.FICHA = B.FICHA  AND D.EXTRA = 'N'  AND Z.DTLAN + 0 <= ") + f +
-           QStringLiteral("),0),0) AS VlAtualizado, ") + empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
-           liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA  ") + pago + QStringLiteral(" FROM DESDIS B WHERE ") +
-           doRegistroB +
-           QStringLiteral("AND B.EXTRA = 'N' GROUP BY FICHA) select sum(dotacao_inicial) as DOT_INICIAL, sum "
-                          "(vlAtualizado) AS DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, "
-                          "SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           m_saude.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
-}
-
-QString MontaAnexo12::algum(const QString& coluna, const QStringList& prefixos)
-{
-    QStringList t;
-    for (const QString& p : prefixos)
-        t << QStringLiteral("(") + coluna + QStringLiteral(" LIKE '") + p + QStringLiteral("%')");
-    return QStringLiteral("(") + t.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
-QString MontaAnexo12::nenhum(const QString& coluna, const QStringList& prefixos)
-{
-    QStringList t;
-    for (const QString& p : prefixos)
-        t << QStringLiteral("(") + coluna + QStringLiteral(" NOT LIKE '") + p + QStringLiteral("%')");
-    return QStringLiteral("(") + t.join(QStringLiteral(" AND ")) + QStringLiteral(")");
-}
-
-BoundSql MontaAnexo12::controle(const BoundSql& k) const
-{
-    const BoundSql f = fim();
-    // CADCLI holds the one row that carries the three sums.
-    return QStringLiteral("WITH RECURSIVE CONTROLE_PERCENTUAL AS (select '' as TIPO,  COALESCE((SELECT SUM(Y.VADEM) "
-                          "FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           k + QStringLiteral("  AND Y.DATAE <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N' ),0) as DESPESA_EMP_ACUMULADA, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           k + QStringLiteral("  AND V.DATAE <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N' ),0) AS DESPESA_LIQ_ACUMULADA, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V  INNER JOIN DESPES Y ON Y.PKEMP = "
-                          "V.PKEMP  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           k + QStringLiteral("  AND V.DTLAN <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N' ),0) AS DESPESA_PAGA_ACUMULADA  FROM CADCLI) select "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, "
-                          "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA from CONTROLE_PERCENTUAL");
-}
-
-BoundSql MontaAnexo12::despesaDoRazao() const
-{
-    // The spending paid with transfers of other governments, from the ledger in the court's chart:
-    // each column from the movements of its accounts, by the budget record they belong to.
-    const QString categoria = QStringLiteral("COALESCE(REPLACE(CDCATEC_STN, '.', ''), REPLACE(CDCATEC, '.', ''))");
-    QStringList intraCorrente;
-    QStringList intraCapital;
-    for (const QString& c : kIntraDoRazao)
-        (c.startsWith(QLatin1Char('3')) ? intraCorrente : intraCapital) << c;
-    const QString c =
-        QStringLiteral(" (CDFUNCAO = '10') AND (CDSUBFUNCAO IN ('") + subfuncoesDoRazao().join(QStringLiteral("','")) +
-        QStringLiteral("')) AND ") + algum(QStringLiteral("FONTE_STN"), kFontesDoRazao) + QStringLiteral(" AND ((") +
-        categoria + QStringLiteral(" LIKE '3%' AND ") + nenhum(categoria, intraCorrente) + QStringLiteral(") OR (") +
-        categoria + QStringLiteral(" LIKE '4%' AND ") + nenhum(categoria, intraCapital) + QStringLiteral(")) ");
-    const BoundSql f = fim();
-    BoundSql selects;
-    for (const ColunaDoRazao& coluna : kColunasDoRazao) {
-        // Appropriations are debit balances, execution credit balances.
-        const QString saldo =
-            coluna.devedor ? QStringLiteral("SUM(DEBIT) - SUM(CREDI)") : QStringLiteral("SUM(CREDI) - SUM(DEBIT)");
-        QStringList campos{QStringLiteral("FICHA_DES AS FICHA")};
-        for (const ColunaDoRazao& k : kColunasDoRazao)
-            campos << (&k == &coluna ? QStringLiteral("CAST(") + saldo + QStringLiteral(" AS NUMERIC(14,2))")
-                                     : QStringLiteral("CAST(0 AS NUMERIC(14,2))")) +
-                          QStringLiteral(" AS ") + QLatin1String(k.coluna);
-        if (!selects.isEmpty())
-            selects += QStringLiteral(" UNION ");
-        selects += QStringLiteral("SELECT ") + campos.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM CONDIA_JUV WHERE") + c +
-                   QStringLiteral("AND FICHA_DES IS NOT NULL AND DATAE <= ") + f + QStringLiteral(" AND ") +
-                   algum(QStringLiteral("BALCO"), coluna.contas) + QStringLiteral(" GROUP BY FICHA_DES");
-    }
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (") + selects +
-           QStringLiteral(") select sum(DOTACAO_INICIAL) as DOT_INICIAL, sum(VLATUALIZADO) AS DOT_ATUAL, "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA, "
-                          "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           m_saude.sqlRpNaoProcessado + QStringLiteral(" FROM PREVISAO_DESPESA");
-}
-
-BoundSql MontaAnexo12::despesaTotal(const QString& c) const
-{
-    const BoundSql f = fim();
-    const BoundSql pago = retornaFiltro(c);
-    const QString doRegistroD = troca(troca(c, "Y.CATEC", "D.CATEC"), "Y.", "D.");
-    const QString doRegistroB = troca(troca(c, "Y.CATEC", "B.CATEC"), "D.", "B.");
-    // One row: the matching records' appropriations and the line's execution in total.
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL,  "
-                          "COALESCE(SUM(B.DOTAC) + COALESCE((select SUM(z.valor) from DESALD Z INNER JOIN DESDIS D on "
-                          "D.ficha = Z.ficha WHERE ") +
-           doRegistroD + QStringLiteral("  AND D.EXTRA = 'N'  AND Z.DTLAN <= ") + f +
-           QStringLiteral("),0),0) AS VlAtualizado, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y  INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  "
-                          "WHERE ") +
-           c + QStringLiteral("  ") + m_saude.comDespesaPessoal + QStringLiteral("  AND Y.DATAE <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N' ),0) as DESPESA_EMP_ACUMULADA, ") +
-           QStringLiteral(" COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V  INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP  "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA  WHERE ") +
-           c + QStringLiteral("  AND V.DATAE <= ") + f +
-           QStringLiteral("  AND D.EXTRA = 'N' ),0) AS DESPESA_LIQ_ACUMULADA  ") + pago +
-           QStringLiteral(" FROM DESDIS B WHERE ") + doRegistroB +
-           QStringLiteral("AND B.EXTRA = 'N') select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS "
-                          "DOT_ATUAL, sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) "
-                          "DLIQ_ACUMULADA, SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           m_saude.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
-}
-
-namespace {
-
-// The health commitments of own resources carried unprocessed, of any year of inscription.
-regras::Condicao restosDaSaude()
-{
-    using regras::Coluna;
-    using regras::Condicao;
-    return Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("S")}),
-                        Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
-                        Condicao::prefixos(Coluna::ProgramaAnteriorEmpenho, {QStringLiteral("10")}),
-                        Condicao::ou({Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("_.211")}),
-                                      Condicao::e({Condicao::prefixos(Coluna::FonteEmpenho, {QStringLiteral("_.001")}),
-                                                   Condicao::em(Coluna::TipoMscEmpenho, {QStringLiteral("SD")})})}),
-                        Condicao::em(Coluna::ProcessadoGravadoDespesa, {QStringLiteral("N")})});
-}
-
-} // namespace
 
 BoundSql MontaAnexo12::anosDeInscricao() const
 {
@@ -2052,7 +1730,7 @@ BoundSql MontaAnexo12::anosDeInscricao() const
     // The year of inscription is a text: the commitment's year, where it has none stored, as text.
     c.sql = QStringLiteral("SELECT COALESCE(E.ANO_RESTO, EXTRACT(YEAR FROM E.DATAE)) AS ANO FROM DESPES E INNER "
                            "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE ") +
-            restosDaSaude().sql(regras::expressaoDaColuna, c.values) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
+            kRestosDaSaude.sql(regras::expressaoDaColuna, c.values) + QStringLiteral(" GROUP BY 1 ORDER BY 1");
     return c;
 }
 
@@ -2071,7 +1749,7 @@ regras::Regra MontaAnexo12::regraDosRestos(const QString& ano) const
         doAno << Condicao::e({Condicao::nulo(Coluna::AnoRestoEmpenho),
                               Condicao::nao(Condicao::menor(Coluna::AnoEmpenho, n)),
                               Condicao::menor(Coluna::AnoEmpenho, n + 1)});
-    const Condicao c = Condicao::e({restosDaSaude(), Condicao::ou(doAno)});
+    const Condicao c = Condicao::e({kRestosDaSaude, Condicao::ou(doAno)});
     regras::Regra r;
     r.ate = m_saude.dataFim;
     r.valores = {
@@ -2104,41 +1782,4 @@ regras::Regra MontaAnexo12::regraDosRestos(const QString& ano) const
         r.valores.last().parcelas << noFimDoAno;
     }
     return r;
-}
-
-BoundSql MontaAnexo12::restosPorAnoDeInscricao() const
-{
-    const BoundSql f = fim();
-    const QString ano = QStringLiteral("COALESCE(DESPES.ANO_RESTO, EXTRACT(YEAR FROM DESPES.DATAE))");
-    // The unpaid, unprocessed health commitments of own resources, of the row's year of inscription.
-    const QString saude =
-        QStringLiteral(" (DESDIS.EXTRA = 'S'      AND DESDIS.BALCO LIKE '3211%')      AND (DESPES.CFPRO_ANT LIKE "
-                       "'10%')  AND ((DESPES.FONTE_STN LIKE '_.211%') OR ((DESPES.FONTE_STN LIKE '_.001%') AND "
-                       "(DESPES.TIPO_MSC = 'SD')))      AND (DESDIS.RPROC = 'N')  AND ") +
-        ano + QStringLiteral(" = R.ANO ");
-    const QString despes = QStringLiteral(" FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE ");
-    const auto aPagar = [&](const BoundSql& data) {
-        return QStringLiteral("(SELECT COALESCE(SUM(CALCULA_APAGAR.APAGAR), 0) FROM CALCULA_APAGAR(") + data +
-               QStringLiteral(") INNER JOIN DESPES ON DESPES.PKEMP = CALCULA_APAGAR.PKEMP INNER JOIN DESDIS ON "
-                              "DESDIS.FICHA = DESPES.FICHA WHERE ") +
-               saude + QStringLiteral(")");
-    };
-    return QStringLiteral("SELECT R.ANO AS \"ANO\", (SELECT CAST(COALESCE(SUM(DESPES.VADEM), 0) AS DOUBLE PRECISION)") +
-           despes + saude + QStringLiteral(" AND EXTRACT(YEAR FROM DESPES.DATAE) <= ") +
-           BoundSql{QStringLiteral("?"), {contexto().ano - 1}} +
-           QStringLiteral(") AS \"INSCRITOS\", (SELECT CAST(COALESCE(SUM(DESPES.VADEM * -1), 0) AS DOUBLE "
-                          "PRECISION)") +
-           despes + saude + QStringLiteral(" AND (DESPES.VADEM < 0) AND DESPES.DATAE <= ") + f +
-           QStringLiteral(") AS \"CANCELADOS\", (SELECT COALESCE(SUM(RATEIO_PAGAMENTO.VALOR), 0) FROM "
-                          "RATEIO_PAGAMENTO INNER JOIN DESPES ON DESPES.PKEMP = RATEIO_PAGAMENTO.PKEMP INNER JOIN "
-                          "DESDIS ON DESDIS.FICHA = DESPES.FICHA WHERE ") +
-           saude + QStringLiteral(" AND RATEIO_PAGAMENTO.DTLAN <= ") + f + QStringLiteral(") AS \"PAGOS\", ") +
-           aPagar(f) + QStringLiteral(" AS \"APAGAR\", ") +
-           // What was still to pay at the end of the year of inscription.
-           aPagar(BoundSql{QStringLiteral("'31.12.' || R.ANO"), {}}) +
-           QStringLiteral(" AS \"PARCELA\" FROM (SELECT COALESCE(XE.ANO_RESTO, EXTRACT(YEAR FROM XE.DATAE)) AS ANO "
-                          "FROM DESPES XE INNER JOIN DESDIS XD ON XD.FICHA = XE.FICHA WHERE (XD.EXTRA = 'S') AND "
-                          "(XD.BALCO LIKE '3211%') AND (XE.CFPRO_ANT LIKE '10%') AND ((XE.FONTE_STN LIKE '_.211%') OR "
-                          "((XE.FONTE_STN LIKE '_.001%') AND (XE.TIPO_MSC = 'SD'))) AND (XD.RPROC = 'N') GROUP BY 1) "
-                          "R ORDER BY 1");
 }

@@ -5,8 +5,11 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include <optional>
 
 // What of the running health annex the catalogue reads besides year, layout and state: the
 // catalogue's own context, set by the module's preparation and fixed for one run.
@@ -16,11 +19,11 @@ struct ContextoSaude
     QString bimestre;        // "1" .. "6"
     bool apaga = true;       // with it off the lines of the execution of unpaid commitments are inserted
     bool layout1506 = false; // the caller's choice of the LAYOUT1506 variant of the national layout (2022)
-    // The commitment condition of the expense statements (the 'RD' commitments and those pointing at
-    // one stay out).
-    QString comDespesaPessoal;
-    // The NPROCESSADA column the expense statements add (sixth bimester), or empty.
-    QString sqlRpNaoProcessado;
+    // The committed spending leaves out the payroll's commitments ('RD'), those referring to one and
+    // those without a kind.
+    bool semFolha = false;
+    // The expense lines give NPROCESSADA, the committed amount less the liquidated (sixth bimester).
+    bool naoProcessada = false;
     // The entity of the health sheets (MontaAnexo12::consultaDaEntidadeDaSaude), where line 45 reads
     // its cash: null where the catalogue does not ask for it, or the database has none.
     QVariant entidadeDaSaude;
@@ -42,54 +45,47 @@ struct EscolhasSaude
     bool exercicioAnterior = false;    // the previous exercise's stored annex gives opening balances
     bool compensarDoAnterior = false;  // line 67 is the previous exercise's line 66, when its database answers
     bool canceladosDoAnterior = false; // line 64 is the previous exercise's line 63; else the balance given
-    bool propriosNaFonte500 = false;   // line 45's own resources are the source 500 with complement 1002
     bool apuracaoRo = false;           // RO's minimum: own resources of both exercises, both minimums shown
     bool totaisComoPartes = false;     // totals 40, 48 and 49 are shares of the whole health spending
-    // The unprocessed commitments in every bimester, in the expense statements and in the applied
+    // The unprocessed commitments in every bimester, in the expense lines and in the applied
     // percentage.
     bool naoProcessadosSempre = false;
     bool relatorioPorSubfuncao = true; // the report of the calculation by subfunction
 };
 
-// Line catalogue of RREO annex 12 (health): which lines a year, layout and state have, the statement
-// of each line filled from the database, by kind, and the sum blocks the module applies after each
-// group. Plain data over its context: nothing is read or written here.
+// Line catalogue of RREO annex 12 (health): which lines a year, layout and state have, the rule of each
+// line filled from the database, by kind, and the sum blocks the module applies after each group.
+// Plain data over its context: nothing is read or written here.
 //
 // Every edition is a row of one table of editions (MontaAnexo12.cpp, kEdicoes) chosen by the run's
-// VarianteAnexo; its lines and the codes and sources of its statements are tables written as the
+// VarianteAnexo; its lines and the codes, sources and classes its rules read are tables written as the
 // edition they follow plus what changes (EdicaoDeTabela). Two calculations exist. The one by
 // subfunction (codes 1 to 108) serves the national layout of 2020 to 2022 and the state court's layout
 // of RO from 2020; the one by economic class (list 1, codes 1 to 51, and a second list numbered by the
 // module) serves 2019 and the state court's layout of GO up to 2022. Any other year, or another
-// state's layout, gives no line and no statement, and the module refuses such a context.
+// state's layout, gives no line and no rule, and the module refuses such a context.
 class MontaAnexo12 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of consultaLigada; SemCaixa has a rule alone (regra).
+    // The kinds a line's rule is asked with (regra).
     enum Tipo { Receita = 1, Despesa = 2, ControlePercentual = 3, ControleRestos = 4, SemCaixa = 5 };
     // The calculation an edition's lines belong to: by economic class (2019, GO) or by subfunction.
     enum class Calculo { Nenhum, PorClasse, PorSubfuncao };
 
     MontaAnexo12(const ContextoCatalogo& contexto, const ContextoSaude& saude);
 
-    // Lines, and the revenue and expense statements of the lines, for the context.
+    // Lines, and the revenue and expense rules of the lines, for the context.
     bool disponivel() const override;
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // Every sum block in order, as plain sums over the columns of their operation.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    // The complete SELECT of line `codigo` asked with kind `tipo`, its dates bound; empty when the context, the kind or
-    // the line has none (the line then keeps what it was inserted with). In the calculation by economic class
-    // the subfunction lines are asked by their NIVEL_1 (1 to 8), and kind 3 once, with code 0, for the
-    // unpaid commitments by year of inscription (one row per year: ANO, INSCRITOS, CANCELADOS, PAGOS,
-    // APAGAR, PARCELA).
-    BoundSql consultaLigada(int codigo, int tipo) const override;
 
-    // The rule of line `codigo` asked with kind `tipo`: what the line's statement (consultaLigada)
-    // sums, written once, from which the engine derives a statement and the value over a run's
-    // grouped movements. The revenue and expense lines of both calculations (the subfunction lines of
-    // the calculation by economic class asked by NIVEL_1, as consultaLigada) and the control lines of
-    // the calculation by subfunction have one, line 107 read from the ledger included. The unpaid
-    // commitments by year, one line per year the database holds, have theirs apart (regraDosRestos).
+    // The rule of line `codigo` asked with kind `tipo`: what the line sums, from which the engine
+    // derives its statement and its value over a run's grouped movements. The revenue and expense lines
+    // of both calculations (in the calculation by economic class the subfunction lines are asked by
+    // their NIVEL_1, 1 to 8) and the control lines of the calculation by subfunction have one, line 107
+    // read from the ledger included; nothing for another line or kind. The unpaid commitments by year,
+    // one line per year the database holds, have theirs apart (regraDosRestos).
     //
     // Line 45 asked with SemCaixa: the unprocessed commitments of the year's own health resources and
     // the cash of those resources, at the exercise's end (at the period's end by the state court of GO),
@@ -137,33 +133,102 @@ public:
     // without such a listing, leaves the text ending in " AND ", which the database refuses.
     BoundSql retornaSaudeFiltro(int linha, const QDate& dataFim) const;
 
-    // The paid-expense column of an expense condition: the payments of the matching commitments up
-    // to the end date, tied to the statement's account B except in GO's single-total statements.
-    BoundSql retornaFiltro(const QString& filtroDespesa) const;
+    // --- What the lines' rules are written from, as the context's edition holds it -----------------
 
-    // Text pieces of the conditions: "((col LIKE 'a%') OR (col LIKE 'b%'))" and
-    // "((col NOT LIKE 'a%') AND (col NOT LIKE 'b%'))".
-    static QString algum(const QString& coluna, const QStringList& prefixos);
-    static QString nenhum(const QString& coluna, const QStringList& prefixos);
-    // The own resources of health from 2022 on the record D: the source 500 with the complement 1002,
-    // of the exercise's resources ("1.500") or, with `qualquerExercicio`, of any exercise ("_.500").
-    static QString propriosSaude(bool qualquerExercicio);
+    const ContextoSaude& saude() const { return m_saude; }
+
+    // A term of a revenue line: the sheets whose code starts with one of `codigos` (any code when
+    // empty) and with none of `excecoes`, and whose source starts with one of `fontes` (any when empty).
+    struct TermoReceita
+    {
+        QStringList codigos{};
+        QStringList excecoes{};
+        QStringList fontes{};
+    };
+    // The terms of revenue line `codigo`, LAYOUT1506's where the caller chose it and the national
+    // layout's as the client's state reads it: the line sums the sheets of any of them, and a line
+    // without terms sums nothing. Nothing where the edition has no such line.
+    std::optional<QVector<TermoReceita>> termosDaReceita(int codigo) const;
+
+    // An expense line of the calculation by subfunction: the spending of function 10 under one
+    // subfunction (or the others of health, or the whole function), of the commitments of its class,
+    // paid by its kind of resources, and of its modalities where it names them.
+    struct DespesaDaLinha
+    {
+        enum Subfuncao { kOutras = -1, kFuncao = -2 };
+        enum Classe { Corrente, Capital, CorrenteOuCapital, QualquerClasse };
+        enum Recursos { Proprios, Outros, Transferencias };
+        int subfuncao = kFuncao; // 301 to 306, kOutras (the others of health) or kFuncao
+        // The programmes of the other subfunctions where the edition lists them ("10.031" ...); empty:
+        // the subfunctions of the sheet outside 301 to 306.
+        QStringList programas{};
+        QStringList modalidades{}; // none: any
+        Recursos recursos = Proprios;
+        QStringList fontes{}; // the sources of the transfers of other governments
+        Classe classe = QualquerClasse;
+        // The classes left out of the line's class (the transfers within the government, and the
+        // personnel that is not health spending): prefixes of the commitment's class.
+        QStringList classesFora{};
+        bool doRazao = false; // read from the court ledger (razaoDasTransferencias)
+    };
+    // Expense line `codigo` of the calculation by subfunction, with the resources of the context's
+    // edition (LAYOUT1506's where chosen); nothing where the edition has no such line.
+    std::optional<DespesaDaLinha> despesaDaLinha(int codigo) const;
+
+    // A line of the expense by economic class that takes the commitments of a class: the class's
+    // prefix and the sources the edition's lines of the classes take (none: any). Nothing for a line
+    // with a condition of its own, or no such line.
+    struct ClasseDaLinha
+    {
+        QString classe;
+        QStringList fontes;
+    };
+    std::optional<ClasseDaLinha> classeDaLinha(int codigo) const;
+
+    // A control line of the calculation by subfunction: the commitments of `modalidades` reported for
+    // the previous exercise (DESPES.ANO_REF), or for the ones before it.
+    struct ControleSaude
+    {
+        Tipo tipo;
+        QStringList modalidades;
+        bool exercicioAnterior;
+    };
+    std::optional<ControleSaude> controle(int codigo, Tipo tipo) const;
+
+    // Line 107 from the court ledger (LAYOUT1506): the spending of the transfers of other governments,
+    // of function 10 under `subfuncoes`, of an expense sheet, by the transfers' `fontes` and the
+    // current and capital classes but `classesFora` (without points, as the ledger keeps them); each
+    // value the balance of its accounts, debit or credit, and its sign in the unprocessed commitments
+    // (0 where it is none of them).
+    struct ColunaDoRazao
+    {
+        const char* valor;
+        QStringList contas;
+        bool devedor;
+        int naoProcessada;
+    };
+    struct RazaoDaSaude
+    {
+        QStringList subfuncoes;
+        QStringList fontes;
+        QStringList classesFora;
+        QVector<ColunaDoRazao> colunas;
+    };
+    static const RazaoDaSaude& razaoDasTransferencias();
 
     // The edition a variant builds (MontaAnexo12.cpp), or null when none covers it.
     struct EdicaoSaude;
     static const EdicaoSaude* edicaoPara(const VarianteAnexo& variante);
     // The module's choices for a variant; the defaults when no edition covers it.
     static EscolhasSaude escolhasPara(const VarianteAnexo& variante);
-    // The problems of every table of every edition (EdicaoDeTabela::problemas), each named after its
-    // table; empty when they are sound.
+    // The problems of every table every edition names (EdicaoDeTabela::problemas), each named after
+    // its edition and table; empty when they are sound.
     static QStringList problemasDasEdicoes();
 
 private:
     const EdicaoSaude* edicao() const;
-    BoundSql fim() const; // the period's end, bound
     QString textoDaLinha(const QString& texto) const;
 
-    BoundSql consultaDeReceita(int codigo) const;
     std::optional<regras::Regra> regraDeReceita(int codigo) const;
     std::optional<regras::Regra> regraDeDespesa(int codigo) const;
     // The expense of the calculation by economic class: the lines of list 1, and asked by NIVEL_1 the
@@ -172,22 +237,11 @@ private:
     std::optional<regras::Regra> regraDeControle(int codigo, Tipo tipo) const;
     // Line 107 from the ledger, where the edition reads the transfers' spending there.
     regras::Regra regraDoRazao() const;
-    std::optional<regras::Regra> regraSemCaixa() const;
-    // Whether line 45 is measured at the period's end, from GO's sources and the health entity's cash.
+    // A line asked with SemCaixa: the rows of the edition's own resources of health (line 45).
+    std::optional<regras::Regra> regraSemCaixa(int codigo) const;
+    // Whether line 45 is measured at the period's end, with the resources of the client's state's court
+    // (GO, in the calculation by economic class).
     bool caixaNoFimDoPeriodo() const;
-    BoundSql consultaDeDespesa(int codigo) const;
-    BoundSql consultaDeControle(int codigo, Tipo tipo) const;
-    BoundSql despesaDoRazao() const;
-    BoundSql restosPorAnoDeInscricao() const;
-
-    BoundSql receita(const QString& r) const;
-    // The per-record expense statement; `categoriaDaConta` is the commitment's category as the
-    // condition writes it, rewritten to the record B where the records are selected.
-    BoundSql despesaPorFicha(const QString& c, const QString& categoriaDaConta = QStringLiteral("Y.CATEC_STN")) const;
-    // GO's single-total expense statement: every matching record's appropriation and the line's
-    // commitments, liquidations and payments in one row.
-    BoundSql despesaTotal(const QString& c) const;
-    BoundSql controle(const BoundSql& k) const;
 
     ContextoSaude m_saude;
 };

@@ -44,13 +44,6 @@ const QString kExecucaoRestos = QStringLiteral("EXECUCAO_RESTOS");
 
 const char kNomeAnexo[] = "ANEXO XII - RREO";
 
-// The commitments of personnel expense ('RD') and those that refer to one stay out of health spending.
-const QString kComDespesaPessoal = QStringLiteral("AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE "
-                                                  "A.PKEMP = COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ");
-const QString kSqlRpNaoProcessado =
-    QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
-                   "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
-
 double percentual(double a, double b)
 {
     return Money::round(a / b * 100.0, 2);
@@ -138,13 +131,7 @@ QString RreoAnexo12::preparar()
     if (!m_dataFim.isValid())
         return QStringLiteral("O período do %1 não tem data final.").arg(nome);
 
-    if (comNaoProcessados()) {
-        m_sqlRpNaoProcessado = kSqlRpNaoProcessado;
-        m_valorAPegar = kDemp;
-    } else {
-        m_sqlRpNaoProcessado.clear();
-        m_valorAPegar = kDliq;
-    }
+    m_valorAPegar = comNaoProcessados() ? kDemp : kDliq;
     m_temAnoAnterior = m_escolhas.exercicioAnterior && m_bimestre != QLatin1String("6") && temAnoAnterior();
 
     ContextoSaude saude;
@@ -152,8 +139,10 @@ QString RreoAnexo12::preparar()
     saude.bimestre = m_bimestre;
     saude.apaga = opcoes().apaga;
     saude.layout1506 = m_layout1506;
-    saude.comDespesaPessoal = kComDespesaPessoal;
-    saude.sqlRpNaoProcessado = m_sqlRpNaoProcessado;
+    // The commitments of personnel expense ('RD') and those that refer to one stay out of health
+    // spending.
+    saude.semFolha = true;
+    saude.naoProcessada = comNaoProcessados();
     auto catalogo = std::make_unique<MontaAnexo12>(contextoCatalogo(), saude);
     if (!catalogo->disponivel())
         return textoIndisponivel(nome);
@@ -273,9 +262,9 @@ void RreoAnexo12::preparaRegras()
         execucao().prepara(conexao(), leitura(conexao()), regrasDaExecucao);
 }
 
-// The revenue lines, the expense lines by subfunction and the controls are the catalogue's rules,
-// answered from the run's reading of the movements; without the option each runs its rule's
-// statement instead. The other lines run their statements.
+// Every line read from the database is the catalogue's rule, answered from the run's reading of the
+// movements; without the option each runs its rule's statement instead, which the tests compare the
+// reading with.
 std::optional<QVariantMap> RreoAnexo12::registroDaLinha(int codigo, int tipo)
 {
     if (!agrupaMovimentos())

@@ -40,8 +40,8 @@ class RreoAnexo12 : public AnnexModule
     Q_OBJECT
 
 public:
-    // The request's bimester in its layout: its first and last day (only the last enters the
-    // statements) and its number, which keys the rows and is what the period caption prints. The
+    // The request's bimester in its layout: its first and last day (only the last ends the rules'
+    // windows) and its number, which keys the rows and is what the period caption prints. The
     // request's previous exercise (may be null) is kept only by the editions that read it; layout1506
     // and the balances are the caller's choices. Throws as AnnexModule does. A refusal or a failure of
     // the run is shown once and leaves the stored rows as they were.
@@ -163,7 +163,6 @@ private:
     std::unique_ptr<ImpressaoAnexo> m_impressao;
 
     QString m_valorAPegar;
-    QString m_sqlRpNaoProcessado;
     bool m_temAnoAnterior = false;
     double m_totalEmp = 0;
     double m_totalLiq = 0;

@@ -31,6 +31,7 @@
 #include "tests/annexes/referencias/ReferenciaRgf1.h"
 #include "tests/annexes/referencias/ReferenciaRgf5.h"
 #include "tests/annexes/referencias/ReferenciaRreo1.h"
+#include "tests/annexes/referencias/ReferenciaRreo12.h"
 #include "tests/annexes/referencias/ReferenciaRreo3.h"
 #include "tests/annexes/referencias/ReferenciaRreo4.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
@@ -1375,15 +1376,10 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
 
 } // namespace anexo4
 
-// RREO annex 12's revenue lines (both calculations) and expense lines (by subfunction) of the
-// bimesters 1, 3 and 6, with the unprocessed commitments in the sixth: each line's rule against the
-// statement the catalogue writes for it, with the module's conditions on the commitments.
+// RREO annex 12's lines of the bimesters 1, 3 and 6, with the unprocessed commitments in the sixth:
+// each line's rule against the statement written by hand in the annex's reference, with the module's
+// conditions on the commitments.
 namespace anexo12 {
-
-const char* const kComDespesaPessoal = "AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
-                                       "COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ";
-const char* const kNaoProcessado = ", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - "
-                                   "((DESPESA_LIQ_ACUMULADA) - (DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ";
 
 // Read in the years `anos` (none: every year) and the bimesters `bimestres`; `naDemo`, on the demo
 // alone, whose many rows make each statement long, else on the edge cases of the annex.
@@ -1397,9 +1393,8 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
             s.dataFim = fim;
             s.bimestre = QString::number((fim.month() + 1) / 2);
             s.layout1506 = layout1506;
-            s.comDespesaPessoal = QString::fromLatin1(kComDespesaPessoal);
-            if (fim.month() == 12)
-                s.sqlRpNaoProcessado = QString::fromLatin1(kNaoProcessado);
+            s.semFolha = true;
+            s.naoProcessada = fim.month() == 12;
             return std::make_unique<MontaAnexo12>(contexto, s);
         },
         {MontaAnexo12::Receita, MontaAnexo12::Despesa, MontaAnexo12::ControlePercentual, MontaAnexo12::ControleRestos,
@@ -1411,7 +1406,7 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         return static_cast<const MontaAnexo12&>(catalogo).regra(codigo, tipo);
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
-        return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
+        return SqlList::inlined(referencias::rreo12(static_cast<const MontaAnexo12&>(catalogo), codigo, tipo));
     };
     c.fins = [anos, bimestres](int ano) {
         QVector<QDate> datas;
@@ -3526,7 +3521,7 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas_data()
 }
 
 // The health annex's unpaid commitments by year of inscription: the years the rules are asked for are
-// the catalogue statement's rows, and each year's rule gives, by its statement and by the run's
+// the rows of the statement written by hand, and each year's rule gives, by its statement and by the run's
 // reading, that row's figures, the unpaid commitments read once for each day (the period's end and
 // the end of each year of inscription) however many years ask for it.
 void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
@@ -3554,7 +3549,7 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
         QStringList anos;
         QVector<QMap<QString, qint64>> aMao;
         {
-            const BoundSql c = cat.consultaLigada(0, MontaAnexo12::ControlePercentual);
+            const BoundSql c = referencias::rreo12(cat, 0, MontaAnexo12::ControlePercentual);
             FbStatement st(tr, c.sql);
             st.execute(c.values);
             while (st.fetch()) {
@@ -3882,7 +3877,10 @@ void TestRegrasDosAnexos::razaoDasTransferenciasDaSaude()
 
     FbTransaction tr(db.db());
     tr.start();
-    QCOMPARE(pelaConsulta(tr, regra, SqlList::inlined(c->consultaLigada(107, MontaAnexo12::Despesa))), esperado);
+    QCOMPARE(pelaConsulta(tr, regra,
+                          SqlList::inlined(
+                              referencias::rreo12(static_cast<const MontaAnexo12&>(*c), 107, MontaAnexo12::Despesa))),
+             esperado);
     QCOMPARE(pelaConsulta(tr, regra), esperado);
     for (const qint64 inteiras : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)}) {
         ExecucaoAnexos execucao(inteiras);

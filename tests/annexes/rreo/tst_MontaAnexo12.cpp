@@ -6,15 +6,12 @@
 #include "platform/TransactionGuard.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo12.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-const QString kNprocessada =
-    QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
-                   "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
 
 MontaAnexo12 catalogo(int ano, const QString& layout = "S", const QString& uf = "SP", bool apaga = true,
                       const QString& bimestre = "3", bool layout1506 = false)
@@ -28,8 +25,8 @@ MontaAnexo12 catalogo(int ano, const QString& layout = "S", const QString& uf = 
     s.bimestre = bimestre;
     s.apaga = apaga;
     s.layout1506 = layout1506;
-    s.comDespesaPessoal = "AND NOT Y.TPEM = 'RD' ";
-    s.sqlRpNaoProcessado = bimestre == "6" ? kNprocessada : QString();
+    s.semFolha = true;
+    s.naoProcessada = bimestre == "6";
     return MontaAnexo12(c, s);
 }
 
@@ -139,18 +136,19 @@ void TestMontaAnexo12::despacho()
     QCOMPARE(c.disponivel(), disponivel);
     QCOMPARE(c.somasDoBloco(1).isEmpty(), familia == nenhuma);
     QCOMPARE(c.somasDoBloco(5).isEmpty(), true);
-    // Kind 3 is the control of 2020 on its lines and the unpaid commitments by year in the 2019
-    // family, whatever the code; kind 4 only in the 2020 family.
-    QCOMPARE(c.consultaLigada(55, MontaAnexo12::ControlePercentual).isEmpty(), familia == nenhuma);
-    QCOMPARE(c.consultaLigada(67, MontaAnexo12::ControleRestos).isEmpty(), familia != e2020);
-    QVERIFY(c.consultaLigada(55, 5).isEmpty());
+    // Kinds 3 and 4 are the controls of the 2020 family; the 2019 family reads its unpaid commitments
+    // by year apart (regraDosRestos).
+    QCOMPARE(bool(c.regra(55, MontaAnexo12::ControlePercentual)), familia == e2020);
+    QCOMPARE(bool(c.regra(67, MontaAnexo12::ControleRestos)), familia == e2020);
+    QVERIFY(!c.regra(55, MontaAnexo12::SemCaixa));
 }
 
-// Every change an edition makes finds the row it changes: a mistyped code would otherwise leave the
-// line of the edition it follows in place without a word.
+// Every change an edition makes (and the statements written by hand theirs) finds the row it changes: a
+// mistyped code would otherwise leave the line of the edition it follows in place without a word.
 void TestMontaAnexo12::edicoesCoerentes()
 {
-    QCOMPARE(MontaAnexo12::problemasDasEdicoes(), QStringList());
+    const QStringList problemas = MontaAnexo12::problemasDasEdicoes() + referencias::problemasDasReferenciasRreo12();
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 // The 2020 list: 108 lines with deletion off, captions built from the year, line 54's text by year.
@@ -178,9 +176,9 @@ void TestMontaAnexo12::linhas2020()
              QString("Restos a pagar cancelados ou prescritos em 2022"));
 }
 
-// Every statement the calculation asks for is valid SQL for Firebird and gives its columns: 2020
-// and 2021 national, the three 2022 variants, RO, the 2019 family (national, RO, GO in 2019 and
-// 2021), in a bimester with and without NPROCESSADA.
+// Every statement written by hand that a rule is compared with is valid SQL for Firebird and gives its
+// columns: 2020 and 2021 national, the three 2022 variants, RO, the 2019 family (national, RO, GO in
+// 2019 and 2021), in a bimester with and without NPROCESSADA.
 void TestMontaAnexo12::consultasPreparam()
 {
     TestDatabase base;
@@ -244,38 +242,43 @@ void TestMontaAnexo12::consultasPreparam()
                 const int tipo = tipoDoGrupo(l);
                 if (l.filtro != "SQL" || tipo == 0 || (l.tipoRelatorio == "DESPESA_TOTAIS" && l.codigo != 107))
                     continue;
-                confere(cGo.consultaLigada(l.codigo, tipo), tipo, true, nprocessada, onde + QString::number(l.codigo));
+                confere(referencias::rreo12(cGo, l.codigo, tipo), tipo, true, nprocessada,
+                        onde + QString::number(l.codigo));
             }
             if (c.calculo() == MontaAnexo12::Calculo::PorClasse) {
                 for (int nivel = 1; nivel <= 8; ++nivel)
-                    confere(cGo.consultaLigada(nivel, MontaAnexo12::Despesa), MontaAnexo12::Despesa, true, nprocessada,
-                            onde + "subfunção " + QString::number(nivel));
-                confere(c.consultaLigada(0, MontaAnexo12::ControlePercentual), MontaAnexo12::ControlePercentual, false,
-                        false, onde + "restos");
+                    confere(referencias::rreo12(cGo, nivel, MontaAnexo12::Despesa), MontaAnexo12::Despesa, true,
+                            nprocessada, onde + "subfunção " + QString::number(nivel));
+                confere(referencias::rreo12(c, 0, MontaAnexo12::ControlePercentual), MontaAnexo12::ControlePercentual,
+                        false, false, onde + "restos");
             }
         }
     }
     QVERIFY(consultas > 700);
-    // Lines without a case have no statement; the catalogue never runs a whole table for them.
+    // Lines without a case have no statement, nor a rule: the catalogue never runs a whole table for them.
     const MontaAnexo12 c = catalogo(2020);
-    QVERIFY(c.consultaLigada(63, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(c.consultaLigada(12, MontaAnexo12::Receita).isEmpty());
-    QVERIFY(c.consultaLigada(99, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(c.consultaLigada(57, MontaAnexo12::ControlePercentual).isEmpty());
-    QVERIFY(catalogo(2019).consultaLigada(37, MontaAnexo12::Despesa).isEmpty());
-    QVERIFY(catalogo(2022).consultaLigada(72, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(referencias::rreo12(c, 63, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(referencias::rreo12(c, 12, MontaAnexo12::Receita).isEmpty());
+    QVERIFY(referencias::rreo12(c, 99, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(referencias::rreo12(c, 57, MontaAnexo12::ControlePercentual).isEmpty());
+    QVERIFY(referencias::rreo12(catalogo(2019), 37, MontaAnexo12::Despesa).isEmpty());
+    QVERIFY(referencias::rreo12(catalogo(2022), 72, MontaAnexo12::Despesa).isEmpty());
+    for (const auto& [codigo, tipo] : {std::pair{63, 2}, {12, 1}, {99, 2}, {57, 3}})
+        QVERIFY(!c.regra(codigo, tipo));
+    QVERIFY(!catalogo(2019).regra(37, MontaAnexo12::Despesa));
+    QVERIFY(!catalogo(2022).regra(72, MontaAnexo12::Despesa));
     // RO counts the previous exercise's own resources with the minimum; the national layout apart.
-    QVERIFY(catalogo(2020, "N", "RO").consultaLigada(23, 2).sql.contains("'_.211%'"));
-    QVERIFY(!c.consultaLigada(23, 2).sql.contains("'_.211%'"));
-    QVERIFY(c.consultaLigada(78, 2).sql.contains("'2.211%'"));
-    QVERIFY(!catalogo(2020, "N", "RO").consultaLigada(90, 2).sql.contains("'2.211%'"));
-    const BoundSql anterior = catalogo(2021).consultaLigada(55, 3);
+    QVERIFY(referencias::rreo12(catalogo(2020, "N", "RO"), 23, 2).sql.contains("'_.211%'"));
+    QVERIFY(!referencias::rreo12(c, 23, 2).sql.contains("'_.211%'"));
+    QVERIFY(referencias::rreo12(c, 78, 2).sql.contains("'2.211%'"));
+    QVERIFY(!referencias::rreo12(catalogo(2020, "N", "RO"), 90, 2).sql.contains("'2.211%'"));
+    const BoundSql anterior = referencias::rreo12(catalogo(2021), 55, 3);
     QVERIFY(anterior.sql.contains("Y.ANO_REF = ?"));
     QVERIFY(anterior.values.contains(QVariant(QStringLiteral("2020"))));
-    const BoundSql maisAntigos = catalogo(2021).consultaLigada(56, 3);
+    const BoundSql maisAntigos = referencias::rreo12(catalogo(2021), 56, 3);
     QVERIFY(maisAntigos.sql.contains("Y.ANO_REF <= ?"));
     QVERIFY(maisAntigos.values.contains(QVariant(QStringLiteral("2019"))));
-    QVERIFY(c.consultaLigada(75, 1).sql.contains("(X.FONTE_STN LIKE '1.560%')"));
+    QVERIFY(referencias::rreo12(c, 75, 1).sql.contains("(X.FONTE_STN LIKE '1.560%')"));
 }
 
 // The texts the 2019 family's statements are told apart by.
@@ -283,33 +286,34 @@ void TestMontaAnexo12::consultas2019()
 {
     const MontaAnexo12 nacional = catalogo(2019);
     // Line 9: the twenty patterns of fines and interest on the active debt, each once.
-    const QString linha9 = nacional.consultaLigada(9, MontaAnexo12::Receita).sql;
+    const QString linha9 = referencias::rreo12(nacional, 9, MontaAnexo12::Receita).sql;
     // The condition stands twice on the revenue record Y (alterations, collections).
     QCOMPARE(linha9.count("(Y.CODRE LIKE '1"), 2 * 20);
     QCOMPARE(linha9.count("(Y.CODRE LIKE '1112.01.1.8%')"), 2);
     QVERIFY(linha9.contains("(X.CODRE LIKE '1113.03._.9%')"));
     // Line 26: the source of credit operations for revenue and deductions alike.
-    QVERIFY(nacional.consultaLigada(26, 1).sql.contains("(Y.FONTE_STN LIKE '1.230%')"));
-    QVERIFY(nacional.consultaLigada(26, 1).sql.contains("(X.FONTE_STN LIKE '1.230%')"));
+    QVERIFY(referencias::rreo12(nacional, 26, 1).sql.contains("(Y.FONTE_STN LIKE '1.230%')"));
+    QVERIFY(referencias::rreo12(nacional, 26, 1).sql.contains("(X.FONTE_STN LIKE '1.230%')"));
     // Per record in the national layout, one total without a record link in GO's.
-    const QString d2019 = nacional.consultaLigada(30, 2).sql;
+    const QString d2019 = referencias::rreo12(nacional, 30, 2).sql;
     QVERIFY(d2019.contains("GROUP BY FICHA"));
     QVERIFY(d2019.contains("AND Y.FICHA = B.FICHA"));
     QVERIFY(d2019.contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1%'"));
-    const QString go = catalogo(2021, "N", "GO").consultaLigada(30, 2).sql;
+    const QString go = referencias::rreo12(catalogo(2021, "N", "GO"), 30, 2).sql;
     QVERIFY(!go.contains("GROUP BY FICHA"));
     QVERIFY(!go.contains("B.FICHA"));
     QVERIFY(go.contains("(B.CATEC LIKE '3.1%')"));
     QVERIFY(go.contains("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '190023%'"));
     // RO's lines 44, 46 and 47 by modality; line 8 the whole function.
     const MontaAnexo12 ro = catalogo(2019, "N", "RO");
-    QVERIFY(ro.consultaLigada(46, 2).sql.contains("(D.MODALIDADE IN ('35', '45', '75', '95'))"));
-    QVERIFY(ro.consultaLigada(47, 2).sql.contains("(D.MODALIDADE IN ('36', '46', '76', '96'))"));
-    QVERIFY(ro.consultaLigada(44, 2).sql.contains("'2.211%'"));
-    QVERIFY(!nacional.consultaLigada(47, 2).sql.contains("MODALIDADE"));
-    QVERIFY(nacional.consultaLigada(8, 2).sql.contains("D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR"));
+    QVERIFY(referencias::rreo12(ro, 46, 2).sql.contains("(D.MODALIDADE IN ('35', '45', '75', '95'))"));
+    QVERIFY(referencias::rreo12(ro, 47, 2).sql.contains("(D.MODALIDADE IN ('36', '46', '76', '96'))"));
+    QVERIFY(referencias::rreo12(ro, 44, 2).sql.contains("'2.211%'"));
+    QVERIFY(!referencias::rreo12(nacional, 47, 2).sql.contains("MODALIDADE"));
+    QVERIFY(referencias::rreo12(nacional, 8, 2)
+                .sql.contains("D.SUBFUNCAO IN ('301', '302', '303', '304', '305', '306') OR"));
     // Unpaid commitments: inscribed up to the previous exercise, the part at its year's end.
-    const BoundSql restos = nacional.consultaLigada(0, MontaAnexo12::ControlePercentual);
+    const BoundSql restos = referencias::rreo12(nacional, 0, MontaAnexo12::ControlePercentual);
     QVERIFY(restos.sql.contains("EXTRACT(YEAR FROM DESPES.DATAE) <= ?"));
     QVERIFY(restos.values.contains(QVariant(2018)));
     QVERIFY(restos.sql.contains("CALCULA_APAGAR('31.12.' || R.ANO)"));
@@ -336,37 +340,64 @@ void TestMontaAnexo12::consultas2019()
 // The 2022 routines: RS keeps its revenue codes whatever LAYOUT1506, which chooses the expense.
 void TestMontaAnexo12::consultas2022()
 {
-    QVERIFY(catalogo(2022).consultaLigada(3, 1).sql.contains("(Y.CODRE LIKE '1112.50.0.1%')"));
-    QVERIFY(catalogo(2022, "S", "SP", true, "3", true).consultaLigada(3, 1).sql.contains("'1112.50.0.1%'"));
+    QVERIFY(referencias::rreo12(catalogo(2022), 3, 1).sql.contains("(Y.CODRE LIKE '1112.50.0.1%')"));
+    QVERIFY(referencias::rreo12(catalogo(2022, "S", "SP", true, "3", true), 3, 1).sql.contains("'1112.50.0.1%'"));
     const MontaAnexo12 rs = catalogo(2022, "S", "RS", true, "3", true);
-    QVERIFY(rs.consultaLigada(3, 1).sql.contains("(Y.CODRE LIKE '1118.01.1.1%')"));
-    QVERIFY(rs.consultaLigada(71, 1).sql.contains("(Y.FONTE_STN LIKE '1.601%')"));
-    QVERIFY(rs.consultaLigada(71, 1).sql.contains("(X.CODRE LIKE '1718.03%')"));
-    QVERIFY(rs.consultaLigada(107, 2).sql.contains("CONDIA_JUV"));
-    QVERIFY(!catalogo(2022, "S", "RS").consultaLigada(107, 2).sql.contains("CONDIA_JUV"));
+    QVERIFY(referencias::rreo12(rs, 3, 1).sql.contains("(Y.CODRE LIKE '1118.01.1.1%')"));
+    QVERIFY(referencias::rreo12(rs, 71, 1).sql.contains("(Y.FONTE_STN LIKE '1.601%')"));
+    QVERIFY(referencias::rreo12(rs, 71, 1).sql.contains("(X.CODRE LIKE '1718.03%')"));
+    QVERIFY(referencias::rreo12(rs, 107, 2).sql.contains("CONDIA_JUV"));
+    QVERIFY(!referencias::rreo12(catalogo(2022, "S", "RS"), 107, 2).sql.contains("CONDIA_JUV"));
     // LAYOUT1506 rewrites the category of the records it selects; 96 lists its subfunctions.
     const MontaAnexo12 l1506 = catalogo(2022, "S", "SP", true, "3", true);
-    QVERIFY(l1506.consultaLigada(23, 2).sql.contains("(COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.94.13%')"));
-    QVERIFY(!l1506.consultaLigada(23, 2).sql.contains("COALESCE(B.CATEC_STN, Y.CATEC)"));
-    QCOMPARE(l1506.consultaLigada(96, 2).sql.count("(D.CFPRO LIKE '10."), 103 * 4);
-    QVERIFY(!catalogo(2022).consultaLigada(23, 2).sql.contains("NOT LIKE '3.1.71%'"));
+    QVERIFY(
+        referencias::rreo12(l1506, 23, 2).sql.contains("(COALESCE(B.CATEC_STN, B.CATEC) NOT LIKE '3.1.90.94.13%')"));
+    QVERIFY(!referencias::rreo12(l1506, 23, 2).sql.contains("COALESCE(B.CATEC_STN, Y.CATEC)"));
+    QCOMPARE(referencias::rreo12(l1506, 96, 2).sql.count("(D.CFPRO LIKE '10."), 103 * 4);
+    QVERIFY(!referencias::rreo12(catalogo(2022), 23, 2).sql.contains("NOT LIKE '3.1.71%'"));
 }
 
-// The commitment listing: its condition by line and exercise, the end date bound and never in the
-// text.
+// The commitment listing of each exercise's lines 1 and 2: the end day and every code bound, none
+// written into the text, and the database takes it; another line, or an exercise without a listing,
+// leaves the text ending in " AND ".
 void TestMontaAnexo12::listagemSaude()
 {
-    const BoundSql l2022 = catalogo(2022).retornaSaudeFiltro(1, QDate(2022, 6, 30));
-    QVERIFY(l2022.sql.startsWith("SELECT DESPES.*"));
-    QVERIFY(l2022.sql.contains("WHERE DESPES.DATAE <= ? AND (DESDIS.CFPRO LIKE '10%') AND "));
-    QVERIFY(l2022.sql.contains("(DESDIS.COMPFR_STN = '1002')"));
-    QVERIFY(!l2022.sql.contains("2022"));
-    QCOMPARE(l2022.values, QVariantList{QDate(2022, 6, 30)});
-    const BoundSql l2019 = catalogo(2019).retornaSaudeFiltro(2, QDate(2019, 12, 31));
-    QVERIFY(l2019.sql.contains("(DESDIS.FONTE_STN LIKE '_.290%')"));
+    TestDatabase base;
+    TransactionGuard tr(base.db());
+    const QDate dia(2022, 6, 30);
+    // The text's literals, in order: none holds a digit.
+    static const QRegularExpression literal(QStringLiteral("'[^']*'"));
+    const auto temCodigo = [](const QString& texto) {
+        for (auto m = literal.globalMatch(texto); m.hasNext();)
+            if (m.next().captured().contains(QRegularExpression(QStringLiteral("\\d"))))
+                return true;
+        return false;
+    };
+    for (int ano : {2019, 2020, 2021, 2022})
+        for (int linha : {1, 2}) {
+            const BoundSql l = catalogo(ano).retornaSaudeFiltro(linha, dia);
+            QVERIFY(l.sql.startsWith("SELECT DESPES.*"));
+            const QString condicao = l.sql.mid(l.sql.indexOf("WHERE DESPES.DATAE <= ? AND ("));
+            const QString onde = QString("%1, linha %2: ").arg(ano).arg(linha) + condicao;
+            QVERIFY2(condicao.contains("DESDIS.CFPRO"), qPrintable(onde));
+            QVERIFY2(!temCodigo(condicao), qPrintable(onde));
+            QCOMPARE(l.values.value(0), QVariant(dia));
+            QCOMPARE(l.sql.count(QLatin1Char('?')), l.values.size());
+            FbStatement st(tr, l.sql);
+            st.execute(l.values);
+        }
+    const auto valores = [](const BoundSql& l) {
+        QStringList v;
+        for (const QVariant& x : l.values)
+            v << x.toString();
+        return v.join(QLatin1Char(' '));
+    };
+    QVERIFY(valores(catalogo(2022).retornaSaudeFiltro(1, dia)).contains("1002"));
+    const BoundSql l2019 = catalogo(2019).retornaSaudeFiltro(2, dia);
+    QVERIFY(valores(l2019).contains("_.290"));
     QVERIFY(!l2019.sql.contains("DESPES.CATEC_STN"));
-    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, QDate(2020, 12, 31)).sql.endsWith(" AND "));
-    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, QDate(2023, 12, 31)).sql.endsWith(" AND "));
+    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, dia).sql.endsWith(" AND "));
+    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, dia).sql.endsWith(" AND "));
 }
 
 void TestMontaAnexo12::valores2022_data()
@@ -394,7 +425,7 @@ void TestMontaAnexo12::valores2022_data()
     QTest::newRow("47 sem categoria") << "SP" << false << 47 << d << QVector<double>{50, 50, 40, 0, 0};
 }
 
-// The 2022 statements run on a small exercise: the revenue lines per variant (RS takes its older
+// The 2022 rules read a small exercise: the revenue lines per variant (RS takes its older
 // codes even with LAYOUT1506; LAYOUT1506 takes some transfer codes whatever their source), line 107
 // per record and from the ledger (movements without a budget record, of an intra-budget category or
 // after the period left out; the paid account counted as liquidated too), lines 46 and 47 without a
@@ -409,7 +440,9 @@ void TestMontaAnexo12::valores2022()
     TestDatabase base;
     base.loadFixture("annexes/rreo/fixtures/anexo12_2022.sql");
     TransactionGuard tr(base.db());
-    const BoundSql sql = catalogo(2022, "S", uf, true, "3", layout1506).consultaLigada(codigo, tipo);
+    const std::optional<regras::Regra> regra = catalogo(2022, "S", uf, true, "3", layout1506).regra(codigo, tipo);
+    QVERIFY(regra);
+    const BoundSql sql = regra->consulta();
     FbStatement st(tr, sql.sql);
     st.execute(sql.values);
     QVERIFY(st.fetch());
@@ -444,12 +477,15 @@ void TestMontaAnexo12::somas()
     QCOMPARE(catalogo(2020, "N", "RO").somasDoBloco(9).size(), 9);
 }
 
-// The payments are tied to the statement's record, except in GO's state layout.
+// The statements by record tie the payments to the record; GO's single totals have no record to tie them
+// to.
 void TestMontaAnexo12::vinculoDoPagamento()
 {
-    QVERIFY(catalogo(2020).retornaFiltro(" (D.CFPRO LIKE '10%') ").sql.contains("AND Y.FICHA = B.FICHA "));
-    QVERIFY(!catalogo(2020, "N", "GO").retornaFiltro(" (D.CFPRO LIKE '10%') ").sql.contains("B.FICHA"));
-    QVERIFY(catalogo(2020).consultaLigada(23, 2).sql.contains("AND Y.FICHA = B.FICHA "));
+    const QString porFicha = referencias::rreo12(catalogo(2020), 23, 2).sql;
+    QVERIFY(porFicha.contains("V.DTLAN + 0 <= ? AND Y.FICHA = B.FICHA "));
+    const QString go = referencias::rreo12(catalogo(2020, "N", "GO"), 30, 2).sql;
+    QVERIFY(go.contains("V.DTLAN <= ? "));
+    QVERIFY(!go.contains("B.FICHA"));
 }
 
 QTEST_MAIN(TestMontaAnexo12)
