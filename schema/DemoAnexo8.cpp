@@ -61,8 +61,8 @@ struct LinhaAnexo8
     std::initializer_list<FiguraEnsino> figuras;
 };
 
-// The national layout of 2019 and 2020.
-const LinhaAnexo8 kAnexo8Ate2020[] = {
+// The revenue of the national layout of 2019 and 2020.
+const LinhaAnexo8 kReceitasAte2020[] = {
     {3, 3, "IPTU", {F::IptuPrincipal}},
     {4, 4, "Multas, juros de mora, dívida ativa e outros encargos do IPTU", {F::IptuAcessorios}},
     {9, 9, "ITBI", {F::ItbiPrincipal}},
@@ -83,21 +83,10 @@ const LinhaAnexo8 kAnexo8Ate2020[] = {
     {62, 59, "Transferências de recursos do FUNDEB", {F::RecebidoDoFundeb}},
     {63, 60, "Complementação da União ao FUNDEB", {F::SemReceita}},
     {64, 61, "Receita de aplicação financeira do FUNDEB", {F::SemReceita}},
-    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", {F::Fundeb70Infantil, F::Fundeb70Fundamental}},
-    {69, 69, "Com educação infantil", {F::Fundeb70Infantil}},
-    {70, 70, "Com ensino fundamental", {F::Fundeb70Fundamental}},
-    {82, 82, "Educação infantil", {F::Fundeb70Infantil, F::Fundeb30Infantil, F::ImpostosInfantil}},
-    {83, 83, "Despesas custeadas com recursos do FUNDEB", {F::Fundeb70Infantil, F::Fundeb30Infantil}},
-    {84, 84, "Despesas custeadas com outros recursos de impostos", {F::ImpostosInfantil}},
-    {85, 85, "Ensino fundamental", {F::Fundeb70Fundamental, F::Fundeb30Fundamental, F::ImpostosFundamental}},
-    {86, 86, "Despesas custeadas com recursos do FUNDEB", {F::Fundeb70Fundamental, F::Fundeb30Fundamental}},
-    {87, 87, "Despesas custeadas com outros recursos de impostos", {F::ImpostosFundamental}},
-    {98, 98, "Restos a pagar não processados inscritos sem disponibilidade", {F::SemCaixa}},
-    {99, 99, "Cancelamento de restos a pagar processados", {F::RestosCancelados}},
 };
 
-// The national layout of 2021 on: the taxes with their fines and debt, the transfers alike.
-const LinhaAnexo8 kAnexo8Desde2021[] = {
+// The revenue of the national layout of 2021 on: the taxes with their fines and debt.
+const LinhaAnexo8 kReceitasDesde2021[] = {
     {3, 3, "IPTU", {F::IptuPrincipal, F::IptuAcessorios}},
     {9, 9, "ITBI", {F::ItbiPrincipal, F::ItbiAcessorios}},
     {15, 15, "ISS", {F::IssPrincipal, F::IssAcessorios}},
@@ -113,6 +102,10 @@ const LinhaAnexo8 kAnexo8Desde2021[] = {
     {62, 59, "Transferências de recursos do FUNDEB", {F::RecebidoDoFundeb}},
     {63, 60, "Complementação da União ao FUNDEB", {F::SemReceita}},
     {64, 61, "Receita de aplicação financeira do FUNDEB", {F::SemReceita}},
+};
+
+// The spending of every layout, by stage and resource.
+const LinhaAnexo8 kDespesas[] = {
     {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", {F::Fundeb70Infantil, F::Fundeb70Fundamental}},
     {69, 69, "Com educação infantil", {F::Fundeb70Infantil}},
     {70, 70, "Com ensino fundamental", {F::Fundeb70Fundamental}},
@@ -122,7 +115,15 @@ const LinhaAnexo8 kAnexo8Desde2021[] = {
     {85, 85, "Ensino fundamental", {F::Fundeb70Fundamental, F::Fundeb30Fundamental, F::ImpostosFundamental}},
     {86, 86, "Despesas custeadas com recursos do FUNDEB", {F::Fundeb70Fundamental, F::Fundeb30Fundamental}},
     {87, 87, "Despesas custeadas com outros recursos de impostos", {F::ImpostosFundamental}},
+};
+
+// What the spending for the limit counts beyond the stages, from 2021 on.
+const LinhaAnexo8 kOutrasDesde2021[] = {
     {91, 91, "Outras despesas com ações típicas de MDE", {F::SuperavitAplicado}},
+};
+
+// The unpaid commitments of every layout.
+const LinhaAnexo8 kRestos[] = {
     {98, 98, "Restos a pagar não processados inscritos sem disponibilidade", {F::SemCaixa}},
     {99, 99, "Cancelamento de restos a pagar processados", {F::RestosCancelados}},
 };
@@ -335,12 +336,18 @@ qint64 DemoAnexo8::insere(FbDatabase& db, int ano)
         cds.field(QStringLiteral("ACUMULADO")).setFloat(reais(s));
         cds.post();
     };
+    const auto poeTodas = [&](const auto& linhas) {
+        for (const LinhaAnexo8& l : linhas)
+            poe(l);
+    };
     if (ano >= 2021)
-        for (const LinhaAnexo8& l : kAnexo8Desde2021)
-            poe(l);
+        poeTodas(kReceitasDesde2021);
     else
-        for (const LinhaAnexo8& l : kAnexo8Ate2020)
-            poe(l);
+        poeTodas(kReceitasAte2020);
+    poeTodas(kDespesas);
+    if (ano >= 2021)
+        poeTodas(kOutrasDesde2021);
+    poeTodas(kRestos);
 
     TransactionGuard tr(db);
     FbStatement guarda(tr, QStringLiteral("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?)"));
