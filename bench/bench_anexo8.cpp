@@ -5,10 +5,10 @@
 // scale 500); then, in one loop repeated --runs times (7 by default), times side by side the floor
 // (one plain sum over each movement table the education annex reads: RECEIT, DESPES, VIEWLIQ,
 // RATEIO_PAGAMENTO and ORDCAI) and the education annex of the bimester (--bimestre, 6 by default) in
-// the national layout, computed and stored, and prints the minimum of each and their ratio. --plans prints the plans
-// Firebird chooses for a revenue, an expense, an unpaid-commitment and a cash statement, whose
-// correlated sub-selects carry the cost. --agrupado has the statements that sum collections (the
-// cash lines of receipts) read the run's grouped collections (ANEXO_RECEITA_MES) instead of their
+// the national layout, computed and stored, and prints the minimum of each and their ratio. --plans prints the
+// statements and the plans Firebird chooses for the rules of a revenue, an expense and an unpaid-commitment line
+// and for a cash line's statement (the receipts, which have no rule). --agrupado has the statements that sum
+// collections (the cash lines of receipts) read the run's grouped collections (ANEXO_RECEITA_MES) instead of their
 // sheets' collections. --statements runs the
 // annex once more with the statement profile on and prints where its processor time went, statement
 // by statement. --costs times, --runs times, the least any program must do on this engine: the
@@ -86,24 +86,20 @@ int main(int argc, char** argv)
             contexto.layout = QStringLiteral("S");
             const MontaAnexo8 c(
                 contexto, QStringLiteral("31.12.2020"), QStringLiteral("6"),
-                RreoAnexo8::pecasSql(QStringLiteral("6"), QStringLiteral("S"), QString(), 2020, QStringLiteral("N")),
-                [](const BoundSql&, const QString&) { return 0.0; });
+                RreoAnexo8::pecasSql(QStringLiteral("6"), QStringLiteral("S"), QString(), 2020, QStringLiteral("N")));
             TransactionGuard tr(db);
             const QPair<int, int> linhas[] = {{14, MontaAnexo8::Receita},
                                               {51, MontaAnexo8::Despesa},
                                               {102, MontaAnexo8::Restos},
-                                              {106, MontaAnexo8::Disponibilidade}};
+                                              {104, MontaAnexo8::Disponibilidade}};
             for (const auto& [codigo, tipo] : linhas) {
-                FbStatement q(tr, c.consultaLigada(codigo, tipo).sql);
-                out << "linha " << codigo << ":" << Qt::endl << q.plan() << Qt::endl;
-                // The statement of the rule the module reads the line by, when it has one.
-                if (const std::optional<regras::Regra> regra = c.regraDoTipo(codigo, tipo)) {
-                    const QString daRegra = regra->consulta().sql;
-                    FbStatement qr(tr, daRegra);
-                    out << "regra da linha " << codigo << ":" << Qt::endl
-                        << daRegra << Qt::endl
-                        << qr.plan() << Qt::endl;
-                }
+                // The statement of the rule the module reads the line by, or the line's own.
+                const std::optional<regras::Regra> regra = c.regraDoTipo(codigo, tipo);
+                const QString sql = regra ? regra->consulta().sql : c.consultaDoCaixa(codigo).sql;
+                FbStatement q(tr, sql);
+                out << (regra ? "regra da linha " : "linha ") << codigo << ":" << Qt::endl
+                    << sql << Qt::endl
+                    << q.plan() << Qt::endl;
             }
         }
 

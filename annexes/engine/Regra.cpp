@@ -796,6 +796,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return despesa + QVector<Coluna>{Coluna::MesAlteracao};
     case Origem::Empenho:
     case Origem::Liquidacao:
+    case Origem::LiquidacaoValor:
     case Origem::Pagamento:
     case Origem::LiquidacaoRestos:
     case Origem::PagamentoRestos:
@@ -816,7 +817,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::MovimentoCaixaDatado:
         return {
             Coluna::FonteConta,   Coluna::ComplementoConta,  Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
-            Coluna::TipoMscConta, Coluna::FamiliaFonteConta, Coluna::EntidadeConta};
+            Coluna::TipoMscConta, Coluna::FamiliaFonteConta, Coluna::EntidadeConta,      Coluna::FonteCadastradaConta};
     case Origem::PagamentoPelaConta: {
         // The paid commitment's sheet is joined to each payment; its entity is not.
         QVector<Coluna> colunas = colunasDaOrigem(Origem::MovimentoCaixa);
@@ -894,6 +895,9 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)");
     case Coluna::FonteConta:
         return QStringLiteral("C.FONTE_STN");
+    // FONTE_STN is the table's key: one row at most.
+    case Coluna::FonteCadastradaConta:
+        return QStringLiteral("(SELECT CS.FONTE_STN FROM FONTE_STN CS WHERE CS.FONTE_STN = C.FONTE_STN)");
     case Coluna::ProcessadoDespesa:
         return QStringLiteral("COALESCE(D.RPROC, 'N')");
     case Coluna::PoderAnterior:
@@ -1229,6 +1233,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::Liquidacao:
         return {despesa, QStringLiteral("DESPES E INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
                 QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
+    case Origem::LiquidacaoValor: {
+        DefinicaoOrigem o = definicaoDaOrigem(Origem::Liquidacao);
+        o.valor = QStringLiteral("M.VALOR");
+        return o;
+    }
     case Origem::Pagamento:
         return {despesa, QStringLiteral("DESPES E INNER JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP"),
                 QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VALOR"), dtlan};

@@ -101,6 +101,9 @@ enum class Origem {
     // balances carried over (the opening entries) beside those of the period, in one rule.
     LancamentoRazaoSemData,
     LancamentoDoItemSemData,
+    // VIEWLIQ.VALOR by the commitment it liquidates and its sheet, dated by the liquidation (DATAE): the
+    // liquidation's VALOR where Liquidacao sums its VADEM; a liquidation without a VALOR adds nothing.
+    LiquidacaoValor,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -339,9 +342,12 @@ enum class Coluna {
     ClasseDaFichaRazao,
     FuncaoDaFichaRazao,
     SubfuncaoDaFichaRazao,
+    // Of a bank account's detail: its source as the table of sources holds it (FONTE_STN.FONTE_STN of the
+    // detail's FONTE_STN), null where that table has no such source.
+    FonteCadastradaConta,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::SubfuncaoDaFichaRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::FonteCadastradaConta) + 1;
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);

@@ -1,46 +1,22 @@
 #include "annexes/rreo/MontaAnexo8.h"
 
+#include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/Regra.h"
-#include "annexes/engine/RestosSemCaixa.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-// --- the temporary FUNDEB's conditions -----------------------------------------------------------------------------
+using regras::Coluna;
+using regras::Condicao;
 
-QString troca(QString texto, const QString& de, const QString& para)
-{
-    return texto.replace(de, para, Qt::CaseSensitive);
-}
-
-// Expense conditions on D (an expense account) of the value routines.
-const char* const kCodigoGo = "(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)";
-
-QString l(const char* a)
-{
-    return QString::fromLatin1(a);
-}
-
-QString codigoGo(const char* padrao)
-{
-    return QStringLiteral("(%1 LIKE '%2%')").arg(l(kCodigoGo), l(padrao));
-}
-
-// The FUNDEB's sources of any exercise, as the rules test them (kFontesFundeb in the statements).
+// The FUNDEB's sources of any exercise.
 const QStringList kPrefixosFundeb{"_.112", "_.113", "_.114", "_.115", "_.116", "_.117"};
-const char* const kFontesFundeb = "((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE "
-                                  "'_.114%') OR (D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR "
-                                  "(D.FONTE_STN LIKE '_.117%')) ";
-const char* const kFuncoesEnsino = "((D.CFPRO LIKE '12.361%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') "
-                                   "OR (D.CFPRO LIKE '12.367%') OR (D.CFPRO LIKE '12.368%') OR (D.CFPRO LIKE "
-                                   "'12.122%')) ";
 
 // A value bound to its mark: a date, a year.
 BoundSql marca(const QVariant& valor)
@@ -54,55 +30,50 @@ BoundSql texto(const QString& t)
     return {t, {}};
 }
 
-BoundSql texto(const BoundSql& t)
+// A condition on the columns of the sheets and accounts of a statement written as the engine writes
+// its columns (R the revenue sheet, X the sheet a deduction reduces, C a bank account's detail), its
+// values bound.
+BoundSql naConsulta(const Condicao& c)
 {
-    return t;
-}
-
-QString numero(double v)
-{
-    // The C locale's shortest text that reads back to the same double.
-    return QString::number(v, 'g', 17);
-}
-
-// --- the permanent FUNDEB's conditions ----------------------------------------------------------
-
-// (campo LIKE 'a') OR (campo LIKE 'b') ..., in parentheses.
-QString ou(const QString& campo, std::initializer_list<const char*> padroes)
-{
-    QStringList partes;
-    for (const char* p : padroes)
-        partes << QStringLiteral("(%1 LIKE '%2')").arg(campo, l(p));
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    BoundSql s;
+    s.sql = QLatin1Char('(') + c.sql(regras::expressaoDaColuna, s.values) + QLatin1Char(')');
+    return s;
 }
 
 // --- revenue --------------------------------------------------------------------------------
 
-using regras::Coluna;
-using regras::Condicao;
-
 // LIKE patterns on a column: one that ends in '%' a prefix, any other the whole value ('_' any one
 // character in both).
-Condicao padroes(Coluna coluna, std::initializer_list<const char*> lista,
-                 std::initializer_list<const char*> excecoes = {})
+Condicao padroes(Coluna coluna, const QStringList& lista, const QStringList& excecoes = {})
 {
     QStringList prefixos;
     QStringList mascaras;
-    for (const char* p : lista) {
-        const QString t = QString::fromLatin1(p);
+    for (const QString& t : lista) {
         if (t.endsWith(QLatin1Char('%')))
             prefixos << t.chopped(1);
         else
             mascaras << t;
     }
     QStringList foraDeles;
-    for (const char* e : excecoes)
-        foraDeles << QString::fromLatin1(e).chopped(1);
+    for (const QString& e : excecoes)
+        foraDeles << e.chopped(1);
     if (mascaras.isEmpty())
         return Condicao::prefixos(coluna, prefixos, foraDeles);
     if (prefixos.isEmpty())
         return Condicao::mascaras(coluna, mascaras);
     return Condicao::ou({Condicao::prefixos(coluna, prefixos, foraDeles), Condicao::mascaras(coluna, mascaras)});
+}
+
+Condicao padroes(Coluna coluna, std::initializer_list<const char*> lista,
+                 std::initializer_list<const char*> excecoes = {})
+{
+    QStringList l;
+    QStringList e;
+    for (const char* p : lista)
+        l << QString::fromLatin1(p);
+    for (const char* p : excecoes)
+        e << QString::fromLatin1(p);
+    return padroes(coluna, l, e);
 }
 
 // The revenue code and the source of a revenue sheet.
@@ -147,38 +118,6 @@ Condicao naDeduzida(const Condicao& c)
         .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida);
 }
 
-// A revenue condition in a statement, with a leading AND (nothing where it admits every sheet): the
-// revenue sheet's columns on `ficha`, those of the sheet a deduction reduces on `deduzida`.
-BoundSql eNaReceita(const Condicao& c, const QString& ficha, const QString& deduzida = QStringLiteral("X"))
-{
-    if (c.sempre())
-        return {};
-    BoundSql s;
-    const QString texto = c.sql(
-        [&](Coluna coluna) {
-            switch (coluna) {
-            case Coluna::CodigoReceita:
-                return ficha + QStringLiteral(".CODRE");
-            case Coluna::FonteReceita:
-                return ficha + QStringLiteral(".FONTE_STN");
-            case Coluna::CodigoDeduzida:
-                return deduzida + QStringLiteral(".CODRE");
-            case Coluna::FonteDeduzida:
-                return deduzida + QStringLiteral(".FONTE_STN");
-            default:
-                throw std::invalid_argument("a revenue line tests only codes and sources");
-            }
-        },
-        s.values);
-    s.sql = QStringLiteral(" AND ") + texto + QLatin1Char(' ');
-    return s;
-}
-
-QString comAnd(const QString& condicao)
-{
-    return condicao.isEmpty() ? QString() : QStringLiteral(" AND ") + condicao + QLatin1Char(' ');
-}
-
 // --- the unpaid commitments' conditions ----------------------------------------------------------
 
 // The 23 inactive personnel's natures from 3.1.90.91.09 on.
@@ -187,17 +126,6 @@ const char* const kPessoalInativo[] = {
     "3.1.90.91.18%", "3.1.90.91.19%", "3.1.90.91.23%", "3.1.90.91.24%", "3.1.90.91.28%", "3.1.90.91.29%",
     "3.1.90.91.30%", "3.1.90.91.31%", "3.1.90.91.36%", "3.1.90.91.37%", "3.1.90.92.01%", "3.1.90.92.03%",
     "3.1.90.92.59%", "3.1.90.94.03%", "3.1.90.94.04%", "3.1.90.94.06%", "3.1.90.94.13%"};
-
-// The source of the sheet or account D.
-const QString kFonteDaFicha = QStringLiteral("D.FONTE_STN");
-
-QString emConjunto(const QString& campo, const QStringList& padroes)
-{
-    QStringList partes;
-    for (const QString& p : padroes)
-        partes << QStringLiteral("(%1 LIKE '%2')").arg(campo, p);
-    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
 
 } // namespace
 
@@ -379,12 +307,17 @@ const Linhas kLinhasFundebTemporario{
 
 // GO's court keeps the national lines, numbered three codes further on from the FUNDEB's total
 // deductions (national 63) and four from the constitutional limit's (national 91), to make room for
-// its own deductions.
+// its own deductions: the code of national line `nacional` in GO's list.
+int codigoNoGo(int nacional)
+{
+    return nacional < 63 ? nacional : nacional < 91 ? nacional + 3 : nacional + 4;
+}
+
 QVector<Linhas::Linha> renumeradasGo(const Linhas& nacional)
 {
     QVector<Linhas::Linha> go;
     for (auto [codigo, l] : nacional.linhas())
-        go << Linhas::Linha(codigo < 63 ? codigo : codigo < 91 ? codigo + 3 : codigo + 4, l);
+        go << Linhas::Linha(codigoNoGo(codigo), l);
     return go;
 }
 
@@ -805,9 +738,6 @@ const ReceitasTemporario kReceitasFundebTemporario2020(
                                                                  fonte({"1.124%"})))),
         MudancaDeReceitaTemporario::troca(36, receita(fonte({"1.190%", "1.140%"}))),
     });
-
-using Condicoes = EdicaoDeTabela<QString>;
-using MudancaDeCondicao = Mudanca<QString>;
 
 const int kLinhasPropriasGo[] = {51, 52, 54, 55, 78, 79};
 
@@ -1300,34 +1230,33 @@ Condicao despesaGo(int codigo, bool deQualquerAno)
     }
 }
 
-// GO's expense: its own lines, and the national ones its list moves by three (81 to 86) or four (98
-// to 101) codes.
+// GO's expense: its own lines, and the national ones of the other stages (78 to 83) and of the
+// additional resources (94 to 97), moved as its list moves them.
 QVector<Despesas::Linha> despesasGo(const Despesas& nacional)
 {
     QVector<Despesas::Linha> go;
     for (int codigo : kLinhasPropriasGo)
         go << Despesas::Linha(codigo, despesaGo(codigo, false));
-    for (int codigo = 81; codigo <= 86; ++codigo)
-        go << Despesas::Linha(codigo, nacional.valor(codigo - 3).value_or(Condicao()));
-    for (int codigo = 98; codigo <= 101; ++codigo)
-        go << Despesas::Linha(codigo, nacional.valor(codigo - 4).value_or(Condicao()));
+    for (int codigo : {78, 79, 80, 81, 82, 83, 94, 95, 96, 97})
+        go << Despesas::Linha(codigoNoGo(codigo), nacional.valor(codigo).value_or(Condicao()));
     return go;
 }
 
 const Despesas kDespesaGo(despesasGo(kDespesaTemporario));
 
 // GO from 2020: the families of any exercise and the national lines of 2020.
-const Despesas kDespesaGo2020(kDespesaGo, {
-                                              MudancaDeDespesa::troca(51, despesaGo(51, true)),
-                                              MudancaDeDespesa::troca(52, despesaGo(52, true)),
-                                              MudancaDeDespesa::troca(54, despesaGo(54, true)),
-                                              MudancaDeDespesa::troca(55, despesaGo(55, true)),
-                                              MudancaDeDespesa::troca(78, despesaGo(78, true)),
-                                              MudancaDeDespesa::troca(79, despesaGo(79, true)),
-                                              MudancaDeDespesa::troca(83, *kDespesaTemporario2020.valor(80)),
-                                              MudancaDeDespesa::troca(84, *kDespesaTemporario2020.valor(81)),
-                                              MudancaDeDespesa::troca(85, *kDespesaTemporario2020.valor(82)),
-                                          });
+const Despesas kDespesaGo2020(kDespesaGo,
+                              {
+                                  MudancaDeDespesa::troca(51, despesaGo(51, true)),
+                                  MudancaDeDespesa::troca(52, despesaGo(52, true)),
+                                  MudancaDeDespesa::troca(54, despesaGo(54, true)),
+                                  MudancaDeDespesa::troca(55, despesaGo(55, true)),
+                                  MudancaDeDespesa::troca(78, despesaGo(78, true)),
+                                  MudancaDeDespesa::troca(79, despesaGo(79, true)),
+                                  MudancaDeDespesa::troca(codigoNoGo(80), *kDespesaTemporario2020.valor(80)),
+                                  MudancaDeDespesa::troca(codigoNoGo(81), *kDespesaTemporario2020.valor(81)),
+                                  MudancaDeDespesa::troca(codigoNoGo(82), *kDespesaTemporario2020.valor(82)),
+                              });
 
 // The consortium lines (CONSORCIO_TIPICAS): the national stages' conditions of 2020.
 QVector<Despesas::Linha> consorcioTemporario(const Despesas& nacional)
@@ -1459,10 +1388,9 @@ const Despesas kConsorcioPermanente{
 
 } // namespace naFicha
 
-// --- the permanent FUNDEB's other statements ------------------------------------------------
+// --- the permanent FUNDEB's other lines ------------------------------------------------------
 
-// The carried-over commitments' lines: each line's condition on the commitment and its sheet, from
-// which both its statement and its rule come.
+// The carried-over commitments' lines: each line's condition on the commitment and its sheet.
 using CondicoesDosRestos = EdicaoDeTabela<Condicao>;
 using MudancaDosRestos = Mudanca<Condicao>;
 
@@ -1527,17 +1455,26 @@ const CondicoesDosRestos kRestosFundebPermanente2022(
         MudancaDosRestos::troca(73, Condicao::e({fonteDoEmpenho({"_.541%", "_.542%"}), naturezaDeEnsinoDoEmpenho()})),
     });
 
-// The FUNDEB's surplus (lines 31 and 32): the sources of the exercise's and of earlier exercises' cash.
-const Condicoes kSuperavitFundebPermanente{
-    {31, ou(kFonteDaFicha, {"1.112%", "1.113%", "1.114%", "1.115%", "1.116%", "1.117%", "1.118%", "1.119%", "1.129%"})},
-    {32, ou(kFonteDaFicha, {"2.112%", "2.113%", "2.114%", "2.115%", "2.116%", "2.117%", "2.118%", "2.119%", "2.129%"})},
+// The FUNDEB's surplus (lines 31 and 32): the sources of the exercise's and of earlier exercises' cash,
+// of the bank account's detail (and of the carried commitments).
+using FontesDaConta = EdicaoDeTabela<Condicao>;
+using MudancaDasFontes = Mudanca<Condicao>;
+
+Condicao fonteDaConta(std::initializer_list<const char*> p)
+{
+    return padroes(Coluna::FonteConta, p);
+}
+
+const FontesDaConta kSuperavitFundebPermanente{
+    {31, fonteDaConta({"1.112%", "1.113%", "1.114%", "1.115%", "1.116%", "1.117%", "1.118%", "1.119%", "1.129%"})},
+    {32, fonteDaConta({"2.112%", "2.113%", "2.114%", "2.115%", "2.116%", "2.117%", "2.118%", "2.119%", "2.129%"})},
 };
 
-const Condicoes
+const FontesDaConta
     kSuperavitFundebPermanente2022(kSuperavitFundebPermanente,
                                    {
-                                       MudancaDeCondicao::troca(31, ou(kFonteDaFicha, {"1.540%", "1.541%", "1.542%"})),
-                                       MudancaDeCondicao::troca(32, ou(kFonteDaFicha, {"2.540%", "2.541%", "2.542%"})),
+                                       MudancaDasFontes::troca(31, fonteDaConta({"1.540%", "1.541%", "1.542%"})),
+                                       MudancaDasFontes::troca(32, fonteDaConta({"2.540%", "2.541%", "2.542%"})),
                                    });
 
 // The surplus spent in the first months (lines 56 and 57): the sheet's sources of earlier exercises.
@@ -1558,11 +1495,8 @@ const CondicoesDosRestos
                                                MudancaDosRestos::troca(57, fonteDaFicha({"2.541%", "2.542%"})),
                                            });
 
-// The cash lines' sources and revenue codes: the FUNDEB's (fs, fc) and the salário-educação's (qs, qc).
-struct ConjuntosDeCaixa
-{
-    QStringList fs, qs, fc, qc;
-};
+// The cash lines' sources and revenue codes: the FUNDEB's and the salário-educação's.
+using ConjuntosDeCaixa = MontaAnexo8::ConjuntosDeCaixa;
 
 const ConjuntosDeCaixa kCaixaFundebPermanente{
     {"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.118%", "_.119%", "_.129%"},
@@ -1572,40 +1506,42 @@ const ConjuntosDeCaixa kCaixaFundebPermanente{
 const ConjuntosDeCaixa kCaixaFundebPermanente2022{
     {"_.540%", "_.541%", "_.542%"}, {"_.550%"}, {"1751.50%", "1715.5%", "1321%"}, {"1714.50%", "1321%"}};
 // RS: the standardised sources with 2021's revenue codes.
-const ConjuntosDeCaixa kCaixaFundebPermanenteRs2022{kCaixaFundebPermanente2022.fs, kCaixaFundebPermanente2022.qs,
-                                                    kCaixaFundebPermanente.fc, kCaixaFundebPermanente.qc};
+const ConjuntosDeCaixa kCaixaFundebPermanenteRs2022{
+    kCaixaFundebPermanente2022.fontesFundeb, kCaixaFundebPermanente2022.fontesSalario,
+    kCaixaFundebPermanente.codigosFundeb, kCaixaFundebPermanente.codigosSalario};
 
 } // namespace
 
 // --- the editions ---------------------------------------------------------------------------
 
-// Everything an edition of the annex chooses: its form, its tables and the choices its statements
-// make. The fields of the other form stay at their defaults.
+// Everything an edition of the annex chooses: its form, its tables and the choices its rules make. The
+// fields of the other form stay at their defaults.
 struct MontaAnexo8::EdicaoEnsino
 {
     FormaAnexo8 forma = FormaAnexo8::FundebTemporario;
     const Linhas* linhas = nullptr;
     const Blocos* blocos = nullptr;
-    // Whether it has statements; without them its lines stand alone, and the module runs nothing.
+    // Whether it has rules; without them its lines stand alone, and the module runs nothing.
     bool enunciados = false;
     // The conditions of the revenue lines (of the temporary FUNDEB, and of the permanent one), of the
-    // expense lines and of the consortium lines (none: the consortium lines have no statement) on
-    // their sheets, from which both their statements and their rules come.
+    // expense lines and of the consortium lines (none: the consortium lines have no rule) on their
+    // sheets.
     const ReceitasTemporario* receitasTemporario = nullptr;
     const Receitas* receitas = nullptr;
     const Despesas* despesas = nullptr;
     const Despesas* consorcio = nullptr;
 
     // The temporary FUNDEB's. GO's court: the FUNDEB law's and the LDB's deductions (lines SN), the
-    // national lines three or four codes further on, its own resource codes and statements of them.
+    // national lines three or four codes further on, its own resource codes and rules of them.
     bool deducoesLegais = false;
     // PI's court: line 86 worked out from the FUNDEB's receipts, line 88 without the payment orders.
     bool complementacaoPelasReceitas = false;
     // The cash lines 104 and 108 count the deductions booked against their sheets apart.
     bool deducoesNaDisponibilidade = false;
-    // GO's lines 60 and 61 of the FUNDEB's deductions: the committed expense, not the liquidated.
+    // GO's line 61 of the FUNDEB's deductions: the committed expense, not the liquidated.
     bool deducoesGoPeloEmpenhado = false;
-    // GO's line 69: the payments apportioned to its sources through the account's source.
+    // GO's line 72 (the national 69): the payments of the budget's commitments, by a source the table of
+    // sources has.
     bool pagamentosRateadosGo = false;
 
     // The permanent FUNDEB's. The revenue lines whose deductions count every deduction of the
@@ -1622,7 +1558,7 @@ struct MontaAnexo8::EdicaoEnsino
     bool fontesPadronizadas = false;
     // The carried-over commitments' lines (of the temporary FUNDEB by their national codes).
     const CondicoesDosRestos* restos = nullptr;
-    const Condicoes* superavit = nullptr;
+    const FontesDaConta* superavit = nullptr;
     const CondicoesDosRestos* superavitAplicado = nullptr;
     const ConjuntosDeCaixa* caixa = nullptr;
 };
@@ -1787,48 +1723,51 @@ MontaAnexo8::Apuracao MontaAnexo8::apuracaoPara(const ContextoCatalogo& contexto
 
 QStringList MontaAnexo8::problemasDasEdicoes()
 {
+    // Every table an edition builds with, each once, however many editions share it (a table's
+    // problems include those of the tables it is written over).
     QStringList p;
-    const ProblemasDasTabelas de(p);
-    de("kLinhasFundebTemporario", kLinhasFundebTemporario.problemas());
-    de("kLinhasGo", kLinhasGo.problemas());
-    de("kLinhasFundebPermanente", kLinhasFundebPermanente.problemas());
-    de("kLinhasDeConsorcio", kLinhasDeConsorcio.problemas());
-    de("kBlocosFundebTemporario", kBlocosFundebTemporario.problemas());
-    de("kBlocosGo", kBlocosGo.problemas());
-    de("kBlocosFundebPermanente", kBlocosFundebPermanente.problemas());
-    de("kBlocosDeConsorcio", kBlocosDeConsorcio.problemas());
-    de("kReceitasFundebTemporario", kReceitasFundebTemporario.problemas());
-    de("kReceitasFundebTemporario2020", kReceitasFundebTemporario2020.problemas());
-    de("kReceitasFundebPermanente", kReceitasFundebPermanente.problemas());
-    de("kReceitasFundebPermanente2022", kReceitasFundebPermanente2022.problemas());
-    de("kReceitasFundebPermanenteRs2022", kReceitasFundebPermanenteRs2022.problemas());
-    de("kDespesaTemporario", naFicha::kDespesaTemporario.problemas());
-    de("kDespesaTemporario2020", naFicha::kDespesaTemporario2020.problemas());
-    de("kDespesaGo", naFicha::kDespesaGo.problemas());
-    de("kDespesaGo2020", naFicha::kDespesaGo2020.problemas());
-    de("kConsorcioTemporario", naFicha::kConsorcioTemporario.problemas());
-    de("kDespesaPermanente", naFicha::kDespesaPermanente.problemas());
-    de("kDespesaPermanente2022", naFicha::kDespesaPermanente2022.problemas());
-    de("kConsorcioPermanente", naFicha::kConsorcioPermanente.problemas());
-    de("kRestosFundebPermanente", kRestosFundebPermanente.problemas());
-    de("kRestosFundebPermanente2022", kRestosFundebPermanente2022.problemas());
-    de("kSuperavitFundebPermanente", kSuperavitFundebPermanente.problemas());
-    de("kSuperavitFundebPermanente2022", kSuperavitFundebPermanente2022.problemas());
-    de("kSuperavitAplicadoFundebPermanente", kSuperavitAplicadoFundebPermanente.problemas());
-    de("kSuperavitAplicadoFundebPermanente2022", kSuperavitAplicadoFundebPermanente2022.problemas());
+    ProblemasDasTabelas de(p);
+    const auto daEdicao = [&de](const QString& nome, const EdicaoEnsino& t) {
+        de(nome + QStringLiteral(" linhas"), t.linhas);
+        de(nome + QStringLiteral(" somas"), t.blocos);
+        de(nome + QStringLiteral(" receitas"), t.receitasTemporario);
+        de(nome + QStringLiteral(" receitas"), t.receitas);
+        de(nome + QStringLiteral(" despesas"), t.despesas);
+        de(nome + QStringLiteral(" consórcio"), t.consorcio);
+        de(nome + QStringLiteral(" restos"), t.restos);
+        de(nome + QStringLiteral(" superávit"), t.superavit);
+        de(nome + QStringLiteral(" superávit aplicado"), t.superavitAplicado);
+    };
+    for (const Edicao<EdicaoEnsino>& e : kEdicoes)
+        daEdicao(e.nome(), e.valor);
+    for (const Edicao<EdicaoEnsino>& e : kEdicoesDoEstado)
+        daEdicao(e.nome(), e.valor);
+    // The consortium group of a debug context, whatever the edition.
+    de(QStringLiteral("linhas de consórcio"), &kLinhasDeConsorcio);
+    de(QStringLiteral("somas de consórcio"), &kBlocosDeConsorcio);
     return p;
 }
 
 MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
-                         const Pecas& pecas, ConsultaValor consultaValor, ValorDaRegra valorDaRegra)
+                         const Pecas& pecas)
     : CatalogoAnexo(contexto), m_fim(DateText::fromStatement(dataFim)), m_bimestre(bimestre), m_pecas(pecas),
-      m_consultaValor(std::move(consultaValor)), m_valorDaRegra(std::move(valorDaRegra)), m_edicao(edicaoPara(contexto))
+      m_edicao(edicaoPara(contexto))
 {
 }
 
 bool MontaAnexo8::deducoesLegais() const
 {
     return m_edicao && m_edicao->deducoesLegais;
+}
+
+int MontaAnexo8::nacional(int codigo) const
+{
+    if (!deducoesLegais())
+        return codigo;
+    for (int n = 1; n <= codigo; ++n)
+        if (codigoNoGo(n) == codigo)
+            return n;
+    return 0;
 }
 
 bool MontaAnexo8::temEnunciados() const
@@ -1846,29 +1785,33 @@ FormaAnexo8 MontaAnexo8::forma() const
     return m_edicao ? m_edicao->forma : formaPara(VarianteAnexo::de(contexto()));
 }
 
-QString MontaAnexo8::textoDaLinha(const QString& texto) const
+namespace {
+
+// A caption that names the year as {ano} and {ano-1}, for exercise `ano`.
+QString textoDaLinha(const QString& texto, int ano)
 {
     if (!texto.contains(QLatin1Char('{')))
         return texto;
     QString t = texto;
-    const int ano = contexto().ano;
     t.replace(QStringLiteral("{ano-1}"), QString::number(ano - 1));
     t.replace(QStringLiteral("{ano}"), QString::number(ano));
     return t;
 }
 
+} // namespace
+
 QVector<LinhaAnexo> MontaAnexo8::linhas(const QString& secao) const
 {
     if (!m_edicao)
         return {};
-    const auto texto = [this](const QString& t) { return textoDaLinha(t); };
+    const int ano = contexto().ano;
+    const auto texto = [ano](const QString& t) { return textoDaLinha(t, ano); };
     QVector<LinhaAnexo> todas = linhasDaEdicao(*m_edicao->linhas, texto);
     // The consortium group exists only in a debug context.
     if (m_edicao->forma == FormaAnexo8::FundebPermanente && contexto().depuracao)
         todas += linhasDaEdicao(kLinhasDeConsorcio, texto);
     return daSecao(todas, secao);
 }
-
 const QStringList& MontaAnexo8::colunasSoma()
 {
     static const QStringList c{"DOT_INICIAL", "DOT_ATUAL", "ACUMULADA", "VALOR"};
@@ -1925,28 +1868,6 @@ QVector<SomaAnexo> MontaAnexo8::somas(const QString& secao) const
     return todas;
 }
 
-MontaAnexo8::SomasDaDespesa MontaAnexo8::somasDaDespesa(const Pecas& pecas, const BoundSql& condicao, const QDate& fim)
-{
-    const BoundSql ate =
-        texto(QStringLiteral(" + 0 <= ")) + marca(fim) + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N'),0)");
-    return {
-        QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-            condicao + (QLatin1Char(' ') + pecas.comDespesaPessoal + QStringLiteral(" AND Y.DATAE")) + ate,
-        QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                       "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-            condicao + QStringLiteral(" AND V.DATAE") + ate,
-        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-                       "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE ") +
-            condicao + QStringLiteral(" AND V.DTLAN") + ate};
-}
-
-MontaAnexo8::Arrecadacao MontaAnexo8::arrecadacao(const Pecas& pecas, const QDate& fim, const QString& alias)
-{
-    if (fim.isValid() && fim.day() == fim.daysInMonth() && pecas.receitasAgrupadas && pecas.receitasAgrupadas())
-        return {QStringLiteral("ANEXO_RECEITA_MES"), AnnexModule::despesasAte(alias, fim.year(), fim.month())};
-    return {QStringLiteral("RECEIT"), texto(alias + QStringLiteral(".DTLAN + 0 <= ")) + marca(fim)};
-}
-
 SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSoma operacao)
 {
     SomaAnexo s;
@@ -1967,66 +1888,7 @@ SomaAnexo MontaAnexo8::somaDaOperacao(int alvo, const QString& lista, OperacaoSo
     return s;
 }
 
-BoundSql MontaAnexo8::p() const
-{
-    return marca(m_fim);
-}
-
-BoundSql MontaAnexo8::inicioDoAno() const
-{
-    return marca(QDate(m_fim.year(), 1, 1));
-}
-
-int MontaAnexo8::anoFim() const
-{
-    return m_fim.year();
-}
-
-BoundSql MontaAnexo8::consultaLigada(int codigoLinha, int codigoTipoRelatorio) const
-{
-    if (!temEnunciados())
-        return {};
-    if (m_edicao->forma == FormaAnexo8::FundebPermanente) {
-        switch (codigoTipoRelatorio) {
-        case Receita:
-            return receitaFundebPermanente(codigoLinha);
-        case Despesa:
-        case Consorcio:
-            return despesaFundebPermanente(codigoLinha, codigoTipoRelatorio);
-        case Restos:
-            return restosFundebPermanente(codigoLinha);
-        case Disponibilidade:
-            return disponibilidadeFundebPermanente(codigoLinha);
-        case RecursosRecebidos:
-            return recursosRecebidos(codigoLinha);
-        case IndicadorFundeb:
-            return indicadorFundeb(codigoLinha);
-        default:
-            return {};
-        }
-    }
-    switch (codigoTipoRelatorio) {
-    case Receita:
-        return receitaFundebTemporario(codigoLinha);
-    case Despesa:
-    case Consorcio:
-        if (codigoTipoRelatorio == Consorcio && !m_edicao->consorcio)
-            return {};
-        return despesaFundebTemporario(codigoLinha, codigoTipoRelatorio);
-    case DeducaoFundeb:
-        return texto(numero(deducoesLegais() ? valorDeducaoFundebGo(codigoLinha) : valorDeducaoFundeb(codigoLinha)));
-    case ControleRecursos:
-        return texto(numero(valorControleRecursos(codigoLinha)));
-    case Restos:
-        return restosFundebTemporario(codigoLinha);
-    case Disponibilidade:
-        return disponibilidadeFundebTemporario(codigoLinha);
-    default:
-        return {};
-    }
-}
-
-// --- revenue --------------------------------------------------------------------------------
+// --- what the rules take from the tables ---------------------------------------------------------
 
 namespace {
 
@@ -2048,6 +1910,68 @@ Condicao deducoesFundebPermanente(const MontaAnexo8::EdicaoEnsino& edicao, int c
 }
 
 } // namespace
+
+MontaAnexo8::CondicoesDaReceita MontaAnexo8::condicoesDaReceita(int codigo) const
+{
+    if (!temEnunciados())
+        return {};
+    if (fundebPermanente()) {
+        const Condicao daLinha = m_edicao->receitas->valor(codigo).value_or(Condicao());
+        return {daLinha, deducoesFundebPermanente(*m_edicao, codigo, daLinha)};
+    }
+    const CondicaoReceita c = m_edicao->receitasTemporario->valor(codigo).value_or(CondicaoReceita());
+    return {c.r, c.d};
+}
+
+std::optional<Condicao> MontaAnexo8::condicaoDaDespesa(int codigo, int tipo) const
+{
+    if (!temEnunciados())
+        return std::nullopt;
+    const Despesas* tabela = tipo == Consorcio ? m_edicao->consorcio : tipo == Despesa ? m_edicao->despesas : nullptr;
+    if (!tabela)
+        return std::nullopt;
+    // A line without a condition totals every budget sheet.
+    return tabela->valor(codigo).value_or(Condicao());
+}
+
+bool MontaAnexo8::naturezasDeEnsino() const
+{
+    return m_edicao && m_edicao->naturezasDeEnsino;
+}
+
+Condicao MontaAnexo8::naturezaDeEnsino()
+{
+    return naFicha::nall();
+}
+
+Condicao MontaAnexo8::condicaoDosRestos(int codigo) const
+{
+    // The temporary FUNDEB's table is written with the national codes.
+    const int n = fundebPermanente() ? codigo : nacional(codigo);
+    return m_edicao && m_edicao->restos ? m_edicao->restos->valor(n).value_or(Condicao()) : Condicao();
+}
+
+Condicao MontaAnexo8::fontesDoIndicador(int codigo) const
+{
+    return m_edicao && m_edicao->superavitAplicado ? m_edicao->superavitAplicado->valor(codigo).value_or(Condicao())
+                                                   : Condicao();
+}
+
+void MontaAnexo8::mesesDoIndicador(QDate& fim1, QDate& ini2) const
+{
+    const int a = m_fim.year();
+    fim1 = QDate(a, 3, 31);
+    ini2 = QDate(a, 4, 1);
+    if (m_edicao && m_edicao->superavitNoQuadrimestre) {
+        fim1 = m_bimestre == QLatin1String("1") ? QDate(a, 2, QDate(a, 2, 1).daysInMonth()) : QDate(a, 4, 30);
+        ini2 = QDate(a, 5, 1);
+    }
+}
+
+const MontaAnexo8::ConjuntosDeCaixa* MontaAnexo8::conjuntosDeCaixa() const
+{
+    return m_edicao ? m_edicao->caixa : nullptr;
+}
 
 QVector<LinhaDeclarada> MontaAnexo8::declaradas(int codigo) const
 {
@@ -2073,40 +1997,50 @@ bool MontaAnexo8::linhaDeReceita(int codigo) const
            l.first().tipoRelatorio.startsWith(QLatin1String("RECEITA_"));
 }
 
+// --- the rules ------------------------------------------------------------------------------
+
 std::optional<regras::Regra> MontaAnexo8::regra(int codigo, int tipo) const
 {
-    using regras::Origem;
-    if (tipo == Despesa || tipo == Consorcio)
+    switch (tipo) {
+    case Receita:
+        return regraDaReceita(codigo);
+    case Despesa:
+    case Consorcio:
         return regraDaDespesa(codigo, tipo);
-    if (tipo == Restos)
+    case DeducaoFundeb:
+        return regraDaDeducaoFundeb(codigo);
+    case ControleRecursos:
+        return regraDoControle(codigo);
+    case Restos:
         return regraDosRestos(codigo);
-    if (tipo == APagarNaData)
-        return regraDoAPagar(codigo);
-    if (tipo == IndicadorFundeb)
+    case Disponibilidade:
+        return regraDoCaixa(codigo);
+    case RecursosRecebidos:
+        return regraDosRecursosRecebidos(codigo);
+    case IndicadorFundeb:
         return regraDoIndicador(codigo);
-    if (tipo == Disponibilidade)
-        return regraDosPagamentos(codigo);
-    if (tipo == PagoPelaConta)
+    case APagarNaData:
+        return regraDoAPagar(codigo);
+    case PagoPelaConta:
         return regraDoPagoPelaConta(codigo);
-    if (tipo == DeducaoDoLimite)
+    case DeducaoDoLimite:
         return regraDaDeducaoDoLimite(codigo);
-    if (tipo != Receita || !temEnunciados() || !linhaDeReceita(codigo))
+    default:
         return std::nullopt;
-    Condicao daLinha;
-    Condicao deducoes;
-    const bool destinado = fundebPermanente() && codigo == kDestinadoAoFundeb;
-    if (fundebPermanente()) {
-        daLinha = m_edicao->receitas->valor(codigo).value_or(Condicao());
-        deducoes = deducoesFundebPermanente(*m_edicao, codigo, daLinha);
-    } else {
-        const CondicaoReceita c = m_edicao->receitasTemporario->valor(codigo).value_or(CondicaoReceita());
-        daLinha = c.r;
-        deducoes = c.d;
     }
+}
+
+std::optional<regras::Regra> MontaAnexo8::regraDaReceita(int codigo) const
+{
+    using regras::Origem;
+    if (!temEnunciados() || !linhaDeReceita(codigo))
+        return std::nullopt;
+    const bool destinado = fundebPermanente() && codigo == kDestinadoAoFundeb;
+    const CondicoesDaReceita c = condicoesDaReceita(codigo);
     // Only the budget's sheets count, a deduction by its own sheet.
     const Condicao doOrcamento = Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")});
-    const Condicao receita = Condicao::e({doOrcamento, daLinha});
-    const Condicao deducao = Condicao::e({doOrcamento, deducoes});
+    const Condicao receita = Condicao::e({doOrcamento, c.receita});
+    const Condicao deducao = Condicao::e({doOrcamento, c.deducoes});
     regras::Regra r;
     r.ate = m_fim;
     if (destinado) {
@@ -2152,185 +2086,31 @@ std::optional<regras::Regra> MontaAnexo8::regraDoTipo(int codigo, int tipo) cons
     if (tipo == Receita && !fundebPermanente() && codigo == kResultadoLiquidoFundeb)
         return std::nullopt;
     if (tipo != Receita && tipo != Despesa && tipo != Consorcio && tipo != IndicadorFundeb && tipo != Restos &&
-        tipo != Disponibilidade)
+        tipo != Disponibilidade && tipo != RecursosRecebidos)
         return std::nullopt;
     return regra(codigo, tipo);
 }
 
 std::optional<regras::Regra> MontaAnexo8::regraDaDespesa(int codigo, int tipo) const
 {
-    using regras::Origem;
-    if (!temEnunciados())
-        return std::nullopt;
-    const Despesas* tabela = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
-    if (!tabela)
+    const std::optional<Condicao> daLinha = condicaoDaDespesa(codigo, tipo);
+    if (!daLinha)
         return std::nullopt;
     bool daDespesa = false;
     for (const LinhaDeclarada& l : declaradas(codigo))
         daDespesa = l.filtro == QLatin1String("SQL") && grupoDaDespesa(m_edicao->forma, tipo, l.tipoRelatorio);
     if (!daDespesa)
         return std::nullopt;
-    // A line without a condition totals every budget sheet.
-    const Condicao daLinha = tabela->valor(codigo).value_or(Condicao());
-    const Condicao ficha = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), daLinha});
+    const Condicao ficha = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), *daLinha});
     // From 2022 the committed, liquidated and paid amounts are judged also by the commitment's own
     // nature; the appropriation by the sheet's.
     const Condicao movimentos =
         m_edicao->naturezasDeEnsino && tipo == Despesa
-            ? Condicao::e({ficha, daLinha.comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho)})
+            ? Condicao::e({ficha, daLinha->comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho)})
             : ficha;
     // The committed amount leaves out the payroll's commitments and those that refer to one; in
     // bimester 6 and in GO's layout, what is committed and not liquidated is given too.
-    return regras::execucaoDaDespesa(m_fim, ficha, movimentos, !m_pecas.comDespesaPessoal.isEmpty(),
-                                     !m_pecas.sqlRpNaoProcessado.isEmpty());
-}
-
-// The revenue, expense and unpaid-commitment statements sum each account's movements in sub-selects
-// that reach them through the account's key; their dates are compared as "+ 0" so that Firebird does
-// not also walk the date index, which for a period up to December marks every movement of the year
-// again for each account.
-BoundSql MontaAnexo8::receitaFundebTemporario(int codigo) const
-{
-    const CondicaoReceita c = m_edicao->receitasTemporario->valor(codigo).value_or(CondicaoReceita());
-    const BoundSql r = eNaReceita(c.r, QStringLiteral("Y"));
-    const BoundSql d = eNaReceita(c.d, QStringLiteral("Y"));
-    const BoundSql naConta = eNaReceita(c.r, QStringLiteral("A"));
-    const BoundSql naDeducao = eNaReceita(c.d, QStringLiteral("A"), QStringLiteral("C"));
-    const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim);
-    return texto(QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL,  "
-                                "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                                "WHERE Y.EXTRA = 'N' ") +
-                 r + QStringLiteral("AND Z.DTLAN + 0 <= ")) +
-           p() +
-           (QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, "
-                           "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
-            arrecadado.tabela + QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + r +
-            QStringLiteral("AND Y.FICHA = A.FICHA AND ")) +
-           arrecadado.ate +
-           (QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
-            QStringLiteral("GROUP BY A.FICHA "
-                           "UNION ALL "
-                           "SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, "
-                           "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                           "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-            d + QStringLiteral("AND Z.DTLAN + 0 <= ")) +
-           p() +
-           (QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
-                           "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
-            arrecadado.tabela +
-            QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ "
-                           "WHERE Y.EXTRA = 'N' ") +
-            d + QStringLiteral("AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND ")) +
-           arrecadado.ate +
-           (QStringLiteral("),0) AS ARRECADACAO_ACUMULADA "
-                           "FROM RECDIS A "
-                           "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-                           "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
-                           "WHERE A.EXTRA = 'N' ") +
-            naDeducao +
-            QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) "
-                           "SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
-                           "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA "));
-}
-
-// --- expense --------------------------------------------------------------------------------
-
-namespace {
-
-// The expense sheets' columns a line's condition tests, and the commitment's own nature.
-QString naFichaDaDespesa(Coluna coluna, const QString& ficha, const QString& empenho)
-{
-    switch (coluna) {
-    case Coluna::ClasseDoEmpenho:
-        return QStringLiteral("COALESCE(%1.CATEC_STN, %1.CATEC)").arg(empenho);
-    case Coluna::ExtraDespesa:
-    case Coluna::ProgramaDespesa:
-    case Coluna::FonteDespesa:
-    case Coluna::EtapaDespesa:
-    case Coluna::TipoMscDespesa:
-    case Coluna::ClasseDespesa:
-    case Coluna::ClassePropriaDespesa:
-    case Coluna::ComplementoDespesa:
-    case Coluna::ComplementoGravadoDespesa:
-    case Coluna::FamiliaFonteDespesa:
-        return regras::expressaoDaColuna(coluna).replace(QLatin1String("D."), ficha + QLatin1Char('.'));
-    default:
-        throw std::invalid_argument("an expense line tests only its sheet's columns and its commitment's nature");
-    }
-}
-
-// A line's condition in a statement, in parentheses, its values bound: the sheet's columns on
-// `ficha`, the commitment's nature on `empenho`. A line without a condition totals every sheet.
-BoundSql naDespesa(const Condicao& c, const QString& ficha, const QString& empenho = QStringLiteral("Y"))
-{
-    if (c.sempre())
-        return texto(QStringLiteral("(1 = 1)"));
-    BoundSql s;
-    s.sql = QLatin1Char('(') +
-            c.sql([&](Coluna coluna) { return naFichaDaDespesa(coluna, ficha, empenho); }, s.values) + QLatin1Char(')');
-    return s;
-}
-
-} // namespace
-
-BoundSql MontaAnexo8::despesaFundebTemporario(int codigo, int tipo) const
-{
-    const Despesas* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
-    const Condicao c = condicoes->valor(codigo).value_or(Condicao());
-    const BoundSql filtro = naDespesa(c, QStringLiteral("D"));
-    const SomasDaDespesa somas = somasDaDespesa(m_pecas, filtro, m_fim);
-    const BoundSql naConta = naDespesa(c, QStringLiteral("B"));
-    const QString somaLiquidada = deducoesLegais() ? QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA")
-                                                   : QStringLiteral("SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA");
-    return texto(QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS "
-                                "DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z "
-                                "INNER JOIN DESDIS D ON D.FICHA = Z.FICHA WHERE ") +
-                 filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ")) +
-           p() + QStringLiteral("),0),0) AS VlAtualizado, ") + somas.empenhada +
-           QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") + somas.liquidada +
-           QStringLiteral(" AS DESPESA_LIQ_ACUMULADA ,") + somas.paga +
-           (QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE ") + naConta +
-            QStringLiteral(" AND B.EXTRA = 'N' GROUP BY B.FICHA) "
-                           "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
-                           "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, ") +
-            somaLiquidada + QStringLiteral(", SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-            m_pecas.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA"));
-}
-
-// --- unpaid commitments ---------------------------------------------------------------------
-
-namespace {
-
-// A carried-over line's condition in a statement, in parentheses, its values bound: the commitment's
-// columns on the alias `empenho`, its sheet's on `ficha`.
-BoundSql naDespesaDoResto(const Condicao& c, const QString& empenho, const QString& ficha)
-{
-    if (c.sempre())
-        return texto(QStringLiteral("(1 = 1)"));
-    static const QRegularExpression alias(QStringLiteral("\\b([DE])\\."));
-    const auto emAlias = [&](Coluna coluna) {
-        QString expressao = regras::expressaoDaColuna(coluna);
-        QString r;
-        qsizetype de = 0;
-        for (auto m = alias.globalMatch(expressao); m.hasNext();) {
-            const QRegularExpressionMatch achado = m.next();
-            r += expressao.mid(de, achado.capturedStart() - de) +
-                 (achado.captured(1) == QLatin1String("E") ? empenho : ficha) + QLatin1Char('.');
-            de = achado.capturedEnd();
-        }
-        return r + expressao.mid(de);
-    };
-    BoundSql s;
-    s.sql = QLatin1Char('(') + c.sql(emAlias, s.values) + QLatin1Char(')');
-    return s;
-}
-
-} // namespace
-
-regras::Condicao MontaAnexo8::condicaoDosRestos(int codigo) const
-{
-    const int n = !fundebPermanente() && deducoesLegais() ? codigo - 4 : codigo;
-    return m_edicao->restos ? m_edicao->restos->valor(n).value_or(Condicao()) : Condicao();
+    return regras::execucaoDaDespesa(m_fim, ficha, movimentos, true, m_pecas.naoProcessada);
 }
 
 std::optional<regras::Regra> MontaAnexo8::regraDosRestos(int codigo) const
@@ -2378,232 +2158,179 @@ std::optional<regras::Regra> MontaAnexo8::regraDosRestos(int codigo) const
     return r;
 }
 
-BoundSql MontaAnexo8::restosFundebTemporario(int codigo) const
+std::optional<regras::Regra> MontaAnexo8::regraDoIndicador(int codigo) const
 {
-    const Condicao condicao = condicaoDosRestos(codigo);
-    const BoundSql c = naDespesaDoResto(condicao, QStringLiteral("Y"), QStringLiteral("D"));
-    const BoundSql naConta = naDespesaDoResto(condicao, QStringLiteral("DE"), QStringLiteral("X"));
-    return texto(QStringLiteral(
-               "WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(DE.VADEM),0) AS DESPESA_EMP_ACUMULADA, "
-               "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-               "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' AND ")) +
-           c + QStringLiteral(" AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p() +
-           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
-                          "    COALESCE((SELECT SUM(Y.VADEM)*-1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = "
-                          "Y.FICHA WHERE D.BALCO LIKE '3211%' AND ") +
-           c + QStringLiteral(" AND Y.VADEM < 0   AND Y.FICHA = DE.FICHA       AND Y.DATAE + 0 <= ") + p() +
-           QStringLiteral("),0) AS DESPESA_CANCELADA "
-                          "from DESPES DE "
-                          "INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
-                          "WHERE X.BALCO LIKE '3211%' AND ") +
-           naConta + QStringLiteral(" AND DE.DATAE + 0 <= ") + p() +
-           QStringLiteral(" GROUP BY DE.FICHA) "
-                          "SELECT (SUM(DESPESA_EMP_ACUMULADA) - SUM(DESPESA_PAGA_ACUMULADA)) AS VALOR1, "
-                          "SUM(DESPESA_CANCELADA) AS CANCELADA FROM PREVISAO_RESTOS");
+    using regras::Origem;
+    if (!temEnunciados() || !fundebPermanente() || (codigo != 56 && codigo != 57))
+        return std::nullopt;
+    QDate fim1;
+    QDate ini2;
+    mesesDoIndicador(fim1, ini2);
+    // The sheets of the line's sources and, where the edition says so, only of the natures of education
+    // spending, judged on the budget line.
+    const Condicao fichas = m_edicao->naturezasDeEnsino ? Condicao::e({fontesDoIndicador(codigo), naturezaDeEnsino()})
+                                                        : fontesDoIndicador(codigo);
+    // One window for both values, up to the later of their ends: each value is its liquidations from
+    // its first day on, less those after its own end.
+    regras::Regra r;
+    r.ate = std::max(fim1, m_fim);
+    auto liquidado = [&](const QDate& de, const QDate& ate) {
+        QVector<regras::Parcela> p;
+        if (de > ate)
+            return p;
+        regras::Parcela desde{Origem::Liquidacao, fichas};
+        desde.desde = de;
+        p << desde;
+        if (ate < r.ate) {
+            regras::Parcela depois{Origem::Liquidacao, fichas, -1};
+            depois.desde = ate.addDays(1);
+            p << depois;
+        }
+        return p;
+    };
+    r.valores = {{QStringLiteral("VLATUALIZADO"), liquidado(QDate(m_fim.year(), 1, 1), fim1)},
+                 {QStringLiteral("VLACUMULADO"), liquidado(ini2, m_fim)}};
+    return r;
 }
 
-// --- cash -----------------------------------------------------------------------------------
+namespace {
 
-BoundSql MontaAnexo8::disponibilidadeFundebTemporario(int codigo) const
+const QString kFundeb = QStringLiteral("FUNDEB");
+const QString kSalario = QStringLiteral("SALARIO_EDUCACAO");
+const QString kAPagar = QStringLiteral("APAGAR");
+const QString kCaixa = QStringLiteral("CAIXA");
+
+// The FUNDEB's sources of exercise `exercicio` ("1." the exercise's own, "2." earlier ones', "_." any).
+QStringList fontesFundebDe(const QString& exercicio)
 {
-    const bool go = deducoesLegais();
-    // GO's codes are the national ones moved by four; the edition says whether lines 104 and 108 count
-    // the deductions of their sheets.
-    const int c = go ? codigo - 4 : codigo;
-    const bool deducoes = m_edicao->deducoesNaDisponibilidade;
-    const BoundSql p = this->p();
-    const QString fundeb = QString::fromLatin1(kFontesFundeb);
-    const QString deducao9 =
-        QStringLiteral("(R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE '97%')");
-    switch (c) {
-    case 103: {
-        const BoundSql saldo = texto(QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = "
-                                                    "OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
-                               marca(QDate(anoFim(), 1, 1)) + QStringLiteral(" ");
-        return texto(QStringLiteral("WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, "
-                                    "(SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) ")) +
-               saldo + QStringLiteral("    AND (D.FONTE_STN LIKE '_.120%') ) AS SALARIO_EDUCACAO ") + saldo +
-               (QStringLiteral("AND ") + fundeb + QStringLiteral(") SELECT * FROM DISPO "));
-    }
-    case 104:
-    case 108: {
-        const bool ingresso = c == 104;
-        QString fundebProprio;
-        QString salarioProprio;
-        QString fundebDeducao;
-        QString salarioDeducao;
-        if (ingresso) {
-            fundebProprio = QStringLiteral("   (R.CODRE LIKE '1758.01.1.1%' OR R.CODRE LIKE '1718.09.1.1%') ");
-            fundebDeducao = QStringLiteral("(X.CODRE LIKE '1758.01.1.1%' OR X.CODRE LIKE '1718.09.1.1%')");
-            salarioProprio = QStringLiteral("(R.CODRE LIKE '1718.05.1.1%')");
-            salarioDeducao = QStringLiteral("(X.CODRE LIKE '1718.05.1.1%')");
-        } else {
-            fundebProprio = QStringLiteral("   R.CODRE LIKE '1321%' AND ") + troca(fundeb, "D.", "R.");
-            fundebDeducao = QStringLiteral("(X.CODRE LIKE '1321%' AND ") + troca(fundeb, "D.", "X.") + QLatin1Char(')');
-            salarioProprio = QStringLiteral("R.CODRE LIKE '1321%' AND (R.FONTE_STN LIKE '_.120%')");
-            salarioDeducao = QStringLiteral("(X.CODRE LIKE '1321%' AND (X.FONTE_STN LIKE '_.120%'))");
+    QStringList fontes;
+    for (const QString& f : kPrefixosFundeb)
+        fontes << exercicio + f.mid(2);
+    return fontes;
+}
+
+// A rule up to `ate` of the FUNDEB's bank accounts and of the salário-educação's, each from `origem`.
+regras::Regra doFundebEDoSalario(const QDate& ate, regras::Origem origem, const Condicao& fundeb,
+                                 const Condicao& salario)
+{
+    regras::Regra r;
+    r.ate = ate;
+    r.valores = {{kFundeb, {{origem, fundeb}}}, {kSalario, {{origem, salario}}}};
+    return r;
+}
+
+// The carried-over sheets (3211...) outside the budget and within it.
+Condicao dosRestos()
+{
+    return Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")});
+}
+
+} // namespace
+
+std::optional<regras::Regra> MontaAnexo8::regraDoCaixa(int codigo) const
+{
+    using regras::Origem;
+    if (!temEnunciados())
+        return std::nullopt;
+    const QDate inicioDoAno(m_fim.year(), 1, 1);
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")});
+    if (fundebPermanente()) {
+        const ConjuntosDeCaixa& k = *m_edicao->caixa;
+        const Condicao fundeb = padroes(Coluna::FonteConta, k.fontesFundeb);
+        const Condicao salario = padroes(Coluna::FonteConta, k.fontesSalario);
+        switch (codigo) {
+        case 102:
+            // The cash of the bank accounts on 1 January.
+            return doFundebEDoSalario(inicioDoAno, Origem::MovimentoCaixaDatado, fundeb, salario);
+        case 104: {
+            // What the accounts paid of the budget's sheets and of the carried-over ones outside it.
+            const Condicao pagas = Condicao::ou(
+                {doOrcamento, Condicao::e({dosRestos(), Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("S")})})});
+            return doFundebEDoSalario(m_fim, Origem::PagamentoPelaConta, Condicao::e({fundeb, pagas}),
+                                      Condicao::e({salario, pagas}));
         }
-        const QString extra = QStringLiteral("   AND (R.EXTRA IS NULL OR R.EXTRA = 'N') ");
-        // Income from investments has no extra-budget test; the salário-educação receipts neither where
-        // the deductions count.
-        const QString extraFundeb = ingresso ? extra : QString();
-        const QString extraSalario = ingresso && !deducoes ? extra : QString();
-        const QString nome = ingresso ? QStringLiteral("RECURSO") : QStringLiteral("APLICACAO");
-        // The receipts are reached through their sheets' keys and the date is tested on the rows found,
-        // not also walked in its index. The deductions booked against the line's sheets are summed apart
-        // from the sheets' own receipts: tested in one condition with them, a deduction's target sheet
-        // is known only once the deduction is read, so every deduction of the year would be read; apart,
-        // each part starts from its own few sheets. No receipt is in both parts: a deduction's code
-        // begins with 9, the line's sheets' codes with 1.
-        const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim, QStringLiteral("A"));
-        const QString de = QStringLiteral("FROM ") + arrecadado.tabela +
-                           QStringLiteral(" A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
-        const BoundSql ate = texto(QStringLiteral("WHERE ")) + arrecadado.ate + QStringLiteral(" AND ");
-        auto recebidos = [&](const QString& proprio, const QString& deducao, const QString& extraDaParte) {
-            const BoundSql doProprio = ate + (QLatin1Char('(') + proprio + QLatin1Char(')') + extraDaParte);
-            if (!deducoes)
-                return texto(de) + doProprio;
-            return texto(QStringLiteral("FROM (SELECT A.VAREC ") + de) + doProprio +
-                   (QStringLiteral(" UNION ALL SELECT A.VAREC ") + de +
-                    QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ")) +
-                   ate + (deducao9 + QStringLiteral(" AND ") + deducao + extraDaParte + QStringLiteral(") A "));
-        };
-        return texto(QStringLiteral("WITH RECURSIVE %1 AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
-                                    "(SELECT COALESCE(SUM(A.VAREC),0) ")
-                         .arg(nome)) +
-               recebidos(salarioProprio, salarioDeducao, extraSalario) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
-               recebidos(fundebProprio, fundebDeducao, extraFundeb) + (QStringLiteral(")SELECT * FROM ") + nome);
+        default:
+            return std::nullopt;
+        }
     }
+    const Condicao fundeb = Condicao::prefixos(Coluna::FonteConta, kPrefixosFundeb);
+    const Condicao salario = Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("_.120")});
+    switch (nacional(codigo)) {
+    case 103:
+        return doFundebEDoSalario(inicioDoAno, Origem::MovimentoCaixaDatado, fundeb, salario);
     case 106:
     case 107: {
-        const QString fim = QLatin1Char(' ') + pagamentosDaLinha(c);
-        const BoundSql de = pagamentosDasFontes();
-        return texto(QStringLiteral(
-                   "WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE "
-                   "PRECISION) AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ")) +
-               de +
-               (QStringLiteral(" AND (DE.FONTE_STN LIKE '_.120%') AND ") + fim +
-                QStringLiteral(") AS SALARIO_EDUCACAO ")) +
-               de +
-               (QStringLiteral(" AND  ") + fontesFundebDoPagamento() + QStringLiteral("AND ") + fim +
-                QStringLiteral(")SELECT * FROM PAGAMENTO"));
-    }
-    case 111:
-    case 112:
-    case 113: {
-        QString balco;
-        int sinalPagamento = -1;
-        if (c == 111)
-            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188_01%')");
-        else if (c == 112) {
-            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '1138%')");
-            sinalPagamento = 1;
-        } else
-            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188%' AND EXTRA.BALCO_JUV NOT LIKE '2188_01%')");
-        const QString menos = sinalPagamento < 0 ? QStringLiteral("-") : QString();
-        const QString mais = sinalPagamento < 0 ? QString() : QStringLiteral("-");
-        // The few withholding sheets lead: their payments through the commitments' keys, never a walk
-        // of every payment of the year (the outer join keeps that order; the date test drops the
-        // commitments without payments as the inner join did). The receipts likewise through their
-        // sheet's key, not also through the date index.
-        auto coluna = [](const QString& filtro, const QString& valor, const QString& nome) {
-            return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3").arg(filtro, valor, nome);
-        };
-        return texto(QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ") +
-                     coluna(m_pecas.filtroTipoContaFu, menos + QStringLiteral("R.VALOR"), QStringLiteral("FUNDEB")) +
-                     QStringLiteral(", ") +
-                     coluna(m_pecas.filtroTipoContaQe, menos + QStringLiteral("R.VALOR"),
-                            QStringLiteral("SALARIO_EDUCACAO")) +
-                     QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA INNER JOIN DESPES "
-                                    "E ON E.FICHA = F.FICHA LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
-                     m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE R.DTLAN <= ")) +
-               p +
-               (QStringLiteral(" AND ") + balco + QStringLiteral(" UNION ALL SELECT ") +
-                coluna(m_pecas.filtroTipoContaFu, mais + QStringLiteral("R.VAREC"), QStringLiteral("FUNDEB")) +
-                QStringLiteral(", ") +
-                coluna(m_pecas.filtroTipoContaQe, mais + QStringLiteral("R.VAREC"),
-                       QStringLiteral("SALARIO_EDUCACAO")) +
-                QStringLiteral("    FROM RECEIT R ") + m_pecas.filtroInnerTipoConta +
-                QStringLiteral("    INNER JOIN RECDIS F ON F.FICHA = R.FICHA     INNER JOIN EXTRA ON EXTRA.EXTRA = "
-                               "F.FICHA_EXTRA WHERE R.DTLAN + 0 <= ")) +
-               p +
-               (QStringLiteral(" AND ") + balco +
-                QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
-                               "RETENCOES"));
-    }
-    case 114: {
-        const QString item = QStringLiteral(
-            "SUM(COALESCE(            CASE              WHEN (A.GRUPO = 1) THEN -A.CREDI              WHEN (A.GRUPO "
-            "= 2) THEN A.DEBIT              WHEN (A.GRUPO = 3) THEN -A.DEBIT              WHEN (A.GRUPO = 4) THEN "
-            "A.CREDI              ELSE 0            END, 0))");
-        auto de = [&p](const QString& tipos) {
-            return texto(QStringLiteral("    FROM CONCILIA(")) + p +
-                   (QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
-                                   "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
-                    tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ")) +
-                   p + QStringLiteral(")");
-        };
-        return texto(QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
-                     QStringLiteral(" as FUNDEB, (SELECT ") + item) +
-               de(QStringLiteral("'QE'")) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
-               de(QStringLiteral("'FU', 'FA'")) +
-               QStringLiteral(")SELECT COALESCE(SUM(FUNDEB), 0) as FUNDEB, SUM(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO "
-                              "FROM CONCILIACAO");
+        // The payments of the budget's sheets (106) or of the carried-over ones (107), by the source of
+        // the bank account's detail they left from.
+        const Condicao daLinha =
+            nacional(codigo) == 106 ? doOrcamento : Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("321")});
+        return doFundebEDoSalario(m_fim, Origem::PagamentoPelaConta, Condicao::e({fundeb, daLinha}),
+                                  Condicao::e({salario, daLinha}));
     }
     default:
-        return {};
+        return std::nullopt;
     }
 }
 
-BoundSql MontaAnexo8::pagamentosDasFontes() const
+std::optional<regras::Regra> MontaAnexo8::regraDosRecursosRecebidos(int codigo) const
 {
-    // The few bank accounts of the sources lead, their payments found through the account's index;
-    // the date is tested on the payments found, never walked in its own index.
-    return texto(QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = R.CONTAD AND "
-                                "DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP INNER JOIN DESDIS F ON "
-                                "F.FICHA = E.FICHA WHERE R.DTLAN + 0 <= ")) +
-           p();
+    using regras::Origem;
+    if (!temEnunciados() || !fundebPermanente() || !m_edicao->superavit)
+        return std::nullopt;
+    const std::optional<Condicao> fontes = m_edicao->superavit->valor(codigo);
+    if (!fontes)
+        return std::nullopt;
+    // On 1 January: the commitments carried over that the line's sources owe, and the cash of the bank
+    // accounts of those sources.
+    regras::Regra r;
+    r.ate = QDate(m_fim.year(), 1, 1);
+    r.valores = {
+        {QStringLiteral("DESPESA_EMP_ACUMULADA"),
+         {{Origem::EmpenhoPorEmpenho,
+           Condicao::e({dosRestos(), fontes->comColuna(Coluna::FonteConta, Coluna::FonteEmpenho)})}}},
+        {QStringLiteral("SALDO"), {{Origem::MovimentoCaixaDatado, *fontes}}},
+    };
+    return r;
 }
 
-QString MontaAnexo8::pagamentosDaLinha(int nacional)
-{
-    return nacional == 106 ? QStringLiteral("(F.EXTRA = 'N')") : QStringLiteral("(F.BALCO LIKE '321%')");
-}
-
-QString MontaAnexo8::fontesFundebDoPagamento()
-{
-    return troca(QString::fromLatin1(kFontesFundeb), "D.", "DE.");
-}
-
-// --- payments by the bank account they were paid from ---------------------------------------
-
-std::optional<regras::Regra> MontaAnexo8::regraDosPagamentos(int codigo) const
+std::optional<regras::Regra> MontaAnexo8::regraDoControle(int codigo) const
 {
     using regras::Origem;
     if (!temEnunciados() || fundebPermanente())
         return std::nullopt;
-    const int nacional = deducoesLegais() ? codigo - 4 : codigo;
-    if (nacional != 106 && nacional != 107)
-        return std::nullopt;
-    // The payments of the budget's sheets (106) or of the carried-over ones (107), by the source of
-    // the bank account's detail they left from: the FUNDEB's (kFontesFundeb) and the salário-educação's.
-    const Condicao daLinha = nacional == 106 ? Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")})
-                                             : Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("321")});
-    const Condicao fundeb = Condicao::prefixos(Coluna::FonteConta, kPrefixosFundeb);
-    const Condicao salario = Condicao::prefixos(Coluna::FonteConta, {QStringLiteral("_.120")});
+    const int ano = m_fim.year();
     regras::Regra r;
-    r.ate = m_fim;
-    r.valores = {{QStringLiteral("FUNDEB"), {{Origem::PagamentoPelaConta, Condicao::e({fundeb, daLinha})}}},
-                 {QStringLiteral("SALARIO_EDUCACAO"), {{Origem::PagamentoPelaConta, Condicao::e({salario, daLinha})}}}};
-    return r;
+    switch (nacional(codigo)) {
+    case 68: {
+        // The FUNDEB's resources of the previous exercise left unused: the cash of its bank accounts on
+        // 1 January less the commitments of its sources carried over by then.
+        r.ate = QDate(ano, 1, 1);
+        const QStringList fontes = fontesFundebDe(QStringLiteral("_."));
+        r.valores = {{QStringLiteral("SALDO"),
+                      {{Origem::MovimentoCaixaDatado, Condicao::prefixos(Coluna::FonteConta, fontes)},
+                       {Origem::EmpenhoPorEmpenho,
+                        Condicao::e({dosRestos(), Condicao::prefixos(Coluna::FonteEmpenho, fontes)}), -1}}}};
+        return r;
+    }
+    case 69: {
+        // Spent of them in the first trimester: the payments from the bank accounts of the FUNDEB's
+        // sources of earlier exercises; GO's court from 2021 takes those of the budget's sheets, by a
+        // source the table of sources has.
+        r.ate = QDate(ano, 3, 31);
+        const QStringList fontes = fontesFundebDe(QStringLiteral("2."));
+        const Condicao pagos = m_edicao->pagamentosRateadosGo
+                                   ? Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
+                                                  Condicao::prefixos(Coluna::FonteCadastradaConta, fontes)})
+                                   : Condicao::prefixos(Coluna::FonteConta, fontes);
+        r.valores = {{QStringLiteral("VALOR"), {{Origem::PagamentoPelaConta, pagos}}}};
+        return r;
+    }
+    default:
+        return std::nullopt;
+    }
 }
 
-// --- values ---------------------------------------------------------------------------------
-
 namespace {
-
-const QString kAPagar = QStringLiteral("APAGAR");
-const QString kCaixa = QStringLiteral("CAIXA");
 
 // The sources of the FUNDEB's two shares as a condition on `coluna`: 60 % (lines 58 and 61) and 40 %
 // (59 and 62), of the exercise's own resources ("1.") or of any exercise ("_."); the shares of 116 and
@@ -2625,7 +2352,7 @@ Condicao doOrcamentoNoAno(int ano)
                         Condicao::menor(Coluna::AnoEmpenho, ano + 1)});
 }
 
-// The education programmes of lines 89 and 90 (kFuncoesEnsino) and of GO's 92, on `coluna`.
+// The education programmes of lines 89 and 90 and of GO's 92, on `coluna`.
 Condicao programasDeEnsino(Coluna coluna = Coluna::ProgramaDespesa)
 {
     return Condicao::prefixos(coluna, {"12.361", "12.365", "12.366", "12.367", "12.368", "12.122"});
@@ -2669,13 +2396,44 @@ regras::Regra aPagarEm(const QDate& dia, const QVector<regras::ValorRegra>& valo
 
 } // namespace
 
+std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoFundeb(int codigo) const
+{
+    using regras::Origem;
+    if (!temEnunciados() || fundebPermanente() || !deducoesLegais())
+        return std::nullopt;
+    // The budget's expense in three of GO's education programmes: of the FUNDEB's previous exercise
+    // (61 and 62: its families 218 and 219), and of the exercise's FUNDEB in the elements the FUNDEB law
+    // does not admit (64 and 65: 118 and 119).
+    const Condicao programas = Condicao::prefixos(Coluna::ProgramaDespesa, {"12.122", "12.365", "12.361"});
+    const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")});
+    Condicao c;
+    switch (codigo) {
+    case 61:
+    case 62:
+        c = Condicao::e({doOrcamento, programas, familiasGo({codigo == 61 ? QStringLiteral("218") : "219"})});
+        break;
+    case 64:
+    case 65:
+        c = Condicao::e({doOrcamento, programas, familiasGo({codigo == 64 ? QStringLiteral("118") : "119"}),
+                         elementosNaoAdmitidosGo()});
+        break;
+    default:
+        return std::nullopt;
+    }
+    // The liquidations' own VALOR; line 61's committed amounts where the edition says so.
+    const Origem origem = codigo == 61 && m_edicao->deducoesGoPeloEmpenhado ? Origem::Empenho : Origem::LiquidacaoValor;
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {{kFundeb, {{origem, c}}}};
+    return r;
+}
 std::optional<regras::Regra> MontaAnexo8::regraDoAPagar(int codigo) const
 {
     using regras::Origem;
     if (!temEnunciados() || fundebPermanente())
         return std::nullopt;
     const bool sexto = m_bimestre == QLatin1String("6");
-    const int ano = anoFim();
+    const int ano = m_fim.year();
     if (deducoesLegais()) {
         switch (codigo) {
         case 58:
@@ -2776,7 +2534,7 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
     const bool go = deducoesLegais();
     const Condicao doOrcamento = Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")});
     regras::Parcela parcela;
-    if (codigo == (go ? 93 : 90)) {
+    if (nacional(codigo) == 90) {
         // The cancellations of the carried-over commitments of the FUNDEB's sources and of the taxes'
         // own education resources (001 marked for education, in an education programme: the sheet's,
         // or the one the commitment was carried with where the sheet has none).
@@ -2798,7 +2556,7 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
     } else if (go && codigo == 94) {
         parcela = {Origem::Empenho, Condicao::e({doOrcamento, programasGo(), familiasGo({"118", "119", "101", "100"}),
                                                  elementosNaoAdmitidosGo()})};
-    } else if (codigo == (go ? 89 : 86) && !m_edicao->complementacaoPelasReceitas) {
+    } else if (nacional(codigo) == 86 && !m_edicao->complementacaoPelasReceitas) {
         // The Union's complement to the FUNDEB, by the sheet's source of the exercise: what was committed
         // at the year's end, what was liquidated before it.
         parcela = {m_bimestre == QLatin1String("6") ? Origem::Empenho : Origem::Liquidacao,
@@ -2825,376 +2583,185 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
     return r;
 }
 
-double MontaAnexo8::aPagar(int codigo, const QString& valor) const
+// --- the cash lines without a rule --------------------------------------------------------------
+
+namespace {
+
+// The table and the date test on `alias` of a statement's sums of collections up to `fim`, its dates or
+// months bound: the run's grouped collections where the pieces have them and the period ends on a
+// month's last day (the grouped rows know the month, not the day), else the collections.
+struct Arrecadacao
 {
-    const std::optional<regras::Regra> r = regraDoAPagar(codigo);
-    if (!r || !m_valorDaRegra)
-        return 0;
-    return m_valorDaRegra(*r, valor);
+    QString tabela;
+    BoundSql ate;
+};
+
+Arrecadacao arrecadacao(const MontaAnexo8::Pecas& pecas, const QDate& fim, const QString& alias)
+{
+    if (fim.isValid() && fim.day() == fim.daysInMonth() && pecas.receitasAgrupadas && pecas.receitasAgrupadas())
+        return {QStringLiteral("ANEXO_RECEITA_MES"), AnnexModule::despesasAte(alias, fim.year(), fim.month())};
+    return {QStringLiteral("RECEIT"), texto(alias + QStringLiteral(".DTLAN + 0 <= ")) + marca(fim)};
 }
 
-double MontaAnexo8::valorDeducaoFundeb(int codigo) const
+// A receipt that is a deduction of the budget's (its code 9..., but not 95... nor 97...) against a sheet
+// of `deduzida`, tested on the sheet it reduces.
+Condicao deducaoDe(const Condicao& deduzida)
 {
-    if (codigo != 58 && codigo != 59 && codigo != 61 && codigo != 62)
-        return 0;
-    if (codigo == 58 || codigo == 59) {
-        // Registered without cash: only at the end of the exercise.
-        if (m_bimestre != QLatin1String("6"))
-            return 0;
-        return RestosSemCaixa::descoberto(aPagar(codigo, kAPagar), aPagar(codigo, kCaixa));
-    }
-    // Paid with the previous exercise's surplus: none when the carried commitments took all the cash.
-    if (aPagar(codigo, kAPagar) > aPagar(codigo, kCaixa))
-        return 0;
-    const std::optional<regras::Regra> pago = regraDoPagoPelaConta(codigo);
-    return pago && m_valorDaRegra ? m_valorDaRegra(*pago, QStringLiteral("FUNDEB")) : 0;
+    return Condicao::e({codre({"9%"}, {"95%", "97%"}), naDeduzida(deduzida)});
 }
 
-double MontaAnexo8::valorDeducaoFundebGo(int codigo) const
+// A revenue sheet within the budget, or one that does not say.
+Condicao doOrcamentoOuSemMarca()
 {
-    const bool empenhado = m_edicao->deducoesGoPeloEmpenhado;
-    const QString funcoes3 =
-        QStringLiteral("((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.365%') OR (D.CFPRO LIKE '12.361%'))");
-    const QString soElementos =
-        QStringLiteral("  AND ((DESPES.CATEC LIKE '_._.__.30.07%') OR (DESPES.CATEC LIKE '_._.__.01%') OR "
-                       "(DESPES.CATEC LIKE '_._.__.03%') OR (DESPES.CATEC  LIKE '_._.__.34.01%') OR (DESPES.CATEC  "
-                       "LIKE '_._.__.34.02%'))  ");
-    auto familia = [](const char* f) { return QStringLiteral(" AND (") + codigoGo(f) + QLatin1Char(')'); };
-    QString s1;
-    switch (codigo) {
-    case 61:
-    case 62:
-        s1 = QStringLiteral("AND ") + funcoes3 + familia(codigo == 61 ? "218" : "219") + QStringLiteral("  ");
-        break;
-    case 64:
-    case 65:
-        s1 = QStringLiteral("AND ") + funcoes3 + familia(codigo == 64 ? "118" : "119") + soElementos;
-        break;
-    default:
-        break;
-    }
-    if (codigo == 58 || codigo == 59)
-        return RestosSemCaixa::descoberto(aPagar(codigo, kAPagar), aPagar(codigo, kCaixa));
-    if (empenhado && (codigo == 60 || codigo == 61))
-        return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(DESPES.VADEM), 0) AS FUNDEB FROM DESPES "
-                                                    "INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA WHERE "
-                                                    "(DESPES.DATAE <= ")) +
-                                   p() + (QStringLiteral(") AND D.EXTRA = 'N' ") + s1),
-                               QStringLiteral("FUNDEB"));
-    return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(A.VALOR), 0) AS FUNDEB FROM VIEWLIQ A INNER JOIN "
-                                                "DESPES ON DESPES.PKEMP = A.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
-                                                "DESPES.FICHA WHERE (A.DATAE <= ")) +
-                               p() + (QStringLiteral(") AND D.EXTRA = 'N' ") + s1),
-                           QStringLiteral("FUNDEB"));
+    return Condicao::ou(
+        {Condicao::nulo(Coluna::ExtraReceita), Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")})});
 }
 
-double MontaAnexo8::valorControleRecursos(int codigo) const
+} // namespace
+
+BoundSql MontaAnexo8::consultaDoCaixa(int codigo) const
 {
-    const bool go = deducoesLegais();
-    const int c = go ? codigo - 3 : codigo;
-    const int ano = anoFim();
-    if (c == 68) {
-        const QString fontes = QString::fromLatin1(kFontesFundeb);
-        const BoundSql inicioDoAno = marca(QDate(ano, 1, 1));
-        return m_consultaValor(
-            texto(QStringLiteral("WITH RECURSIVE SALDO_CONTA AS  (  SELECT COALESCE(SUM(DE.VADEM), 0) AS "
-                                 "DESPESA_EMP_ACUMULADA, (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) FROM ORDCAI OD "
-                                 "INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE "
-                                 "OD.DTLAN <= ")) +
-                inicioDoAno +
-                (QStringLiteral(" AND ") + fontes +
-                 QStringLiteral(") AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON X.FICHA = DE.FICHA  WHERE "
-                                "X.BALCO LIKE '3211%'  AND DE.DATAE + 0 <= ")) +
-                inicioDoAno +
-                (QStringLiteral(" AND ") + troca(fontes, "D.", "DE.") +
-                 QStringLiteral(")SELECT (SALDO_CONTAS - DESPESA_EMP_ACUMULADA) AS SALDO FROM SALDO_CONTA ")),
-            QStringLiteral("SALDO"));
-    }
-    if (c == 69) {
-        const QString fontes =
-            QStringLiteral("AND ((%1 LIKE '2.112%') OR (%1 LIKE '2.113%') OR (%1 LIKE '2.114%') OR (%1 LIKE '2.115%') "
-                           "OR (%1 LIKE '2.116%') OR (%1 LIKE '2.117%')) ");
-        // The first trimester of the exercise.
-        const BoundSql trimestre = marca(QDate(ano, 3, 31));
-        if (m_edicao->pagamentosRateadosGo)
-            return m_consultaValor(
-                texto(QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V INNER JOIN "
-                                     "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA  LEFT JOIN "
-                                     "FONTE_STN FONTE_STN_CONTA            ON FONTE_STN_CONTA.FONTE_STN = DE.FONTE_STN "
-                                     "  INNER JOIN DESPES                             ON DESPES.PKEMP=V.PKEMP          "
-                                     "             INNER JOIN DESDIS                             ON "
-                                     "DESDIS.FICHA=DESPES.FICHA                WHERE V.DTLAN <= ")) +
-                    trimestre +
-                    (QStringLiteral("  AND DESDIS.EXTRA = 'N' ") +
-                     fontes.arg(QStringLiteral("FONTE_STN_CONTA.FONTE_STN"))),
-                QStringLiteral("VALOR"));
-        return m_consultaValor(texto(QStringLiteral("SELECT COALESCE(SUM(V.VALOR),0) AS VALOR FROM RATEIO_PAGAMENTO V "
-                                                    "INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA "
-                                                    "= V.CONTA WHERE V.DTLAN <= ")) +
-                                   trimestre + (QStringLiteral(" ") + fontes.arg(QStringLiteral("DE.FONTE_STN"))),
-                               QStringLiteral("VALOR"));
-    }
-    return 0;
-}
-
-// --- revenue --------------------------------------------------------------------------------
-
-// Dates in the per-account sub-selects are compared as "+ 0", as in the temporary FUNDEB's: the date index would
-// mark every movement of the year again for each account.
-BoundSql MontaAnexo8::receitaFundebPermanente(int codigo) const
-{
-    const Condicao c = m_edicao->receitas->valor(codigo).value_or(Condicao());
-    const BoundSql r = eNaReceita(c, QStringLiteral("Y"));
-    const BoundSql naConta = eNaReceita(c, QStringLiteral("A"));
-    const BoundSql p = this->p();
-    const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim);
-    // Line 17, what goes to the FUNDEB: its deduction accounts alone, turned positive.
-    const bool destinado = codigo == kDestinadoAoFundeb;
-    const BoundSql receita =
-        QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR)%1 AS VALORINICIAL, "
-                       "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
-                       "Y.EXTRA = 'N' ")
-            .arg(destinado ? QStringLiteral(" * -1") : QString()) +
-        r + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
-        QStringLiteral(" AND Y.FICHA = A.FICHA),0) AS ALTERACAO, COALESCE((SELECT SUM(Z.VAREC)%1 FROM ")
-            .arg(destinado ? QStringLiteral(" * -1") : QString()) +
-        arrecadado.tabela + QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' ") + r +
-        QStringLiteral(" AND Y.FICHA = A.FICHA AND ") + arrecadado.ate +
-        QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A WHERE A.EXTRA = 'N' ") + naConta +
-        QStringLiteral(" GROUP BY A.FICHA ");
-    BoundSql deducao;
-    if (!destinado) {
-        const Condicao deducoes = deducoesFundebPermanente(*m_edicao, codigo, c);
-        const BoundSql d = eNaReceita(deducoes, QStringLiteral("Y"));
-        const BoundSql naDeducao = eNaReceita(deducoes, QStringLiteral("A"), QStringLiteral("C"));
-        deducao = QStringLiteral("UNION ALL SELECT A.FICHA, SUM(B.VALOR) AS VALORINICIAL, "
-                                 "COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                                 "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ WHERE Y.EXTRA = 'N' ") +
-                  d + QStringLiteral(" AND Z.DTLAN + 0 <= ") + p +
-                  QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, "
-                                 "COALESCE((SELECT SUM(Z.VAREC) FROM ") +
-                  arrecadado.tabela +
-                  QStringLiteral(" Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN RECDIS X ON X.FICHA = "
-                                 "Z.FICHADEDUZ WHERE Y.EXTRA = 'N' ") +
-                  d + QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND ") + arrecadado.ate +
-                  QStringLiteral("),0) AS ARRECADACAO_ACUMULADA FROM RECDIS A "
-                                 "INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-                                 "INNER JOIN RECDIS C ON C.FICHA = B.FICHA WHERE A.EXTRA = 'N' ") +
-                  naDeducao + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ");
-    }
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (") + receita + deducao +
-           QStringLiteral(") SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
-                          "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
-}
-
-// --- expense --------------------------------------------------------------------------------
-
-BoundSql MontaAnexo8::despesaFundebPermanente(int codigo, int tipo) const
-{
-    const bool naturezaDoEmpenho = m_edicao->naturezasDeEnsino && tipo == Despesa;
-    const Despesas* condicoes = tipo == Consorcio ? m_edicao->consorcio : m_edicao->despesas;
-    const Condicao c = condicoes->valor(codigo).value_or(Condicao());
-    const BoundSql filtro = naDespesa(c, QStringLiteral("D"));
-    // The committed, liquidated and paid amounts judged by the commitment's own nature; the
-    // appropriation keeps the budget line's.
-    const BoundSql doEmpenho =
-        naturezaDoEmpenho ? naDespesa(c.comColuna(Coluna::ClasseDespesa, Coluna::ClasseDoEmpenho), QStringLiteral("D"))
-                          : filtro;
-    const BoundSql p = this->p();
-    const SomasDaDespesa somas = somasDaDespesa(m_pecas, doEmpenho, m_fim);
-    const BoundSql naConta = naDespesa(c, QStringLiteral("B"));
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS (select COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, "
-                          "COALESCE(SUM(B.DOTAC),0) + COALESCE((SELECT SUM(Z.VALOR) FROM DESALD Z INNER JOIN DESDIS D "
-                          "ON D.ficha = Z.ficha WHERE ") +
-           filtro + QStringLiteral(" AND Z.FICHA = B.FICHA AND D.EXTRA = 'N' AND Z.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0) AS VlAtualizado, ") + somas.empenhada + QStringLiteral(" as DESPESA_EMP_ACUMULADA, ") +
-           somas.liquidada + QStringLiteral(" AS DESPESA_LIQ_ACUMULADA, ") + somas.paga +
-           QStringLiteral(" AS DESPESA_PAGA_ACUMULADA FROM DESDIS B WHERE B.EXTRA = 'N' AND ") + naConta +
-           QStringLiteral(" GROUP BY B.FICHA) "
-                          "select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) AS DLIQ_ACUMULADA, "
-                          "SUM(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") +
-           m_pecas.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
-}
-
-// --- unpaid commitments of earlier exercises ------------------------------------------------
-
-BoundSql MontaAnexo8::restosFundebPermanente(int codigo) const
-{
-    const Condicao condicao = condicaoDosRestos(codigo);
-    const BoundSql c = QStringLiteral(" AND ") + naDespesaDoResto(condicao, QStringLiteral("Y"), QStringLiteral("D"));
-    const BoundSql naConta =
-        QStringLiteral(" AND ") + naDespesaDoResto(condicao, QStringLiteral("DE"), QStringLiteral("X"));
-    const BoundSql p = this->p();
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RESTOS AS (SELECT COALESCE(SUM(X.DOTAC),0) AS DOTACAO_INICIAL, "
-                          "COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
-                          "COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-                          "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE D.BALCO LIKE '3211%' ") +
-           c + QStringLiteral(" AND Y.FICHA = DE.FICHA AND V.DTLAN + 0 <= ") + p +
-           QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA, "
-                          "COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                          "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA WHERE 1 = 1 ") +
-           c + QStringLiteral(" AND V.DATAE + 0 <= ") + p +
-           QStringLiteral(" AND Y.FICHA = DE.FICHA),0) AS DESPESA_LIQ_ACUMULADA, "
-                          "COALESCE((SELECT SUM(Y.VADEM) * -1 FROM DESPES Y INNER JOIN DESDIS D ON D.FICHA = Y.FICHA "
-                          "WHERE D.BALCO LIKE '3211%' ") +
-           c + QStringLiteral(" AND Y.VADEM < 0 AND Y.FICHA = DE.FICHA AND Y.DATAE + 0 <= ") + p +
-           QStringLiteral("),0) AS DESPESA_CANCELADA "
-                          "FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA WHERE X.BALCO LIKE '3211%' ") +
-           naConta + QStringLiteral(" AND DE.DATAE + 0 <= ") + p +
-           QStringLiteral(" AND DE.TPEM <> 'AN' GROUP BY DE.FICHA) "
-                          "SELECT SUM(DOTACAO_INICIAL) AS INICIAL, SUM(DESPESA_EMP_ACUMULADA) AS EMPENHADA, "
-                          "SUM(DESPESA_LIQ_ACUMULADA) AS LIQUIDADA, SUM(DESPESA_PAGA_ACUMULADA) AS PAGA, "
-                          "SUM(DESPESA_CANCELADA) AS CANCELADA FROM PREVISAO_RESTOS");
-}
-
-// --- the FUNDEB surplus of earlier exercises ------------------------------------------------
-
-BoundSql MontaAnexo8::recursosRecebidos(int codigo) const
-{
-    const QString s = m_edicao->superavit->valor(codigo).value_or(QString());
-    const BoundSql j = inicioDoAno();
-    const QString c = comAnd(s);
-    return QStringLiteral("WITH RECURSIVE SALDO_CONTA AS (SELECT COALESCE(SUM(DE.VADEM), 0) AS DESPESA_EMP_ACUMULADA, "
-                          "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT) FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON "
-                          "D.CONTAD = OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
-           j + c +
-           QStringLiteral("),0) AS SALDO_CONTAS FROM DESPES DE INNER JOIN DESDIS X ON DE.FICHA = X.FICHA "
-                          "WHERE X.BALCO LIKE '3211%' AND DE.DATAE + 0 <= ") +
-           j +
-           (troca(c, QStringLiteral("D."), QStringLiteral("DE.")) +
-            QStringLiteral(") SELECT DESPESA_EMP_ACUMULADA, SALDO_CONTAS  AS SALDO FROM SALDO_CONTA "));
-}
-
-// --- spending of the FUNDEB surplus in the first months -------------------------------------
-
-// The first months of the exercise the surplus may be spent in, up to `fim1`, and the rest of the
-// period, from `ini2`.
-void MontaAnexo8::mesesDoIndicador(QDate& fim1, QDate& ini2) const
-{
-    const int a = m_fim.year();
-    fim1 = QDate(a, 3, 31);
-    ini2 = QDate(a, 4, 1);
-    if (m_edicao->superavitNoQuadrimestre) {
-        fim1 = m_bimestre == QLatin1String("1") ? QDate(a, 2, QDate(a, 2, 1).daysInMonth()) : QDate(a, 4, 30);
-        ini2 = QDate(a, 5, 1);
-    }
-}
-
-// The sheets whose liquidations count for the surplus spent: the line's sources and, where the edition
-// says so, only the natures of education spending, judged on the budget line.
-Condicao MontaAnexo8::fichasDoIndicador(int codigo) const
-{
-    const Condicao fontes = m_edicao->superavitAplicado->valor(codigo).value_or(Condicao());
-    return m_edicao->naturezasDeEnsino ? Condicao::e({fontes, naFicha::nall()}) : fontes;
-}
-
-BoundSql MontaAnexo8::indicadorFundeb(int codigo) const
-{
-    if (codigo != 56 && codigo != 57)
+    if (!temEnunciados())
         return {};
-    QDate fim1;
-    QDate ini2;
-    mesesDoIndicador(fim1, ini2);
-    const int a = m_fim.year();
-    const BoundSql fontes =
-        naDespesa(m_edicao->superavitAplicado->valor(codigo).value_or(Condicao()), QStringLiteral("D"));
-    // Only the natures of education spending, judged on the budget line.
-    const BoundSql natureza = m_edicao->naturezasDeEnsino
-                                  ? QStringLiteral(" AND ") + naDespesa(naFicha::nall(), QStringLiteral("DESDIS"))
-                                  : BoundSql();
-    auto liquidado = [&](const QDate& de, const QDate& ate) {
-        return BoundSql{QStringLiteral("(SELECT COALESCE(SUM(N.LIQMES), 0) FROM DESPESA_NIVEL(?, ?) N INNER JOIN "
-                                       "DESDIS ON DESDIS.FICHA = N.FICHA WHERE DESDIS.FONTE_STN = F.FONTE_STN"),
-                        {de, ate}} +
-               natureza + QStringLiteral(")");
-    };
-    return texto(QStringLiteral("WITH RECURSIVE FONTE AS (SELECT DISTINCT D.FONTE_STN FROM DESDIS D WHERE ")) + fontes +
-           QStringLiteral(") SELECT COALESCE(SUM(") + liquidado(QDate(a, 1, 1), fim1) +
-           QStringLiteral("), 0) AS VLATUALIZADO, COALESCE(SUM(") + liquidado(ini2, m_fim) +
-           QStringLiteral("), 0) AS VLACUMULADO FROM FONTE F");
+    return fundebPermanente() ? caixaPermanente(codigo) : caixaTemporario(nacional(codigo));
 }
 
-std::optional<regras::Regra> MontaAnexo8::regraDoIndicador(int codigo) const
+BoundSql MontaAnexo8::caixaTemporario(int c) const
 {
-    using regras::Origem;
-    if (!temEnunciados() || !fundebPermanente() || (codigo != 56 && codigo != 57))
-        return std::nullopt;
-    QDate fim1;
-    QDate ini2;
-    mesesDoIndicador(fim1, ini2);
-    const Condicao fichas = fichasDoIndicador(codigo);
-    // One window for both values, up to the later of their ends: each value is its liquidations from
-    // its first day on, less those after its own end.
-    regras::Regra r;
-    r.ate = std::max(fim1, m_fim);
-    auto liquidado = [&](const QDate& de, const QDate& ate) {
-        QVector<regras::Parcela> p;
-        if (de > ate)
-            return p;
-        regras::Parcela desde{Origem::Liquidacao, fichas};
-        desde.desde = de;
-        p << desde;
-        if (ate < r.ate) {
-            regras::Parcela depois{Origem::Liquidacao, fichas, -1};
-            depois.desde = ate.addDays(1);
-            p << depois;
-        }
-        return p;
-    };
-    r.valores = {{QStringLiteral("VLATUALIZADO"), liquidado(QDate(m_fim.year(), 1, 1), fim1)},
-                 {QStringLiteral("VLACUMULADO"), liquidado(ini2, m_fim)}};
-    return r;
+    const BoundSql p = marca(m_fim);
+    switch (c) {
+    case 104:
+    case 108: {
+        // The FUNDEB's and the salário-educação's receipts (104), and the income of their investments
+        // (108).
+        const bool ingresso = c == 104;
+        const Condicao fundeb =
+            ingresso ? codre({"1758.01.1.1%", "1718.09.1.1%"})
+                     : Condicao::e({codre({"1321%"}), Condicao::prefixos(Coluna::FonteReceita, kPrefixosFundeb)});
+        const Condicao salario =
+            ingresso ? codre({"1718.05.1.1%"}) : Condicao::e({codre({"1321%"}), fonte({"_.120%"})});
+        // Income from investments has no extra-budget test; the salário-educação receipts neither where
+        // the deductions count.
+        const bool deducoes = m_edicao->deducoesNaDisponibilidade;
+        const bool extraFundeb = ingresso;
+        const bool extraSalario = ingresso && !deducoes;
+        const QString nome = ingresso ? QStringLiteral("RECURSO") : QStringLiteral("APLICACAO");
+        // The receipts are reached through their sheets' keys and the date is tested on the rows found,
+        // not also walked in its index. The deductions booked against the line's sheets are summed apart
+        // from the sheets' own receipts: tested in one condition with them, a deduction's target sheet
+        // is known only once the deduction is read, so every deduction of the year would be read; apart,
+        // each part starts from its own few sheets. No receipt is in both parts: a deduction's code
+        // begins with 9, the line's sheets' codes with 1.
+        const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim, QStringLiteral("A"));
+        const QString de = QStringLiteral("FROM ") + arrecadado.tabela +
+                           QStringLiteral(" A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
+        const BoundSql ate = texto(QStringLiteral("WHERE ")) + arrecadado.ate + QStringLiteral(" AND ");
+        auto recebidos = [&](const Condicao& proprio, bool extra) {
+            const auto daParte = [extra](const Condicao& parte) {
+                return naConsulta(extra ? Condicao::e({parte, doOrcamentoOuSemMarca()}) : parte);
+            };
+            const BoundSql doProprio = ate + daParte(proprio);
+            if (!deducoes)
+                return texto(de) + doProprio;
+            return texto(QStringLiteral("FROM (SELECT A.VAREC ") + de) + doProprio +
+                   (QStringLiteral(" UNION ALL SELECT A.VAREC ") + de +
+                    QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ")) +
+                   ate + daParte(deducaoDe(proprio)) + QStringLiteral(") A ");
+        };
+        return texto(QStringLiteral("WITH RECURSIVE %1 AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
+                                    "(SELECT COALESCE(SUM(A.VAREC),0) ")
+                         .arg(nome)) +
+               recebidos(salario, extraSalario) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
+               recebidos(fundeb, extraFundeb) + (QStringLiteral(")SELECT * FROM ") + nome);
+    }
+    case 111:
+    case 112:
+    case 113: {
+        QString balco;
+        int sinalPagamento = -1;
+        if (c == 111)
+            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188_01%')");
+        else if (c == 112) {
+            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '1138%')");
+            sinalPagamento = 1;
+        } else
+            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188%' AND EXTRA.BALCO_JUV NOT LIKE '2188_01%')");
+        const QString menos = sinalPagamento < 0 ? QStringLiteral("-") : QString();
+        const QString mais = sinalPagamento < 0 ? QString() : QStringLiteral("-");
+        // The few withholding sheets lead: their payments through the commitments' keys, never a walk
+        // of every payment of the year (the outer join keeps that order; the date test drops the
+        // commitments without payments as the inner join did). The receipts likewise through their
+        // sheet's key, not also through the date index.
+        auto coluna = [](const QString& filtro, const QString& valor, const QString& nome) {
+            return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3").arg(filtro, valor, nome);
+        };
+        return texto(QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ") +
+                     coluna(m_pecas.filtroTipoContaFu, menos + QStringLiteral("R.VALOR"), QStringLiteral("FUNDEB")) +
+                     QStringLiteral(", ") +
+                     coluna(m_pecas.filtroTipoContaQe, menos + QStringLiteral("R.VALOR"),
+                            QStringLiteral("SALARIO_EDUCACAO")) +
+                     QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA INNER JOIN DESPES "
+                                    "E ON E.FICHA = F.FICHA LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
+                     m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE R.DTLAN <= ")) +
+               p +
+               (QStringLiteral(" AND ") + balco + QStringLiteral(" UNION ALL SELECT ") +
+                coluna(m_pecas.filtroTipoContaFu, mais + QStringLiteral("R.VAREC"), QStringLiteral("FUNDEB")) +
+                QStringLiteral(", ") +
+                coluna(m_pecas.filtroTipoContaQe, mais + QStringLiteral("R.VAREC"),
+                       QStringLiteral("SALARIO_EDUCACAO")) +
+                QStringLiteral("    FROM RECEIT R ") + m_pecas.filtroInnerTipoConta +
+                QStringLiteral("    INNER JOIN RECDIS F ON F.FICHA = R.FICHA     INNER JOIN EXTRA ON EXTRA.EXTRA = "
+                               "F.FICHA_EXTRA WHERE R.DTLAN + 0 <= ")) +
+               p +
+               (QStringLiteral(" AND ") + balco +
+                QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
+                               "RETENCOES"));
+    }
+    case 114: {
+        const QString item = QStringLiteral(
+            "SUM(COALESCE(            CASE              WHEN (A.GRUPO = 1) THEN -A.CREDI              WHEN (A.GRUPO "
+            "= 2) THEN A.DEBIT              WHEN (A.GRUPO = 3) THEN -A.DEBIT              WHEN (A.GRUPO = 4) THEN "
+            "A.CREDI              ELSE 0            END, 0))");
+        auto de = [&p](const QString& tipos) {
+            return texto(QStringLiteral("    FROM CONCILIA(")) + p +
+                   (QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
+                                   "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
+                    tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ")) +
+                   p + QStringLiteral(")");
+        };
+        return texto(QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
+                     QStringLiteral(" as FUNDEB, (SELECT ") + item) +
+               de(QStringLiteral("'QE'")) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
+               de(QStringLiteral("'FU', 'FA'")) +
+               QStringLiteral(")SELECT COALESCE(SUM(FUNDEB), 0) as FUNDEB, SUM(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO "
+                              "FROM CONCILIACAO");
+    }
+    default:
+        return {};
+    }
 }
 
-// --- cash of the FUNDEB and of the salário-educação -----------------------------------------
-
-BoundSql MontaAnexo8::disponibilidadeFundebPermanente(int codigo) const
+BoundSql MontaAnexo8::caixaPermanente(int codigo) const
 {
     const ConjuntosDeCaixa& k = *m_edicao->caixa;
-    const BoundSql p = this->p();
-    const BoundSql j = inicioDoAno();
+    const BoundSql p = marca(m_fim);
     switch (codigo) {
-    case 102: {
-        const BoundSql saldo = QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
-                                              "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
-                               j + QStringLiteral(" AND ");
-        return QStringLiteral("WITH RECURSIVE DISPO AS (SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS FUNDEB, "
-                              "COALESCE((SELECT SUM(OD.CREDI - OD.DEBIT) ") +
-               saldo + emConjunto(QStringLiteral("D.FONTE_STN"), k.qs) + QStringLiteral("),0) AS SALARIO_EDUCACAO ") +
-               saldo + emConjunto(QStringLiteral("D.FONTE_STN"), k.fs) + QStringLiteral(") SELECT * FROM DISPO ");
-    }
     case 103: {
+        // The receipts of the line's codes and sources, and the deductions booked against such sheets.
         const QString de =
             QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON "
                            "X.FICHA = A.FICHADEDUZ WHERE ");
-        auto ingresso = [](const QStringList& naturezas, const QStringList& fontes) {
-            return QStringLiteral("((") + emConjunto(QStringLiteral("R.CODRE"), naturezas) + QStringLiteral(" AND ") +
-                   emConjunto(QStringLiteral("R.FONTE_STN"), fontes) +
-                   QStringLiteral(") OR ((R.CODRE LIKE '9%') AND (R.CODRE NOT LIKE '95%') AND (R.CODRE NOT LIKE "
-                                  "'97%') AND ") +
-                   emConjunto(QStringLiteral("X.CODRE"), naturezas) + QStringLiteral(" AND ") +
-                   emConjunto(QStringLiteral("X.FONTE_STN"), fontes) + QStringLiteral("))");
+        auto ingresso = [](const QStringList& codigos, const QStringList& fontes) {
+            const Condicao proprio =
+                Condicao::e({padroes(Coluna::CodigoReceita, codigos), padroes(Coluna::FonteReceita, fontes)});
+            return naConsulta(Condicao::ou({proprio, deducaoDe(proprio)}));
         };
         return QStringLiteral("WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
                               "COALESCE((SELECT SUM(A.VAREC) ") +
-               de + ingresso(k.qc, k.qs) + QStringLiteral(" AND A.DTLAN <= ") + p +
-               QStringLiteral("),0) AS SALARIO_EDUCACAO ") + de + ingresso(k.fc, k.fs) +
+               de + ingresso(k.codigosSalario, k.fontesSalario) + QStringLiteral(" AND A.DTLAN <= ") + p +
+               QStringLiteral("),0) AS SALARIO_EDUCACAO ") + de + ingresso(k.codigosFundeb, k.fontesFundeb) +
                QStringLiteral(" AND (R.EXTRA IS NULL OR R.EXTRA = 'N') AND A.DTLAN <= ") + p +
                QStringLiteral(")SELECT * FROM RECURSO");
-    }
-    case 104: {
-        // As in the temporary FUNDEB's line 106: the sources' bank accounts lead, the date is tested on the
-        // payments found.
-        const BoundSql de = QStringLiteral("FROM RATEIO_PAGAMENTO R INNER JOIN DESCON_DETALHE DE ON DE.CONTAD = "
-                                           "R.CONTAD AND DE.CONTA = R.CONTA INNER JOIN DESPES E ON E.PKEMP = R.PKEMP "
-                                           "INNER JOIN DESDIS F ON F.FICHA = E.FICHA WHERE ((F.EXTRA = 'N') OR "
-                                           "((F.BALCO LIKE '3211%') AND (F.EXTRA = 'S'))) AND R.DTLAN + 0 <= ") +
-                            p + QStringLiteral(" AND ");
-        return QStringLiteral("WITH RECURSIVE PAGAMENTO AS (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) "
-                              "AS FUNDEB, (SELECT CAST(COALESCE(SUM(R.VALOR),0) AS DOUBLE PRECISION) ") +
-               de + emConjunto(QStringLiteral("DE.FONTE_STN"), k.qs) + QStringLiteral(") AS SALARIO_EDUCACAO ") + de +
-               emConjunto(QStringLiteral("DE.FONTE_STN"), k.fs) + QStringLiteral(")SELECT * FROM PAGAMENTO");
     }
     case 106:
     case 107: {
@@ -3271,7 +2838,7 @@ BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QDate& data)
                             Condicao::e({naFicha::fonte({"_.500%"}), complemento("1070")})})
             : Condicao::ou({naFicha::fonte({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}),
                             Condicao::e({naFicha::fonte({"_.001%"}), msc("ED")})});
-    const auto d = [](const Condicao& c) { return naDespesa(c, QStringLiteral("D")); };
+    const auto d = [](const Condicao& c) { return naConsulta(c); };
     // Unpaid commitments of earlier exercises in education, cancelled (negative) up to the end of 2019.
     auto restos = [&](const Condicao& fontes) {
         return QStringLiteral("((D.BALCO LIKE '3211%') AND ") + d(Condicao::e({bas(), fontes})) +

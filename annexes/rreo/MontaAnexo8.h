@@ -16,84 +16,83 @@
 
 // The two forms of the education annex. The temporary FUNDEB's (the national layout of 2019 and 2020
 // and the state courts' layouts): 115 lines (GO's court 119), the FUNDEB's deductions and limits in
-// values the catalogue computes, eight sum blocks. The permanent FUNDEB's (the national layout from
+// values the module works out, eight sum blocks. The permanent FUNDEB's (the national layout from
 // 2021): 108 lines, its indicators computed by the module, twelve sum blocks (thirteen with the
 // consortium group). Each has its own report and its own calculation in the module.
 enum class FormaAnexo8 { FundebTemporario, FundebPermanente };
 
 // Line catalogue of the education annex (RREO annex 8): for the exercise year, the layout and the
-// state of its context, the lines, the sum blocks and, for each line filled from the database, its
-// statement by kind (consultaLigada) or, for the FUNDEB's deductions and the control of its resources
-// (kinds DeducaoFundeb and ControleRecursos), its value, which the catalogue reads through the module.
+// state of its context, the lines, the sum blocks and the rule of each line filled from the database,
+// by kind (regra). A few cash lines have no rule: their statement is consultaDoCaixa.
 //
 // Every edition is a row of one table of editions (MontaAnexo8.cpp, kEdicoes) chosen by the run's
-// VarianteAnexo; its lines, sum blocks and the conditions of its revenue and expense statements are
-// tables written as the edition they follow plus what changes (EdicaoDeTabela), and the edition's other
-// choices are named fields of it (EdicaoEnsino). Served: the national layout ("S") of 2019 to 2022, and
-// the state-court layouts of GO and PI of 2019 to 2021 (PI takes the national lines and statements, GO
-// has its own list of 119 lines). The state layouts of 2022 have lines but no statements, and any
-// other year, layout or state has neither: disponivel() is false for all of them.
+// VarianteAnexo; its lines, sum blocks and the conditions of its lines are tables written as the
+// edition they follow plus what changes (EdicaoDeTabela), and the edition's other choices are named
+// fields of it (EdicaoEnsino). Served: the national layout ("S") of 2019 to 2022, and the state-court
+// layouts of GO and PI of 2019 to 2021 (PI takes the national lines and rules, GO has its own list of
+// 119 lines: the national ones three or four codes further on, and deductions of its own). The state
+// layouts of 2022 have lines but no rules, and any other year, layout or state has neither:
+// disponivel() is false for all of them.
 class MontaAnexo8 : public CatalogoAnexo
 {
 public:
-    // Statement kinds of consultaLigada: what a group pass of the module asks its lines for. Not every
-    // form has every kind (the temporary FUNDEB's lines have no RecursosRecebidos nor IndicadorFundeb,
-    // the permanent FUNDEB's no DeducaoFundeb nor ControleRecursos).
+    // The kinds of a line's rule: what a group pass of the module asks its lines for, or the values it
+    // works out from them. Not every form has every kind (the temporary FUNDEB's lines have no
+    // RecursosRecebidos nor IndicadorFundeb, the permanent FUNDEB's no DeducaoFundeb nor
+    // ControleRecursos).
     enum Tipo {
-        Receita = 1,           // revenue: forecast, updated forecast and collections
-        Despesa = 2,           // expense: appropriations, committed, liquidated and paid
-        DeducaoFundeb = 3,     // DEDUCAO_FUNDEB of the temporary FUNDEB: a value
-        ControleRecursos = 4,  // CONTROLE_RECURSOS of the temporary FUNDEB: a value
+        Receita = 1, // revenue: forecast, updated forecast and collections
+        Despesa = 2, // expense: appropriations, committed, liquidated and paid
+        // DEDUCAO_FUNDEB of the temporary FUNDEB, a value the module works out: GO's liquidated (or
+        // committed) expense of its families 218 and 219, and of 118 and 119 in the elements the FUNDEB
+        // law does not admit (lines 61, 62, 64 and 65), a rule; the other lines from the unpaid
+        // commitments and the cash (APagarNaData) and the payments (PagoPelaConta).
+        DeducaoFundeb = 3,
+        ControleRecursos = 4,  // CONTROLE_RECURSOS of the temporary FUNDEB: the value of the line's rule
         Restos = 5,            // unpaid commitments of earlier exercises
         Disponibilidade = 6,   // cash of the FUNDEB and of the salário-educação
         Consorcio = 7,         // spending through public consortia (CONSORCIO_TIPICAS, DESPESA_EDUCACAO)
         RecursosRecebidos = 8, // RECURSOS_RECEBIDOS: the FUNDEB's surplus of earlier exercises
         IndicadorFundeb = 9,   // INDICADOR_FUNDEB_25: the surplus spent in the first months
         // The unpaid commitments at a day behind the temporary FUNDEB's values the module works out
-        // against the cash (lines 58, 59, 61, 62 and 89; GO's 58, 59 and 92): a rule, no statement.
+        // against the cash (lines 58, 59, 61, 62 and 89; GO's 58, 59 and 92).
         APagarNaData = 10,
         // The payments from the bank accounts of the FUNDEB's sources of earlier exercises behind the
-        // temporary FUNDEB's lines 61 and 62 (what the previous exercise's surplus paid): a rule, no
-        // statement.
+        // temporary FUNDEB's lines 61 and 62 (what the previous exercise's surplus paid).
         PagoPelaConta = 11,
         // The temporary FUNDEB's deductions for the constitutional limit that sum movements of their own
-        // (lines 86, 88 and 90; GO's 89, 90, 91, 93 and 94): a rule, no statement.
+        // (lines 86, 88 and 90; GO's 89, 90, 91, 93 and 94).
         DeducaoDoLimite = 12
     };
 
-    // The SQL pieces the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
+    // What the module prepares from its bimester, layout, state and PARAMSTN.TIPO_CONTA.
     struct Pecas
     {
-        // Leaves out the commitments of the payroll and those that refer to one.
-        QString comDespesaPessoal;
-        QString sqlRpNaoProcessado;
+        // The expense gives what is committed and not liquidated (NPROCESSADA): in bimester 6, and in
+        // GO's layout in every bimester.
+        bool naoProcessada = false;
+        // The SQL pieces of the extra-budget statements (consultaDoCaixa): the bank accounts of the
+        // FUNDEB and of the salário-educação, told apart by DESCON.TIPO or by the detail's source, and
+        // the join that reaches them.
         QString filtroTipoContaFu;
         QString filtroTipoContaQe;
         QString filtroInnerTipoConta;
         // Whether the run has grouped the exercise's collections by sheet, deducted sheet and month
-        // (ANEXO_RECEITA_MES), grouping them on the first question: the revenue lines and the cash
-        // lines of receipts of a period that ends on a month's last day then sum the grouped rows.
-        // Empty: the collections.
+        // (ANEXO_RECEITA_MES), grouping them on the first question: the cash lines of receipts of a
+        // period that ends on a month's last day then sum the grouped rows. Empty: the collections.
         std::function<bool()> receitasAgrupadas;
     };
 
-    // Runs one statement of a value routine on the module's connection and answers the named column
-    // of its one row (0 for null or no row). Database errors are thrown to the caller.
-    using ConsultaValor = std::function<double(const BoundSql& consulta, const QString& coluna)>;
-    // Answers the named value of a rule (APagarNaData's) from the module's run; errors are thrown.
-    using ValorDaRegra = std::function<double(const regras::Regra& regra, const QString& valor)>;
+    // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it; the rules
+    // and statements bind it, and the dates and years worked out from it, as values); `bimestre` "1" ..
+    // "6".
+    MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre, const Pecas& pecas);
 
-    // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it; the
-    // statements bind it, and the dates and years worked out from it, as values); `bimestre` "1" .. "6".
-    // `consultaValor` and `valorDaRegra` answer the value kinds; without them they are 0.
-    MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre, const Pecas& pecas,
-                ConsultaValor consultaValor = {}, ValorDaRegra valorDaRegra = {});
-
-    // Lines and statements for the context (see the class comment).
+    // Lines and rules for the context (see the class comment).
     bool disponivel() const override;
-    // The edition's lines (also for the state layouts of 2022, which have no statements); in the
-    // permanent FUNDEB's form with the context's debug switch also the consortium group (109 to 133).
-    // With a section, that group's lines.
+    // The edition's lines (also for the state layouts of 2022, which have no rules); in the permanent
+    // FUNDEB's form with the context's debug switch also the consortium group (109 to 133). With a
+    // section, that group's lines.
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // Every sum block in order; a section gives nothing (sums here cross the groups).
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
@@ -103,54 +102,70 @@ public:
     // over FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
 
-    // The complete SELECT of the line for its kind, with its bound dates; for the value kinds
-    // (DeducaoFundeb, ControleRecursos) the value itself as text in the C locale (it reads back to the
-    // same double), nothing bound. Empty where the context, the kind or the line has none.
-    BoundSql consultaLigada(int codigoLinha, int codigoTipoRelatorio) const override;
+    // The statement of a cash line (kind Disponibilidade) that has no rule, with its bound dates, one
+    // row of FUNDEB and SALARIO_EDUCACAO: the receipts up to the period's end, counting the deductions
+    // booked against the line's sheets where the edition says so (the temporary FUNDEB's lines 104 and
+    // 108, GO's 108 and 112; the permanent FUNDEB's 103), the extra-budget movements of the withholding
+    // and recoverable accounts (111 to 113, GO's 115 to 117; 106 and 107) and the bank reconciliation
+    // (114, GO's 118). Empty for any other line, and where the context has no rules.
+    BoundSql consultaDoCaixa(int codigo) const;
 
-    // The rule of a revenue line (kind Receita, a line of a RECEITA_ group filled from the database)
-    // where the context has statements: the forecast (VlPrevisto), the updated forecast (VlAtualizado)
-    // and the collections up to the period's end (VlAcumulado) of the line's budget sheets, with the
-    // deductions of the budget against them. Of an expense or consortium line (kinds Despesa and
-    // Consorcio, a line of a group the module reads by them): the initial and updated appropriation,
-    // the committed (without the payroll's commitments), liquidated and paid amounts up to the period's
-    // end of the line's budget sheets, and, where the pieces ask for it, the committed and not
-    // liquidated (NPROCESSADA). Of a carried-over commitments' line (kind Restos), up to the period's
-    // end, over the sheets that have a commitment of the line by then: in the temporary FUNDEB's form
-    // what is left to pay (VALOR1) and what was annulled (CANCELADA); in the permanent one's the
-    // committed (EMPENHADA), liquidated, paid and annulled amounts. Of kind APagarNaData, the unpaid
-    // commitments (APAGAR) a temporary FUNDEB's value is worked out from: lines 58 and 59 (the FUNDEB's
-    // 60 % and 40 % commitments of the year unpaid on 31 December, in bimester 6), 61 and 62 (those
-    // carried into the exercise, on 1 January, by the commitment's source) and 89 (the year's education
-    // commitments of the taxes' own resources unpaid on 31 December, in bimester 6); in GO's layout, 58
-    // and 59 (the liquidated and unpaid at the period's end, by the court's families 118 and 119) and 92
-    // (those of the families 118/119, FUNDEB, and 101/100, PROPRIOS, unpaid on 31 December, in bimester
-    // 6), each with the cash of the same sources or families at the same day (CAIXA; GO's 92
-    // CAIXA_FUNDEB and CAIXA_PROPRIOS). Of kind PagoPelaConta, lines 61 and 62 outside GO's layout: the
-    // budget's payments up to the period's end from the bank account details of the share's sources of
-    // earlier exercises (FUNDEB). Of kind IndicadorFundeb (lines 56 and 57 of the permanent FUNDEB), the liquidations
-    // of the sheets of the line's sources of earlier exercises in the first months (VLATUALIZADO: from 1 January to 31
-    // March, or to the end of April, or of February in bimester 1, where the edition counts the first four months) and
-    // from the month after them to the period's end (VLACUMULADO). Of kind Disponibilidade, lines 106 and 107 of the
-    // temporary FUNDEB (GO's 110 and 111): the payments up to the period's end of the budget's sheets (106) or of the
-    // carried-over ones (107) from the bank account details of the FUNDEB's sources (FUNDEB) and of the
-    // salário-educação's (SALARIO_EDUCACAO). Of kind DeducaoDoLimite, in the temporary FUNDEB's form, up to
-    // the period's end (VALOR): line 86 (GO's 89; none in PI's layout, which works it out), the Union's
-    // complement (the sheets of the exercise's sources 114, 115 and 117: committed in bimester 6,
-    // liquidated in the others); line 88 outside GO's layout, the budget's payments from the bank account
-    // details of the taxes' own education resources of earlier exercises (2.111, or 2.001 marked 'ED'),
-    // and of them those of a payment order there is (COM_ORDEM); line 90 (GO's 93), the cancellations of
-    // the carried-over commitments (sheets of 3211...) of the FUNDEB's and the taxes' education sources;
-    // GO's 90 and 91, the budget's liquidations in its education programmes of the families 218/219 and
-    // 201/200; GO's 94, the budget's commitments of those programmes and of the families 118, 119, 101 and
-    // 100 in the elements the FUNDEB law does not admit. Nothing for any other line or kind.
+    // The rule of kind `tipo` of line `codigo`, up to the period's end where not said otherwise; nothing
+    // for another line or kind, or where the context has no rules:
+    //  - Receita (a line of a RECEITA_ group filled from the database): the forecast (VlPrevisto), the
+    //    updated forecast (VlAtualizado) and the collections (VlAcumulado) of the line's budget sheets,
+    //    with the deductions of the budget against them;
+    //  - Despesa and Consorcio (a line of a group the module reads by them): the initial and updated
+    //    appropriation, the committed (without the payroll's commitments), liquidated and paid amounts
+    //    of the line's budget sheets and, where the pieces ask for it, the committed and not liquidated
+    //    (NPROCESSADA);
+    //  - Restos: over the sheets that have a commitment of the line by the period's end, in the
+    //    temporary FUNDEB's form what is left to pay (VALOR1) and what was annulled (CANCELADA); in the
+    //    permanent one's the committed (EMPENHADA), liquidated, paid and annulled amounts;
+    //  - APagarNaData, the unpaid commitments (APAGAR) a temporary FUNDEB's value is worked out from:
+    //    lines 58 and 59 (the FUNDEB's 60 % and 40 % commitments of the year unpaid on 31 December, in
+    //    bimester 6), 61 and 62 (those carried into the exercise, on 1 January, by the commitment's
+    //    source) and 89 (the year's education commitments of the taxes' own resources unpaid on 31
+    //    December, in bimester 6); in GO's layout, 58 and 59 (the liquidated and unpaid at the period's
+    //    end, by the court's families 118 and 119) and 92 (those of the families 118/119, FUNDEB, and
+    //    101/100, PROPRIOS, unpaid on 31 December, in bimester 6), each with the cash of the same sources
+    //    or families at the same day (CAIXA; GO's 92 CAIXA_FUNDEB and CAIXA_PROPRIOS);
+    //  - PagoPelaConta, lines 61 and 62 outside GO's layout: the budget's payments from the bank account
+    //    details of the share's sources of earlier exercises (FUNDEB);
+    //  - DeducaoFundeb, GO's lines 61 and 62 (the budget's liquidations of its education programmes of
+    //    the families 218 and 219, from 2020 line 61's commitments) and 64 and 65 (those of 118 and 119 in
+    //    the elements the FUNDEB law does not admit), as FUNDEB;
+    //  - ControleRecursos, line 68 (GO's 71): the cash of the FUNDEB's bank accounts less its carried
+    //    commitments, on 1 January (SALDO); line 69 (GO's 72): what was paid from the accounts of its
+    //    sources of earlier exercises up to 31 March (VALOR; GO's from 2021, of the budget's sheets, by a
+    //    source the table of sources has);
+    //  - RecursosRecebidos, lines 31 and 32 of the permanent FUNDEB: the carried commitments
+    //    (DESPESA_EMP_ACUMULADA) and the cash (SALDO) of the line's sources on 1 January;
+    //  - IndicadorFundeb (lines 56 and 57 of the permanent FUNDEB): the liquidations of the sheets of the
+    //    line's sources of earlier exercises in the first months (VLATUALIZADO: from 1 January to 31
+    //    March, or to the end of April, or of February in bimester 1, where the edition counts the first
+    //    four months) and from the month after them to the period's end (VLACUMULADO);
+    //  - Disponibilidade: the cash of the FUNDEB's and the salário-educação's bank accounts on 1 January
+    //    (the temporary FUNDEB's line 103, GO's 107; the permanent one's 102), and the payments up to the
+    //    period's end from those accounts of the budget's sheets (106, GO's 110), of the carried-over
+    //    ones (107, GO's 111) or of both (the permanent FUNDEB's 104), as FUNDEB and SALARIO_EDUCACAO;
+    //  - DeducaoDoLimite, in the temporary FUNDEB's form (VALOR): line 86 (GO's 89; none in PI's layout,
+    //    which works it out), the Union's complement (the sheets of the exercise's sources 114, 115 and
+    //    117: committed in bimester 6, liquidated in the others); line 88 outside GO's layout, the
+    //    budget's payments from the bank account details of the taxes' own education resources of
+    //    earlier exercises (2.111, or 2.001 marked 'ED'), and of them those of a payment order there is
+    //    (COM_ORDEM); line 90 (GO's 93), the cancellations of the carried-over commitments (sheets of
+    //    3211...) of the FUNDEB's and the taxes' education sources; GO's 90 and 91, the budget's
+    //    liquidations in its education programmes of the families 218/219 and 201/200; GO's 94, the
+    //    budget's commitments of those programmes and of the families 118, 119, 101 and 100 in the
+    //    elements the FUNDEB law does not admit.
     std::optional<regras::Regra> regra(int codigo, int tipo) const;
-    // The rule the run reads a line by: the revenue, expense, consortium, indicator, carried-over
-    // commitments' and paid-from-the-accounts lines' (regra), but for the
-    // temporary FUNDEB's net result (line 49), which the module reads only after its block's sums, and
-    // seldom, by its rule (regra) read alone: its rule admits every budget sheet, and prepared with the
-    // others it would have the run's reading read every sheet of the budget for it. The other kinds run
-    // their statements or, the unpaid commitments, their rules (regra) through the module.
+    // The rule the run reads a line by in a group pass: the revenue, expense, consortium, indicator,
+    // carried-over commitments', surplus and cash lines' (regra), but for the temporary FUNDEB's net
+    // result (line 49), which the module reads only after its block's sums, and seldom, by its rule
+    // (regra) read alone: its rule admits every budget sheet, and prepared with the others it would have
+    // the run's reading read every sheet of the budget for it. The module works out the other kinds'
+    // values from their rules (regra).
     std::optional<regras::Regra> regraDoTipo(int codigo, int tipo) const override;
 
     // The form of the context's annex (FormaAnexo8).
@@ -159,6 +174,46 @@ public:
     // The form a variant's annex takes, also for a year no edition serves yet (which the module refuses):
     // the permanent FUNDEB's in the national layout from 2021, the temporary one's otherwise.
     static FormaAnexo8 formaPara(const VarianteAnexo& variante);
+
+    // The period's last day, its bimester ("1" .. "6") and the module's pieces the catalogue was built
+    // with.
+    const QDate& fim() const { return m_fim; }
+    const QString& bimestre() const { return m_bimestre; }
+    const Pecas& pecas() const { return m_pecas; }
+
+    // What a line's rule takes, from the edition's tables (every sheet for a line a table does not
+    // list). A revenue line's sheets and its deductions (the deduction sheets, on the sheets they
+    // reduce: CodigoDeduzida, FonteDeduzida).
+    struct CondicoesDaReceita
+    {
+        regras::Condicao receita;
+        regras::Condicao deducoes;
+    };
+    CondicoesDaReceita condicoesDaReceita(int codigo) const;
+    // An expense (Despesa) or consortium (Consorcio) line's sheets; nothing where the edition has no
+    // table of that kind.
+    std::optional<regras::Condicao> condicaoDaDespesa(int codigo, int tipo) const;
+    // Whether the expense counts only the natures of education spending: the committed, liquidated and
+    // paid amounts judged by the commitment's own nature (ClasseDoEmpenho), the surplus spent in the
+    // first months by the budget line's.
+    bool naturezasDeEnsino() const;
+    // The natures of education spending, on the sheet's nature (ClasseDespesa).
+    static regras::Condicao naturezaDeEnsino();
+    // A carried-over commitments' line's condition on the commitment and its sheet.
+    regras::Condicao condicaoDosRestos(int codigo) const;
+    // The sources of earlier exercises of the sheets whose liquidations count for the surplus spent
+    // (lines 56 and 57), and the first months the surplus may be spent in, up to `fim1`, and the rest
+    // of the period, from `ini2`.
+    regras::Condicao fontesDoIndicador(int codigo) const;
+    void mesesDoIndicador(QDate& fim1, QDate& ini2) const;
+    // The permanent FUNDEB's cash lines' sources and revenue codes, as LIKE patterns: the FUNDEB's
+    // (fontesFundeb, codigosFundeb) and the salário-educação's (fontesSalario, codigosSalario). Null in
+    // the temporary FUNDEB's form.
+    struct ConjuntosDeCaixa
+    {
+        QStringList fontesFundeb, fontesSalario, codigosFundeb, codigosSalario;
+    };
+    const ConjuntosDeCaixa* conjuntosDeCaixa() const;
 
     // The three sum operations: FAZ_SOMA, FAZ_SOMA_DESPESA ("+" only) and FAZ_SOMA_DISPONIBILIDADE.
     enum class OperacaoSoma { Soma, Despesa, Disponibilidade };
@@ -170,24 +225,6 @@ public:
         OperacaoSoma operacao = OperacaoSoma::Soma;
         QVector<QPair<int, const char*>> somas;
     };
-    // The committed (without the payroll's commitments), liquidated and paid sums of a line's sheet
-    // B.FICHA that meet `condicao` (on D and Y), up to `fim`, bound, over the sheet's movements.
-    struct SomasDaDespesa
-    {
-        BoundSql empenhada;
-        BoundSql liquidada;
-        BoundSql paga;
-    };
-    static SomasDaDespesa somasDaDespesa(const Pecas& pecas, const BoundSql& condicao, const QDate& fim);
-    // The table and the date test on `alias` of a statement's sums of collections up to `fim`, its
-    // dates or months bound: the run's grouped collections where the pieces have them and the period
-    // ends on a month's last day (the grouped rows know the month, not the day), else the collections.
-    struct Arrecadacao
-    {
-        QString tabela;
-        BoundSql ate;
-    };
-    static Arrecadacao arrecadacao(const Pecas& pecas, const QDate& fim, const QString& alias = QStringLiteral("Z"));
 
     // The lists' column sets of the three sum operations.
     static const QStringList& colunasSoma();
@@ -212,8 +249,8 @@ public:
         bool complementacaoPelasReceitas = false;
     };
     static Apuracao apuracaoPara(const ContextoCatalogo& contexto);
-    // The problems of every table of every edition (EdicaoDeTabela::problemas), each named after its
-    // table; empty when they are sound.
+    // The problems of every table an edition names (EdicaoDeTabela::problemas), each named after the
+    // edition and the table, each table once; empty when they are sound.
     static QStringList problemasDasEdicoes();
 
 private:
@@ -223,50 +260,26 @@ private:
     QVector<LinhaDeclarada> declaradas(int codigo) const;
     bool linhaDeReceita(int codigo) const;
     bool deducoesLegais() const;
+    // The national line a line of the context's list stands for: itself but in GO's layout, whose list
+    // moves the national lines from 63 on three codes and from 91 on four; 0 for GO's own lines.
+    int nacional(int codigo) const;
+    std::optional<regras::Regra> regraDaReceita(int codigo) const;
     std::optional<regras::Regra> regraDaDespesa(int codigo, int tipo) const;
-    // The condition of a carried-over commitments' line on the commitment and its sheet (every
-    // commitment for a line the edition does not list).
-    regras::Condicao condicaoDosRestos(int codigo) const;
     std::optional<regras::Regra> regraDosRestos(int codigo) const;
     std::optional<regras::Regra> regraDoAPagar(int codigo) const;
     std::optional<regras::Regra> regraDoIndicador(int codigo) const;
-    std::optional<regras::Regra> regraDosPagamentos(int codigo) const;
+    std::optional<regras::Regra> regraDoCaixa(int codigo) const;
     std::optional<regras::Regra> regraDoPagoPelaConta(int codigo) const;
     std::optional<regras::Regra> regraDaDeducaoDoLimite(int codigo) const;
-    void mesesDoIndicador(QDate& fim1, QDate& ini2) const;
-    regras::Condicao fichasDoIndicador(int codigo) const;
-    // The value `valor` of the line's APagarNaData rule, through the module (0 without one).
-    double aPagar(int codigo, const QString& valor) const;
-
-    // The statements of the temporary FUNDEB's form.
-    BoundSql receitaFundebTemporario(int codigo) const;
-    BoundSql despesaFundebTemporario(int codigo, int tipo) const;
-    BoundSql restosFundebTemporario(int codigo) const;
-    BoundSql pagamentosDasFontes() const;
-    static QString pagamentosDaLinha(int nacional);
-    static QString fontesFundebDoPagamento();
-    BoundSql disponibilidadeFundebTemporario(int codigo) const;
-    double valorDeducaoFundeb(int codigo) const;
-    double valorDeducaoFundebGo(int codigo) const;
-    double valorControleRecursos(int codigo) const;
-
-    // The statements of the permanent FUNDEB's form.
-    BoundSql receitaFundebPermanente(int codigo) const;
-    BoundSql despesaFundebPermanente(int codigo, int tipo) const;
-    BoundSql restosFundebPermanente(int codigo) const;
-    BoundSql recursosRecebidos(int codigo) const;
-    BoundSql indicadorFundeb(int codigo) const;
-    BoundSql disponibilidadeFundebPermanente(int codigo) const;
-
-    BoundSql p() const;           // the period's end, bound
-    BoundSql inicioDoAno() const; // 1 January of the period's year, bound
-    int anoFim() const;
-    QString textoDaLinha(const QString& texto) const;
+    std::optional<regras::Regra> regraDaDeducaoFundeb(int codigo) const;
+    std::optional<regras::Regra> regraDoControle(int codigo) const;
+    std::optional<regras::Regra> regraDosRecursosRecebidos(int codigo) const;
+    // consultaDoCaixa of each form, the temporary FUNDEB's by the national code.
+    BoundSql caixaTemporario(int nacional) const;
+    BoundSql caixaPermanente(int codigo) const;
 
     QDate m_fim;
     QString m_bimestre;
     Pecas m_pecas;
-    ConsultaValor m_consultaValor;
-    ValorDaRegra m_valorDaRegra;
     const EdicaoEnsino* m_edicao;
 };

@@ -7,7 +7,6 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DateText.h"
-#include "platform/FbError.h"
 #include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
@@ -43,15 +42,6 @@ const char* const kCategoriasPessoal[] = {
     "3.1.90.91.30", "3.1.90.91.31", "3.1.90.91.36", "3.1.90.91.37", "3.1.90.92.01", "3.1.90.92.03", "3.1.90.92.59",
     "3.1.90.94.03", "3.1.90.94.04", "3.1.90.94.06", "3.1.90.94.13"};
 
-QString categorias(const char* operador, const char* juncao)
-{
-    QStringList partes;
-    for (const char* c : kCategoriasPessoal)
-        partes << QStringLiteral(" (COALESCE(D.CATEC_STN, D.CATEC) %1 '%2%')")
-                      .arg(QLatin1String(operador), QLatin1String(c));
-    return partes.join(QLatin1String(juncao)) + QLatin1Char(' ');
-}
-
 double pct(double parte, double todo)
 {
     return Money::round(parte / todo * 100.0, 2);
@@ -80,12 +70,6 @@ QStringList RreoAnexo8::colunasValores()
             kDpag,       kRpNaoProcessado, kValor,     kSaldoBimestre, kCancelado, kFundeb, kSalario};
 }
 
-QString RreoAnexo8::comDespesaPessoal()
-{
-    return QStringLiteral("AND NOT Y.TPEM = 'RD' AND NOT EXISTS (SELECT 1 FROM DESPES A WHERE A.PKEMP = "
-                          "COALESCE(Y.PKEMPA, 0) AND A.TPEM = 'RD') ");
-}
-
 const QStringList& RreoAnexo8::categoriasDePessoal()
 {
     static const QStringList categorias = [] {
@@ -95,16 +79,6 @@ const QStringList& RreoAnexo8::categoriasDePessoal()
         return c;
     }();
     return categorias;
-}
-
-QString RreoAnexo8::exceptoCatec()
-{
-    return categorias("NOT LIKE", " AND ");
-}
-
-QString RreoAnexo8::inativosCatec()
-{
-    return categorias("LIKE", " OR ");
 }
 
 ChavePeriodo RreoAnexo8::chavePeriodo() const
@@ -168,11 +142,7 @@ MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& 
 {
     const VarianteAnexo variante = VarianteAnexo::de(ano, layout, uf);
     MontaAnexo8::Pecas pecas;
-    pecas.comDespesaPessoal = comDespesaPessoal();
-    if (bimestre == QLatin1String("6") || edicaoDe(variante, kEmpenhadoEmTodoBimestre))
-        pecas.sqlRpNaoProcessado =
-            QStringLiteral(", SUM(((DESPESA_EMP_ACUMULADA) - (DESPESA_PAGA_ACUMULADA)) - ((DESPESA_LIQ_ACUMULADA) - "
-                           "(DESPESA_PAGA_ACUMULADA))) AS NPROCESSADA ");
+    pecas.naoProcessada = bimestre == QLatin1String("6") || edicaoDe(variante, kEmpenhadoEmTodoBimestre);
     if (tipoConta == QLatin1String("S")) {
         pecas.filtroTipoContaFu = QStringLiteral(" D.TIPO IN ('FU', 'FA') ");
         pecas.filtroTipoContaQe = QStringLiteral(" (D.TIPO IN ('QE')) ");
@@ -221,10 +191,7 @@ QString RreoAnexo8::preparar()
 
     ContextoCatalogo contexto = contextoCatalogo();
     contexto.depuracao = m_depuracao;
-    auto catalogo = std::make_unique<MontaAnexo8>(
-        contexto, m_dataFim, m_bimestre, m_pecas,
-        [this](const BoundSql& consulta, const QString& coluna) { return consultaValor(consulta, coluna); },
-        [this](const regras::Regra& regra, const QString& valor) { return valorDaRegra(regra, valor); });
+    auto catalogo = std::make_unique<MontaAnexo8>(contexto, m_dataFim, m_bimestre, m_pecas);
     // The national layout from 2021 on computes the permanent FUNDEB's form (none from 2023, which is
     // refused).
     m_fundebPermanente = catalogo->fundebPermanente();
@@ -234,19 +201,6 @@ QString RreoAnexo8::preparar()
         return textoIndisponivel(kNome);
     defineCatalogo(std::move(catalogo));
     return {};
-}
-
-// A statement asked again in the run (block C's, which the consortium's second pass asks again, say)
-// answers from its first run: the run reads one snapshot, so it would give the same row.
-double RreoAnexo8::consultaValor(const BoundSql& consulta, const QString& coluna)
-{
-    const QVariantMap& lido = registroLido(consulta);
-    if (lido.isEmpty())
-        return 0;
-    const auto valor = lido.constFind(coluna.toUpper());
-    if (valor == lido.constEnd())
-        throw FbError(QStringLiteral("A consulta não tem a coluna %1.").arg(coluna));
-    return paraDouble(*valor);
 }
 
 // A deduction for the constitutional limit read by its rule (DeducaoDoLimite; 0 without one): its value
@@ -264,24 +218,35 @@ double RreoAnexo8::valorDaRegra(const regras::Regra& regra, const QString& valor
     return paraDouble(execucao().valores(conexao(), leitura(conexao()), regra).value(valor.toUpper()));
 }
 
-// The row of `consulta` (empty for none), run once in the run: the same text with the same values.
-const QVariantMap& RreoAnexo8::registroLido(const BoundSql& consulta)
-{
-    QString chave = consulta.sql;
-    for (const QVariant& valor : consulta.values)
-        chave += QLatin1Char('\x1f') + valor.toString();
-    auto lido = m_valoresLidos.constFind(chave);
-    if (lido == m_valoresLidos.constEnd())
-        lido = m_valoresLidos.insert(chave, primeiroRegistro(consulta).value_or(QVariantMap()));
-    return *lido;
-}
-
+// The cash lines without a rule run their statements; every other line of a group pass is its rule's.
 BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)
 {
-    // Run after its block's sums, when at all (resultadoFundeb).
-    if (!m_fundebPermanente && codigo == kLinhaResultadoFundeb && tipo == MontaAnexo8::Receita)
-        return {};
-    return AnnexModule::consultaDaLinha(codigo, tipo);
+    return tipo == MontaAnexo8::Disponibilidade ? catalogo8().consultaDoCaixa(codigo) : BoundSql();
+}
+
+// The value of a line of a group of values, from the rules of the line: a FUNDEB deduction of the
+// temporary FUNDEB (DeducaoFundeb), or the control of its resources (ControleRecursos), the value of the
+// line's rule. The FUNDEB's commitments registered without cash (58 and 59) are those unpaid beyond the
+// cash of their sources; what the previous exercise's surplus paid (61 and 62 outside GO's layout), none
+// where the commitments carried into the exercise took all the cash of their sources on 1 January.
+double RreoAnexo8::valorDaLinha(int codigo, int tipo)
+{
+    const MontaAnexo8& c = catalogo8();
+    if (const std::optional<regras::Regra> r = c.regra(codigo, tipo))
+        return valorDaRegra(*r, r->valores.first().nome);
+    if (tipo != MontaAnexo8::DeducaoFundeb)
+        return 0;
+    const std::optional<regras::Regra> aPagar = c.regra(codigo, MontaAnexo8::APagarNaData);
+    if (!aPagar)
+        return 0;
+    const double empenhos = valorDaRegra(*aPagar, QStringLiteral("APAGAR"));
+    const double caixa = valorDaRegra(*aPagar, QStringLiteral("CAIXA"));
+    if (codigo == 58 || codigo == 59)
+        return RestosSemCaixa::descoberto(empenhos, caixa);
+    if (empenhos > caixa)
+        return 0;
+    const std::optional<regras::Regra> pago = c.regra(codigo, MontaAnexo8::PagoPelaConta);
+    return pago ? valorDaRegra(*pago, kFundeb) : 0;
 }
 
 // --- line lookups ---------------------------------------------------------------------------
@@ -392,7 +357,7 @@ void RreoAnexo8::calculaLinha(int codigo, const QString& secao)
         AnnexModule::calculaLinha(codigo, secao);
         return;
     }
-    const double v = catalogo8().consultaLigada(codigo, m_tipoValor).sql.toDouble();
+    const double v = valorDaLinha(codigo, m_tipoValor);
     // The FUNDEB deductions are stored as computed; the carry-over in the report's unit.
     linhas().field(kValor).setFloat(m_tipoValor == MontaAnexo8::DeducaoFundeb ? v : valorLido(v));
 }
@@ -423,7 +388,6 @@ void RreoAnexo8::bloco(int numero)
 
 void RreoAnexo8::calcular()
 {
-    m_valoresLidos.clear();
     // The revenue and expense lines of every group read their movements together, before the first
     // group.
     QVector<regras::Regra> regras;
@@ -432,10 +396,13 @@ void RreoAnexo8::calcular()
             if (const std::optional<regras::Regra> r = catalogo().regraDoTipo(l.codigo, tipo))
                 regras << *r;
         // The unpaid commitments of each day are read once, for every line that sums them; the cash and
-        // the payments of the bank accounts' details at the period's end in one reading of the details;
-        // the deductions for the limit with the other commitments and liquidations.
+        // the payments of the bank accounts' details at each day in one reading of the details; the
+        // deductions with the other commitments and liquidations. The control of the FUNDEB's resources
+        // and its surplus are not prepared: each of their terms is read alone, by its statement, since
+        // their carried-over commitments on 1 January, prepared with the others, would have a small
+        // base's reading read every commitment of every sheet for them.
         for (int tipo : {MontaAnexo8::APagarNaData, MontaAnexo8::PagoPelaConta, MontaAnexo8::Disponibilidade,
-                         MontaAnexo8::DeducaoDoLimite})
+                         MontaAnexo8::DeducaoDoLimite, MontaAnexo8::DeducaoFundeb})
             if (const std::optional<regras::Regra> r = catalogo8().regra(l.codigo, tipo))
                 regras << *r;
     }

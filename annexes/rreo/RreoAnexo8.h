@@ -4,9 +4,6 @@
 #include "annexes/rreo/MontaAnexo8.h"
 #include "platform/Report.h"
 
-#include <QHash>
-#include <QVariantMap>
-
 #include <memory>
 
 class ImpressaoAnexo;
@@ -80,15 +77,12 @@ public:
         return MontaAnexo8::retornaEnsinoFiltro(linha, dataFim);
     }
 
-    // The preparation's SQL pieces, as the statements insert them.
-    static QString comDespesaPessoal();
-    static QString exceptoCatec();
-    static QString inativosCatec();
-    // The natures of the inactive personnel those two test, as prefixes.
+    // The natures of the inactive personnel, as prefixes: what the expense of education leaves out of
+    // the active personnel's and counts as the inactive's.
     static const QStringList& categoriasDePessoal();
-    // The statement pieces of a run: the unprocessed-commitments column in bimester 6 and in GO's
-    // state layout; the bank accounts told apart by DESCON.TIPO when PARAMSTN.TIPO_CONTA is "S",
-    // otherwise by the detail's source (none from 2023).
+    // The pieces of a run: the committed and not liquidated in bimester 6 and in GO's state layout; the
+    // bank accounts of the extra-budget statements told apart by DESCON.TIPO when PARAMSTN.TIPO_CONTA is
+    // "S", otherwise by the detail's source (none from 2023).
     static MontaAnexo8::Pecas pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
                                        const QString& tipoConta);
 
@@ -106,10 +100,9 @@ private:
     void despesas(const QString& grupo, int tipo);
     void valores(const QString& grupo, int tipo);
     void bloco(int numero);
-    double consultaValor(const BoundSql& consulta, const QString& coluna);
     double valorDaRegra(const regras::Regra& regra, const QString& valor);
     double deducaoDoLimite(int codigo, const QString& valor = {});
-    const QVariantMap& registroLido(const BoundSql& consulta);
+    double valorDaLinha(int codigo, int tipo);
     double vp(int codigo);
     double valor(int codigo);
     double acumulada(int codigo);
@@ -156,6 +149,5 @@ private:
     Report m_relatorioFundebTemporario;
     Report m_relatorioFundebPermanente;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
-    int m_tipoValor = 0;                        // the value kind calculaLinha answers while a value group is walked
-    QHash<QString, QVariantMap> m_valoresLidos; // consultaValor's rows of the run under way
+    int m_tipoValor = 0; // the value kind calculaLinha answers while a value group is walked
 };

@@ -28,6 +28,7 @@
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
+#include "tests/annexes/referencias/ReferenciaRreo8.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -1422,76 +1423,9 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 
 } // namespace anexo12
 
-// RREO annex 8's lines of the bimesters 1, 3 and 6: each line's rule against the statement the
-// catalogue writes for it, with the module's pieces of the period's layout.
+// RREO annex 8's lines of the bimesters 1, 3 and 6: each line's rule against the statement written by
+// hand in the annex's reference, with the module's pieces of the period's layout.
 namespace anexo8 {
-
-// The statements the temporary FUNDEB's deductions for the limit (DeducaoDoLimite) were read by, up
-// to `fim`, as VALOR: line 86 (GO's 89; none in PI's layout), the Union's complement, committed in
-// bimester 6 and liquidated in the others; line 88 outside GO's layout, the payments from the accounts
-// of the taxes' own education resources of earlier exercises, and with the join on the payment order
-// as COM_ORDEM; line 90 (GO's 93), the cancellations of the carried-over education commitments;
-// GO's 90 and 91, the liquidations of its families 218/219 and 201/200; GO's 94, the commitments of the
-// elements the FUNDEB law does not admit. Empty for any other line.
-QString deducaoDoLimiteAMao(const MontaAnexo8::Apuracao& apuracao, const QDate& fim, int codigo)
-{
-    const bool go = apuracao.deducoesLegais;
-    if (codigo == (go ? 89 : 86) && !apuracao.complementacaoPelasReceitas) {
-        const QString sql =
-            ((fim.month() + 1) / 2 == 6
-                 ? QStringLiteral("SELECT CAST(coalesce(SUM(V.VADEM),0) AS DOUBLE PRECISION) AS VALOR FROM DESPES V "
-                                  "INNER JOIN DESDIS D ON D.FICHA = V.FICHA WHERE V.DATAE <= ?")
-                 : QStringLiteral("SELECT CAST(coalesce(SUM(V.VADEM),0) AS DOUBLE PRECISION) AS VALOR FROM VIEWLIQ V "
-                                  "INNER JOIN DESPES DE ON DE.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = "
-                                  "DE.FICHA WHERE V.DATAE <= ?")) +
-            " AND ((D.FONTE_STN LIKE '1.114%') OR (D.FONTE_STN LIKE '1.115%') OR (D.FONTE_STN LIKE '1.117%'))";
-        return SqlList::inlined(BoundSql{sql, {fim}});
-    }
-    if (!go && codigo == 88) {
-        const auto pagos = [](bool comOrdpag) {
-            return QStringLiteral("(SELECT COALESCE(SUM(V.VALOR),0) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES ON "
-                                  "DESPES.PKEMP = V.PKEMP INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA INNER JOIN "
-                                  "DESCON_DETALHE DE ON DE.CONTAD = V.CONTAD AND DE.CONTA = V.CONTA ") +
-                   (comOrdpag ? QStringLiteral("INNER JOIN ORDPAG ON ORDPAG.ORDPG = V.ORDPG ") : QString()) +
-                   QStringLiteral("WHERE V.DTLAN <= ? AND D.EXTRA = 'N' AND ((DE.FONTE_STN LIKE '2.111%') OR "
-                                  "((DE.FONTE_STN LIKE '2.001%') AND (COALESCE(DE.TIPO_MSC, 'N') = 'ED'))))");
-        };
-        return SqlList::inlined(BoundSql{QStringLiteral("SELECT ") + pagos(false) + QStringLiteral(" AS VALOR, ") +
-                                             pagos(true) + QStringLiteral(" AS COM_ORDEM FROM RDB$DATABASE"),
-                                         {fim, fim}});
-    }
-    const QString programasGo = "D.EXTRA = 'N' AND ((D.CFPRO LIKE '12.122%') OR (D.CFPRO LIKE '12.361%') OR (D.CFPRO "
-                                "LIKE '12.365%') OR (D.CFPRO LIKE '12.366%') OR (D.CFPRO LIKE '12.367%')) ";
-    const auto familia = [](const char* f) {
-        return QStringLiteral("((D.FONGRUPO || D.FONCODIGO || D.VINGRUPO) LIKE '%1%')").arg(QLatin1String(f));
-    };
-    QString sql;
-    if (codigo == (go ? 93 : 90))
-        sql = "SELECT COALESCE(SUM(A.VADEM)*-1,0) AS VALOR FROM DESPES A INNER JOIN DESDIS D ON D.FICHA=A.FICHA WHERE "
-              "D.BALCO LIKE '3211%' AND A.VADEM < 0 AND A.DATAE + 0 <= ? AND ((D.FONTE_STN LIKE '_.111%') OR "
-              "(D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE '_.114%') OR "
-              "(D.FONTE_STN LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR (D.FONTE_STN LIKE '_.117%') OR "
-              "((D.FONTE_STN LIKE '_.001%') AND (COALESCE(D.TIPO_MSC, 'N') = 'ED') AND ((COALESCE(D.CFPRO, "
-              "A.CFPRO_ANT) LIKE '12.361%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.365%') OR (COALESCE(D.CFPRO, "
-              "A.CFPRO_ANT) LIKE '12.366%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.367%') OR "
-              "(COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE '12.368%') OR (COALESCE(D.CFPRO, A.CFPRO_ANT) LIKE "
-              "'12.122%'))))";
-    else if (go && (codigo == 90 || codigo == 91))
-        sql = "SELECT COALESCE(SUM(V.VADEM),0) AS VALOR FROM VIEWLIQ V INNER JOIN DESPES DE ON DE.PKEMP = V.PKEMP "
-              "INNER JOIN DESDIS D ON D.FICHA = DE.FICHA WHERE V.DATAE <= ? AND " +
-              programasGo + "AND (" + familia(codigo == 90 ? "218" : "201") + " OR " +
-              familia(codigo == 90 ? "219" : "200") + ")";
-    else if (go && codigo == 94)
-        sql = "SELECT COALESCE(SUM(DESPES.VADEM),0) AS VALOR FROM DESPES INNER JOIN DESDIS D ON D.FICHA = "
-              "DESPES.FICHA WHERE DESPES.DATAE <= ? AND " +
-              programasGo + "AND (" + familia("118") + " OR " + familia("119") + " OR " + familia("101") + " OR " +
-              familia("100") +
-              ") AND ((DESPES.CATEC LIKE '_._.__.30.07%') OR (DESPES.CATEC LIKE '_._.__.01%') OR (DESPES.CATEC LIKE "
-              "'_._.__.03%') OR (DESPES.CATEC LIKE '_._.__.34.01%') OR (DESPES.CATEC LIKE '_._.__.34.02%'))";
-    else
-        return {};
-    return SqlList::inlined(BoundSql{sql, {fim}});
-}
 
 // Read in the years `anos` (none: every year); `naDemo`, on the demo alone (a comparison of its own,
 // as the annex's statements on the demo are long), else on the edge cases of the annex. `depuracao`
@@ -1511,7 +1445,8 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
         },
         {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos,
          MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade,
-         MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite},
+         MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite, MontaAnexo8::DeducaoFundeb,
+         MontaAnexo8::ControleRecursos, MontaAnexo8::RecursosRecebidos},
         layouts,
         ufs,
     };
@@ -1520,11 +1455,8 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
     c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) {
         return static_cast<const MontaAnexo8&>(catalogo).regra(codigo, tipo);
     };
-    c.referencia = [](const ContextoCatalogo& contexto, const CatalogoAnexo& catalogo, const QDate& fim, int codigo,
-                      int tipo) {
-        if (tipo == MontaAnexo8::DeducaoDoLimite)
-            return deducaoDoLimiteAMao(MontaAnexo8::apuracaoPara(contexto), fim, codigo);
-        return SqlList::inlined(catalogo.consultaLigada(codigo, tipo));
+    c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
+        return SqlList::inlined(referencias::rreo8(static_cast<const MontaAnexo8&>(catalogo), codigo, tipo));
     };
     c.fins = [anos](int ano) {
         QVector<QDate> datas;
@@ -1541,11 +1473,13 @@ CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QS
 }
 
 // The education annex's lines of the payments by the bank account they left from, alone, on the
-// edges of those payments (line 88's among the deductions for the limit).
+// edges of those payments (line 88's among the deductions for the limit, line 69's among the control of
+// the FUNDEB's resources).
 CatalogoDeRegras pagamentos(const char* nome, const QStringList& layouts, const QStringList& ufs)
 {
     CatalogoDeRegras c = catalogo(nome, layouts, ufs);
-    c.tipos = {MontaAnexo8::Disponibilidade, MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite};
+    c.tipos = {MontaAnexo8::Disponibilidade, MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite,
+               MontaAnexo8::ControleRecursos};
     c.leNaBase = [](const QString& base) { return base == kPagamentosPelaConta; };
     return c;
 }

@@ -10,6 +10,8 @@
 
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo8.h"
+
 #include <QRegularExpression>
 
 #include <QTest>
@@ -28,12 +30,19 @@ ContextoCatalogo contexto(int ano, const QString& layout, const QString& uf)
     return c;
 }
 
-// A catalogue whose value routines answer 0 without a database.
 MontaAnexo8 catalogo(int ano, const QString& layout, const QString& uf, const QString& bimestre = "3")
 {
     return MontaAnexo8(contexto(ano, layout, uf), QStringLiteral("30.06.%1").arg(ano), bimestre,
-                       RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N"),
-                       [](const BoundSql&, const QString&) { return 0.0; });
+                       RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N"));
+}
+
+// What the module runs for a line: its rule's statement, or a cash line's own; nothing for a value the
+// module works out from other rules.
+BoundSql consultaDaLinha(const MontaAnexo8& c, int codigo, int tipo)
+{
+    if (const std::optional<regras::Regra> r = c.regra(codigo, tipo))
+        return r->consulta();
+    return tipo == MontaAnexo8::Disponibilidade ? c.consultaDoCaixa(codigo) : BoundSql();
 }
 
 // The kind a "SQL" line of a group is asked with.
@@ -62,10 +71,8 @@ private slots:
     void listaGo();
     void listasDeSoma_data();
     void listasDeSoma();
-    void valoresVoltamAoMesmoNumero();
     void pecasDaPreparacao_data();
     void pecasDaPreparacao();
-    void categoriasDePessoal();
     void enunciadosPreparam_data();
     void enunciadosPreparam();
     void aPagarDasRegrasComoAMao();
@@ -79,9 +86,12 @@ private:
     QSet<QString> m_executados; // the statements that already ran on the empty exercise: once is enough
 };
 
+// Every change of an edition's tables (and of the statements' written by hand) fits the table it
+// changes: a line, sum or condition changed or removed that is there, a line inserted after one that is.
 void TestMontaAnexo8::edicoesCoerentes()
 {
-    QCOMPARE(MontaAnexo8::problemasDasEdicoes(), QStringList());
+    const QStringList problemas = MontaAnexo8::problemasDasEdicoes() + referencias::problemasDasReferenciasRreo8();
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 void TestMontaAnexo8::listas_data()
@@ -124,8 +134,8 @@ void TestMontaAnexo8::listas_data()
                              << "GO" << 0 << false;
 }
 
-// Codes 1 to n without gaps, every line printed in style "1"; the statements exist only where the
-// catalogue is available.
+// Codes 1 to n without gaps, every line printed in style "1"; the rules exist only where the catalogue
+// is available.
 void TestMontaAnexo8::listas()
 {
     QFETCH(int, ano);
@@ -142,7 +152,7 @@ void TestMontaAnexo8::listas()
         QCOMPARE(l.at(i).niveis.size(), 3);
     }
     QCOMPARE(c.disponivel(), disponivel);
-    QCOMPARE(c.consultaLigada(3, MontaAnexo8::Receita).isEmpty(), !disponivel);
+    QCOMPARE(c.regra(3, MontaAnexo8::Receita).has_value(), disponivel);
     QCOMPARE(c.somas().isEmpty(), linhas == 0);
 }
 
@@ -220,23 +230,6 @@ void TestMontaAnexo8::listasDeSoma()
     QCOMPARE(c.somasDoBloco(3).last().lista, QString("46+38-"));
 }
 
-// The value kinds answer text that reads back to the very number, whatever the host's locale.
-void TestMontaAnexo8::valoresVoltamAoMesmoNumero()
-{
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const MontaAnexo8 c(
-        contexto(2020, "S", "SP"), "31.12.2020", "6", RreoAnexo8::pecasSql("6", "S", "SP", 2020, "N"),
-        [](const BoundSql&, const QString&) { return 0.0; },
-        [](const regras::Regra&, const QString& valor) {
-            return valor == QLatin1String("APAGAR") ? 1234567.891 : 0.1;
-        });
-    const QString texto = c.consultaLigada(58, MontaAnexo8::DeducaoFundeb).sql;
-    QCOMPARE(texto.toDouble(), 1234567.891 - 0.1);
-    QVERIFY(!texto.contains(','));
-    QCOMPARE(c.consultaLigada(70, MontaAnexo8::ControleRecursos).sql, QString("0"));
-    QLocale::setDefault(QLocale::c());
-}
-
 void TestMontaAnexo8::pecasDaPreparacao_data()
 {
     QTest::addColumn<QString>("bimestre");
@@ -278,8 +271,9 @@ void TestMontaAnexo8::pecasDaPreparacao_data()
                                      << "DESCON_DETALHE D";
 }
 
-// The pieces the statements insert: the unprocessed column in bimester 6 and in GO's state layout;
-// the bank accounts by type or by source, with the national layout's further FUNDEB sources.
+// The pieces of a run: the unprocessed column in bimester 6 and in GO's state layout; the bank accounts
+// of the extra-budget statements by type or by source, with the national layout's further FUNDEB
+// sources.
 void TestMontaAnexo8::pecasDaPreparacao()
 {
     QFETCH(QString, bimestre);
@@ -291,27 +285,14 @@ void TestMontaAnexo8::pecasDaPreparacao()
     QFETCH(QString, fundeb);
     QFETCH(QString, inner);
     const MontaAnexo8::Pecas p = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta);
-    QCOMPARE(p.sqlRpNaoProcessado.contains("AS NPROCESSADA"), naoProcessada);
+    QCOMPARE(p.naoProcessada, naoProcessada);
     if (fundeb.isEmpty())
         QVERIFY(p.filtroTipoContaFu.isEmpty() && p.filtroTipoContaQe.isEmpty());
     else
         QVERIFY2(p.filtroTipoContaFu.contains(fundeb), qPrintable(p.filtroTipoContaFu));
     QVERIFY(p.filtroInnerTipoConta.contains(inner));
-    QVERIFY(p.comDespesaPessoal.contains("Y.TPEM = 'RD'"));
     if (layout != "S" && tipoConta == "N")
         QVERIFY(!p.filtroTipoContaFu.contains("_.118"));
-}
-
-void TestMontaAnexo8::categoriasDePessoal()
-{
-    const QString exceto = RreoAnexo8::exceptoCatec();
-    const QString inativos = RreoAnexo8::inativosCatec();
-    QCOMPARE(exceto.count("NOT LIKE"), 25);
-    QCOMPARE(exceto.count(" AND "), 24);
-    QCOMPARE(inativos.count(" OR "), 24);
-    QVERIFY(exceto.startsWith(" (COALESCE(D.CATEC_STN, D.CATEC) NOT LIKE '3.1.90.01%') AND  (COALESCE"));
-    QVERIFY(inativos.endsWith(" (COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1.90.94.13%') "));
-    QVERIFY(inativos.contains("'3.1.90.91.09%') OR  (COALESCE(D.CATEC_STN, D.CATEC) LIKE '3.1.90.91.10%')"));
 }
 
 void TestMontaAnexo8::enunciadosPreparam_data()
@@ -340,8 +321,8 @@ void TestMontaAnexo8::enunciadosPreparam_data()
     }
 }
 
-// Every statement of every "SQL" line and every query of the value routines and of the code blocks
-// runs on Firebird (an empty exercise: what matters is that each prepares).
+// What the module runs for every "SQL" line, its rule's statement or a cash line's own, runs on Firebird
+// (an empty exercise: what matters is that each prepares).
 void TestMontaAnexo8::enunciadosPreparam()
 {
     QFETCH(int, ano);
@@ -350,11 +331,9 @@ void TestMontaAnexo8::enunciadosPreparam()
     QFETCH(QString, bimestre);
     QFETCH(QString, tipoConta);
     TransactionGuard tr(m_base->db());
-    QStringList executadas;
     // The period's dates, and the years and days worked out from it, are bound, never written in.
     static const QRegularExpression data(QStringLiteral("'\\d\\d[./]\\d\\d[./]\\d{4}'|'(19|20)\\d\\d'"));
     auto executa = [&](const BoundSql& sql) {
-        executadas << sql.sql;
         QVERIFY2(!sql.sql.contains(data), qPrintable(sql.sql));
         QCOMPARE(sql.sql.count(QLatin1Char('?')), sql.values.size());
         if (m_executados.contains(sql.sql))
@@ -369,36 +348,31 @@ void TestMontaAnexo8::enunciadosPreparam()
     };
     const QString fim = bimestre == "6" ? QStringLiteral("31.12.%1").arg(ano) : QStringLiteral("30.06.%1").arg(ano);
     const MontaAnexo8 c(contexto(ano, layout, uf), fim, bimestre,
-                        RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta),
-                        [&](const BoundSql& sql, const QString&) {
-                            executa(sql);
-                            return 0.0;
-                        });
+                        RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta));
     int enunciados = 0;
     for (const LinhaAnexo& l : c.linhas()) {
         const int tipo = tipoDoGrupo(l.tipoRelatorio);
         if (l.filtro != "SQL" || tipo == 0)
             continue;
-        const BoundSql texto = c.consultaLigada(l.codigo, tipo);
-        if (tipo == MontaAnexo8::DeducaoFundeb || tipo == MontaAnexo8::ControleRecursos) {
-            QCOMPARE(texto.sql, QString("0"));
+        const BoundSql texto = consultaDaLinha(c, l.codigo, tipo);
+        // The FUNDEB deductions but GO's 61, 62, 64 and 65 are worked out from the unpaid commitments'
+        // rules.
+        if (tipo == MontaAnexo8::DeducaoFundeb && texto.isEmpty()) {
+            QVERIFY(uf != "GO" || l.codigo == 58 || l.codigo == 59);
             continue;
         }
         QVERIFY2(!texto.isEmpty(), qPrintable(QString::number(l.codigo)));
         executa(texto);
         ++enunciados;
-        if (tipo == MontaAnexo8::Despesa)
-            QCOMPARE(texto.sql.contains("NPROCESSADA"), bimestre == "6" || uf == "GO");
+        if (tipo == MontaAnexo8::Despesa) {
+            bool naoProcessada = false;
+            const std::optional<regras::Regra> r = c.regra(l.codigo, tipo);
+            for (const regras::ValorRegra& v : r->valores)
+                naoProcessada = naoProcessada || v.nome == "NPROCESSADA";
+            QCOMPARE(naoProcessada, bimestre == "6" || uf == "GO");
+        }
     }
-    if (ano >= 2020)
-        for (int codigo : {118, 119, 121, 122, 124, 125, 126, 127, 128, 129})
-            executa(c.consultaLigada(codigo, MontaAnexo8::Consorcio));
-    else
-        QVERIFY(c.consultaLigada(118, MontaAnexo8::Consorcio).isEmpty());
     QVERIFY(enunciados > 40);
-    // The value routines ran their queries (lines 58 and 59 only in bimester 6 nationally; the payments
-    // of 61 and 62 and GO's cash are rules, read through the module).
-    QVERIFY(executadas.size() > enunciados + 1);
 }
 
 // The rules of the unpaid commitments behind the temporary FUNDEB's deductions give each line, to the
@@ -606,7 +580,8 @@ void TestMontaAnexo8::aPagarDasRegrasComoAMao()
 
 // Lines 101 and 102 (the carried-over commitments) and lines 106 and 107 (the payments of the budget
 // and of the carried-over sheets by the bank account they left from), read by their rules, by its
-// statement and by the run's reading, give each line, to the cent, what the line's own statement gives,
+// statement and by the run's reading, give each line, to the cent, what the line's statement written by
+// hand gives,
 // in the national, GO (codes moved by four) and PI layouts, at the year's end and at a period's end
 // that leaves later commitments out. The demo gets a carried-over commitment of the FUNDEB dated after
 // April and paid before it, alone in a sheet of its own (its payment counts for no line in April, its
@@ -647,13 +622,12 @@ void TestMontaAnexo8::restosEPagamentosPelasRegras()
         for (const QString fim : {"30.04.2020", "31.12.2020"}) {
             const QString bimestre = fim.startsWith("31.12") ? "6" : "2";
             const MontaAnexo8 c(contexto(2020, layout, uf), fim, bimestre,
-                                RreoAnexo8::pecasSql(bimestre, layout, uf, 2020, "N"),
-                                [](const BoundSql&, const QString&) { return 0.0; });
+                                RreoAnexo8::pecasSql(bimestre, layout, uf, 2020, "N"));
             for (const int codigo : {101, 102}) {
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
                 const std::optional<regras::Regra> regra = c.regraDoTipo(codigo + desvio, MontaAnexo8::Restos);
                 QVERIFY2(regra, qPrintable(caso));
-                const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, MontaAnexo8::Restos));
+                const QVariantMap propria = linha(referencias::rreo8(c, codigo + desvio, MontaAnexo8::Restos));
                 const QVariantMap pelaRegra = linha(regra->consulta());
                 // Read by the sheets the rule admits, and from the walk of every commitment (which a
                 // term of every sheet's payments, prepared first, makes).
@@ -682,7 +656,7 @@ void TestMontaAnexo8::restosEPagamentosPelasRegras()
                 const QString caso = QStringLiteral("%1 %2 linha %3").arg(uf, fim).arg(codigo + desvio);
                 const std::optional<regras::Regra> regra = c.regraDoTipo(codigo + desvio, tipo);
                 QVERIFY2(regra, qPrintable(caso));
-                const QVariantMap propria = linha(c.consultaLigada(codigo + desvio, tipo));
+                const QVariantMap propria = linha(referencias::rreo8(c, codigo + desvio, tipo));
                 const QVariantMap pelaRegra = linha(regra->consulta());
                 // Read by the details the rule admits, and by every detail (a small database's reading).
                 QVariantMap lidas[2];
@@ -702,11 +676,11 @@ void TestMontaAnexo8::restosEPagamentosPelasRegras()
                 }
             }
         }
-        // The other cash lines run their statements; lines 106 and 107 have no rule of another kind.
+        // The receipts run their statements; lines 106 and 107 have no rule of another kind.
         const MontaAnexo8 c(contexto(2020, layout, uf), "31.12.2020", "6",
-                            RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"),
-                            [](const BoundSql&, const QString&) { return 0.0; });
-        QVERIFY(!c.regraDoTipo(103 + desvio, MontaAnexo8::Disponibilidade));
+                            RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"));
+        QVERIFY(!c.regraDoTipo(104 + desvio, MontaAnexo8::Disponibilidade));
+        QVERIFY(!c.consultaDoCaixa(104 + desvio).isEmpty());
         QVERIFY(!c.regraDoTipo(106 + desvio, MontaAnexo8::Restos));
     }
     QVERIFY(algum > 0);
@@ -714,50 +688,41 @@ void TestMontaAnexo8::restosEPagamentosPelasRegras()
 
 void TestMontaAnexo8::receitasAgrupadas_data()
 {
-    QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("uf");
     QTest::addColumn<QString>("bimestre");
     QTest::addColumn<QString>("fim");
     QTest::addColumn<bool>("agrupa");
-    QTest::newRow("2020 S b6") << 2020 << "S"
+    QTest::newRow("2020 S b6") << "S"
                                << "SP"
                                << "6"
                                << "31.12.2020" << true;
-    QTest::newRow("2020 S b1") << 2020 << "S"
+    QTest::newRow("2020 S b1") << "S"
                                << "SP"
                                << "1"
                                << "29.02.2020" << true;
-    QTest::newRow("2020 GO b3") << 2020 << "N"
+    QTest::newRow("2020 GO b3") << "N"
                                 << "GO"
                                 << "3"
                                 << "30.06.2020" << true;
-    QTest::newRow("2021 S b6") << 2021 << "S"
-                               << "SP"
-                               << "6"
-                               << "31.12.2021" << true;
-    QTest::newRow("2021 S b4") << 2021 << "S"
-                               << "SP"
-                               << "4"
-                               << "31.08.2021" << true;
     // A period that does not end on a month's last day: the grouped months cannot tell its days.
-    QTest::newRow("2020 S mid-month") << 2020 << "S"
+    QTest::newRow("2020 S mid-month") << "S"
                                       << "SP"
                                       << "6"
                                       << "15.12.2020" << false;
 }
 
-// Every revenue line (and line 49, which totals every sheet) and the cash lines of receipts answer the
-// same to the cent from the run's grouped collections as from the collections themselves, in both
-// catalogues.
+// The cash lines of the funds' receipts and of the income from their investments, 104 and 108 (GO's
+// 108 and 112), answer the same to the cent from the run's grouped collections as from the collections
+// themselves.
 void TestMontaAnexo8::receitasAgrupadas()
 {
-    QFETCH(int, ano);
     QFETCH(QString, layout);
     QFETCH(QString, uf);
     QFETCH(QString, bimestre);
     QFETCH(QString, fim);
     QFETCH(bool, agrupa);
+    const int ano = 2020;
     std::unique_ptr<TestDatabase>& base = m_demos[ano];
     if (!base) {
         base = std::make_unique<TestDatabase>();
@@ -769,43 +734,20 @@ void TestMontaAnexo8::receitasAgrupadas()
     MontaAnexo8::Pecas porMovimento = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N");
     MontaAnexo8::Pecas agrupadas = porMovimento;
     agrupadas.receitasAgrupadas = [] { return true; };
-    const auto faz = [&](const MontaAnexo8::Pecas& pecas) {
-        return std::make_unique<MontaAnexo8>(contexto(ano, layout, uf), fim, bimestre, pecas,
-                                             [](const BoundSql&, const QString&) { return 0.0; });
-    };
-    const std::unique_ptr<MontaAnexo8> antes = faz(porMovimento);
-    const std::unique_ptr<MontaAnexo8> depois = faz(agrupadas);
-
-    // The revenue lines by their columns, and (up to 2020) the cash lines of the funds' receipts and
-    // income from investments, 104 and 108 (GO's 108 and 112).
-    struct Caso
-    {
-        int codigo;
-        int tipo;
-        QStringList colunas;
-    };
-    const QStringList receita{"VLPREVISTO", "VLATUALIZADO", "VLACUMULADO"};
-    QVector<Caso> casos{{49, 1, receita}};
-    for (const LinhaAnexo& l : antes->linhas())
-        if (l.filtro == "SQL" && l.tipoRelatorio.startsWith("RECEITA_"))
-            casos.append({l.codigo, 1, receita});
-    QVERIFY(casos.size() > 15);
-    if (!antes->fundebPermanente())
-        for (int codigo : {104, 108})
-            casos.append(
-                {uf == "GO" ? codigo + 4 : codigo, MontaAnexo8::Disponibilidade, {"FUNDEB", "SALARIO_EDUCACAO"}});
+    const MontaAnexo8 antes(contexto(ano, layout, uf), fim, bimestre, porMovimento);
+    const MontaAnexo8 depois(contexto(ano, layout, uf), fim, bimestre, agrupadas);
     qint64 algum = 0;
-    for (const Caso& caso : casos) {
-        const BoundSql sqlAntes = antes->consultaLigada(caso.codigo, caso.tipo);
-        const BoundSql sqlDepois = depois->consultaLigada(caso.codigo, caso.tipo);
-        if (sqlAntes.isEmpty())
-            continue;
+    for (int codigo : {104, 108}) {
+        const int linha = uf == "GO" ? codigo + 4 : codigo;
+        const BoundSql sqlAntes = antes.consultaDoCaixa(linha);
+        const BoundSql sqlDepois = depois.consultaDoCaixa(linha);
+        QVERIFY(!sqlAntes.isEmpty());
         QCOMPARE(sqlDepois.sql.contains("ANEXO_RECEITA_MES"), agrupa);
         SqlQuery a(tr, sqlAntes.sql, sqlAntes.values);
         SqlQuery d(tr, sqlDepois.sql, sqlDepois.values);
         QVERIFY(a.next());
         QVERIFY(d.next());
-        for (const QString& coluna : caso.colunas) {
+        for (const QString coluna : {"FUNDEB", "SALARIO_EDUCACAO"}) {
             QCOMPARE(Money::cents(d.value(coluna)), Money::cents(a.value(coluna)));
             QCOMPARE(AnnexModule::nulo(d.value(coluna)), AnnexModule::nulo(a.value(coluna)));
             algum += std::abs(Money::cents(a.value(coluna)));

@@ -25,6 +25,14 @@ MontaAnexo8 catalogo(int ano, const QString& uf = "SP", bool depuracao = false, 
     return MontaAnexo8(c, dataFim, bimestre, RreoAnexo8::pecasSql(bimestre, "S", uf, ano, tipoConta));
 }
 
+// What the module runs for a line: its rule's statement, or a cash line's own.
+BoundSql consultaDaLinha(const MontaAnexo8& c, int codigo, int tipo)
+{
+    if (const std::optional<regras::Regra> r = c.regra(codigo, tipo))
+        return r->consulta();
+    return tipo == MontaAnexo8::Disponibilidade ? c.consultaDoCaixa(codigo) : BoundSql();
+}
+
 int tipoDoGrupo(const QString& grupo)
 {
     using C = MontaAnexo8;
@@ -113,11 +121,11 @@ void TestMontaAnexo8FundebPermanente::listas()
     QCOMPARE(catalogo(2020).linhas().size(), 115);
     QVERIFY(!catalogo(2020).fundebPermanente());
     QVERIFY(catalogo(2021).fundebPermanente());
-    QVERIFY(catalogo(2021).consultaLigada(2, MontaAnexo8::Receita).sql.size() > 0);
-    QVERIFY(catalogo(2023).consultaLigada(2, MontaAnexo8::Receita).isEmpty());
+    QVERIFY(catalogo(2021).regra(2, MontaAnexo8::Receita));
+    QVERIFY(!catalogo(2023).regra(2, MontaAnexo8::Receita));
     // The value kinds of the temporary FUNDEB are none of this form's.
-    QVERIFY(catalogo(2021).consultaLigada(58, MontaAnexo8::DeducaoFundeb).isEmpty());
-    QVERIFY(catalogo(2021).consultaLigada(68, MontaAnexo8::ControleRecursos).isEmpty());
+    QVERIFY(!catalogo(2021).regra(58, MontaAnexo8::APagarNaData));
+    QVERIFY(!catalogo(2021).regra(68, MontaAnexo8::ControleRecursos));
 }
 
 void TestMontaAnexo8FundebPermanente::descricoesENiveis()
@@ -195,7 +203,8 @@ void TestMontaAnexo8FundebPermanente::enunciadosPreparam_data()
             << c.ano << QString(c.uf) << QString(c.bimestre) << QString(c.tipoConta) << c.depuracao;
 }
 
-// Every statement of every "SQL" line runs on Firebird (an empty exercise: each must prepare).
+// What the module runs for every "SQL" line, its rule's statement or a cash line's own, runs on Firebird
+// (an empty exercise: each must prepare).
 void TestMontaAnexo8FundebPermanente::enunciadosPreparam()
 {
     QFETCH(int, ano);
@@ -211,7 +220,7 @@ void TestMontaAnexo8FundebPermanente::enunciadosPreparam()
         if (l.filtro != "SQL")
             continue;
         const int tipo = tipoDoGrupo(l.tipoRelatorio);
-        const BoundSql consulta = c.consultaLigada(l.codigo, tipo);
+        const BoundSql consulta = consultaDaLinha(c, l.codigo, tipo);
         const QString& texto = consulta.sql;
         QVERIFY2(!texto.isEmpty(), qPrintable(QString::number(l.codigo)));
         // The period's dates, and the days and years worked out from it, are bound, never written in.
@@ -228,7 +237,7 @@ void TestMontaAnexo8FundebPermanente::enunciadosPreparam()
             m_executados << texto;
         }
         if (tipo == MontaAnexo8::Despesa)
-            QCOMPARE(texto.contains("NPROCESSADA"), bimestre == "6");
+            QCOMPARE(c.regra(l.codigo, tipo)->valores.last().nome == "NPROCESSADA", bimestre == "6");
         ++enunciados;
     }
     QCOMPARE(enunciados, depuracao ? 86 : 67);
@@ -388,7 +397,7 @@ void TestMontaAnexo8FundebPermanente::enunciadosNaBase_data()
                               "VALUES (2, 1, 7, '2021-06-30', '2021-06-30')"});
 }
 
-// Each statement on a small exercise of its own (rolled back afterwards).
+// What the module runs for each line, on a small exercise of its own (rolled back afterwards).
 void TestMontaAnexo8FundebPermanente::enunciadosNaBase()
 {
     QFETCH(int, ano);
@@ -405,7 +414,7 @@ void TestMontaAnexo8FundebPermanente::enunciadosNaBase()
         FbStatement s(tr, sql);
         s.execute();
     }
-    const BoundSql texto = catalogo(ano, uf, false, bimestre, fim).consultaLigada(codigo, tipo);
+    const BoundSql texto = consultaDaLinha(catalogo(ano, uf, false, bimestre, fim), codigo, tipo);
     SqlQuery q(tr, texto.sql, texto.values);
     QVERIFY(q.next());
     QCOMPARE(AnnexModule::paraDouble(q.value(coluna)), esperado);
