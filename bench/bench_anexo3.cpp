@@ -10,8 +10,8 @@
 // rows of BRUX2020.FDB; March's, those and the rows of BRUX2019.FDB from April to December, the
 // months of its window that the previous exercise holds; the previous December's, the year's rows of
 // BRUX2019.FDB. Pairing the measurements in one loop lets a busy machine slow them all alike. --per-line runs every
-// line statement over the collections themselves instead of the run's grouped table. --plans prints the plan Firebird
-// chooses for every line statement, in both forms. --estado UF computes the state court's layout "N" of UF
+// line's rule's statement instead of reading the lines from the run's grouped collections. --plans prints the plan
+// Firebird chooses for every line's rule's statement. --estado UF computes the state court's layout "N" of UF
 // (SP, RO, GO, PI or RS) instead of the national one: the client's state (CADCLI.EST) of both databases
 // is set to UF first, and stays so in the folder.
 #include "annexes/rreo/MontaAnexo3.h"
@@ -64,7 +64,7 @@ QString planoDoPiso(FbDatabase& db)
     return FbStatement(tr, QString::fromLatin1(*kSomas.begin())).plan();
 }
 
-void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
+void mostraPlanos(FbDatabase& db, int ano)
 {
     ContextoCatalogo contexto;
     contexto.ano = ano;
@@ -74,8 +74,10 @@ void mostraPlanos(FbDatabase& db, int ano, bool agrupado)
     for (const LinhaAnexo& l : catalogo.linhas()) {
         if (l.filtro != QLatin1String("SQL"))
             continue;
-        FbStatement q(
-            tr, catalogo.consultaDaLinha(l.codigo, true, QStringLiteral("<="), QStringLiteral("12"), agrupado).sql);
+        const std::optional<regras::Regra> regra = catalogo.regraDaLinha(l.codigo, true, true, 12);
+        if (!regra)
+            continue;
+        FbStatement q(tr, regra->consulta().sql);
         out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
     }
 }
@@ -109,10 +111,8 @@ int main(int argc, char** argv)
         dbAnterior.attach(anterior);
         out << "movimentos de receita: " << contaReceitas(db) << " (" << ano << "), " << contaReceitas(dbAnterior)
             << " (" << ano - 1 << ")" << Qt::endl;
-        if (comando.planos) {
-            mostraPlanos(db, ano, false);
-            mostraPlanos(db, ano, true);
-        }
+        if (comando.planos)
+            mostraPlanos(db, ano);
 
         const auto calcula = [&](const QString& mes, const QString& anoReferencia = {}) {
             return mede([&] {

@@ -6,9 +6,7 @@
 #include "platform/SqlList.h"
 
 #include <QHash>
-
-const char* const kFiltroContribuicaoServidorPadrao =
-    " AND (Y.CODRE NOT LIKE '1218.03%') AND (Y.CODRE NOT LIKE '1218.04%') ";
+#include <QSet>
 
 namespace {
 
@@ -372,155 +370,16 @@ const Somas kSomasRs{
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Statements
-// ---------------------------------------------------------------------------------------------
-
-const char* const kJoinEmpresa = "INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA ";
-const char* const kDeducoesComuns = " AND (Y.CODRE LIKE '9%') AND (Y.CODRE NOT LIKE '999%') AND (Y.CODRE NOT LIKE "
-                                    "'95%') AND (Y.CODRE NOT LIKE '97%')  AND ";
-const char* const kNada = " AND (Y.CODRE = '-1') ";
-
-// The variable parts of one line's statement. D, when left null, is the common deduction condition
-// over the deducted sheet X: `deduzido` when given, else R written on X.
-struct Condicao
-{
-    QString r;
-    QVariantList valoresR; // the values of the marks in r, bound wherever r is written
-    QString r1;            // realised amounts only
-    QString r2;            // forecast only
-    QString j;
-    QString deduzido;
-    QString d;
-};
-
-QString s(const char* text)
-{
-    return QString::fromLatin1(text);
-}
-
-QString paraX(QString texto)
-{
-    return texto.replace(QLatin1String("Y."), QLatin1String("X."));
-}
-
-QString semAndInicial(const QString& texto)
-{
-    QString t = texto.trimmed();
-    if (t.startsWith(QLatin1String("AND"), Qt::CaseInsensitive))
-        t = t.mid(3).trimmed();
-    return t;
-}
-
-// A variable part always ends with a blank, so that the fixed text after it stays a separate word.
-QString comEspaco(const QString& parte)
-{
-    return parte.isEmpty() || parte.endsWith(QLatin1Char(' ')) ? parte : parte + QLatin1Char(' ');
-}
-
-// R with its values, written on the sheet Y or, paraX, on the deducted or forecast sheet X.
-BoundSql parteR(const Condicao& c, bool naFichaX = false)
-{
-    return {comEspaco(naFichaX ? paraX(c.r) : c.r), c.valoresR};
-}
-
-BoundSql deducao(const Condicao& c)
-{
-    if (!c.d.isNull())
-        return {comEspaco(c.d), {}};
-    if (c.r.isEmpty() && c.deduzido.isEmpty())
-        return {};
-    if (!c.deduzido.isEmpty())
-        return {comEspaco(QString::fromLatin1(kDeducoesComuns) + c.deduzido), {}};
-    return {comEspaco(QString::fromLatin1(kDeducoesComuns) + semAndInicial(paraX(c.r))), c.valoresR};
-}
-
-// Which months a statement takes, and from where: filtroAno "<=" or ">=" the month mes ("06", or
-// "7" without leading zero for the previous exercise's months); agrupado reads the collections
-// already grouped by sheet, deducted sheet and month in ANEXO_RECEITA_MES.
-struct Periodo
-{
-    QString filtroAno;
-    QString mes;
-    bool agrupado = false;
-};
-
-// The collections Z joined to their sheets Y. The grouped table holds a few rows per sheet and
-// month but has no statistics, so the optimizer would scan it whole for every sheet: the outer join
-// makes it walk the line's sheets first and reach their rows through the table's index (the month
-// condition on Z then drops the sheets without rows, as the inner join would).
-QString coletasDasFichas(const Periodo& p)
-{
-    return p.agrupado ? QStringLiteral(" FROM RECDIS Y LEFT JOIN ANEXO_RECEITA_MES Z ON Z.FICHA = Y.FICHA ")
-                      : QStringLiteral(" FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA ");
-}
-
-QString mesDaColeta(const Periodo& p)
-{
-    return p.agrupado ? QStringLiteral("Z.MES") : QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)");
-}
-
-// "AND <mes> <= ? " (or ">="), the month bound: one text serves every reference month.
-BoundSql doMes(const QString& mes, const QString& filtroAno, const QString& mesReferencia)
-{
-    return {QStringLiteral("AND ") + mes + QLatin1Char(' ') + filtroAno + QStringLiteral(" ? "),
-            {mesReferencia.toInt()}};
-}
-
-BoundSql parteRealizada(const Condicao& c, const Periodo& p, const char* colunaZero)
-{
-    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||") + mesDaColeta(p) +
-                        QStringLiteral(",2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS ") + s(colunaZero) +
-                        coletasDasFichas(p) + comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
-                    {}} +
-           parteR(c) + comEspaco(c.r1) + QStringLiteral(" ") + doMes(mesDaColeta(p), p.filtroAno, p.mes) +
-           QStringLiteral("GROUP BY 1 ");
-}
-
-BoundSql parteDeducoes(const Condicao& c, const Periodo& p, const char* colunaZero)
-{
-    return BoundSql{QStringLiteral("UNION ALL ") + QStringLiteral("SELECT right('00'||") + mesDaColeta(p) +
-                        QStringLiteral(",2) AS MES, SUM(Z.VAREC) as VALOR, 0 AS ") + s(colunaZero) +
-                        coletasDasFichas(p) + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ ") +
-                        comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' "),
-                    {}} +
-           deducao(c) + doMes(mesDaColeta(p), p.filtroAno, p.mes) + QStringLiteral(" GROUP BY 1 ");
-}
-
-// Realised amounts of the line's sheets, the deductions booked against them and the sheets'
-// updated forecast up to the month.
-BoundSql tresPartes(const Condicao& c, const Periodo& p)
-{
-    return parteRealizada(c, p, "VALOR_DOTACAO") + parteDeducoes(c, p, "VALOR_DOTACAO") + QStringLiteral("UNION ALL ") +
-           QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.TOTOR) + COALESCE((SELECT SUM(Z.VALOR) ") +
-           QStringLiteral("FROM RECALP Z ") + QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = Z.FICHA ") +
-           comEspaco(paraX(c.j)) + QStringLiteral("WHERE X.EXTRA = 'N' ") + parteR(c, true) +
-           doMes(QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)"), QStringLiteral("<="), p.mes) +
-           QStringLiteral("AND Y.FICHA = Z.FICHA), 0), 0) as VALOR_DOTACAO ") + QStringLiteral("FROM RECDIS Y ") +
-           comEspaco(c.j) + QStringLiteral("WHERE Y.EXTRA = 'N' ") + parteR(c) + QStringLiteral(" ") + comEspaco(c.r2) +
-           QStringLiteral(" ") + QStringLiteral("GROUP BY Y.FICHA") + QStringLiteral(" ") + QStringLiteral(") ") +
-           QStringLiteral(
-               "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
-           QStringLiteral("GROUP BY 1 ");
-}
-
-// The short form of the state variants that print no forecast: realised amounts and deductions.
-BoundSql duasPartes(const Condicao& c, const Periodo& p)
-{
-    return parteRealizada(c, p, "VALOR_DESCONTO") + parteDeducoes(c, p, "VALOR_DESCONTO") + QStringLiteral(") ") +
-           QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA ") + QStringLiteral("GROUP BY 1 ");
-}
-
 // Revenue classification editions: A reaches the transfer codes through a further ".1" level.
 enum class Classificacao { A, B };
 
-// What the statements read on one of the two databases a year's routine runs on, the current
+// What the rules read on one of the two databases a year's routine runs on, the current
 // exercise's or the previous one's: each holds the classification of its own year, and the routine
 // of a year reads the earlier one its own way.
 struct BaseAnexo3
 {
     Classificacao classificacao = Classificacao::A;
-    bool iptuComDeducoes = false;       // line 3: the realised IPTU and its forecast with the deductions apart
+    bool iptuComDeducoes = false;       // line 3: the IPTU's forecast counts its deduction sheets (9110)
     bool outrosImpostosSemIrrf = false; // line 7 leaves out the IRRF's two codes, not the whole 1113.03
     int contribuicoes = 0;              // the form of the contributions line (contribuicoes)
     bool exercicio2018 = false;         // 2018's codes, and the link lists kept for that exercise
@@ -528,7 +387,7 @@ struct BaseAnexo3
     bool emendasRsPorCodigo = false;    // RS's line 53: by the code 1718.08.1
     bool codigos2022 = false;           // the codes of 2022 (lines 34, SP's 20)
     // The exercise the database holds, whose classification names the pension scheme's revenues
-    // (ReceitasPrevidenciarias); set for each statement from the run's year (the routines' tables
+    // (ReceitasPrevidenciarias); set for each rule from the run's year (the routines' tables
     // below leave it 0).
     int ano = 0;
 };
@@ -567,16 +426,60 @@ bool estadoDaTabela(const Edicao<bool> (&tabela)[1], const QString& uf)
 const char* const kTransferenciasDestacadas[] = {"1718.01.2", "1718.01.3", "1718.01.4", "1728.01.1", "1728.01.2",
                                                  "1718.01.5", "1718.06.1", "1728.01.3", "1758.01.1", "1718.09.1"};
 
-QString outrasTransferencias(Classificacao e, bool codigos2018)
+// How a row of kImpostosDestacados counts in its line.
+enum class UsoDoImposto {
+    Linha,                 // the line's collections and forecast, and the deductions booked against it
+    SemDeducoes,           // the line's collections and forecast, but no deduction is booked against it
+    PrevisaoDoIptu,        // the forecast alone, where the database's routine says so (iptuComDeducoes)
+    ImpostoDeRendaInteiro, // the whole income tax: GO's IRRF line, and what other taxes leaves out
+                           // where the IRRF's two codes are not its own (outrosImpostosSemIrrf false)
+};
+
+struct CodigoDeImposto
 {
-    QString r = QStringLiteral("AND (Y.CODRE LIKE '17%') ");
-    for (const char* padrao : kTransferenciasDestacadas) {
-        QString p = s(padrao) + (e == Classificacao::A ? QStringLiteral(".1%") : QStringLiteral("%"));
-        if (codigos2018 && p == QLatin1String("1718.09.1.1%"))
-            p = QStringLiteral("1758.01.2%");
-        r += QStringLiteral("AND (Y.CODRE NOT LIKE '") + p + QStringLiteral("') ");
+    int linha; // the national line
+    const char* codigo;
+    UsoDoImposto uso;
+};
+
+// The taxes with national lines of their own (3 to 6), by the codes of their sheets, the same in both
+// classifications. "Other taxes" (line 7, and GO's) is group 11 but for these codes: a code added here
+// is both its line's and left out of other taxes, in every layout that reads them.
+const CodigoDeImposto kImpostosDestacados[] = {
+    {3, "1118.01.1", UsoDoImposto::Linha},               // IPTU
+    {3, "9110", UsoDoImposto::PrevisaoDoIptu},           // the IPTU's deduction sheets
+    {4, "1118.02.3", UsoDoImposto::Linha},               // ISS
+    {4, "1118.02.4", UsoDoImposto::SemDeducoes},         // ISS withheld
+    {5, "1118.01.4", UsoDoImposto::Linha},               // ITBI
+    {6, "1113.03.1", UsoDoImposto::Linha},               // IRRF
+    {6, "1113.03.4", UsoDoImposto::Linha},               // IRRF
+    {6, "1113.03", UsoDoImposto::ImpostoDeRendaInteiro}, // the whole income tax
+};
+
+// The codes of kImpostosDestacados of the lines `linhas` (all of them: none given) that count as `usos`.
+QStringList codigosDosImpostos(std::initializer_list<UsoDoImposto> usos, std::initializer_list<int> linhas = {})
+{
+    QStringList l;
+    for (const CodigoDeImposto& c : kImpostosDestacados)
+        if (std::find(usos.begin(), usos.end(), c.uso) != usos.end() &&
+            (linhas.size() == 0 || std::find(linhas.begin(), linhas.end(), c.linha) != linhas.end()))
+            l << QLatin1String(c.codigo);
+    return l;
+}
+
+// A code given twice in kImpostosDestacados: one of its rows would be lost to its line or to other
+// taxes.
+QStringList problemasDosImpostos()
+{
+    QStringList problemas;
+    QSet<QString> vistos;
+    for (const CodigoDeImposto& c : kImpostosDestacados) {
+        const QString codigo = QLatin1String(c.codigo);
+        if (vistos.contains(codigo))
+            problemas << QStringLiteral("o código %1 está duas vezes").arg(codigo);
+        vistos << codigo;
     }
-    return r;
+    return problemas;
 }
 
 // The codes of the pension scheme's revenue `r` on the database `b` describes. A database of 2018 is
@@ -584,212 +487,6 @@ QString outrasTransferencias(Classificacao e, bool codigos2018)
 QStringList doRegime(const BaseAnexo3& b, ReceitaPrevidenciaria r)
 {
     return ReceitasPrevidenciarias::codigos(b.exercicio2018 ? 2019 : b.ano, r);
-}
-
-// "(Y.CODRE LIKE 'a%')", or "((Y.CODRE LIKE 'a%') OR (Y.CODRE LIKE 'b%'))" for more codes; a test no
-// sheet passes for none.
-QString algumDosCodigos(const QStringList& codigos)
-{
-    if (codigos.isEmpty())
-        return QStringLiteral("(Y.CODRE = '-1')");
-    QStringList l;
-    for (const QString& c : codigos)
-        l << QStringLiteral("(Y.CODRE LIKE ") + SqlList::literal(c + QLatin1Char('%')) + QLatin1Char(')');
-    return l.size() == 1 ? l.first() : QLatin1Char('(') + l.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-}
-
-// "AND (Y.CODRE NOT LIKE 'a%') AND (Y.CODRE NOT LIKE 'b%') ".
-QString semOsCodigos(const QStringList& codigos)
-{
-    QString r;
-    for (const QString& c : codigos)
-        r += QStringLiteral("AND (Y.CODRE NOT LIKE ") + SqlList::literal(c + QLatin1Char('%')) + QStringLiteral(") ");
-    return r;
-}
-
-// The contributions of group 12 but for the employer's, which the net current revenue leaves out.
-QString contribuicoesSemPatronais(const BaseAnexo3& b)
-{
-    return QStringLiteral("AND (Y.CODRE LIKE '12%') ") +
-           semOsCodigos(doRegime(b, ReceitaPrevidenciaria::ContribuicaoPatronal));
-}
-
-// The servants' contributions of the pension scheme's entities; `fim` ends the text.
-QString servidoresDoRegime(const BaseAnexo3& b, const char* fim = "")
-{
-    return QStringLiteral(" AND ") + algumDosCodigos(doRegime(b, ReceitaPrevidenciaria::ContribuicaoDosServidores)) +
-           QStringLiteral(" AND T.TIPO = 8") + s(fim);
-}
-
-QString compensacaoEntreRegimes(const BaseAnexo3& b)
-{
-    return QStringLiteral(" AND ") + algumDosCodigos(doRegime(b, ReceitaPrevidenciaria::CompensacaoEntreRegimes)) +
-           QLatin1Char(' ');
-}
-
-QString contribuicoes(const BaseAnexo3& b, const FiltrosAnexo3& f)
-{
-    switch (b.contribuicoes) {
-    case 0:
-        return QStringLiteral("AND (Y.CODRE LIKE '12%') ");
-    case 1:
-        return QStringLiteral("AND (Y.CODRE LIKE '12%') ") + f.contribuicaoServidor;
-    default:
-        return contribuicoesSemPatronais(b);
-    }
-}
-
-// Conditions of the national lines on the database `b` describes (the two databases of a routine
-// hold different editions of the classification); `uf` the state the municipality is in.
-Condicao condicaoNacional(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
-{
-    const Classificacao edicao = b.classificacao;
-    const bool edicaoA = edicao == Classificacao::A;
-    const bool base2018 = b.exercicio2018;
-    Condicao c;
-    switch (codigo) {
-    case 3:
-        if (b.iptuComDeducoes) {
-            c.r1 = s("AND ((Y.CODRE LIKE '1118.01.1%') ) ");
-            c.r2 = s("AND ((Y.CODRE LIKE '1118.01.1%') OR (Y.CODRE LIKE '9110%')) ");
-            c.deduzido = s("(X.CODRE LIKE '1118.01.1%')");
-        } else {
-            c.r = s("AND (Y.CODRE LIKE '1118.01.1%') ");
-        }
-        break;
-    case 4:
-        c.r = s("AND ((Y.CODRE LIKE '1118.02.3%') OR (Y.CODRE LIKE '1118.02.4%')) ");
-        c.deduzido = s("(X.CODRE LIKE '1118.02.3%') AND (X.CODRE NOT LIKE '1118.02.4%')");
-        break;
-    case 5:
-        c.r = s("AND (Y.CODRE LIKE '1118.01.4%') ");
-        break;
-    case 6:
-        c.r = s("AND ((Y.CODRE LIKE '1113.03.1%') OR (Y.CODRE LIKE '1113.03.4%'))");
-        break;
-    case 7: {
-        const bool formaB = b.outrosImpostosSemIrrf;
-        c.r = s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
-                "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') ") +
-              (formaB ? s("AND (Y.CODRE NOT LIKE '1113.03.1%') AND (Y.CODRE NOT LIKE '1113.03.4%') ")
-                      : s("AND (Y.CODRE NOT LIKE '1113.03%') "));
-        break;
-    }
-    case 8:
-        c.r = contribuicoes(b, f);
-        break;
-    case 10:
-        c.r =
-            edicaoA
-                ? s("AND ((Y.CODRE LIKE '1321%') OR (Y.CODRE LIKE '1329%')) AND (Y.CODRE NOT LIKE '1321.00.6.1%') ")
-                : s(" AND ((Y.CODRE LIKE '1321.00.1%') OR (Y.CODRE LIKE '1321.00.2%') OR (Y.CODRE LIKE '1321.00.3%')  "
-                    "OR (Y.CODRE LIKE '1321.00.4%') OR (Y.CODRE LIKE '1321.00.5%') OR (Y.CODRE LIKE '1329.00.1%')) ");
-        break;
-    case 11:
-        c.r =
-            edicaoA
-                ? s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1.1%') AND (Y.CODRE NOT LIKE "
-                    "'1321.00.2.1%') AND (Y.CODRE NOT LIKE '1321.00.3.1%') AND (Y.CODRE NOT LIKE '1321.00.4.1%') AND "
-                    "(Y.CODRE NOT LIKE '1321.00.5.1%') AND (Y.CODRE NOT LIKE '1329%') ")
-                : s("AND (Y.CODRE LIKE '13%') AND (Y.CODRE NOT LIKE '1321.00.1%') AND (Y.CODRE NOT LIKE '1321.00.2%') "
-                    "AND (Y.CODRE NOT LIKE '1321.00.3%')  AND (Y.CODRE NOT LIKE '1321.00.4%') AND (Y.CODRE NOT LIKE "
-                    "'1321.00.5%') AND (Y.CODRE NOT LIKE '1329.00.1%') ");
-        break;
-    case 12:
-        c.r = s("AND (Y.CODRE LIKE '14%') ");
-        break;
-    case 13:
-        c.r = s("AND (Y.CODRE LIKE '15%') ");
-        break;
-    case 14:
-        c.r = s("AND (Y.CODRE LIKE '16%') ");
-        break;
-    case 16:
-        c.r =
-            edicaoA
-                ? s("AND ((Y.CODRE LIKE '1718.01.2.1%') OR (Y.CODRE LIKE '1718.01.3.1%') OR (Y.CODRE LIKE "
-                    "'1718.01.4.1%')) ")
-                : s("AND ((Y.CODRE LIKE '1718.01.2%') OR (Y.CODRE LIKE '1718.01.3%') OR (Y.CODRE LIKE '1718.01.4%')) ");
-        break;
-    case 17:
-        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.1.1%') ") : s("AND (Y.CODRE LIKE '1728.01.1%') ");
-        break;
-    case 18:
-        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.2.1%') ") : s("AND (Y.CODRE LIKE '1728.01.2%') ");
-        break;
-    case 19:
-        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1718.01.5.1%') ") : s("AND (Y.CODRE LIKE '1718.01.5%') ");
-        // The ITR deductions are booked against the state's share code.
-        c.deduzido = edicaoA ? s("(X.CODRE LIKE '1728.01.5.1%')") : s("(X.CODRE LIKE '1728.01.5%')");
-        break;
-    case 20:
-        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1718.06.1.1%') ") : s("AND (Y.CODRE LIKE '1718.06.1%') ");
-        break;
-    case 21:
-        c.r = edicaoA ? s("AND (Y.CODRE LIKE '1728.01.3.1%') ") : s("AND (Y.CODRE LIKE '1728.01.3%') ");
-        break;
-    case 22:
-        if (base2018)
-            c.r = s("AND (Y.CODRE LIKE '1758.01.1.1%' OR Y.CODRE LIKE '1758.01.2%') ");
-        else
-            c.r = edicaoA ? s("AND ((Y.CODRE LIKE '1758.01.1.1%') OR (Y.CODRE LIKE '1718.09.1.1%'))")
-                          : s("AND ((Y.CODRE LIKE '1758.01.1%') OR (Y.CODRE LIKE '1718.09.1%'))");
-        break;
-    case 23:
-        c.r = outrasTransferencias(edicao, base2018);
-        break;
-    case 24:
-        c.r = s(" AND ((Y.CODRE LIKE '19%') OR (Y.CODRE LIKE '2___.__._.2%') OR (Y.CODRE LIKE '2___.__._.4%') OR "
-                "(Y.CODRE LIKE '2___.__._.5%')  OR (Y.CODRE LIKE '2___.__._.6%') OR (Y.CODRE LIKE '2___.__._.7%') OR "
-                "(Y.CODRE LIKE '2___.__._.8%')) ");
-        break;
-    case 26:
-        c.j = s(kJoinEmpresa);
-        if (base2018) {
-            c.r =
-                estadoDaTabela(kServidoresSemSubitem2018, uf)
-                    ? s(" AND (Y.CODRE LIKE '1210.04.2%' OR Y.CODRE LIKE '1210.04.3%' OR Y.CODRE LIKE '1210.04.4%'  OR "
-                        "Y.CODRE LIKE '1210.04.6%' OR Y.CODRE LIKE '1210.04.7%' OR Y.CODRE LIKE '1210.04.8%') AND "
-                        "T.TIPO = 8")
-                    : s(" AND (Y.CODRE LIKE '1210.04.2.1%' OR Y.CODRE LIKE '1210.04.3.1%' OR Y.CODRE LIKE "
-                        "'1210.04.4.1%'  "
-                        "OR Y.CODRE LIKE '1210.04.6.1%' OR Y.CODRE LIKE '1210.04.7.1%' OR Y.CODRE LIKE '1210.04.8.1%') "
-                        "AND "
-                        "T.TIPO = 8");
-        } else {
-            c.r = servidoresDoRegime(b);
-        }
-        break;
-    case 27:
-        c.r = base2018 && estadoDaTabela(kCompensacaoComContribuicoes2018, uf)
-                  ? s(" AND ((Y.CODRE LIKE '1990.03.1.1%') OR (Y.CODRE LIKE '12%' AND Y.TIPO='CF')) ")
-                  : compensacaoEntreRegimes(b);
-        break;
-    case 28:
-        // The Fundeb deductions are their own line; their entries are booked against revenue sheets,
-        // so the deduction part must select nothing here.
-        c.r = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
-        c.d = s(" AND (Y.CODRE LIKE '-1')  ");
-        break;
-    case 30:
-        c.r = b.emendasPorCodigo ? s("AND (Y.CODRE LIKE '1718.08%')")
-                                 : s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3110'))");
-        break;
-    case 32:
-        c.r = s("AND ((Y.CODRE LIKE '171%') AND (Y.COMPFR_STN LIKE '3120'))");
-        break;
-    case 34:
-        if (b.codigos2022) {
-            c.r = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
-        } else {
-            c.r = s("AND (Y.CODRE = '-1')");
-            c.d = s("AND (Y.CODRE = '-1')");
-        }
-        break;
-    default:
-        break;
-    }
-    return c;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -820,7 +517,7 @@ Regra3 codigos(const QStringList& prefixos, const QStringList& excecoes = {})
 }
 
 // The sheets of the pension scheme's revenue `r` on the database `b` describes; none where its
-// classification has no codes for it, as the statements read it (algumDosCodigos).
+// classification has no codes for it.
 Regra3 doRegimeNaRegra(const BaseAnexo3& b, ReceitaPrevidenciaria r)
 {
     const QStringList l = doRegime(b, r);
@@ -828,7 +525,7 @@ Regra3 doRegimeNaRegra(const BaseAnexo3& b, ReceitaPrevidenciaria r)
 }
 
 // A condition on the revenue sheet read on the sheet a deduction reduces; the entity stays the
-// deduction sheet's, as the statements join it.
+// deduction sheet's.
 Regra3 noDeduzido(const Regra3& c)
 {
     return c.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
@@ -860,7 +557,7 @@ RegraDaLinha3 mesmaCondicao(const Regra3& r)
     return {r, r, deducoesContra(noDeduzido(r))};
 }
 
-// A line that sums no sheet: the statements test a code no sheet has.
+// A line that sums no sheet: a code no sheet has.
 RegraDaLinha3 nenhuma()
 {
     const Regra3 r = Regra3::em(Coluna::CodigoReceita, {QStringLiteral("-1")});
@@ -878,6 +575,29 @@ QStringList comNivel(Classificacao e, const QStringList& padroes)
     return p;
 }
 
+// A tax line of kImpostosDestacados: its codes' collections and forecast (with the IPTU's deduction
+// sheets where the database's routine counts them), and the deductions booked against its codes.
+RegraDaLinha3 impostoDestacado(int linha, const BaseAnexo3& b)
+{
+    const QStringList daLinha = codigosDosImpostos({UsoDoImposto::Linha, UsoDoImposto::SemDeducoes}, {linha});
+    QStringList previsao = daLinha;
+    if (b.iptuComDeducoes)
+        previsao << codigosDosImpostos({UsoDoImposto::PrevisaoDoIptu}, {linha});
+    return {codigos(daLinha), codigos(previsao),
+            deducoesContra(noDeduzido(codigos(codigosDosImpostos({UsoDoImposto::Linha}, {linha}))))};
+}
+
+// Group 11 but for the tax lines' codes; the income tax left out whole unless `semIrrf` leaves out
+// just the IRRF line's codes.
+RegraDaLinha3 outrosImpostos(bool semIrrf)
+{
+    const auto daLinha = {UsoDoImposto::Linha, UsoDoImposto::SemDeducoes};
+    QStringList excecoes = codigosDosImpostos(daLinha, {3, 4, 5});
+    excecoes << (semIrrf ? codigosDosImpostos(daLinha, {6})
+                         : codigosDosImpostos({UsoDoImposto::ImpostoDeRendaInteiro}));
+    return mesmaCondicao(codigos({QStringLiteral("11")}, excecoes));
+}
+
 // The national lines' rules on the database `b` describes; nothing for a line that is a sum, or whose
 // switch text is not one the rules know.
 std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
@@ -886,25 +606,12 @@ std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, cons
     const bool edicaoA = e == Classificacao::A;
     switch (codigo) {
     case 3:
-        if (b.iptuComDeducoes)
-            return RegraDaLinha3{codigos({QStringLiteral("1118.01.1")}),
-                                 codigos({QStringLiteral("1118.01.1"), QStringLiteral("9110")}),
-                                 deducoesContra(noDeduzido(codigos({QStringLiteral("1118.01.1")})))};
-        return mesmaCondicao(codigos({QStringLiteral("1118.01.1")}));
-    case 4: {
-        RegraDaLinha3 r = mesmaCondicao(codigos({QStringLiteral("1118.02.3"), QStringLiteral("1118.02.4")}));
-        r.deducao = deducoesContra(noDeduzido(codigos({QStringLiteral("1118.02.3")}, {"1118.02.4"})));
-        return r;
-    }
+    case 4:
     case 5:
-        return mesmaCondicao(codigos({QStringLiteral("1118.01.4")}));
     case 6:
-        return mesmaCondicao(codigos({QStringLiteral("1113.03.1"), QStringLiteral("1113.03.4")}));
-    case 7: {
-        QStringList excecoes{"1118.01.1", "1118.02.3", "1118.02.4", "1118.01.4"};
-        excecoes << (b.outrosImpostosSemIrrf ? QStringList{"1113.03.1", "1113.03.4"} : QStringList{"1113.03"});
-        return mesmaCondicao(codigos({QStringLiteral("11")}, excecoes));
-    }
+        return impostoDestacado(codigo, b);
+    case 7:
+        return outrosImpostos(b.outrosImpostosSemIrrf);
     case 8: {
         const QStringList patronais = doRegime(b, ReceitaPrevidenciaria::ContribuicaoPatronal);
         if (b.contribuicoes == 0)
@@ -912,11 +619,8 @@ std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, cons
         if (b.contribuicoes != 1)
             return mesmaCondicao(codigos({QStringLiteral("12")}, patronais));
         // The employer's contributions are left out unless the switch of the exercise counts them.
-        if (f.contribuicaoServidor.isEmpty())
-            return mesmaCondicao(codigos({QStringLiteral("12")}));
-        if (f.contribuicaoServidor == QLatin1String(kFiltroContribuicaoServidorPadrao))
-            return mesmaCondicao(codigos({QStringLiteral("12")}, patronais));
-        return std::nullopt;
+        return mesmaCondicao(f.contribuicoesSemPatronais ? codigos({QStringLiteral("12")}, patronais)
+                                                         : codigos({QStringLiteral("12")}));
     }
     case 10:
         return mesmaCondicao(
@@ -956,7 +660,7 @@ std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, cons
     case 23: {
         QStringList excecoes;
         for (const char* padrao : kTransferenciasDestacadas) {
-            QString p = s(padrao) + (edicaoA ? QStringLiteral(".1") : QString());
+            QString p = QLatin1String(padrao) + (edicaoA ? QStringLiteral(".1") : QString());
             if (b.exercicio2018 && p == QLatin1String("1718.09.1.1"))
                 p = QStringLiteral("1758.01.2");
             excecoes << p;
@@ -1009,324 +713,6 @@ std::optional<RegraDaLinha3> regraNacional(int codigo, const BaseAnexo3& b, cons
     }
 }
 
-// A link list's filter on the sheet Y; an absent or empty list selects nothing rather than every sheet.
-BoundSql filtroVinculo(const QStringList& prefixos, const char* nada = kNada)
-{
-    if (prefixos.isEmpty())
-        return BoundSql{s(nada), {}};
-    return BoundSql{QStringLiteral(" AND "), {}} +
-           SqlList::anyPrefix(QStringLiteral("(Y.VINGRUPO||Y.VINCODIGO)"), prefixos);
-}
-
-// Line R of a condition from a link list.
-Condicao condicaoDoVinculo(const QStringList& prefixos)
-{
-    const BoundSql r = filtroVinculo(prefixos);
-    Condicao c;
-    c.r = r.sql;
-    c.valoresR = r.values;
-    return c;
-}
-
-Condicao condicaoRo(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
-{
-    switch (codigo) {
-    case 29: {
-        Condicao c;
-        c.r = f.irrfRo == QLatin1String("S") ? s(" AND (Y.CODRE LIKE '1113.03.1%') ") : s(" AND (Y.CODRE LIKE '-1%') ");
-        return c;
-    }
-    case 30: {
-        Condicao c;
-        if (f.pacsRo != QLatin1String("S"))
-            c.r = s(" AND (Y.CODRE LIKE '-1%') ");
-        else if (b.exercicio2018)
-            c = condicaoDoVinculo(f.vinculoPacsRo);
-        else
-            c.r = s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) ");
-        return c;
-    }
-    case 32:
-        return condicaoNacional(30, b, uf, f);
-    case 34:
-        return condicaoNacional(32, b, uf, f);
-    default:
-        return condicaoNacional(codigo, b, uf, f);
-    }
-}
-
-// PACS/PSF measured on expenditure: liquidations of personnel commitments on the programme's
-// expense sheets; commitments of type 'RD' and the negative commitments that annul them are left
-// out. The forecast is the sheets' appropriation with its changes up to the month.
-BoundSql pacsPelaDespesa(const QString& filtroAno, const QString& mes, const BaseAnexo3& b, const FiltrosAnexo3& f)
-{
-    // Expense sheets have no revenue code to test, so an empty list is ruled out as such.
-    const BoundSql fichas =
-        b.exercicio2018 ? filtroVinculo(f.vinculoPacsRo, " AND (1 = 0) ")
-                        : BoundSql{s(" AND (Y.FONCODIGO IN ('07','27','28')) AND (Y.FONRO IN (9, 10, 11)) "), {}};
-    const BoundSql fichasComEspaco{comEspaco(fichas.sql), fichas.values};
-    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
-                                   "L.DATAE),2) AS MES, SUM(L.VADEM) AS VALOR, 0 AS VALOR_DOTACAO FROM VIEWLIQ L ") +
-                        QStringLiteral("INNER JOIN DESPES E ON E.PKEMP = L.PKEMP ") +
-                        QStringLiteral("INNER JOIN DESDIS Y ON Y.FICHA = E.FICHA ") +
-                        QStringLiteral("WHERE (COALESCE(E.CATEC_STN, E.CATEC) LIKE '3.1%') "),
-                    {}} +
-           fichasComEspaco +
-           QStringLiteral(
-               "AND (COALESCE(E.TPEM, '') <> 'RD') AND NOT ((E.VADEM < 0) AND EXISTS (SELECT 1 FROM DESPES O "
-               "WHERE O.PKEMP = E.PKEMPA AND O.TPEM = 'RD')) ") +
-           doMes(QStringLiteral("EXTRACT(MONTH FROM L.DATAE)"), filtroAno, mes) + QStringLiteral("GROUP BY 1 ") +
-           QStringLiteral("UNION ALL ") +
-           QStringLiteral("SELECT '' AS MES, 0 AS VALOR, COALESCE(SUM(Y.DOTAC) + COALESCE((SELECT SUM(A.VALOR) FROM "
-                          "DESALD A WHERE A.FICHA = Y.FICHA ") +
-           doMes(QStringLiteral("EXTRACT(MONTH FROM A.DTLAN)"), QStringLiteral("<="), mes) +
-           QStringLiteral("), 0), 0) AS VALOR_DOTACAO FROM DESDIS Y ") +
-           QStringLiteral("WHERE (COALESCE(Y.CATEC_STN, Y.CATEC) LIKE '3.1%') ") + fichasComEspaco +
-           QStringLiteral("GROUP BY Y.FICHA ) ") +
-           QStringLiteral(
-               "SELECT MES, SUM(VALOR) AS VALOR , SUM(VALOR_DOTACAO) AS VALOR_DOTACAO FROM PREVISAO_RECEITA ") +
-           QStringLiteral("GROUP BY 1 ");
-}
-
-// GO renumbers the national lines after "Receita Patrimonial" and has conditions of its own for
-// the IRRF, the servants' contributions and the amendments.
-// `b` the database as GO's routine reads it, `nacional` as the national routine GO's follows does
-// (2020's also serves GO's 2021, with the IPTU in one piece); `fundos`: lines 28 and 30 (2022).
-Condicao condicaoGo(int codigo, const BaseAnexo3& b, const BaseAnexo3& nacional, bool fundos, bool atual,
-                    const QString& uf, const FiltrosAnexo3& f)
-{
-    Condicao c;
-    switch (codigo) {
-    case 6:
-        c.r = s("AND (Y.CODRE LIKE '1113.03%') ");
-        return c;
-    case 7:
-        c.r =
-            s("AND (Y.CODRE LIKE '11%') AND (Y.CODRE NOT LIKE '1118.01.1%') AND (Y.CODRE NOT LIKE '1118.02.3%') AND "
-              "(Y.CODRE NOT LIKE '1118.02.4%') AND (Y.CODRE NOT LIKE '1118.01.4%') AND (Y.CODRE NOT LIKE '1113.03%') ");
-        return c;
-    case 9:
-        c.r = s("AND (Y.CODRE LIKE '13%') ");
-        return c;
-    case 24:
-        c.j = s(kJoinEmpresa);
-        c.r = servidoresDoRegime(b);
-        return c;
-    case 28:
-        if (!fundos)
-            return c;
-        c.r = s(" AND (((Y.CODRE LIKE '171%') AND (Y.FONCODIGO IN ('80', '81'))) OR ((Y.CODRE LIKE '172%') AND "
-                "(Y.FONCODIGO IN ('36', '37')))) ");
-        return c;
-    case 30:
-        if (!fundos)
-            return c;
-        c.r = s(" AND ((Y.CODRE LIKE '171%') AND (Y.FONCODIGO = '82')) ");
-        return c;
-    case 32:
-        // The national line 34 of 2022.
-        return condicaoNacional(34, kRotina2022.base(atual), uf, f);
-    default:
-        break;
-    }
-    if (codigo >= 10 && codigo <= 26)
-        return condicaoNacional(codigo + 2, nacional, uf, f);
-    return condicaoNacional(codigo, nacional, uf, f);
-}
-
-Condicao condicaoPi(int codigo, const BaseAnexo3& b, const QString& uf, const FiltrosAnexo3& f)
-{
-    switch (codigo) {
-    case 29:
-        return condicaoDoVinculo(b.exercicio2018 ? f.vinculoPiAnterior : f.vinculoPi);
-    case 31:
-        return condicaoNacional(30, b, uf, f);
-    case 33:
-        return condicaoNacional(32, b, uf, f);
-    default:
-        return condicaoNacional(codigo, b, uf, f);
-    }
-}
-
-Condicao fundebSp()
-{
-    Condicao c;
-    c.r = s("AND (Y.CODRE LIKE '-1') ");
-    c.d = s("AND ((Y.CODRE LIKE '95%') OR (Y.CODRE LIKE '97%')) ");
-    return c;
-}
-
-Condicao servidorSp(const QString& codigos)
-{
-    Condicao c;
-    c.j = s(kJoinEmpresa);
-    c.r = codigos;
-    return c;
-}
-
-Condicao soR(const QString& r)
-{
-    Condicao c;
-    c.r = r;
-    return c;
-}
-
-Condicao soR(const char* r)
-{
-    return soR(s(r));
-}
-
-// semTotal: 2019's list, which has no "RECEITAS CORRENTES" sum at the top, so its codes sit one lower.
-Condicao condicaoSp(int codigo, const BaseAnexo3& b, bool semTotal)
-{
-    const bool codigos2022 = b.codigos2022;
-    const int n = semTotal ? codigo + 1 : codigo;
-    if (semTotal && codigo >= 9)
-        switch (codigo) {
-        case 10:
-            return servidorSp(servidoresDoRegime(b, " "));
-        case 11:
-            return soR(compensacaoEntreRegimes(b));
-        case 12:
-            return servidorSp(s(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 "));
-        case 13:
-            return fundebSp();
-        default:
-            return {};
-        }
-    switch (n) {
-    case 2:
-        return soR("AND (Y.CODRE LIKE '11%') ");
-    case 3:
-        return soR(contribuicoesSemPatronais(b));
-    case 4:
-        return soR("AND (Y.CODRE LIKE '13%') ");
-    case 5:
-        return soR("AND (Y.CODRE LIKE '14%') ");
-    case 6:
-        return soR("AND (Y.CODRE LIKE '15%') ");
-    case 7:
-        return soR("AND (Y.CODRE LIKE '16%') ");
-    case 8:
-        return soR("AND (Y.CODRE LIKE '17%') ");
-    case 9:
-        return soR("AND (Y.CODRE LIKE '19%') ");
-    case 11:
-        return servidorSp(servidoresDoRegime(b, " "));
-    case 12:
-        return soR(compensacaoEntreRegimes(b));
-    case 13:
-        return servidorSp(s(" AND (Y.CODRE LIKE '1321%') AND T.TIPO = 8 "));
-    case 14:
-        return fundebSp();
-    case 16:
-        return soR(" AND (Y.CODRE LIKE '1%') AND (Y.VINGRUPO LIKE '800%') ");
-    case 18:
-        return soR(" AND (Y.CODRE LIKE '1%') AND (Y.VINGRUPO LIKE '900%') ");
-    case 20:
-        return codigos2022 ? soR(" AND (Y.CODRE LIKE '1%') AND (Y.FONGRUPO = '05') AND (Y.VINGRUPO LIKE '313%') ")
-                           : soR(kNada);
-    default:
-        return {};
-    }
-}
-
-// RS: every line is measured on its own sheets, no two deduction lines sharing a code; only line 2
-// gathers deductions, those booked against current revenue.
-Condicao condicaoRs(int codigo, const BaseAnexo3& b)
-{
-    Condicao c;
-    c.d = s(kNada);
-    switch (codigo) {
-    case 1:
-        c.r = s(" AND (Y.CODRE LIKE '1%') ");
-        break;
-    case 2:
-        c.r = s(kNada);
-        c.d = s(" AND (X.CODRE LIKE '1%') ");
-        break;
-    case 5:
-        c.r = s(" AND (Y.CODRE LIKE '1113.03.1._.01%') ");
-        break;
-    case 6:
-        c.r = s(" AND (Y.CODRE LIKE '1113.03.1._.02%') ");
-        break;
-    case 10:
-        c.r = s(" AND (Y.CODRE LIKE '1218.01.1%') ");
-        break;
-    case 15:
-        c.r = s(" AND (Y.CODRE LIKE '1990.03.1%') ");
-        break;
-    case 20:
-        c.r = s(" AND (Y.CODRE LIKE '1321.00.4%') ");
-        break;
-    case 21:
-        c.r = s(" AND (Y.CODRE LIKE '1218.02%') ");
-        break;
-    case 25:
-        c.r = s(" AND (Y.CODRE LIKE '1321.00.5%') ");
-        break;
-    case 26:
-        c.r = s(" AND (Y.CODRE LIKE '1218.03%') ");
-        break;
-    case 30:
-        c.r = s(" AND (Y.CODRE LIKE '1321.00.6%') ");
-        break;
-    case 31:
-        c.r = s(" AND (Y.CODRE LIKE '1218.04%') ");
-        break;
-    case 35:
-        c.r = s(" AND (Y.CODRE LIKE '1218.99%') ");
-        break;
-    case 36:
-        c.r = s(" AND (Y.CODRE LIKE '1990.03.2%') ");
-        break;
-    case 37:
-        c.r = s(" AND (Y.CODRE LIKE '1218.01.2%') ");
-        break;
-    case 53:
-        c.r = b.emendasRsPorCodigo ? s(" AND (Y.CODRE LIKE '1718.08.1%') ")
-                                   : s(" AND (Y.CODRE LIKE '171%') AND (Y.FONRO IN (3110, 3120, 3140, 3150)) ");
-        break;
-    default:
-        // Lines 52 and 54 take their values from their sum lists.
-        c.r = s(kNada);
-        break;
-    }
-    return c;
-}
-
-// Line 51: what the municipality received from the Fundeb (origin codes, resource 0031) plus its
-// Fundeb deductions (booked negative, through the budgeted deductions); line 52 subtracts it, so a
-// loss raises the net current revenue.
-BoundSql perdaFundebRs(const QString& filtroAno, const QString& mes)
-{
-    const BoundSql doMesDaColeta = doMes(QStringLiteral("EXTRACT(MONTH FROM Z.DTLAN)"), filtroAno, mes);
-    return BoundSql{QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS (SELECT right('00'||EXTRACT(MONTH FROM "
-                                   "Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS VALOR_DESCONTO FROM RECEIT Z "
-                                   "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' AND (REPLACE(Y.CODRE, "
-                                   "'.', '') LIKE '175801%') AND (Y.FONCODIGO = '0031') "),
-                    {}} +
-           doMesDaColeta + QStringLiteral("GROUP BY 1 ") + QStringLiteral("UNION ALL ") +
-           QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM Z.DTLAN),2) AS MES, SUM(Z.VAREC) AS VALOR, 0 AS "
-                          "VALOR_DESCONTO FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE Y.EXTRA = 'N' "
-                          "AND (Y.CODRE LIKE '95%') AND EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
-                          "Y.CODRE AND B.FICHA = Z.FICHADEDUZ) ") +
-           doMesDaColeta + QStringLiteral("GROUP BY 1 ) ") +
-           QStringLiteral("SELECT MES, sum(VALOR ) AS VALOR FROM PREVISAO_RECEITA GROUP BY 1 ");
-}
-
-// The statement of a line of one layout, on the current exercise's database (atual) or the previous one's.
-struct ConsultaAnexo3
-{
-    int codigo;
-    bool atual;
-    const Periodo& periodo;
-    const FiltrosAnexo3& filtros;
-    const QString& uf; // the state the municipality is in
-    int ano;           // the run's exercise
-};
-
 // The rule of a line of one layout, on the current exercise's database (atual) or the previous one's.
 struct RegraAnexo3
 {
@@ -1337,7 +723,7 @@ struct RegraAnexo3
     int ano;
 };
 
-// The base of `rotina` a statement of exercise `ano` reads: the exercise's own database (atual) or the
+// The base of `rotina` a rule of exercise `ano` reads: the exercise's own database (atual) or the
 // previous exercise's, each with the year of its classification.
 BaseAnexo3 baseDoAno(const RotinaAnexo3& rotina, bool atual, int ano)
 {
@@ -1348,67 +734,27 @@ BaseAnexo3 baseDoAno(const RotinaAnexo3& rotina, bool atual, int ano)
 
 } // namespace
 
-// Everything one edition of annex 3 chooses: its lines, sums and statements, and how the module
+// Everything one edition of annex 3 chooses: its lines, sums and rules, and how the module
 // prepares and prints it.
 struct EdicaoAnexo3
 {
     FormaAnexo3 forma;
     const Linhas* linhas = nullptr;
     const Somas* somas = nullptr;
-    // Null: lines without statements (a state court's year that was never written).
-    BoundSql (*consulta)(const EdicaoAnexo3& e, const ConsultaAnexo3& c) = nullptr;
     const RotinaAnexo3* rotina = nullptr;
     const RotinaAnexo3* rotinaNacional = nullptr; // the national routine a state court's follows
-    bool fundosGo = false;                        // GO: lines 28 and 30 have statements
+    bool fundosGo = false;                        // GO: lines 28 and 30 have rules
     bool semTotalSp = false;                      // SP: the list without the sum at the top
-    // The lines' rules, as `consulta` writes their statements; null: the statements alone.
+    // The lines' rules on the routine's databases; null: lines alone.
     std::optional<RegraDaLinha3> (*regra)(const EdicaoAnexo3& e, const RegraAnexo3& r) = nullptr;
-    // The statements give the sheets' updated forecast (not SP's and RS's courts, which print none).
+    // The lines give the sheets' updated forecast (not SP's and RS's courts, which print none).
     bool previsao = true;
 };
 
 namespace {
 
-BoundSql consultaNacional(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
-{
-    return tresPartes(condicaoNacional(c.codigo, baseDoAno(*e.rotina, c.atual, c.ano), c.uf, c.filtros), c.periodo);
-}
-
-BoundSql consultaSp(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
-{
-    return duasPartes(condicaoSp(c.codigo, baseDoAno(*e.rotina, c.atual, c.ano), e.semTotalSp), c.periodo);
-}
-
-BoundSql consultaRo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
-{
-    const BaseAnexo3 b = baseDoAno(*e.rotina, c.atual, c.ano);
-    const FiltrosAnexo3& f = c.filtros;
-    if (c.codigo == 30 && f.pacsRo == QLatin1String("S") && f.pacsReDespRo == QLatin1String("D"))
-        return pacsPelaDespesa(c.periodo.filtroAno, c.periodo.mes, b, f);
-    return tresPartes(condicaoRo(c.codigo, b, c.uf, f), c.periodo);
-}
-
-BoundSql consultaGo(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
-{
-    return tresPartes(condicaoGo(c.codigo, baseDoAno(*e.rotina, c.atual, c.ano),
-                                 baseDoAno(*e.rotinaNacional, c.atual, c.ano), e.fundosGo, c.atual, c.uf, c.filtros),
-                      c.periodo);
-}
-
-BoundSql consultaPi(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
-{
-    return tresPartes(condicaoPi(c.codigo, baseDoAno(*e.rotinaNacional, c.atual, c.ano), c.uf, c.filtros), c.periodo);
-}
-
-BoundSql consultaRs(const EdicaoAnexo3& e, const ConsultaAnexo3& c)
-{
-    if (c.codigo == 51)
-        return perdaFundebRs(c.periodo.filtroAno, c.periodo.mes);
-    return duasPartes(condicaoRs(c.codigo, e.rotina->base(c.atual)), c.periodo);
-}
-
 // ---------------------------------------------------------------------------------------------
-// The layouts' rules, line for line as the statements above
+// The layouts' rules
 // ---------------------------------------------------------------------------------------------
 
 std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraAnexo3& r)
@@ -1420,10 +766,10 @@ std::optional<RegraDaLinha3> regraDoNacional(const EdicaoAnexo3& e, const RegraA
 const QStringList kFontesDoPacs{"07", "27", "28"};
 const QStringList kRecursosDoPacs{"9", "10", "11"};
 
-// The sheets of a user's link list, by their binding group and code, each item as the statement's
-// LIKE '<item>%' reads it ('_' any one character, a '%' of the item's own any run of characters); a
-// list of no item selects nothing, as the statement's does, and an item longer than the binding's text
-// matches no sheet, in both forms, unless a '%' of its own takes no character.
+// The sheets of a user's link list, by their binding group and code, each item as a LIKE '<item>%'
+// reads it ('_' any one character, a '%' of the item's own any run of characters); a list of no item
+// selects nothing, and an item longer than the binding's text matches no sheet, unless a '%' of its
+// own takes no character.
 RegraDaLinha3 doVinculo(const QStringList& prefixos)
 {
     if (prefixos.isEmpty())
@@ -1493,10 +839,9 @@ std::optional<RegraDaLinha3> regraGo(const EdicaoAnexo3& e, const RegraAnexo3& r
     const Regra3 transferencias = codigos({QStringLiteral("171")});
     switch (r.codigo) {
     case 6:
-        return mesmaCondicao(codigos({QStringLiteral("1113.03")}));
+        return mesmaCondicao(codigos(codigosDosImpostos({UsoDoImposto::ImpostoDeRendaInteiro})));
     case 7:
-        return mesmaCondicao(
-            codigos({QStringLiteral("11")}, {"1118.01.1", "1118.02.3", "1118.02.4", "1118.01.4", "1113.03"}));
+        return outrosImpostos(false);
     case 9:
         return mesmaCondicao(codigos({QStringLiteral("13")}));
     case 24:
@@ -1647,8 +992,8 @@ std::optional<RegraDaLinha3> regraRs(const EdicaoAnexo3& e, const RegraAnexo3& r
 // (ateOMes) or mes .. 12: each month's liquidations of the payroll's commitments (class 3.1) of the
 // sheets `fichas` admits, but for the commitments of type 'RD' and the negative ones that annul one
 // (whose PKEMPA is of type 'RD'); with ateOMes and `previsao`, DOT_ATUAL, the appropriation of those
-// sheets of class 3.1 and its changes of the months up to `mes`. Like the statement, it takes a
-// liquidation or a change by the month of its date, whatever its year. Every value 0 without sheets.
+// sheets of class 3.1 and its changes of the months up to `mes`. A liquidation or a change counts by
+// the month of its date, whatever its year. Every value 0 without sheets.
 regras::Regra regraPelaDespesa(const std::optional<Regra3>& fichas, bool ateOMes, int mes, bool previsao)
 {
     using regras::Origem;
@@ -1681,17 +1026,15 @@ regras::Regra regraPelaDespesa(const std::optional<Regra3>& fichas, bool ateOMes
     return r;
 }
 
-using Consulta = BoundSql (*)(const EdicaoAnexo3&, const ConsultaAnexo3&);
+using RegraDaEdicao = std::optional<RegraDaLinha3> (*)(const EdicaoAnexo3&, const RegraAnexo3&);
 
-EdicaoAnexo3 edicaoNacional(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina);
-
-// An edition whose statements follow `rotina`; without one, lines and sums alone.
-EdicaoAnexo3 edicao(const Linhas* linhas, const Somas* somas, Consulta consulta, const RotinaAnexo3* rotina)
+// An edition whose rules read the databases of `rotina`; without one, lines and sums alone.
+EdicaoAnexo3 edicao(const Linhas* linhas, const Somas* somas, RegraDaEdicao regra, const RotinaAnexo3* rotina)
 {
     EdicaoAnexo3 e;
     e.linhas = linhas;
     e.somas = somas;
-    e.consulta = rotina ? consulta : nullptr;
+    e.regra = rotina ? regra : nullptr;
     e.rotina = rotina;
     e.rotinaNacional = rotina;
     return e;
@@ -1699,8 +1042,7 @@ EdicaoAnexo3 edicao(const Linhas* linhas, const Somas* somas, Consulta consulta,
 
 EdicaoAnexo3 edicaoSp(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina)
 {
-    EdicaoAnexo3 e = edicao(linhas, somas, consultaSp, &rotina);
-    e.regra = regraSp;
+    EdicaoAnexo3 e = edicao(linhas, somas, regraSp, &rotina);
     e.previsao = false;
     e.forma.barrasCinzas = true;
     e.forma.indiceRestos = 14;
@@ -1718,8 +1060,7 @@ EdicaoAnexo3 edicaoSpSemTotal()
 
 EdicaoAnexo3 edicaoRo(const Linhas* linhas, const Somas* somas, const RotinaAnexo3* rotina)
 {
-    EdicaoAnexo3 e = edicao(linhas, somas, consultaRo, rotina);
-    e.regra = regraRo;
+    EdicaoAnexo3 e = edicao(linhas, somas, regraRo, rotina);
     e.forma.parametrosRo = true;
     return e;
 }
@@ -1735,8 +1076,7 @@ EdicaoAnexo3 edicaoRoComVinculosAnteriores()
 EdicaoAnexo3 edicaoGo(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina,
                       const RotinaAnexo3& nacional)
 {
-    EdicaoAnexo3 e = edicao(linhas, somas, consultaGo, &rotina);
-    e.regra = regraGo;
+    EdicaoAnexo3 e = edicao(linhas, somas, regraGo, &rotina);
     e.rotinaNacional = &nacional;
     e.forma.indiceRestos = 26;
     return e;
@@ -1752,28 +1092,24 @@ EdicaoAnexo3 edicaoGoComFundos()
 
 EdicaoAnexo3 edicaoPi(const Linhas* linhas, const Somas* somas, const RotinaAnexo3* rotina)
 {
-    EdicaoAnexo3 e = edicao(linhas, somas, consultaPi, rotina);
-    e.regra = regraPi;
+    EdicaoAnexo3 e = edicao(linhas, somas, regraPi, rotina);
     e.forma.vinculosPi = true;
     return e;
 }
 
 EdicaoAnexo3 edicaoRs(const Linhas* linhas, const RotinaAnexo3* rotina)
 {
-    EdicaoAnexo3 e = edicao(linhas, &kSomasRs, consultaRs, rotina);
-    e.regra = regraRs;
+    EdicaoAnexo3 e = edicao(linhas, &kSomasRs, regraRs, rotina);
     e.previsao = false;
     return e;
 }
 
 EdicaoAnexo3 edicaoNacional(const Linhas* linhas, const Somas* somas, const RotinaAnexo3& rotina)
 {
-    EdicaoAnexo3 e = edicao(linhas, somas, consultaNacional, &rotina);
-    e.regra = regraDoNacional;
-    return e;
+    return edicao(linhas, somas, regraDoNacional, &rotina);
 }
 
-// The state courts' years without a routine have lines and no statements. GO's 2021 and PI's 2021
+// The state courts' years without a routine have lines and no rules. GO's 2021 and PI's 2021
 // follow the national routine of 2020.
 const Edicao<EdicaoAnexo3> kEdicoesAnexo3[] = {
     {2019, 2019, "SP", edicaoSpSemTotal()},
@@ -1833,7 +1169,7 @@ std::optional<regras::Regra> MontaAnexo3::regraDaLinha(int codigoLinha, bool atu
         return regraPelaDespesa(c->despesa, ateOMes, mes, m_edicao->previsao);
     const Regra3 realizada = Regra3::e({doOrcamento(), c->realizada});
     regras::Regra r;
-    // The statements take a collection by the month of its date, whatever its year.
+    // A collection counts by the month of its date, whatever its year.
     for (int m = ateOMes ? 1 : mes; m <= (ateOMes ? mes : 12); ++m) {
         const Regra3 doMes = Regra3::em(Coluna::MesArrecadacao, {QString::number(m)});
         r.valores.append({valorDoMes(m),
@@ -1888,16 +1224,7 @@ QVector<SomaAnexo> MontaAnexo3::somas(const QString&) const
 
 bool MontaAnexo3::disponivel() const
 {
-    return m_edicao && m_edicao->consulta;
-}
-
-BoundSql MontaAnexo3::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                      const QString& mesReferencia, bool agrupado) const
-{
-    if (!disponivel())
-        return {};
-    const Periodo p{filtroAno, mesReferencia, agrupado};
-    return m_edicao->consulta(*m_edicao, {codigoLinha, filtroAnoAtual, p, m_filtros, contexto().uf, contexto().ano});
+    return m_edicao && m_edicao->regra;
 }
 
 QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
@@ -1919,7 +1246,8 @@ QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
         noDeduzido += (noDeduzido.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(X.CODRE LIKE '") +
                       c + QStringLiteral("')");
     }
-    const QString mesTeste = QStringLiteral("AND EXTRACT(MONTH FROM R.DTLAN) = '") + mes + QStringLiteral("' ");
+    const QString mesTeste =
+        QStringLiteral("AND EXTRACT(MONTH FROM R.DTLAN) = ") + SqlList::literal(mes) + QLatin1Char(' ');
     return QStringLiteral("WITH RECURSIVE RECEITA AS( SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS "
                           "REALIZADA FROM RECEIT R ") +
            QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ") +
@@ -1968,6 +1296,7 @@ QStringList MontaAnexo3::problemasDasEdicoes()
     de("kSomasPi2019", kSomasPi2019.problemas());
     de("kSomasPi2020", kSomasPi2020.problemas());
     de("kSomasRs", kSomasRs.problemas());
+    de("kImpostosDestacados", problemasDosImpostos());
     // The pension scheme's revenues its lines read, one table for every annex.
     p << ReceitasPrevidenciarias::problemasDasEdicoes();
     return p;

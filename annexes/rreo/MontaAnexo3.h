@@ -9,15 +9,13 @@
 #include <QStringList>
 #include <QVector>
 
-// The exclusion of the employer's pension contributions (the codes of 2019 to 2021) from the
-// contributions line, which PARAMSTN.CONTR lifts for RO's windows before December.
-extern const char* const kFiltroContribuicaoServidorPadrao;
-
-// The condition fragments annex 3's statements take from the module's preparation (switches of
-// PARAMSTN and stored link lists of the state variants).
+// What annex 3's rules take from the module's preparation (switches of PARAMSTN and stored link lists
+// of the state variants).
 struct FiltrosAnexo3
 {
-    QString contribuicaoServidor = QString::fromLatin1(kFiltroContribuicaoServidorPadrao);
+    // The contributions line leaves out the employer's pension contributions (the codes of 2019 to
+    // 2021), but for RO's windows before December where PARAMSTN.CONTR counts them.
+    bool contribuicoesSemPatronais = true;
     QString irrfRo;       // PARAMSTN.IRRF, RO's court layout
     QString pacsRo;       // PARAMSTN.PACS
     QString pacsReDespRo; // PARAMSTN.PACS_RE_DESP: "D" measures PACS/PSF on expenditure
@@ -42,44 +40,34 @@ struct FormaAnexo3
 struct EdicaoAnexo3;
 
 // Line catalogue of the net-current-revenue statement for one context: which lines the year,
-// layout and state have, the statement that yields each calculated line and the sum lists. The
+// layout and state have, the rule that yields each calculated line and the sum lists. The
 // lines and sums of each edition are tables (EdicaoDeTabela), each written as the one it follows and
 // its changes.
 class MontaAnexo3 : public CatalogoAnexo
 {
 public:
     // `mesReferencia` (1 to 12) is the month the twelve-month window ends in, which regraDoTipo reads;
-    // 0 for a catalogue asked for lines and statements alone.
+    // 0 for a catalogue asked for lines alone.
     explicit MontaAnexo3(const ContextoCatalogo& contexto, const FiltrosAnexo3& filtros = {}, int mesReferencia = 0);
 
     // The edition of a variant; null for a year, layout or state without lines.
     static const FormaAnexo3* formaDe(const VarianteAnexo& variante);
 
-    // Whether the context's year, layout and state have statements (some state variants list
-    // lines for a year whose statements were never written).
+    // Whether the context's year, layout and state have rules (some state variants list lines for a
+    // year whose rules were never written).
     bool disponivel() const override;
     // Lines and sums of the context; none for a year, layout or state without a catalogue.
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
 
-    // The complete SELECT for one calculated line: one row per month (MES, VALOR) and, in the
-    // variants that print it, a row with an empty MES and the updated forecast (VALOR_DOTACAO).
-    // filtroAnoAtual is true when it runs on the current exercise's database; filtroAno is "<="
-    // (current months, mesReferencia the reference month) or ">=" (previous exercise's months,
-    // mesReferencia the month after the reference month without leading zero). agrupado: the
-    // collections are read from the run's grouped table instead of RECEIT. Empty when the context has
-    // no statements.
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia, bool agrupado = false) const;
     // The rule of a calculated line on one database: its collections of the months 1 .. mes
-    // (ateOMes) or mes .. 12, as values MES1 .. MES12 by the month of the year (what the line's
-    // statement gives in the rows of those months), and, with ateOMes, DOT_ATUAL, the sheets' forecast
-    // with its changes of the months up to `mes`. Like the statements, the rules take a movement by
-    // the month of its date, whatever its year. `atual` as consultaDaLinha's filtroAnoAtual. The
-    // layouts whose statements print no forecast (SP's and RS's courts) have no DOT_ATUAL. RO's PACS/PSF
-    // measured on expenditure gives the programme's payroll liquidations of each month instead, and
-    // its appropriation with the changes of the months up to `mes`. Nothing for a line whose statement
-    // is not a rule, or a month out of 1 .. 12.
+    // (ateOMes) or mes .. 12, as values MES1 .. MES12 by the month of the year, and, with ateOMes,
+    // DOT_ATUAL, the sheets' forecast with its changes of the months up to `mes`. A movement counts by
+    // the month of its date, whatever its year. `atual`: on the current exercise's database. The
+    // layouts that print no forecast (SP's and RS's courts) have no DOT_ATUAL. RO's PACS/PSF measured
+    // on expenditure gives the programme's payroll liquidations of each month instead, and its
+    // appropriation with the changes of the months up to `mes`. Nothing for a line that is a sum, a
+    // context without rules, or a month out of 1 .. 12.
     std::optional<regras::Regra> regraDaLinha(int codigoLinha, bool atual, bool ateOMes, int mes) const;
     // The kinds of rule of regraDoTipo: a line on the exercise's database (its months up to the
     // reference month, and the forecast) or on the previous exercise's (its months after it; none

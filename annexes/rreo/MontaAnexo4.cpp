@@ -504,242 +504,11 @@ QString condicao(const QString& coluna, const QString& padrao)
     return QStringLiteral("(") + c + QStringLiteral(")");
 }
 
-// A plan condition (on an expense sheet's columns, see EstadoAnexo4::filtroPrevidencia) in a statement,
-// with a leading AND: the record's columns on the alias `registro`, its entity's on `empresa`. Its
-// values are the catalogue's own patterns and codes, written as literals because the statements are
-// texts; a blank where it admits every record.
-QString naConsulta(const Condicao& c, const QString& registro, const QString& empresa)
-{
-    if (c.sempre())
-        return QStringLiteral(" ");
-    QVariantList valores;
-    const QString sql = c.sql(
-        [&](Coluna coluna) {
-            switch (coluna) {
-            case Coluna::FonteDespesa:
-                return registro + QStringLiteral(".FONTE_STN");
-            case Coluna::SubfuncaoDespesa:
-                return registro + QStringLiteral(".SUBFUNCAO");
-            case Coluna::TipoEntidadeDespesa:
-                return empresa + QStringLiteral(".TIPO");
-            case Coluna::PlanoEntidadeDespesa:
-                return empresa + QStringLiteral(".TIPO_PLANO_PREV");
-            default:
-                throw std::invalid_argument("a plan condition tests a record's source, subfunction and entity");
-            }
-        },
-        valores);
-    return QStringLiteral(" AND ") + SqlList::inlined({sql, valores}) + QLatin1Char(' ');
-}
-
 // The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
 Condicao entidadesDoPlanoP()
 {
     return Condicao::e({Condicao::em(Coluna::TipoEntidadeDespesa, {QStringLiteral("8")}),
                         Condicao::em(Coluna::PlanoEntidadeDespesa, {QStringLiteral("P")})});
-}
-
-// Revenue: the forecast of the records the pattern takes and, deducted, that of the deduction records
-// (9-codes) on them, each with its updates and its collections up to the date.
-QString consultaReceita(const QString& p, const QString& pDeducao, const Condicao& c, const QString& data)
-{
-    const QString d = SqlList::literal(data);
-    const QString pd = pDeducao.isEmpty() ? p : pDeducao;
-    const QString deducaoY = QStringLiteral(" AND (Y.CODRE LIKE '9%') AND ") + condicao(QStringLiteral("X.CODRE"), pd);
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA AS ( ") +
-           QStringLiteral("SELECT A.FICHA, SUM(A.TOTOR) AS VALORINICIAL, ") +
-           QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN TABEMPRESA TY ON TY.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' AND ") +
-           condicao(QStringLiteral("Y.CODRE"), p) + naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) +
-           QStringLiteral("AND Y.FICHA = A.FICHA),0) AS ALTERACAO, ") +
-           QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN TABEMPRESA TY ON TY.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' AND ") +
-           condicao(QStringLiteral("Y.CODRE"), p) + naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) +
-           QStringLiteral("AND Y.FICHA = A.FICHA AND Z.DTLAN <= ") + d +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") +
-           QStringLiteral(
-               "FROM RECDIS A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' AND ") +
-           condicao(QStringLiteral("A.CODRE"), p) + naConsulta(c, QStringLiteral("A"), QStringLiteral("TABEMPRESA")) +
-           QStringLiteral("GROUP BY A.FICHA ") + QStringLiteral("UNION ALL ") +
-           QStringLiteral("SELECT A.FICHA, SUM(B.VALOR) VALORINICIAL, ") +
-           QStringLiteral("COALESCE((SELECT SUM(Z.VALOR) FROM RECALP Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHA_DEDUZ INNER JOIN TABEMPRESA TY ON TY.EMPRESA = "
-                          "Y.EMPRESA WHERE Y.EXTRA = 'N' ") +
-           naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) + deducaoY +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHA_DEDUZ = B.FICHA),0) AS ALTERACAO, ") +
-           QStringLiteral("COALESCE((SELECT SUM(Z.VAREC) FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN RECDIS X ON X.FICHA = Z.FICHADEDUZ INNER JOIN TABEMPRESA TY ON TY.EMPRESA = "
-                          "Y.EMPRESA WHERE Y.EXTRA = 'N' ") +
-           naConsulta(c, QStringLiteral("Y"), QStringLiteral("TY")) + deducaoY +
-           QStringLiteral(" AND Y.FICHA = A.FICHA AND Z.FICHADEDUZ = B.FICHA AND Z.dtlan <= ") + d +
-           QStringLiteral("),0) AS ARRECADACAO_ACUMULADA ") +
-           QStringLiteral("FROM RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-                          "INNER JOIN RECDIS C ON C.FICHA = B.FICHA "
-                          "INNER JOIN TABEMPRESA TB ON TB.EMPRESA = A.EMPRESA WHERE A.EXTRA = 'N' ") +
-           naConsulta(c, QStringLiteral("A"), QStringLiteral("TB")) + QStringLiteral(" AND (A.CODRE LIKE '9%') AND ") +
-           condicao(QStringLiteral("C.CODRE"), pd) + QStringLiteral(" GROUP BY A.FICHA, B.FICHA ) ") +
-           QStringLiteral("SELECT sum(VALORINICIAL) as VlPrevisto, sum(VALORINICIAL + ALTERACAO) as VlAtualizado, "
-                          "sum(ARRECADACAO_ACUMULADA) as VlAcumulado FROM PREVISAO_RECEITA ");
-}
-
-// What an expense statement is built from besides its patterns.
-struct FormaDespesa
-{
-    QString colunaExecucao = QStringLiteral("Y.CATEC_STN"); // the commitment's classification, on Y
-    bool auxiliar = false;                                  // the breakdown's branch ("DESPESA" only)
-    bool pago = false;                                      // DPAG_ACUMULADA (2021 on)
-};
-
-QString naExecucao(const QString& coluna, const QString& alias)
-{
-    return QString(coluna).replace(QStringLiteral("Y."), alias + QLatin1Char('.'));
-}
-
-QString fimDespesa(const EstadoAnexo4& estado, bool pago)
-{
-    return QStringLiteral(") select sum(dotacao_inicial) as DOT_INICIAL, sum (vlAtualizado) AS DOT_ATUAL, "
-                          "sum(DESPESA_EMP_ACUMULADA) AS DEMP_ACUMULADA, SUM(DESPESA_LIQ_ACUMULADA) DLIQ_ACUMULADA") +
-           (pago ? QStringLiteral(", sum(DESPESA_PAGA_ACUMULADA) AS DPAG_ACUMULADA ") : QStringLiteral(" ")) +
-           estado.sqlRpNaoProcessado + QStringLiteral(" from PREVISAO_DESPESA");
-}
-
-// Expense: commitments, liquidations and payments up to the date of the commitments whose
-// classification the execution pattern takes; appropriations and their changes of the records the
-// budget pattern takes; and, for the pension expense, the appropriation split in the breakdown.
-QString consultaDespesa(const EstadoAnexo4& estado, const QString& e, const QString& o, const Condicao& c,
-                        const FormaDespesa& forma)
-{
-    const QString d = SqlList::literal(estado.dataFim);
-    const QString eB = condicao(naExecucao(forma.colunaExecucao, QStringLiteral("B")), e);
-    const QString eY = condicao(forma.colunaExecucao, e);
-    const QString oB = condicao(QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"), o);
-    const QString oD = condicao(QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)"), o);
-    QString sql =
-        QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS ( ") +
-        QStringLiteral("SELECT B.FICHA, 0 as DOTACAO_INICIAL, 0 as VLATUALIZADO, COALESCE(SUM(B.VADEM),0)  as "
-                       "DESPESA_EMP_ACUMULADA, ") +
-        QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                       "INNER JOIN DESDIS D ON D.FICHA = Y.FICHA INNER JOIN TABEMPRESA TY ON TY.EMPRESA = D.EMPRESA "
-                       "WHERE ") +
-        eY + naConsulta(c, QStringLiteral("D"), QStringLiteral("TY")) + QStringLiteral(" AND V.DATAE <= ") + d +
-        QStringLiteral(" AND D.EXTRA = 'N' AND Y.FICHA = B.FICHA),0) AS DESPESA_LIQ_ACUMULADA, ") +
-        QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-                       "V.PKEMP INNER JOIN DESDIS D ON D.FICHA = Y.FICHA INNER JOIN TABEMPRESA TY ON TY.EMPRESA = "
-                       "D.EMPRESA WHERE ") +
-        eY + QStringLiteral(" AND V.DTLAN <= ") + d + QStringLiteral(" AND Y.FICHA = B.FICHA AND D.EXTRA = 'N' ") +
-        naConsulta(c, QStringLiteral("D"), QStringLiteral("TY")) + QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ") +
-        QStringLiteral("FROM DESPES B INNER JOIN DESDIS D ON D.FICHA = B.FICHA INNER JOIN TABEMPRESA ON "
-                       "TABEMPRESA.EMPRESA = D.EMPRESA WHERE ") +
-        eB + naConsulta(c, QStringLiteral("D"), QStringLiteral("TABEMPRESA")) + QStringLiteral(" AND B.DATAE <= ") + d +
-        QStringLiteral(" AND D.EXTRA = 'N' GROUP BY B.FICHA ") + QStringLiteral("UNION ALL ") +
-        QStringLiteral("SELECT B.FICHA, COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC),0) + "
-                       "COALESCE((SELECT SUM(Z.valor) FROM DESALD Z INNER JOIN DESDIS D ON D.FICHA = Z.ficha INNER "
-                       "JOIN TABEMPRESA TY ON TY.EMPRESA = D.EMPRESA WHERE ") +
-        oD + naConsulta(c, QStringLiteral("D"), QStringLiteral("TY")) +
-        QStringLiteral(" AND D.EXTRA = 'N' AND Z.FICHA = B.FICHA AND Z.DTLAN <= ") + d +
-        QStringLiteral("),0) AS VLATUALIZADO, 0 as DESPESA_EMP_ACUMULADA, 0 as DESPESA_LIQ_ACUMULADA, 0 as "
-                       "DESPESA_PAGA_ACUMULADA ") +
-        QStringLiteral("FROM DESDIS B INNER JOIN TABEMPRESA TB ON TB.EMPRESA = B.EMPRESA WHERE ") + oB +
-        naConsulta(c, QStringLiteral("B"), QStringLiteral("TB")) +
-        QStringLiteral("AND B.EXTRA = 'N' GROUP BY B.FICHA ");
-    if (forma.auxiliar) {
-        sql += QStringLiteral("UNION ALL SELECT 0, COALESCE(SUM(Y.DOT_INICIAL), 0) AS DOTACAO_INICIAL, "
-                              "COALESCE(SUM(Y.DOT_INICIAL ") +
-               estado.filtroDotacaoAltAuxiliar +
-               QStringLiteral(" ), 0) as VLATUALIZADO, 0, 0, 0 FROM ANEXO_RREO_04_AUXILIAR Y WHERE ") +
-               condicao(
-                   QString(forma.colunaExecucao).replace(QStringLiteral("CATEC_STN"), QStringLiteral("CATEC_DESDOBRO")),
-                   e) +
-               QStringLiteral(" AND Y.TIPO_PLANO = ") +
-               SqlList::literal(estado.plano == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("F")) +
-               QLatin1Char(' ');
-    }
-    return sql + fimDespesa(estado, forma.pago);
-}
-
-// The previous year's expense by appropriation record: one branch per record the pattern takes (on its
-// own classification), with its commitments, liquidations and payments up to the date.
-QString consultaDespesaPorFicha(const EstadoAnexo4& estado, const QString& padrao, const Condicao& c)
-{
-    const QString d = SqlList::literal(estado.dataFim);
-    return QStringLiteral("WITH RECURSIVE PREVISAO_DESPESA AS ( ") +
-           QStringLiteral("SELECT B.FICHA, COALESCE(SUM(B.DOTAC),0) AS DOTACAO_INICIAL, COALESCE(SUM(B.DOTAC),0) + "
-                          "COALESCE((SELECT SUM(Z.valor) FROM DESALD Z WHERE Z.FICHA = B.FICHA AND Z.DTLAN <= ") +
-           d + QStringLiteral("),0) AS VLATUALIZADO, ") +
-           QStringLiteral("COALESCE((SELECT SUM(Y.VADEM) FROM DESPES Y WHERE Y.FICHA = B.FICHA AND Y.DATAE <= ") + d +
-           QStringLiteral("),0) AS DESPESA_EMP_ACUMULADA, ") +
-           QStringLiteral("COALESCE((SELECT SUM(V.VADEM) FROM VIEWLIQ V INNER JOIN DESPES Y ON Y.PKEMP = V.PKEMP "
-                          "WHERE Y.FICHA = B.FICHA AND V.DATAE <= ") +
-           d + QStringLiteral("),0) AS DESPESA_LIQ_ACUMULADA, ") +
-           QStringLiteral("COALESCE((SELECT SUM(V.VALOR) FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP = "
-                          "V.PKEMP WHERE Y.FICHA = B.FICHA AND V.DTLAN <= ") +
-           d + QStringLiteral("),0) AS DESPESA_PAGA_ACUMULADA ") +
-           QStringLiteral("FROM DESDIS B INNER JOIN TABEMPRESA TB ON TB.EMPRESA = B.EMPRESA WHERE ") +
-           condicao(QStringLiteral("B.CATEC"), padrao) + naConsulta(c, QStringLiteral("B"), QStringLiteral("TB")) +
-           QStringLiteral("AND B.EXTRA = 'N' GROUP BY B.FICHA ") + fimDespesa(estado, false);
-}
-
-// Contributions: the credits less the debits of the accounts up to the date, from the exercise's
-// entries (IE up to 32).
-QString consultaAporte(const QString& contas, const Condicao& c, const QString& data, bool semEncerramento)
-{
-    return QStringLiteral("SELECT COALESCE(SUM(CREDI-DEBIT),0) AS ACUMULADA FROM CONDIA_JUV inner join TABEMPRESA on "
-                          "TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE ") +
-           condicao(QStringLiteral("balco"), contas) +
-           (semEncerramento ? QStringLiteral(" AND (IE <> '34') ") : QStringLiteral(" ")) +
-           QStringLiteral(" AND IE <= 32 ") +
-           naConsulta(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA")) + QStringLiteral("and datae <= ") +
-           SqlList::literal(data) + QLatin1Char(' ');
-}
-
-// The scheme's periodic contributions collected as revenue (plan 'P', code 2, up to 2020).
-QString consultaAporteReceita(const Condicao& c, const QString& data)
-{
-    return QStringLiteral("SELECT SUM(Z.VAREC) AS ACUMULADA  FROM RECEIT Z INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA "
-                          "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = Y.EMPRESA WHERE Y.EXTRA = 'N' AND (Y.CODRE "
-                          "like '1990.01.1%' or Y.CODRE like '7990.01.1%') ") +
-           naConsulta(c, QStringLiteral("Y"), QStringLiteral("TABEMPRESA")) + QStringLiteral("AND Z.DTLAN <= ") +
-           SqlList::literal(data) + QLatin1Char(' ');
-}
-
-// Holdings: the debits less the credits of the accounts up to the date (opening balances included) of
-// the entries the condition `c` admits (their entity, their source).
-QString consultaDireito(const QString& contas, const Condicao& c, const QString& data)
-{
-    return QStringLiteral("SELECT COALESCE(SUM(DEBIT-CREDI),0) AS ACUMULADA FROM CONDIA_JUV INNER JOIN TABEMPRESA on "
-                          "TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE ") +
-           condicao(QStringLiteral("balco"), contas) +
-           naConsulta(c, QStringLiteral("CONDIA_JUV"), QStringLiteral("TABEMPRESA")) +
-           QStringLiteral(" AND DATAE <= ") + SqlList::literal(data) + QLatin1Char(' ');
-}
-
-// The budget reserve: the appropriation of the reserve function (porEntidade: of the capitalised
-// plan's entities).
-QString consultaReserva(bool porEntidade)
-{
-    return QStringLiteral("SELECT COALESCE(SUM(DOTAC),0) AS VLPREVISTO FROM DESDIS D INNER JOIN TABEMPRESA ON "
-                          "TABEMPRESA.EMPRESA = D.EMPRESA WHERE (D.funcao = '99')  and (D.subfuncao = '997')  and "
-                          "coalesce(D.catec_stn,D.catec) like '9.9.99%'") +
-           (porEntidade ? naConsulta(entidadesDoPlanoP(), QStringLiteral("D"), QStringLiteral("TABEMPRESA"))
-                        : QString());
-}
-
-// The scheme's funds of earlier years: the forecast of the 999-records and of their deductions
-// (porEntidade: of the capitalised plan's entities).
-QString consultaFundos(bool porEntidade)
-{
-    const Condicao plano = porEntidade ? entidadesDoPlanoP() : Condicao();
-    return QStringLiteral("with recursive PREVISAO_RECEITA_RPPS_ANT as ( select A.FICHA, SUM(A.TOTOR) AS VALORINICIAL "
-                          "from RECDIS A INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = A.EMPRESA where A.EXTRA = 'N' "
-                          "and (A.CODRE like '999%') ") +
-           naConsulta(plano, QStringLiteral("A"), QStringLiteral("TABEMPRESA")) +
-           QStringLiteral("GROUP BY A.FICHA union all select A.FICHA, SUM(B.VALOR) "
-                          "VALORINICIAL from RECDIS A INNER JOIN RECORC_DEDUCOES B ON B.CODRE_REF = A.CODRE "
-                          "INNER JOIN RECDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA TB ON TB.EMPRESA = "
-                          "A.EMPRESA where A.EXTRA = 'N' and (C.CODRE like '999%') ") +
-           naConsulta(plano, QStringLiteral("A"), QStringLiteral("TB")) +
-           QStringLiteral("GROUP BY A.FICHA, B.FICHA ) select sum(VALORINICIAL) as VLPREVISTO "
-                          "from PREVISAO_RECEITA_RPPS_ANT");
 }
 
 // --- patterns ---------------------------------------------------------------------------------
@@ -904,37 +673,11 @@ QString consultaDespesaSp(const QString& categorias, const EstadoAnexo4& estado)
 }
 
 // ---------------------------------------------------------------------------------------------
-// The statements of the lines
+// What the lines read
 // ---------------------------------------------------------------------------------------------
-// Each "SQL" line's statement is a row of its edition's table, keyed by the statement number of its
-// section and its code: the kind of statement and what it takes. One function writes each kind
-// (consultaDaLinha).
-
-enum class TipoConsulta {
-    Nenhuma,
-    Receita,         // revenue records and their deductions
-    Despesa,         // commitments, appropriations and, for the pension expense, the breakdown
-    DespesaPorFicha, // the previous year's expense by appropriation record
-    Aporte,          // ledger credits less debits of the contribution accounts
-    AporteReceita,   // the periodic contributions collected as revenue
-    Reserva,         // the budget reserve
-    Fundos,          // the scheme's funds of earlier years
-    Direito,         // ledger debits less credits of the holdings' accounts
-    ReceitaSp,       // SP's court: revenue from the ledger
-    AporteSp,        // SP's court: contributions from the ledger
-    DespesaSp,       // SP's court: expense from the ledger
-};
-
-// The condition a statement puts on the records besides its codes: the parts given, in this order.
-struct CondicaoDeclarada
-{
-    bool doModulo = false;           // the plan's condition the module sets for its pass
-    bool doPlano = false;            // the plan's own sources of the year, whatever the module's condition
-    const char* fonte = nullptr;     // FONTE_STN LIKE this
-    bool semFundos = false;          // no source of the scheme's funds
-    bool regimeProprio = false;      // entities that run the scheme (TABEMPRESA.TIPO 8)
-    const char* subfuncao = nullptr; // the appropriation's subfunction
-};
+// Each "SQL" line's reading is a row of its edition's table (ConsultaDeclarada), keyed by the reading
+// number of its section and its code: the kind of reading and what it takes. One function builds each
+// kind's rule (regraDaLinha).
 
 const CondicaoDeclarada kNenhuma;
 const CondicaoDeclarada kDoModulo{true};
@@ -956,32 +699,12 @@ CondicaoDeclarada foraDosFundos(bool regimeProprio, const char* subfuncao)
     return c;
 }
 
-// How an expense statement reads the execution.
-struct Execucao
-{
-    bool comCatec = false; // the commitment's COALESCE(CATEC_STN, CATEC) instead of its CATEC_STN
-    bool auxiliar = false; // with the breakdown's appropriation (the pension expense)
-    bool pago = false;     // with the payments
-};
-
 const Execucao kPrevidencia{false, true, false};
 const Execucao kPrevidenciaPaga{false, true, true};
 const Execucao kPrevidenciaPagaPorCatec{true, true, true};
 const Execucao kAdministracao{false, false, false};
 const Execucao kAdministracaoPaga{false, false, true};
 const Execucao kPagaPorCatec{true, false, true};
-
-struct ConsultaDeclarada
-{
-    TipoConsulta tipo = TipoConsulta::Nenhuma;
-    QString padrao;  // revenue codes, the execution's categories, ledger accounts
-    QString segundo; // the budget's categories; the deducted revenue records' codes (empty: padrao)
-    CondicaoDeclarada condicao;
-    Execucao execucao;
-    const char* fonte = nullptr;  // holdings: the entries' source
-    bool semEncerramento = false; // contributions: without the closing entries
-    bool porEntidade = false;     // holdings, reserve, funds: of the capitalised plan's entities
-};
 
 using Consultas = EdicaoDeTabela<ConsultaDeclarada>;
 using MudancaDeConsulta = Mudanca<ConsultaDeclarada>;
@@ -1431,8 +1154,8 @@ QString semPorcento(const QString& mascara)
     return mascara.endsWith(QLatin1Char('%')) ? mascara.chopped(1) : mascara;
 }
 
-// The record condition of a statement in the module's current pass, on an expense sheet's columns
-// (see EstadoAnexo4::filtroPrevidencia): both the statement's text and the rule come from it.
+// The record condition of a line in the module's current pass, on an expense sheet's columns
+// (see EstadoAnexo4::filtroPrevidencia): the rule reads it on its own records.
 Condicao condicaoDe(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano)
 {
     QVector<Condicao> partes;
@@ -1467,47 +1190,24 @@ Condicao condicaoDoDireito(const ConsultaDeclarada& d, const Condicao& plano)
     return Condicao::e(partes);
 }
 
-// The statement of a line from its row; `data` is the date the holdings are taken at.
-QString consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
+// The statement of a line of SP's court layout from its row: the court's ledger by the entries'
+// collection code without its points and their category, which no rule reads. Empty for any other row.
+QString razaoSp(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano)
 {
-    const Condicao c = condicaoDe(d.condicao, estado, ano);
     switch (d.tipo) {
-    case TipoConsulta::Receita:
-        return consultaReceita(d.padrao, d.segundo, c, estado.dataFim);
-    case TipoConsulta::Despesa: {
-        FormaDespesa forma;
-        if (d.execucao.comCatec)
-            forma.colunaExecucao = QStringLiteral("COALESCE(Y.CATEC_STN, Y.CATEC)");
-        forma.auxiliar = d.execucao.auxiliar;
-        forma.pago = d.execucao.pago;
-        return consultaDespesa(estado, d.padrao, d.segundo, c, forma);
-    }
-    case TipoConsulta::DespesaPorFicha:
-        return consultaDespesaPorFicha(estado, d.padrao, c);
-    case TipoConsulta::Aporte:
-        return consultaAporte(d.padrao, c, estado.dataFim, d.semEncerramento);
-    case TipoConsulta::AporteReceita:
-        return consultaAporteReceita(c, estado.dataFim);
-    case TipoConsulta::Reserva:
-        return consultaReserva(d.porEntidade);
-    case TipoConsulta::Fundos:
-        return consultaFundos(d.porEntidade);
-    case TipoConsulta::Direito:
-        return consultaDireito(d.padrao, condicaoDoDireito(d, c), data);
     case TipoConsulta::ReceitaSp:
         return consultaReceitaSp(d.padrao, estado, ano);
     case TipoConsulta::AporteSp:
         return consultaAporteSp(d.padrao, estado);
     case TipoConsulta::DespesaSp:
         return consultaDespesaSp(d.padrao, estado);
-    case TipoConsulta::Nenhuma:
-        break;
+    default:
+        return {};
     }
-    return {};
 }
 
 // --- rules ------------------------------------------------------------------------------------
-// The same statements as typed rules (regras::Regra): what each sums, over which sheets or entries.
+// The lines as typed rules (regras::Regra): what each sums, over which sheets or entries.
 
 using regras::Origem;
 using regras::Parcela;
@@ -2252,11 +1952,35 @@ std::optional<ConsultaDeclarada> declaradaDe(const EdicaoAnexo4* edicao, const E
 
 } // namespace
 
-QString MontaAnexo4::consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const
+std::optional<ConsultaDeclarada> MontaAnexo4::declarada(int codigoLinha, int codigoTipoRelatorio, bool ant) const
 {
-    const std::optional<ConsultaDeclarada> d =
-        declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
-    return d ? consultaDaLinha(*d, m_estado, contexto().ano, data) : QString();
+    return declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
+}
+
+QString MontaAnexo4::consultaDoRazaoSp(int codigoLinha, int codigoTipoRelatorio, bool ant) const
+{
+    const std::optional<ConsultaDeclarada> d = declarada(codigoLinha, codigoTipoRelatorio, ant);
+    return d ? razaoSp(*d, m_estado, contexto().ano) : QString();
+}
+
+regras::Condicao MontaAnexo4::condicaoDaDeclarada(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano)
+{
+    return condicaoDe(d, estado, ano);
+}
+
+regras::Condicao MontaAnexo4::condicaoDoDireito(const ConsultaDeclarada& d, const regras::Condicao& plano)
+{
+    return ::condicaoDoDireito(d, plano);
+}
+
+regras::Condicao MontaAnexo4::entidadesDoPlanoP()
+{
+    return ::entidadesDoPlanoP();
+}
+
+QString MontaAnexo4::padraoNaConsulta(const QString& coluna, const QString& padrao)
+{
+    return condicao(coluna, padrao);
 }
 
 std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoRelatorio, bool ant,

@@ -91,6 +91,55 @@ struct DesdobramentoAnexo4
     QVariantMap valores(const QVector<Linha>& linhas) const;
 };
 
+// The kinds of line annex 4 reads from the database.
+enum class TipoConsulta {
+    Nenhuma,
+    Receita,         // revenue records and their deductions
+    Despesa,         // commitments, appropriations and, for the pension expense, the breakdown
+    DespesaPorFicha, // the previous year's expense by appropriation record
+    Aporte,          // ledger credits less debits of the contribution accounts
+    AporteReceita,   // the periodic contributions collected as revenue
+    Reserva,         // the budget reserve
+    Fundos,          // the scheme's funds of earlier years
+    Direito,         // ledger debits less credits of the holdings' accounts
+    ReceitaSp,       // SP's court: revenue from the ledger
+    AporteSp,        // SP's court: contributions from the ledger
+    DespesaSp,       // SP's court: expense from the ledger
+};
+
+// The condition a line puts on the records besides its codes: the parts given, in this order.
+struct CondicaoDeclarada
+{
+    bool doModulo = false;           // the plan's condition the module sets for its pass
+    bool doPlano = false;            // the plan's own sources of the year, whatever the module's condition
+    const char* fonte = nullptr;     // FONTE_STN LIKE this
+    bool semFundos = false;          // no source of the scheme's funds
+    bool regimeProprio = false;      // entities that run the scheme (TABEMPRESA.TIPO 8)
+    const char* subfuncao = nullptr; // the appropriation's subfunction
+};
+
+// How an expense line reads the execution.
+struct Execucao
+{
+    bool comCatec = false; // the commitment's COALESCE(CATEC_STN, CATEC) instead of its CATEC_STN
+    bool auxiliar = false; // with the breakdown's appropriation (the pension expense)
+    bool pago = false;     // with the payments
+};
+
+// What a "SQL" line of annex 4 reads: a row of its edition's table (the kind and what it takes), from
+// which its rule is built.
+struct ConsultaDeclarada
+{
+    TipoConsulta tipo = TipoConsulta::Nenhuma;
+    QString padrao;  // revenue codes, the execution's categories, ledger accounts
+    QString segundo; // the budget's categories; the deducted revenue records' codes (empty: padrao)
+    CondicaoDeclarada condicao;
+    Execucao execucao;
+    const char* fonte = nullptr;  // holdings: the entries' source
+    bool semEncerramento = false; // contributions: without the closing entries
+    bool porEntidade = false;     // holdings, reserve, funds: of the capitalised plan's entities
+};
+
 struct EdicaoAnexo4;
 
 // Line catalogue of the own pension scheme's statement (RREO annex 4): for each year 2019 to 2022, the
@@ -100,7 +149,7 @@ struct EdicaoAnexo4;
 // The lines, sums and statements of each edition are tables (EdicaoDeTabela), each written as the
 // table it follows and its changes, and one table of editions says which variant builds which.
 //
-// Sections and their numbers: the statement number (consultaSql) and the sum number (somasDoNumero).
+// Sections and their numbers: the reading number (declarada) and the sum number (somasDoNumero).
 //   RECEITA 1/1, DESPESA 2/2, APORTE 3/-, RPPS_ORC and RPPS_ANT 4/-, DIREITO_RPPS 5/-, REC_ADM 6/3,
 //   DESP_ADM 7/4, DIREITO_ADM 8/-, REC_PREV_TES 9/5, DESP_PREV_TES 10/6.
 // Statement columns by kind: revenue VlPrevisto, VlAtualizado, VlAcumulado (SP also VlPrevistoBim);
@@ -141,14 +190,16 @@ public:
     };
     std::optional<Resultado> calculaResultado(int tipoRelatorio) const;
 
-    // The complete SELECT of the "SQL" line `codigoLinha` of the section numbered
-    // `codigoTipoRelatorio`, in its current-year form or, with `ant`, the previous-year form (the
-    // module runs it on the previous exercise's database with the end date moved back). `data` is
-    // the date the holdings (sections 5 and 8) are taken at. Empty for a combination the year does
-    // not serve.
-    QString consultaSql(int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data) const;
-    // The same line as a rule (the movements up to the module's end date; the holdings' up to `data`);
-    // none for the lines of SP's court layout, read from its ledger by their statements.
+    // The row of the "SQL" line `codigoLinha` of the section numbered `codigoTipoRelatorio`, in its
+    // current-year form or, with `ant`, the previous-year form (the module reads it on the previous
+    // exercise's database with the end date moved back); none for a combination the year does not serve.
+    std::optional<ConsultaDeclarada> declarada(int codigoLinha, int codigoTipoRelatorio, bool ant) const;
+    // The statement of a line of SP's court layout (2022), which sums the court's ledger by the
+    // entries' collection code without its points and by their category, that no rule reads: the one
+    // form of those lines. Empty for every other line.
+    QString consultaDoRazaoSp(int codigoLinha, int codigoTipoRelatorio, bool ant) const;
+    // The line as a rule (the movements up to the module's end date; the holdings' up to `data`);
+    // none for the lines of SP's court layout (consultaDoRazaoSp).
     std::optional<regras::Regra> regra(int codigoLinha, int codigoTipoRelatorio, bool ant, const QDate& data) const;
     // What the line adds from the breakdown to the appropriation its rule gives (with `ant`, to the
     // previous-year form's, which the module does not print): the pension expense lines of the
@@ -167,6 +218,15 @@ public:
     // The catalogue's pattern language ("[1,7]218.01.1;!3.1&!3.1.90;=121110303", see MontaAnexo4.cpp)
     // as a rule's condition on `coluna`: what the statements' text tests.
     static regras::Condicao condicaoDoPadrao(regras::Coluna coluna, const QString& padrao);
+    // The records a line's row admits besides its codes in the module's current pass, on an expense
+    // sheet's columns (see EstadoAnexo4::filtroPrevidencia).
+    static regras::Condicao condicaoDaDeclarada(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano);
+    // The entries a holdings line reads besides its accounts, `plano` the row's condition.
+    static regras::Condicao condicaoDoDireito(const ConsultaDeclarada& d, const regras::Condicao& plano);
+    // The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
+    static regras::Condicao entidadesDoPlanoP();
+    // A pattern of the catalogue's language as an SQL condition on `coluna` (its codes as literals).
+    static QString padraoNaConsulta(const QString& coluna, const QString& padrao);
     // The plan condition of `ano` for a plan (what the module sets before each pass), on an expense
     // sheet's columns as EstadoAnexo4::filtroPrevidencia is.
     static regras::Condicao filtroPrevidencia(int ano, const QString& plano);

@@ -174,7 +174,7 @@ QString RreoAnexo3::lerFiltros(FiltrosAnexo3& f)
         // current one answers.
         FbDatabase& base = *doAnterior && m_temAnoAnterior ? *m_conexaoAnt : conexao();
         if (lerParamStn(base).value(QStringLiteral("CONTR")) == QLatin1String("S"))
-            f.contribuicaoServidor.clear();
+            f.contribuicoesSemPatronais = false;
     }
 
     if (forma.vinculosPi) {
@@ -257,7 +257,7 @@ void RreoAnexo3::preparaRegras()
         return;
     // A run for the previous exercise's own window reads its months up to the reference month from
     // that exercise's database, by the rules of the lines as that database classifies them; the
-    // months before, which the window reaches only short of December, keep their statements.
+    // months before, which the window reaches only short of December, run their rules' statements.
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
     const MontaAnexo3& catalogo = static_cast<const MontaAnexo3&>(this->catalogo());
@@ -285,41 +285,30 @@ int RreoAnexo3::tipoDoExercicio() const
     return m_anoReferencia.isEmpty() ? MontaAnexo3::DoExercicio : MontaAnexo3::DoAnoDeReferencia;
 }
 
-std::optional<RreoAnexo3::Meses> RreoAnexo3::pelaRegra(FbDatabase& db, int codigo, int tipo)
+RreoAnexo3::Meses RreoAnexo3::pelaRegra(FbDatabase& db, const std::optional<regras::Regra>& regra, bool preparada)
 {
-    if (!m_pelasRegras)
-        return std::nullopt;
-    const std::optional<regras::Regra> regra = catalogo().regraDoTipo(codigo, tipo);
-    if (!regra)
-        return std::nullopt;
-    const QVariantMap valores = execucao().valores(db, leitura(db), *regra);
     Meses meses;
-    // A month of nothing is left as the statement leaves a month without rows, untouched; the
-    // forecast is always there, as the statement's row of it is.
+    if (!regra)
+        return meses;
+    QVariantMap valores;
+    if (preparada && m_pelasRegras) {
+        valores = execucao().valores(db, leitura(db), *regra);
+    } else {
+        const BoundSql consulta = regra->consulta();
+        SqlQuery q(leitura(db), consulta.sql, consulta.values);
+        if (q.next())
+            for (const FbColumn& c : q.statement().columns())
+                valores.insert(c.name.toUpper(), q.value(c.name));
+    }
+    // A month of nothing is left untouched, as a month without collections; the forecast is always
+    // there.
     for (int m = 1; m <= 12; ++m) {
         const QVariant v = valores.value(MontaAnexo3::valorDoMes(m));
-        if (!AnnexModule::nulo(v) && !v.value<Decimal>().isZero())
+        if (!AnnexModule::nulo(v) && AnnexModule::paraDouble(v) != 0.0)
             meses.valor.insert(m, AnnexModule::paraDouble(v));
     }
     if (const auto dotacao = valores.constFind(QStringLiteral("DOT_ATUAL")); dotacao != valores.cend())
         meses.dotacao = AnnexModule::paraDouble(*dotacao);
-    return meses;
-}
-
-RreoAnexo3::Meses RreoAnexo3::consulta(FbDatabase& db, const BoundSql& sql)
-{
-    Meses meses;
-    SqlQuery q(leitura(db), sql.sql, sql.values);
-    const bool temDotacao = q.hasColumn(QStringLiteral("VALOR_DOTACAO"));
-    while (q.next()) {
-        const QString mes = q.value(0).toString().trimmed();
-        if (mes.isEmpty()) {
-            if (temDotacao)
-                meses.dotacao = paraDouble(q.value(QStringLiteral("VALOR_DOTACAO")));
-        } else {
-            meses.valor.insert(mes.toInt(), paraDouble(q.value(1)));
-        }
-    }
     return meses;
 }
 
@@ -337,13 +326,7 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
 
     const bool exercicio = m_anoReferencia.isEmpty();
     FbDatabase& base = exercicio ? conexao() : *m_conexaoAnt;
-    std::optional<Meses> daRegra = pelaRegra(base, codigo, tipoDoExercicio());
-    const Meses atual =
-        daRegra
-            ? *daRegra
-            : consulta(base,
-                       catalogo.consultaDaLinha(codigo, exercicio, QStringLiteral("<="), m_mes,
-                                                movimentosAgrupados(base, janela.ano(), 1, janela.mesReferencia())));
+    const Meses atual = pelaRegra(base, catalogo.regraDoTipo(codigo, tipoDoExercicio()), true);
     if (atual.dotacao)
         dotacao = valorLido(*atual.dotacao) * sinal;
     for (auto it = atual.valor.cbegin(); it != atual.valor.cend(); ++it) {
@@ -354,13 +337,10 @@ void RreoAnexo3::calculaLinha(int codigo, const QString&)
     if (janela.alcancaAnterior()) {
         const int primeiro = janela.primeiroMesAnterior();
         if (m_temAnoAnterior) {
-            daRegra = exercicio ? pelaRegra(*m_conexaoAnt, codigo, MontaAnexo3::DoExercicioAnterior) : std::nullopt;
+            // The run for the previous exercise's own window prepared only its months up to the
+            // reference month: the months before run their rule's statement.
             const Meses anterior =
-                daRegra
-                    ? *daRegra
-                    : consulta(*m_conexaoAnt,
-                               catalogo.consultaDaLinha(codigo, false, QStringLiteral(">="), QString::number(primeiro),
-                                                        movimentosAgrupados(*m_conexaoAnt, ano() - 1, primeiro, 12)));
+                pelaRegra(*m_conexaoAnt, catalogo.regraDaLinha(codigo, false, false, primeiro), exercicio);
             for (auto it = anterior.valor.cbegin(); it != anterior.valor.cend(); ++it) {
                 if (const int coluna = janela.colunaDoAnterior(it.key()))
                     meses[coluna] = valorLido(it.value()) * sinal;

@@ -68,10 +68,10 @@ private:
         QHash<int, double> valor; // month 1..12 -> VALOR as read
         std::optional<double> dotacao;
     };
-    Meses consulta(FbDatabase& db, const BoundSql& sql);
-    // A line's months (and forecast) on `db` by the line's rule, from the run's reading; nothing where
-    // the line is not a rule of the run's lines.
-    std::optional<Meses> pelaRegra(FbDatabase& db, int codigo, int tipo);
+    // A line's months (and forecast) on `db` by its rule `regra`: from the run's reading where the run
+    // prepared it (`preparada`, and the run reads its rules), else by the rule's statement. Nothing for
+    // a line without a rule.
+    Meses pelaRegra(FbDatabase& db, const std::optional<regras::Regra>& regra, bool preparada);
     // Prepares the rules of every line on each database the window reaches, read together before the
     // first line; none for a layout without rules or without the grouped reading. A run for the
     // previous exercise's own window prepares that exercise's months up to the reference month.

@@ -275,6 +275,19 @@ std::optional<QVariantMap> RreoAnexo4::linhaDaConsulta(FbDatabase& db, const QSt
     return r;
 }
 
+QVariantMap RreoAnexo4::pelaRegra(FbDatabase& db, const regras::Regra& regra)
+{
+    if (agrupaMovimentos())
+        return execucao().valores(db, leitura(db), regra);
+    const BoundSql consulta = regra.consulta();
+    QVariantMap r;
+    SqlQuery q(leitura(db), consulta.sql, consulta.values);
+    if (q.next())
+        for (const FbColumn& c : q.statement().columns())
+            r.insert(c.name, q.value(c.name));
+    return r;
+}
+
 void RreoAnexo4::somaDesdobramento(QVariantMap& valores, const DesdobramentoAnexo4& desdobramento)
 {
     if (!m_desdobramento)
@@ -298,17 +311,16 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
             cds.field(QLatin1String(paraColuna)).setFloat(valorLido(*v));
     };
 
-    // The national lines compute from their rules, over the run's grouped movements; SP's court layout
-    // reads its ledger by statements, and without the grouped option every line runs its statement.
-    const RegrasDaLinha regrasLinha = agrupaMovimentos() ? regrasDaLinha(codigo, secao) : RegrasDaLinha();
+    // The national lines compute from their rules, over the run's grouped movements or, without the
+    // grouped option, by each rule's statement; SP's court layout reads its ledger by its statements.
+    const RegrasDaLinha regrasLinha = regrasDaLinha(codigo, secao);
     std::optional<QVariantMap> linhaAtual;
     if (regrasLinha.atual) {
-        linhaAtual = execucao().valores(conexao(), leitura(conexao()), *regrasLinha.atual);
+        linhaAtual = pelaRegra(conexao(), *regrasLinha.atual);
         if (const std::optional<DesdobramentoAnexo4> d = cat.desdobramento(codigo, numero, false))
             somaDesdobramento(*linhaAtual, *d);
     } else {
-        linhaAtual = linhaDaConsulta(
-            conexao(), cat.consultaSql(codigo, numero, false, tipo == Tipo::Direito ? m_dataFim : QString()));
+        linhaAtual = linhaDaConsulta(conexao(), cat.consultaDoRazaoSp(codigo, numero, false));
     }
     // A statement without a row gives 0, which the line already holds.
     if (linhaAtual) {
@@ -350,14 +362,11 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
     std::optional<QVariantMap> linhaAnterior;
     if (regrasLinha.atual) {
         if (regrasLinha.anterior)
-            linhaAnterior = execucao().valores(*m_conexaoAnt, leitura(*m_conexaoAnt), *regrasLinha.anterior);
-    } else if (tipo == Tipo::Direito) {
-        linhaAnterior = linhaDaConsulta(
-            *m_conexaoAnt, cat.consultaSql(codigo, numero, false, QStringLiteral("31.12.%1").arg(ano() - 1)));
-    } else {
+            linhaAnterior = pelaRegra(*m_conexaoAnt, *regrasLinha.anterior);
+    } else if (tipo != Tipo::Direito) {
         // The statement reads the module's end date: moved back a year for it, and restored.
         cat.estado().dataFim = dataAnterior();
-        const QString sql = cat.consultaSql(codigo, numero, true, QString());
+        const QString sql = cat.consultaDoRazaoSp(codigo, numero, true);
         cat.estado().dataFim = m_estado.dataFim;
         linhaAnterior = linhaDaConsulta(*m_conexaoAnt, sql);
     }

@@ -33,11 +33,11 @@ struct PedidoAnexo;
 // The national lines compute from their rules (MontaAnexo4::regra), every line of both plans and of
 // both exercises prepared at once in the run's grouped movements (ExecucaoAnexos), the pension lines
 // adding the breakdown's appropriation read once per run; SP's court layout runs its statements. With
-// usaMovimentosAgrupados(false) every line runs the catalogue's statement instead (same amounts, to
-// the cent).
+// usaMovimentosAgrupados(false) every national line runs its rule's statement instead and adds the
+// breakdown (same amounts, to the cent).
 //
-// The module also keeps the breakdown of three expense elements into sub-elements that the expense
-// statements read (ANEXO_RREO_04_AUXILIAR), and prints the stored annex in the layout of its year.
+// The module also keeps the breakdown of three expense elements into sub-elements that the pension
+// expense lines add (ANEXO_RREO_04_AUXILIAR), and prints the stored annex in the layout of its year.
 class RreoAnexo4 : public AnnexModule
 {
     Q_OBJECT
@@ -128,6 +128,8 @@ private:
     // The one row of a line's statement `sql` on `db`, by column name; nullopt when it gives none (or
     // there is no statement).
     std::optional<QVariantMap> linhaDaConsulta(FbDatabase& db, const QString& sql);
+    // A rule's values on `db`: from the run's reading with the grouped option, else by its statement.
+    QVariantMap pelaRegra(FbDatabase& db, const regras::Regra& regra);
     // The rules of a line of the current pass: the current year's (none for SP's court layout) and,
     // where the line has previous-year columns and the previous exercise answers, the previous year's.
     struct RegrasDaLinha

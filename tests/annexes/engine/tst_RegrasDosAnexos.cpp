@@ -27,6 +27,8 @@
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo3.h"
+#include "tests/annexes/referencias/ReferenciaRreo4.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
 #include "tests/annexes/referencias/ReferenciaRreo8.h"
 
@@ -1010,7 +1012,7 @@ CatalogoDeRegras comPorcento(const char* nome, const QVector<int>& anos, const Q
 
 // RREO annex 3: each calculated line's rule on the exercise's database (its months up to the
 // reference month and the updated forecast) and on the previous exercise's (the months after it),
-// equal to the rows of the line's statement that the catalogue keeps: each month's row as that
+// equal to the rows of the line's statement written by hand (referencias::rreo3): each month's row as that
 // month's value, the forecast's row as DOT_ATUAL.
 namespace anexo3 {
 
@@ -1068,9 +1070,9 @@ CatalogoDeRegras catalogo(const char* nome, bool naDemo, const QStringList& ufs,
                                 : regra.valores.first().nome.mid(3).toInt();
         return std::optional<QMap<QString, qint64>>(
             pelasLinhas(tr,
-                        m.consultaDaLinha(codigo, tipo == MontaAnexo3::DoExercicio,
-                                          ateOMes ? QStringLiteral("<=") : QStringLiteral(">="),
-                                          ateOMes ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
+                        referencias::rreo3(m, codigo, tipo == MontaAnexo3::DoExercicio,
+                                           ateOMes ? QStringLiteral("<=") : QStringLiteral(">="),
+                                           ateOMes ? PeriodoAnexo::doisDigitos(mes) : QString::number(mes)),
                         regra));
     };
     c.leNaBase = [naDemo](const QString& base) {
@@ -1336,8 +1338,8 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int tipo) {
         const std::optional<Forma> f = forma(catalogo, codigo, tipo);
-        return static_cast<const MontaAnexo4&>(catalogo).consultaSql(codigo, f->numero, f->anterior,
-                                                                     DateText::forStatement(f->data));
+        return referencias::rreo4(static_cast<const MontaAnexo4&>(catalogo), codigo, f->numero, f->anterior,
+                                  DateText::forStatement(f->data));
     };
     c.fins = [](int ano) {
         QVector<QDate> datas;

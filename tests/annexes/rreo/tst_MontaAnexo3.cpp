@@ -2,11 +2,12 @@
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo3.h"
 #include "platform/ClientDataSet.h"
+#include "tests/annexes/referencias/ReferenciaRreo3.h"
 
 #include <QSet>
 #include <QTest>
 
-// The catalogue as data: every year, layout and state it serves, its sum lists and the statements
+// The catalogue as data: every year, layout and state it serves, its sum lists and the rules
 // it writes, checked without a database.
 namespace {
 
@@ -46,6 +47,9 @@ private slots:
     void consultas();
     void vinculosComPorcento_data();
     void vinculosComPorcento();
+    void detalheDoMes();
+    void impostosDestacados_data();
+    void impostosDestacados();
     void edicoesCoerentes();
 };
 
@@ -114,8 +118,7 @@ void TestMontaAnexo3::catalogo()
             QVERIFY2(alvos.contains(l.codigo), qPrintable(QString::number(l.codigo)));
     }
 
-    // Every calculated line has a statement where the year has statements; RO, PI and RS list lines
-    // for 2022 but no statements.
+    // The year, layout and state has rules; RO, PI and RS list lines for 2022 but no rules.
     const bool temConsultas = catalogoDe(ano, layout, uf).disponivel();
     QCOMPARE(temConsultas, !(ano == 2022 && (uf == "RO" || uf == "PI" || uf == "RS") && layout != "S"));
 }
@@ -348,7 +351,7 @@ void TestMontaAnexo3::consultas()
     QFETCH(QString, naoContem);
 
     const QString sql =
-        catalogoDe(ano, layout, uf).consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7").sql;
+        referencias::rreo3(catalogoDe(ano, layout, uf), codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7").sql;
     QVERIFY2(sql.contains(contem), qPrintable(sql));
     if (!naoContem.isEmpty())
         QVERIFY2(!sql.contains(naoContem), qPrintable(sql));
@@ -386,7 +389,7 @@ void TestMontaAnexo3::vinculosComPorcento()
     c.layout = "N";
     c.uf = uf;
     const MontaAnexo3 catalogo(c, f, 6);
-    const BoundSql consulta = catalogo.consultaDaLinha(codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
+    const BoundSql consulta = referencias::rreo3(catalogo, codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7");
     const std::optional<regras::Regra> regra = catalogo.regraDaLinha(codigo, atual, atual, atual ? 6 : 7);
     QVERIFY(regra);
     const QVariantList daRegra = regra->consulta().values;
@@ -396,10 +399,80 @@ void TestMontaAnexo3::vinculosComPorcento()
     }
 }
 
+// The month of the detail's statement is a literal of its own: a quote in it cannot end the text.
+void TestMontaAnexo3::detalheDoMes()
+{
+    const QString sql = catalogoDe(2022, "S", "").retornaRclFiltro("06' OR '1' = '1");
+    QVERIFY2(sql.contains("EXTRACT(MONTH FROM R.DTLAN) = '06'' OR ''1'' = ''1' "), qPrintable(sql));
+    QVERIFY(catalogoDe(2022, "S", "").retornaRclFiltro("06").contains("EXTRACT(MONTH FROM R.DTLAN) = '06' "));
+}
+
+void TestMontaAnexo3::impostosDestacados_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<int>("nacional");    // the national line that sums it where IRRF's codes are apart
+    QTest::addColumn<int>("irrfInteiro"); // where other taxes leaves out the whole income tax (0: none)
+    QTest::addColumn<int>("go");
+    QTest::newRow("IPTU") << "1118.01.1.1.00" << 3 << 3 << 3;
+    QTest::newRow("ISS") << "1118.02.3.1.00" << 4 << 4 << 4;
+    QTest::newRow("ISS withheld") << "1118.02.4.1.00" << 4 << 4 << 4;
+    QTest::newRow("ITBI") << "1118.01.4.1.00" << 5 << 5 << 5;
+    QTest::newRow("IRRF") << "1113.03.1.1.00" << 6 << 6 << 6;
+    QTest::newRow("IRRF, other") << "1113.03.4.1.00" << 6 << 6 << 6;
+    QTest::newRow("income tax of no line of its own") << "1113.03.9.1.00" << 7 << 0 << 6;
+    QTest::newRow("other tax") << "1119.99.0.1.00" << 7 << 7 << 7;
+    QTest::newRow("IPTU's deduction sheet") << "9110.00.0.0.00" << 0 << 0 << 0;
+}
+
+// A tax code is summed by one line of 3 to 7 at most, in the national layout and GO's, on the databases
+// of every year: a code of a line of its own is left out of other taxes, whatever its form.
+void TestMontaAnexo3::impostosDestacados()
+{
+    QFETCH(QString, codigo);
+    QFETCH(int, nacional);
+    QFETCH(int, irrfInteiro);
+    QFETCH(int, go);
+    for (int ano = 2019; ano <= 2022; ++ano)
+        for (const char* uf : {"", "GO"})
+            for (bool atual : {true, false}) {
+                ContextoCatalogo c;
+                c.ano = ano;
+                c.layout = *uf ? "N" : "S";
+                c.uf = uf;
+                const MontaAnexo3 catalogo(c);
+                // Other taxes leaves out the whole income tax on the databases of 2019 and 2020's previous one.
+                const bool inteiro = ano == 2019 || (ano == 2020 && !atual);
+                const int esperada = *uf ? go : inteiro ? irrfInteiro : nacional;
+                QList<int> linhas;
+                for (int linha = 3; linha <= 7; ++linha) {
+                    const std::optional<regras::Regra> r = catalogo.regraDaLinha(linha, atual, atual, atual ? 1 : 12);
+                    QVERIFY(r);
+                    // The collections of the rule's first month.
+                    const regras::Condicao& coletas = r->valores.first().parcelas.first().condicao;
+                    const auto valor = [&](regras::Coluna coluna) -> QVariant {
+                        switch (coluna) {
+                        case regras::Coluna::CodigoReceita:
+                            return codigo;
+                        case regras::Coluna::ExtraReceita:
+                            return QStringLiteral("N");
+                        case regras::Coluna::MesArrecadacao:
+                            return QString::number(atual ? 1 : 12);
+                        default:
+                            return {};
+                        }
+                    };
+                    if (coletas.avalia(valor).value_or(false))
+                        linhas << linha;
+                }
+                QCOMPARE(linhas, esperada ? QList<int>{esperada} : QList<int>());
+            }
+}
+
 // Every change of an edition's line and sum tables names a line or sum the table it changes has.
 void TestMontaAnexo3::edicoesCoerentes()
 {
-    QCOMPARE(MontaAnexo3::problemasDasEdicoes(), QStringList());
+    const QStringList problemas = MontaAnexo3::problemasDasEdicoes();
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestMontaAnexo3)

@@ -4,6 +4,7 @@
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo4.h"
 
 #include <QSet>
 #include <QTest>
@@ -243,7 +244,7 @@ void TestMontaAnexo4::todasAsConsultasPreparam()
             for (int secao = 0; secao <= 11; ++secao)
                 for (int codigo = 0; codigo <= 42; ++codigo)
                     for (bool ant : {false, true}) {
-                        const QString sql = c.consultaSql(codigo, secao, ant, "31.12.2019");
+                        const QString sql = referencias::rreo4(c, codigo, secao, ant, "31.12.2019");
                         if (sql.isEmpty() || textos.contains(sql))
                             continue;
                         textos.insert(sql);
@@ -269,40 +270,41 @@ void TestMontaAnexo4::todasAsConsultasPreparam()
 void TestMontaAnexo4::variantesDasConsultas()
 {
     const MontaAnexo4 c2019 = catalogo(2019);
-    QVERIFY(c2019.consultaSql(4, 1, false, {}).contains("LIKE '7218.01.1%'"));
-    QVERIFY(c2019.consultaSql(4, 1, true, {}).contains("LIKE '1210.04.2%'"));
-    QVERIFY(c2019.consultaSql(17, 1, true, {}).contains("X.CODRE LIKE '1218.02.1.1%'"));
-    QVERIFY(c2019.consultaSql(6, 2, true, {}).contains("B.CATEC LIKE '3._.90.01%'"));
-    QVERIFY(c2019.consultaSql(1, 3, false, {}).contains("balco LIKE '312312312%'"));
-    QVERIFY(c2019.consultaSql(1, 5, false, "31.12.2018").contains("DATAE <= '31.12.2018'"));
-    QVERIFY(c2019.consultaSql(1, 5, false, "x").contains("TABEMPRESA.TIPO_PLANO_PREV IN (CAST('P' AS VARCHAR(256)))"));
-    QVERIFY(c2019.consultaSql(2, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
-    QVERIFY(c2019.consultaSql(1, 4, false, {}).contains("'9.9.99%'"));
-    QVERIFY(c2019.consultaSql(6, 1, false, {}).contains("TY.TIPO_PLANO_PREV IN (CAST('P' AS VARCHAR(256)))"));
-    QVERIFY(c2019.consultaSql(1, 6, false, {}).isEmpty());
+    QVERIFY(referencias::rreo4(c2019, 4, 1, false, {}).contains("LIKE '7218.01.1%'"));
+    QVERIFY(referencias::rreo4(c2019, 4, 1, true, {}).contains("LIKE '1210.04.2%'"));
+    QVERIFY(referencias::rreo4(c2019, 17, 1, true, {}).contains("X.CODRE LIKE '1218.02.1.1%'"));
+    QVERIFY(referencias::rreo4(c2019, 6, 2, true, {}).contains("B.CATEC LIKE '3._.90.01%'"));
+    QVERIFY(referencias::rreo4(c2019, 1, 3, false, {}).contains("balco LIKE '312312312%'"));
+    QVERIFY(referencias::rreo4(c2019, 1, 5, false, "31.12.2018").contains("DATAE <= '31.12.2018'"));
+    QVERIFY(referencias::rreo4(c2019, 1, 5, false, "x")
+                .contains("TABEMPRESA.TIPO_PLANO_PREV IN (CAST('P' AS VARCHAR(256)))"));
+    QVERIFY(referencias::rreo4(c2019, 2, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
+    QVERIFY(referencias::rreo4(c2019, 1, 4, false, {}).contains("'9.9.99%'"));
+    QVERIFY(referencias::rreo4(c2019, 6, 1, false, {}).contains("TY.TIPO_PLANO_PREV IN (CAST('P' AS VARCHAR(256)))"));
+    QVERIFY(referencias::rreo4(c2019, 1, 6, false, {}).isEmpty());
 
     const MontaAnexo4 c2020 = catalogo(2020, "F");
-    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%'"));
-    QVERIFY(c2020.consultaSql(2, 2, true, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.01%'"));
-    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("Y.CATEC_DESDOBRO LIKE '3.1.90.91.09%'"));
-    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("Y.TIPO_PLANO = 'F'"));
-    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("+ Y.DOT_ALTER_1 + Y.DOT_ALTER_2"));
-    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("NPROCESSADA"));
-    QVERIFY(!c2020.consultaSql(2, 2, false, {}).contains("DPAG_ACUMULADA"));
-    QVERIFY(c2020.consultaSql(2, 2, false, {}).contains("D.FONTE_STN LIKE CAST('_.420%' AS VARCHAR(256))"));
-    QVERIFY(c2020.consultaSql(2, 3, false, {}).contains("= '-1'"));
-    QVERIFY(!c2020.consultaSql(1, 7, false, {}).contains("ANEXO_RREO_04_AUXILIAR"));
-    QVERIFY(c2020.consultaSql(1, 7, false, {}).contains("'_.430%'"));
+    QVERIFY(referencias::rreo4(c2020, 2, 2, false, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.90.01%'"));
+    QVERIFY(referencias::rreo4(c2020, 2, 2, true, {}).contains("COALESCE(B.CATEC_STN, B.CATEC) LIKE '3.1.__.01%'"));
+    QVERIFY(referencias::rreo4(c2020, 2, 2, false, {}).contains("Y.CATEC_DESDOBRO LIKE '3.1.90.91.09%'"));
+    QVERIFY(referencias::rreo4(c2020, 2, 2, false, {}).contains("Y.TIPO_PLANO = 'F'"));
+    QVERIFY(referencias::rreo4(c2020, 2, 2, false, {}).contains("+ Y.DOT_ALTER_1 + Y.DOT_ALTER_2"));
+    QVERIFY(referencias::rreo4(c2020, 2, 2, false, {}).contains("NPROCESSADA"));
+    QVERIFY(!referencias::rreo4(c2020, 2, 2, false, {}).contains("DPAG_ACUMULADA"));
+    QVERIFY(referencias::rreo4(c2020, 2, 2, false, {}).contains("D.FONTE_STN LIKE CAST('_.420%' AS VARCHAR(256))"));
+    QVERIFY(referencias::rreo4(c2020, 2, 3, false, {}).contains("= '-1'"));
+    QVERIFY(!referencias::rreo4(c2020, 1, 7, false, {}).contains("ANEXO_RREO_04_AUXILIAR"));
+    QVERIFY(referencias::rreo4(c2020, 1, 7, false, {}).contains("'_.430%'"));
 
     const MontaAnexo4 c2021 = catalogo(2021);
-    QVERIFY(c2021.consultaSql(2, 2, false, {}).contains("DPAG_ACUMULADA"));
-    QVERIFY(c2021.consultaSql(6, 2, false, {}).contains("'3.3.91.39%'"));
-    QVERIFY(!c2021.consultaSql(6, 2, true, {}).contains("'3.3.91.39%'"));
-    QVERIFY(c2021.consultaSql(3, 1, false, {}).contains("'1218.01.1%'"));
-    QVERIFY(!c2021.consultaSql(3, 1, false, {}).contains("'7218.01.1%'"));
-    QVERIFY(c2021.consultaSql(1, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
-    QVERIFY(c2021.consultaSql(2, 4, false, {}).contains("'9.9.99%'"));
-    QVERIFY(c2021.consultaSql(1, 9, false, {}).isEmpty());
+    QVERIFY(referencias::rreo4(c2021, 2, 2, false, {}).contains("DPAG_ACUMULADA"));
+    QVERIFY(referencias::rreo4(c2021, 6, 2, false, {}).contains("'3.3.91.39%'"));
+    QVERIFY(!referencias::rreo4(c2021, 6, 2, true, {}).contains("'3.3.91.39%'"));
+    QVERIFY(referencias::rreo4(c2021, 3, 1, false, {}).contains("'1218.01.1%'"));
+    QVERIFY(!referencias::rreo4(c2021, 3, 1, false, {}).contains("'7218.01.1%'"));
+    QVERIFY(referencias::rreo4(c2021, 1, 4, false, {}).contains("PREVISAO_RECEITA_RPPS_ANT"));
+    QVERIFY(referencias::rreo4(c2021, 2, 4, false, {}).contains("'9.9.99%'"));
+    QVERIFY(referencias::rreo4(c2021, 1, 9, false, {}).isEmpty());
 
     ContextoCatalogo rs;
     rs.ano = 2022;
@@ -312,26 +314,28 @@ void TestMontaAnexo4::variantesDasConsultas()
     e.plano = "F";
     e.dataFim = "28.02.2022";
     e.filtroPrevidencia = regras::Condicao::prefixos(regras::Coluna::FonteDespesa, {"_.999"});
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'1218.01.1%'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'_.999%'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(2, 2, false, {}).contains("'_.801%'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 3, 1, false, {}).contains("'1218.01.1%'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 3, 1, false, {}).contains("'_.999%'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 2, 2, false, {}).contains("'_.801%'"));
     rs.uf = "MG";
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'1215.01.1%'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 1, false, {}).contains("'_.801%'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(1, 3, false, {}).contains("'_.801%'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 5, false, "x").contains("balco = '112410706'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(3, 5, false, "x").contains("balco LIKE '11241070%'"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(1, 10, false, {}).contains("SUBFUNCAO IN (CAST('274' AS VARCHAR(256)))"));
-    QVERIFY(MontaAnexo4(rs, e).consultaSql(2, 9, false, {}).contains("TY.TIPO IN (CAST('8' AS VARCHAR(256)))"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 3, 1, false, {}).contains("'1215.01.1%'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 3, 1, false, {}).contains("'_.801%'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 1, 3, false, {}).contains("'_.801%'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 3, 5, false, "x").contains("balco = '112410706'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 3, 5, false, "x").contains("balco LIKE '11241070%'"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 1, 10, false, {})
+                .contains("SUBFUNCAO IN (CAST('274' AS VARCHAR(256)))"));
+    QVERIFY(referencias::rreo4(MontaAnexo4(rs, e), 2, 9, false, {}).contains("TY.TIPO IN (CAST('8' AS VARCHAR(256)))"));
 
-    QVERIFY(catalogo(2022, "P", "N", "SP").consultaSql(3, 1, false, {}).contains("VlPrevistoBim"));
-    QVERIFY(catalogo(2022, "P", "N", "MG").consultaSql(3, 1, false, {}).isEmpty());
+    QVERIFY(referencias::rreo4(catalogo(2022, "P", "N", "SP"), 3, 1, false, {}).contains("VlPrevistoBim"));
+    QVERIFY(referencias::rreo4(catalogo(2022, "P", "N", "MG"), 3, 1, false, {}).isEmpty());
 }
 
 // Every change of an edition's tables names a line, sum or statement the table it changes has.
 void TestMontaAnexo4::edicoesCoerentes()
 {
-    QCOMPARE(MontaAnexo4::problemasDasEdicoes(), QStringList());
+    const QStringList problemas = MontaAnexo4::problemasDasEdicoes();
+    QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestMontaAnexo4)

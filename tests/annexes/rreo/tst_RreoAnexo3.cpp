@@ -15,6 +15,7 @@
 #include "support/SharedDatabase.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRreo3.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -529,7 +530,8 @@ void TestRreoAnexo3::exercicioAnteriorPorReferencia()
     QCOMPARE(contaLinhas(base.db(), "ANO = '2019'"), 34);
 }
 
-// Every statement the catalogue can produce prepares against the schema.
+// Every calculated line of every year, layout and state has its rule on both databases, and the rules'
+// statements and the hand-written ones they are compared with prepare against the schema.
 void TestRreoAnexo3::todasAsConsultasPreparam()
 {
     TestDatabase base;
@@ -543,7 +545,7 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
             for (int variante = 0; variante < 2; ++variante) {
                 FiltrosAnexo3 f;
                 if (variante)
-                    f.contribuicaoServidor.clear();
+                    f.contribuicoesSemPatronais = false;
                 f.irrfRo = variante ? "S" : "N";
                 f.pacsRo = variante ? "S" : "N";
                 f.pacsReDespRo = variante ? "D" : "R";
@@ -557,9 +559,14 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
                     if (l.filtro != "SQL")
                         continue;
                     for (bool atual : {true, false}) {
-                        for (bool agrupado : {false, true}) {
-                            const BoundSql c = catalogo.consultaDaLinha(
-                                l.codigo, atual, atual ? "<=" : ">=", atual ? "06" : "7", agrupado);
+                        const std::optional<regras::Regra> regra =
+                            catalogo.regraDaLinha(l.codigo, atual, atual, atual ? 6 : 7);
+                        QVERIFY2(regra, qPrintable(QString("%1 %2 line %3").arg(ano).arg(par).arg(l.codigo)));
+                        for (int forma = 0; forma < 3; ++forma) {
+                            const BoundSql c =
+                                forma == 0 ? regra->consulta()
+                                           : referencias::rreo3(catalogo, l.codigo, atual,
+                                                                atual ? "<=" : ">=", atual ? "06" : "7", forma == 2);
                             const QString& sql = c.sql;
                             ++preparadas;
                             if (vistas.contains(sql))
