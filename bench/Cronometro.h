@@ -4,10 +4,15 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <ctime>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
 
 // Wall-clock and processor time of one measurement. The engine runs inside the benchmark's
 // process, so the processor time is the steadier figure on a busy machine.
@@ -70,4 +75,28 @@ inline QString razaoTempos(const Tempo& a, const Tempo& b)
 inline QString texto(const Tempo& t)
 {
     return QStringLiteral("%1 s (cpu %2 s)").arg(t.parede, 0, 'f', 3).arg(t.cpu, 0, 'f', 3);
+}
+
+// The most resident memory this process has held so far (its peak RSS), in megabytes; -1 where the
+// system does not say.
+inline double picoDeMemoria()
+{
+#ifdef Q_OS_UNIX
+    rusage uso{};
+    if (getrusage(RUSAGE_SELF, &uso) != 0)
+        return -1;
+#ifdef Q_OS_MACOS
+    return uso.ru_maxrss / (1024.0 * 1024.0); // bytes there
+#else
+    return uso.ru_maxrss / 1024.0; // kilobytes
+#endif
+#else
+    return -1;
+#endif
+}
+
+// "1.234 s (cpu 1.200 s), preparos 50 em 0.010 s": a run with the statements it prepared.
+inline QString textoComPreparos(const Tempo& t)
+{
+    return texto(t) + QStringLiteral(", preparos %1 em %2 s").arg(t.preparos).arg(t.preparo, 0, 'f', 3);
 }

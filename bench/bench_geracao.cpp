@@ -9,12 +9,14 @@
 // default) for the consolidated entity with every box ticked, written the way "Gerar Arquivos" writes
 // them. Before each run the annex tables are emptied, unmeasured, so that every run computes its
 // annexes as the first run of a bimester does. Prints the minimum and the median of each, their
-// ratio and the files of the last run. --files first times each box alone, in the generator's order,
+// ratio and the files of the last run. Before those, it times the session's first run, which prepares
+// the statements, and a later one, which finds them prepared: the processor time of each (the embedded
+// engine's included), the statements each prepared and the processor time their preparation took; then
+// the process's peak resident memory, again at the end. --files first times each box alone, in the generator's order,
 // from emptied annex tables: a file's time includes the annexes it is the first to need, and the
 // statements it is the first to prepare (their count and processor time are printed beside it).
-// --caixa <box> ticks that box alone in the paired runs, to time one file beside the floor. --statements runs the
-// files twice more with the statement profile on and prints where the processor time of each went: the
-// first run of the session, which prepares its statements, and a later one, which finds them prepared.
+// --caixa <box> ticks that box alone in the paired runs, to time one file beside the floor. --statements turns the
+// statement profile on for those first two runs and prints where the processor time of each went.
 // --anterior adds to the floor one plain sum over the previous exercise's rows of each movement table
 // the files read in its database (RECEIT, RECALP, DESALD, DESPES, VIEWLIQ, RATEIO_PAGAMENTO): the
 // files compare the two exercises, so the run reads both.
@@ -235,18 +237,34 @@ int main(int argc, char** argv)
                 e.vLocal = saida.path();
                 dm.carregaVariaveis(e);
                 const Tempo t = mede([&] { dm.gerarArquivo(bimestre - 1, 2 * bimestre - 1); });
-                out << a.caixa << ": " << texto(t) << ", preparos " << t.preparos << " em "
-                    << QString::number(t.preparo, 'f', 3) << " s" << Qt::endl;
+                out << a.caixa << ": " << textoComPreparos(t) << Qt::endl;
             }
         }
-        if (comando.tem(QStringLiteral("--statements"))) {
-            // The first run prepares what the later ones of the session find prepared: each has its
-            // own account.
-            out << "primeira corrida:" << Qt::endl;
-            imprimePerfil(out, [&] { return gera().cpu; });
-            out << "corrida seguinte:" << Qt::endl;
-            imprimePerfil(out, [&] { return gera().cpu; });
-        }
+        // The first run prepares what the later ones of the session find prepared: each is timed on
+        // its own, before anything else the benchmark runs but --files, with the statement profile of
+        // each when --statements asks for it.
+        const bool comPerfil = comando.tem(QStringLiteral("--statements"));
+        const auto corrida = [&](const char* nome) {
+            Tempo t;
+            if (comPerfil) {
+                out << nome << ":" << Qt::endl;
+                imprimePerfil(out, [&] {
+                    t = gera();
+                    return t.cpu;
+                });
+            } else {
+                t = gera();
+            }
+            return t;
+        };
+        const Tempo primeira = corrida("primeira corrida");
+        const Tempo seguinte = corrida("corrida seguinte");
+        out << (comando.tem(QStringLiteral("--files")) ? "primeira corrida (depois de --files): "
+                                                       : "primeira corrida da sessão: ")
+            << textoComPreparos(primeira) << Qt::endl;
+        out << "corrida seguinte: " << textoComPreparos(seguinte) << Qt::endl;
+        out << "pico de memória do processo (RSS) depois das duas: " << QString::number(picoDeMemoria(), 'f', 1)
+            << " MB" << Qt::endl;
         if (comando.tem(QStringLiteral("--resposta")))
             imprimePausas(out, comando.repeticoes, corre);
         const QByteArray nomeDaCorrida =
@@ -293,6 +311,7 @@ int main(int argc, char** argv)
                       return leituraMinimaAnexo14(db, inicioDoMes, inicioDoMes.addMonths(1).addDays(-1), buscadas);
                   }}});
         }
+        out << "pico de memória do processo (RSS): " << QString::number(picoDeMemoria(), 'f', 1) << " MB" << Qt::endl;
     } catch (const FbError& e) {
         out << "erro: " << e.text() << Qt::endl;
         return 1;

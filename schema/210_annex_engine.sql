@@ -83,3 +83,18 @@ ALTER TABLE ANEXO_RECEITA_MES ADD ANO SMALLINT;
    their liquidations and payments. */
 CREATE INDEX IX_RECEIT_FICHA_DEDUZ ON RECEIT (FICHA, FICHADEDUZ);
 CREATE INDEX IX_DESPES_FICHA_CATEC ON DESPES (FICHA, CATEC_STN, CATEC_ANT);
+
+/* The sheets a reading of the annex engine admits, decided by the program over the sheets and written
+   here for the reading (LEITURA, a number of the program's own), which joins them: the revenue or
+   expense sheet (FICHA), the sheet a deduction reduces where the reading's rows are pairs (PAR, else
+   0), and the guards of the reading's sums the sheet passes (GUARDAS, bit i for the reading's sum i).
+   The reading's statement then carries none of the admissions, so that one text serves every run,
+   period and catalogue. Rows live in the reading transaction only. */
+CREATE GLOBAL TEMPORARY TABLE ANEXO_FICHA_ADMITIDA (
+    LEITURA INTEGER NOT NULL,
+    FICHA INTEGER NOT NULL,
+    PAR INTEGER NOT NULL,
+    GUARDAS BIGINT NOT NULL
+) ON COMMIT DELETE ROWS;
+
+CREATE INDEX IX_ANEXO_FICHA_ADMITIDA ON ANEXO_FICHA_ADMITIDA (LEITURA, FICHA, PAR);

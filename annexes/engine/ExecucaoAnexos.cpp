@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <limits>
 
@@ -359,6 +360,142 @@ Condicao::FichaComEmpenho testesNoGrupo(const QVector<std::pair<Condicao, int>>&
                 return valor(lugar);
         throw std::logic_error("a test of the sheet's commitments the reading does not hold");
     };
+}
+
+// The key columns of a row of the sheets' FROM `fichas`, where the sheets are the rows and a whole
+// number or two tells each apart (the revenue sheet, the pair of a deduction sheet and the sheet it
+// reduces, the expense sheet); nothing for other sheets (bank details, ledger entries, commitments).
+// What a reading of these sheets admits is decided on the rows in memory and bound to the reading
+// (ANEXO_FICHA_ADMITIDA), rather than written into it.
+QStringList chavesDaFicha(const QString& fichas)
+{
+    if (fichas == QLatin1String("RECDIS R") || fichas == QLatin1String("DESDIS D"))
+        return {fichas.right(1) + QStringLiteral(".FICHA")};
+    if (fichas == definicaoDaOrigem(Origem::ArrecadacaoDeducao).fichas ||
+        fichas == definicaoDaOrigem(Origem::PrevisaoDeducao).fichas)
+        return {QStringLiteral("R.FICHA"), QStringLiteral("X.FICHA")};
+    return {};
+}
+
+// The sums of a reading whose guard bits fit ANEXO_FICHA_ADMITIDA.GUARDAS (a BIGINT), bit i for sum i.
+constexpr int kGuardasLigadas = 62;
+
+// Where the sheets a reading admits, and the guard of each of its sums, are written for the reading
+// (`leitura`), each sheet a fixed-width entry of the bound text: its key, the second key (0 where
+// there is none) and the bits of the guards it passes. One text for every reading, prepared once a
+// session and kept (it is selectable), however many sheets and whatever conditions.
+constexpr int kLarguraChave = 11;
+constexpr int kLarguraGuardas = 20;
+constexpr int kLarguraEntrada = 2 * kLarguraChave + kLarguraGuardas;
+constexpr int kEntradasPorTexto = 32000 / kLarguraEntrada;
+const char* const kGravaAdmitidas =
+    "EXECUTE BLOCK (LEITURA INTEGER = ?, LISTA VARCHAR(32000) CHARACTER SET ASCII = ?) RETURNS (N INTEGER) AS "
+    "DECLARE I INTEGER = 1; "
+    "BEGIN "
+    "N = 0; "
+    "WHILE (I + 41 <= CHAR_LENGTH(LISTA)) DO BEGIN "
+    "INSERT INTO ANEXO_FICHA_ADMITIDA (LEITURA, FICHA, PAR, GUARDAS) VALUES (:LEITURA, "
+    "CAST(SUBSTRING(:LISTA FROM :I FOR 11) AS INTEGER), CAST(SUBSTRING(:LISTA FROM :I + 11 FOR 11) AS INTEGER), "
+    "CAST(SUBSTRING(:LISTA FROM :I + 22 FOR 20) AS BIGINT)); "
+    "I = I + 42; "
+    "N = N + 1; "
+    "END "
+    "SUSPEND; "
+    "END";
+static_assert(kLarguraEntrada == 42, "kGravaAdmitidas reads entries of 42 characters");
+
+// A number for each reading whose admitted sheets are written, unique in the process: the rows of the
+// readings of one transaction stay apart until it ends.
+std::atomic<int> g_leiturasLigadas{0};
+
+// Decides, on the rows of `fichas` in memory, which sheets a reading admits (every one where `todas`,
+// else those that pass one of `admitidas`) and, of each, which of the guards of `guardas` it passes
+// (bit i for guardas[i], none where guardas[i] is empty), as the database would (an unknown
+// condition admits nothing), and writes them in ANEXO_FICHA_ADMITIDA for a new reading, whose number
+// it returns.
+int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& chaves, bool todas,
+                   const QVector<Condicao>& admitidas, const QVector<QVector<Condicao>>& guardas)
+{
+    // Each condition once: guards share the reading's admissions.
+    QVector<Condicao> condicoes;
+    QHash<QString, int> lugar;
+    const auto numero = [&](const Condicao& c) {
+        auto l = lugar.constFind(c.chave());
+        if (l == lugar.cend()) {
+            l = lugar.insert(c.chave(), int(condicoes.size()));
+            condicoes << c;
+        }
+        return *l;
+    };
+    QVector<int> daLeitura;
+    for (const Condicao& c : admitidas)
+        daLeitura << numero(c);
+    QVector<QVector<int>> dasGuardas;
+    for (const QVector<Condicao>& g : guardas) {
+        QVector<int> numeros;
+        for (const Condicao& c : g)
+            numeros << numero(c);
+        dasGuardas << numeros;
+    }
+    QVector<Coluna> colunas;
+    for (const Condicao& c : std::as_const(condicoes))
+        for (Coluna coluna : c.colunas())
+            if (!colunas.contains(coluna))
+                colunas << coluna;
+    QStringList expressoes = chaves;
+    for (Coluna c : std::as_const(colunas))
+        expressoes << expressaoDaColuna(c);
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                           fichasDaLeitura(fichas, colunas));
+    st.execute();
+    const int k = int(chaves.size());
+    QSet<QPair<qint64, qint64>> vistas;
+    QByteArrayList textos{QByteArray()};
+    int entradas = 0;
+    std::vector<signed char> passa(size_t(condicoes.size()));
+    while (st.fetch()) {
+        qint64 ficha = 0, par = 0;
+        if (!st.integer(0, ficha) || (k > 1 && !st.integer(1, par)))
+            continue; // a null key joins no sheet
+        if (vistas.contains({ficha, par}))
+            continue;
+        vistas.insert({ficha, par});
+        // -1 not yet evaluated, else whether the row passes the condition.
+        std::fill(passa.begin(), passa.end(), -1);
+        const auto passaA = [&](int c) {
+            if (passa[size_t(c)] < 0) {
+                const std::optional<bool> v =
+                    condicoes.at(c).avalia([&](Coluna coluna) { return st.value(k + int(colunas.indexOf(coluna))); });
+                passa[size_t(c)] = v && *v ? 1 : 0;
+            }
+            return passa[size_t(c)] == 1;
+        };
+        if (!todas && std::none_of(daLeitura.cbegin(), daLeitura.cend(), passaA))
+            continue;
+        qint64 bits = 0;
+        for (int i = 0; i < dasGuardas.size(); ++i)
+            if (std::any_of(dasGuardas.at(i).cbegin(), dasGuardas.at(i).cend(), passaA))
+                bits |= qint64(1) << i;
+        if (entradas == kEntradasPorTexto) {
+            textos << QByteArray();
+            entradas = 0;
+        }
+        textos.last() += QByteArray::number(ficha).rightJustified(kLarguraChave, ' ') +
+                         QByteArray::number(par).rightJustified(kLarguraChave, ' ') +
+                         QByteArray::number(bits).rightJustified(kLarguraGuardas, ' ');
+        ++entradas;
+    }
+    st.close();
+    const int leitura = ++g_leiturasLigadas;
+    for (const QByteArray& texto : std::as_const(textos)) {
+        if (texto.isEmpty())
+            continue;
+        FbStatement grava(tr, QString::fromLatin1(kGravaAdmitidas));
+        grava.execute({leitura, QString::fromLatin1(texto)});
+        while (grava.fetch()) {
+        }
+    }
+    return leitura;
 }
 
 } // namespace
@@ -926,6 +1063,23 @@ ExecucaoAnexos::cobertura(FbDatabase& db, const Termo& termo, const QDate& ate) 
     return std::nullopt;
 }
 
+namespace {
+
+// Refuses (std::invalid_argument) a rule with a term split by key, or one that tests a column the
+// reading does not read: such a rule is its statement's.
+void exigeLeitura(const Regra& regra)
+{
+    for (const ValorRegra& v : regra.valores)
+        for (const Parcela& p : v.todasAsParcelas()) {
+            const QVector<Coluna> testadas = p.condicao.colunas();
+            if (!p.chave.isEmpty() || std::any_of(testadas.cbegin(), testadas.cend(), colunaSoDaConsulta))
+                throw std::invalid_argument("a term split by key, or testing a resource source of the court, is "
+                                            "read by its rule's statement");
+        }
+}
+
+} // namespace
+
 ExecucaoAnexos::Termo ExecucaoAnexos::termo(const Parcela& parcela)
 {
     parcela.exigeColunasDaOrigem();
@@ -965,6 +1119,8 @@ ExecucaoAnexos::Termo ExecucaoAnexos::termoDe(const Parcela& parcela)
 
 void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
 {
+    for (const Regra& r : regras)
+        exigeLeitura(r);
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
     QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
@@ -1696,7 +1852,23 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // Only where the rows are the sheets: where they are the sheets' commitments, the admissions in the
     // WHERE choose the sheets through their indexes before their commitments are joined, and marks
     // would have every commitment of every sheet read (RREO 7's carried commitments: twice the pages).
-    const bool comMarcas = guardada.contains(true) && !dosEmpenhos(fichas);
+    // Where the rows are the sheets themselves and a number tells each apart, neither the admissions
+    // nor the marks are written: the sheets a reading admits, and the guards each passes, are decided
+    // in memory over the sheets (a few thousand rows) and bound to the reading through
+    // ANEXO_FICHA_ADMITIDA, which it joins. The reading's text then holds its sums alone, and serves
+    // every run, period and catalogue whose sums are the same: prepared with every admission written
+    // in it, a revenue reading took up to half a second.
+    const QStringList chavesLigadas = chavesDaFicha(fichas);
+    const bool ligadas =
+        !chavesLigadas.isEmpty() && (!a.todas || guardada.contains(true)) && a.somas.size() <= kGuardasLigadas;
+    int leituraLigada = 0;
+    if (ligadas) {
+        QVector<QVector<Condicao>> dasGuardas;
+        for (int i = 0; i < a.somas.size(); ++i)
+            dasGuardas << (guardada.at(i) ? guardas.at(i) : QVector<Condicao>());
+        leituraLigada = gravaAdmitidas(tr, fichas, chavesLigadas, a.todas, admitidas, dasGuardas);
+    }
+    const bool comMarcas = !ligadas && guardada.contains(true) && !dosEmpenhos(fichas);
     QStringList dasFichas;         // the derived table's columns (comMarcas)
     QVariantList valoresDasFichas; // their values, which come after those of the sums in the text
     QVariantList valores;
@@ -1778,7 +1950,9 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
             continue;
         }
         QString guarda;
-        if (guardada.at(i))
+        if (guardada.at(i) && ligadas)
+            guarda = QStringLiteral("CASE WHEN BIN_AND(G.GUARDAS, %1) <> 0 THEN ").arg(qint64(1) << i);
+        else if (guardada.at(i))
             guarda =
                 QStringLiteral("CASE WHEN ") +
                 (comMarcas ? marcadas(guardas.at(i)) : Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores)) +
@@ -1811,6 +1985,12 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
               dasFichas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + fichasDaLeitura(fichas, testadas) +
               QStringLiteral(") F") + onde;
         valores << valoresDasFichas;
+    } else if (ligadas) {
+        sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+              fichasDaLeitura(fichas, testadas) +
+              QStringLiteral(" INNER JOIN ANEXO_FICHA_ADMITIDA G ON G.LEITURA = ? AND G.FICHA = %1 AND G.PAR = %2")
+                  .arg(chavesLigadas.first(), chavesLigadas.size() > 1 ? chavesLigadas.at(1) : QStringLiteral("0"));
+        valores << leituraLigada;
     } else {
         sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
               fichasDaLeitura(fichas, testadas);
@@ -2100,6 +2280,7 @@ qint64 ExecucaoAnexos::soma(const Agrupada& a, int indice, const Termo& termo)
 
 QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Regra& regra)
 {
+    exigeLeitura(regra);
     // A term's amount, in cents, with its sign.
     const auto parteDe = [&](const Parcela& p) -> qint64 {
         qint64 parte = 0;

@@ -717,12 +717,13 @@ namespace {
 const QVector<Coluna>& colunasDoEmpenho()
 {
     static const QVector<Coluna> colunas{
-        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,       Coluna::FonteRestos,
-        Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho, Coluna::EmpenhoRd,
-        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,    Coluna::EmpenhoForaDosMinimos,
-        Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,     Coluna::ProgramaAnteriorEmpenho,
-        Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho,    Coluna::ClassePropriaEmpenho,
-        Coluna::VinculoEmpenho};
+        Coluna::ClasseEmpenho,         Coluna::ClasseRestos,         Coluna::FonteRestos,
+        Coluna::FonteEmpenho,          Coluna::ComplementoEmpenho,   Coluna::EmpenhoRd,
+        Coluna::ClasseAnteriorEmpenho, Coluna::ClasseDoEmpenho,      Coluna::EmpenhoForaDosMinimos,
+        Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,       Coluna::ProgramaAnteriorEmpenho,
+        Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho,      Coluna::ClassePropriaEmpenho,
+        Coluna::VinculoEmpenho,        Coluna::FonteTribunalEmpenho, Coluna::GrupoFonteEmpenho,
+        Coluna::CodigoFonteEmpenho,    Coluna::RoFonteEmpenho};
     return colunas;
 }
 
@@ -765,7 +766,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
                                   Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
                                   Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
                                   Coluna::ElementoDespesa,      Coluna::VinculoDespesa,
-                                  Coluna::UnidadeDespesa};
+                                  Coluna::UnidadeDespesa,       Coluna::FonteTribunalDespesa,
+                                  Coluna::GrupoFonteDespesa};
     const QVector<Coluna>& empenho = colunasDoEmpenho();
     const QVector<Coluna> doEmpenho{Coluna::PoderAnterior,
                                     Coluna::OrgaoAnterior,
@@ -815,9 +817,12 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return despesa + empenho + doEmpenho;
     case Origem::MovimentoCaixa:
     case Origem::MovimentoCaixaDatado:
-        return {
-            Coluna::FonteConta,   Coluna::ComplementoConta,  Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
-            Coluna::TipoMscConta, Coluna::FamiliaFonteConta, Coluna::EntidadeConta,      Coluna::FonteCadastradaConta};
+        return {Coluna::FonteConta,         Coluna::ComplementoConta,
+                Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
+                Coluna::TipoMscConta,       Coluna::FamiliaFonteConta,
+                Coluna::EntidadeConta,      Coluna::FonteCadastradaConta,
+                Coluna::FonteTribunalConta, Coluna::GrupoFonteConta,
+                Coluna::CodigoFonteConta,   Coluna::RoFonteConta};
     case Origem::PagamentoPelaConta: {
         // The paid commitment's sheet is joined to each payment; its entity is not.
         QVector<Coluna> colunas = colunasDaOrigem(Origem::MovimentoCaixa);
@@ -830,8 +835,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     }
     case Origem::Razao:
         return {
-            Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao, Coluna::NaturezaEntidadeRazao,
-            Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao};
+            Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,  Coluna::NaturezaEntidadeRazao,
+            Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao, Coluna::FonteTribunalRazao,
+            Coluna::GrupoFonteRazao,   Coluna::CodigoFonteRazao,   Coluna::RoFonteRazao};
     case Origem::LiquidacaoPorMovimento:
         return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
     case Origem::ArrecadacaoPorMovimento:
@@ -1054,6 +1060,34 @@ QString expressaoDaColuna(Coluna coluna)
         return QStringLiteral("D.FONCODIGO");
     case Coluna::FonteRoDespesa:
         return QStringLiteral("D.FONRO");
+    case Coluna::FonteTribunalDespesa:
+        return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.FONRO)");
+    case Coluna::GrupoFonteDespesa:
+        return QStringLiteral("D.FONGRUPO");
+    case Coluna::FonteTribunalEmpenho:
+        return QStringLiteral("(E.FRG || E.FRC || E.FONRO)");
+    case Coluna::GrupoFonteEmpenho:
+        return QStringLiteral("E.FRG");
+    case Coluna::CodigoFonteEmpenho:
+        return QStringLiteral("E.FRC");
+    case Coluna::RoFonteEmpenho:
+        return QStringLiteral("E.FONRO");
+    case Coluna::FonteTribunalConta:
+        return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.FONRO)");
+    case Coluna::GrupoFonteConta:
+        return QStringLiteral("C.FONGRUPO");
+    case Coluna::CodigoFonteConta:
+        return QStringLiteral("C.FONCODIGO");
+    case Coluna::RoFonteConta:
+        return QStringLiteral("C.FONRO");
+    case Coluna::FonteTribunalRazao:
+        return QStringLiteral("(L.FONGRUPO || L.FONCODIGO || L.FONRO)");
+    case Coluna::GrupoFonteRazao:
+        return QStringLiteral("L.FONGRUPO");
+    case Coluna::CodigoFonteRazao:
+        return QStringLiteral("L.FONCODIGO");
+    case Coluna::RoFonteRazao:
+        return QStringLiteral("L.FONRO");
     case Coluna::ReferenciaEmpenho:
         return QStringLiteral("E.ANO_REF");
     case Coluna::TipoMscEmpenho:
@@ -1477,9 +1511,14 @@ void Parcela::exigeColunasDaOrigem() const
     if (dia.isValid() && !definicaoDaOrigem(origem).naData)
         throw std::invalid_argument("only the unpaid commitments are read at a day of their own");
     const QVector<Coluna> daOrigem = colunasDaOrigem(origem);
-    for (Coluna c : condicao.colunas())
+    for (Coluna c : condicao.colunas() + chave)
         if (!daOrigem.contains(c))
             throw std::invalid_argument("a rule tests a column its origin does not have");
+}
+
+bool colunaSoDaConsulta(Coluna coluna)
+{
+    return int(coluna) >= int(Coluna::FonteTribunalDespesa) && int(coluna) <= int(Coluna::RoFonteRazao);
 }
 
 namespace {
@@ -1578,7 +1617,7 @@ size_t qHash(const Condicao& condicao, size_t seed)
 
 bool operator==(const Parcela& a, const Parcela& b)
 {
-    return a.origem == b.origem && a.sinal == b.sinal && a.desde == b.desde && a.dia == b.dia &&
+    return a.origem == b.origem && a.sinal == b.sinal && a.desde == b.desde && a.dia == b.dia && a.chave == b.chave &&
            a.condicao == b.condicao;
 }
 
@@ -1594,7 +1633,11 @@ bool operator==(const Regra& a, const Regra& b)
 
 size_t qHash(const Parcela& parcela, size_t seed)
 {
-    return qHashMulti(seed, int(parcela.origem), parcela.sinal, parcela.desde, parcela.dia, parcela.condicao.hash());
+    size_t h =
+        qHashMulti(seed, int(parcela.origem), parcela.sinal, parcela.desde, parcela.dia, parcela.condicao.hash());
+    for (Coluna c : parcela.chave)
+        h = qHashMulti(h, int(c));
+    return h;
 }
 
 size_t qHash(const Regra& regra, size_t seed)
@@ -1780,6 +1823,85 @@ BoundSql Regra::consulta() const
         de << QStringLiteral("RDB$DATABASE");
     c.sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
             de.join(QStringLiteral(" CROSS JOIN "));
+    return c;
+}
+
+namespace {
+
+// The reading of a term split by its key, marked with its number `numero`: its rows, each movement
+// joined to its sheet, summed by the key's columns (CHAVE1 ...) as V; its values appended to `valores`.
+QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QVariantList& valores)
+{
+    parcela.exigeColunasDaOrigem();
+    const DefinicaoOrigem o = definicaoDaOrigem(parcela.origem);
+    QVariantList v;
+    QStringList onde;
+    if (!parcela.condicao.sempre())
+        onde << parcela.condicao.sql(expressaoDaColuna, v);
+    const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
+    if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, v); !janela.isEmpty())
+        onde << janela;
+    if (o.naData)
+        v.prepend(fim);
+    // An inner join: a sheet without movements has no key of the term's.
+    QString de = fichasDaLeitura(o.fichas, parcela.condicao.colunas() + parcela.chave);
+    if (!o.movimentos.isEmpty())
+        de += QStringLiteral(" INNER JOIN ") +
+              (o.movimentos.contains(QStringLiteral(" JOIN ")) ? QLatin1Char('(') + o.movimentos + QLatin1Char(')')
+                                                               : o.movimentos) +
+              QStringLiteral(" ON ") + o.ligacao;
+    QStringList chave;
+    QStringList porChave;
+    for (int i = 0; i < parcela.chave.size(); ++i) {
+        porChave << expressaoDaColuna(parcela.chave.at(i));
+        chave << porChave.last() + QStringLiteral(" AS CHAVE") + QString::number(i + 1);
+    }
+    QString sql = QStringLiteral("SELECT %1 AS T, ").arg(numero) + chave.join(QStringLiteral(", ")) +
+                  QStringLiteral(", SUM(") + o.valor + QStringLiteral(") AS V FROM ") + de;
+    if (!onde.isEmpty())
+        sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
+    valores += v;
+    return sql + QStringLiteral(" GROUP BY ") + porChave.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+BoundSql Regra::consultaPorChave() const
+{
+    // Each term is summed by its key in a reading of its own, marked with its number; the readings'
+    // rows, one after another, are summed by key into each value, a term's rows with its sign.
+    BoundSql c;
+    QStringList leituras;
+    QStringList colunas;
+    qsizetype chaves = -1;
+    int numero = 0;
+    for (const ValorRegra& v : valores) {
+        if (!v.descontoSePositivo.isEmpty())
+            throw std::invalid_argument("a rule split by key takes no deduction");
+        QString casos;
+        for (const Parcela& p : v.parcelas) {
+            if (chaves < 0)
+                chaves = p.chave.size();
+            if (p.chave.isEmpty() || p.chave.size() != chaves)
+                throw std::invalid_argument("every term of a rule split by key names as many key columns");
+            ++numero;
+            casos += QStringLiteral(" WHEN %1 THEN %2V").arg(numero).arg(p.sinal < 0 ? QStringLiteral("-") : QString());
+            leituras << leituraPorChave(p, ate, numero, c.values);
+        }
+        colunas << (casos.isEmpty() ? QStringLiteral("CAST(0 AS NUMERIC(18,2))")
+                                    : QStringLiteral("CAST(COALESCE(SUM(CASE T") + casos +
+                                          QStringLiteral(" END), 0) AS NUMERIC(18,2))")) +
+                       QStringLiteral(" AS ") + v.nome;
+    }
+    if (leituras.isEmpty())
+        throw std::invalid_argument("a rule split by key needs a term");
+    QStringList chave;
+    for (qsizetype i = 1; i <= chaves; ++i)
+        chave << QStringLiteral("CHAVE") + QString::number(i);
+    const QString porChave = chave.join(QStringLiteral(", "));
+    c.sql = QStringLiteral("SELECT ") + porChave + QStringLiteral(", ") + colunas.join(QStringLiteral(", ")) +
+            QStringLiteral(" FROM (") + leituras.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") GROUP BY ") +
+            porChave + QStringLiteral(" ORDER BY ") + porChave;
     return c;
 }
 

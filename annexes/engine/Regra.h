@@ -345,9 +345,34 @@ enum class Coluna {
     // Of a bank account's detail: its source as the table of sources holds it (FONTE_STN.FONTE_STN of the
     // detail's FONTE_STN), null where that table has no such source.
     FonteCadastradaConta,
+    // The resource source as a state court's relation names it, the source's group, code and sub-code
+    // written one after the other (FONGRUPO || FONCODIGO || FONRO; of a commitment its own, FRG || FRC ||
+    // FONRO), null where any of them is, and the group, code and sub-code each on its own, as stored:
+    // of the expense sheet (DESDIS; its code and sub-code are FonteCodigoDespesa and FonteRoDespesa), of
+    // the commitment (DESPES), of a bank account's detail (DESCON_DETALHE) and of a ledger entry
+    // (CONDIA_JUV). A rule's statement reads them; a run's grouped reading does not
+    // (colunaSoDaConsulta).
+    FonteTribunalDespesa,
+    GrupoFonteDespesa,
+    FonteTribunalEmpenho,
+    GrupoFonteEmpenho,
+    CodigoFonteEmpenho,
+    RoFonteEmpenho,
+    FonteTribunalConta,
+    GrupoFonteConta,
+    CodigoFonteConta,
+    RoFonteConta,
+    FonteTribunalRazao,
+    GrupoFonteRazao,
+    CodigoFonteRazao,
+    RoFonteRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::FonteCadastradaConta) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::RoFonteRazao) + 1;
+
+// Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
+// a term that tests it).
+bool colunaSoDaConsulta(Coluna coluna);
 
 // A text as "=" compares it: without its trailing blanks.
 QStringView semBrancosFinais(const QString& texto);
@@ -482,9 +507,15 @@ struct Parcela
     // not the rule's end (the end of the year a commitment was carried from, say); null: the rule's end.
     QDate dia{};
 
+    // The columns of the term's own rows whose values split its sum, one row of the rule's values for
+    // each set of them (Regra::consultaPorChave); none: one sum. Each term of a rule that splits names
+    // as many, in the same order.
+    QVector<Coluna> chave{};
+
     // The procedure's day of a term of the unpaid commitments in a rule ending on `ate`.
     QDate diaDaChamada(const QDate& ate) const { return dia.isValid() ? dia : ate; }
-    // Refuses (std::invalid_argument) a condition that tests a column its origin's rows do not have.
+    // Refuses (std::invalid_argument) a condition that tests, or a key that names, a column its origin's
+    // rows do not have.
     void exigeColunasDaOrigem() const;
 };
 
@@ -527,6 +558,12 @@ struct Regra
     // The statement of one term: a one-row, one-column sum of its movements from its own first day
     // (desde) up to `ate`.
     static BoundSql consultaDaParcela(const Parcela& parcela, const QDate& ate);
+    // The statement of a rule whose terms split their sums by their keys (Parcela::chave): a row for
+    // each set of key values some term's rows have, ordered by them, with the keys as CHAVE1, CHAVE2 ...
+    // and every value as a column of its name, in cents' precision, 0 where none of its terms has rows
+    // of that key. The movements are joined to their sheets, so that a key is one of rows there are.
+    // Refuses (std::invalid_argument) terms whose keys differ in number, and a value with a deduction.
+    BoundSql consultaPorChave() const;
 };
 
 // Terms, values and rules are equal where every field is, their conditions as Condicao's == reads them

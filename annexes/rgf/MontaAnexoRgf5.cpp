@@ -123,104 +123,10 @@ const FontesDasLinhas kFontesCamaraDe2022{
     {7, {755, 756}}, {8, {860}}, {9, {861}},      {10, {862, 869, 898, 899}},
 };
 
-// The source 500 of 2022 on the line of ordinary resources (`ordinarios`), of the education taxes
-// (`educacao`, complement 1001) or of the health taxes (`saude`, complement 1002); empty for any
-// other line. The ordinary line takes only what the other two leave, so that each real of the
-// source is on one line and the total is the cash; 599, the other resources of education, is the
-// line of other education resources' alone.
-QString fontes500(int codigo, int ordinarios, int educacao, int saude)
-{
-    if (codigo == ordinarios)
-        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND NOT (COALESCE(Y.COMPFR_STN, '') IN ('1001', '1002'))) ");
-    if (codigo == educacao)
-        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1001') ");
-    if (codigo == saude)
-        return QStringLiteral(" (Y.FONTE_STN LIKE '_.500%' AND Y.COMPFR_STN = '1002') ");
-    return {};
-}
-
 // The prefix "_.ccc" of a three-digit source code.
 QString prefixoFonte(int codigo)
 {
     return QStringLiteral("_.%1").arg(codigo, 3, 10, QLatin1Char('0'));
-}
-
-QString termos(const Codigos& codigos)
-{
-    QStringList t;
-    for (const int c : codigos)
-        t << QStringLiteral("(Y.FONTE_STN LIKE '_.%1%')").arg(c, 3, 10, QLatin1Char('0'));
-    if (t.size() == 1)
-        return QLatin1Char(' ') + t.constFirst() + QLatin1Char(' ');
-    return QStringLiteral(" (") + t.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
-}
-
-// S written on another alias: every "Y." of the condition becomes "<alias>.".
-QString naAlias(const QString& condicao, const QString& alias)
-{
-    QString c = condicao;
-    return c.replace(QStringLiteral("Y."), alias + QLatin1Char('.'));
-}
-
-// A source written as "(gg.cc.rr) " and the name of its sub-code, else of its code.
-QString descricaoFonte(const QString& grupo, const QString& codigo, const QString& subcodigo)
-{
-    const auto dois = [](const QString& coluna) {
-        return QStringLiteral("right('00' || coalesce(CAST(%1 AS VARCHAR(10)), '00'), 2)").arg(coluna);
-    };
-    return QStringLiteral("'(' || %1 || '.' || %2 || '.' || %3 || ') ' || "
-                          "coalesce(FONRO.DESCRICAO, FONCODIGO.FONCODIGODESC) AS DESCRICAO ")
-        .arg(dois(grupo), dois(codigo), dois(subcodigo));
-}
-
-// Builds a statement left to right, so the bound values follow the order of their markers.
-struct Montagem
-{
-    BoundSql c;
-    Montagem& operator<<(const QString& texto)
-    {
-        c.sql += texto;
-        return *this;
-    }
-    Montagem& operator<<(const BoundSql& parte)
-    {
-        c.sql += parte.sql;
-        c.values += parte.values;
-        return *this;
-    }
-};
-
-const QStringList kColunasEstaduais = {QStringLiteral("DISP_CAIXA"),
-                                       QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"),
-                                       QStringLiteral("RESTOS_LIQUIDADOS_EXERC"),
-                                       QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"),
-                                       QStringLiteral("RESTOS_EMPENHADOS_EXERC"),
-                                       QStringLiteral("RESTOS_DEMAIS_OBRIG"),
-                                       QStringLiteral("RESTOS_INSU"),
-                                       QStringLiteral("RESTOS_CANCELADOS")};
-
-// The value columns of one SELECT of the state court's union: `valor` under its own column, 0 in
-// the others.
-BoundSql colunasUniao(const QString& coluna, const BoundSql& valor)
-{
-    BoundSql c;
-    for (int i = 0; i < kColunasEstaduais.size(); ++i) {
-        const QString& nome = kColunasEstaduais.at(i);
-        if (nome == coluna) {
-            c.sql += valor.sql;
-            c.values += valor.values;
-        } else {
-            c.sql += QLatin1Char('0');
-        }
-        c.sql += QStringLiteral(" AS ") + nome +
-                 (i + 1 < kColunasEstaduais.size() ? QStringLiteral(", ") : QStringLiteral(" "));
-    }
-    return c;
-}
-
-BoundSql colunasUniao(const QString& coluna, const QString& valor)
-{
-    return colunasUniao(coluna, BoundSql{valor, {}});
 }
 
 } // namespace
@@ -299,17 +205,6 @@ QStringList MontaAnexoRgf5::problemasDasEdicoes()
 const PlanoRgf5& MontaAnexoRgf5::planoEstadual()
 {
     return kRgf5Estadual;
-}
-
-QString MontaAnexoRgf5::filtroEmpresa(const QString& tipoEntidade)
-{
-    if (tipoEntidade == QLatin1String("C"))
-        return {};
-    if (tipoEntidade == QLatin1String("E"))
-        return QStringLiteral("AND Y.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
-    if (tipoEntidade == QLatin1String("O"))
-        return QStringLiteral("AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 11) ");
-    return QStringLiteral("AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) ");
 }
 
 QVector<LinhaAnexo> MontaAnexoRgf5::linhasGeral()
@@ -423,44 +318,6 @@ QVector<SomaAnexo> MontaAnexoRgf5::somas(const QString& secao) const
     return m_plano->somas();
 }
 
-QString MontaAnexoRgf5::filtroFontes(int codigo) const
-{
-    return m_plano ? fontesDaLinha(*m_plano, codigo) : QString();
-}
-
-QString MontaAnexoRgf5::fontesDaLinha(const PlanoRgf5& plano, int codigo)
-{
-    if (plano.estadual())
-        return {};
-    if (plano.linha500Ordinarios != 0) {
-        const QString s = fontes500(codigo, plano.linha500Ordinarios, plano.linha500Educacao, plano.linha500Saude);
-        if (!s.isEmpty())
-            return s;
-    }
-    const std::optional<Codigos> lista = plano.fontes->valor(codigo);
-    return lista ? termos(*lista) : QString();
-}
-
-QString MontaAnexoRgf5::consulta(int codigo, const QString& secao) const
-{
-    Q_UNUSED(secao);
-    return m_plano ? consultaNacional(*m_plano, codigo) : QString();
-}
-
-QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, int codigo) const
-{
-    if (plano.estadual())
-        return {};
-    return consultaNacional(plano, condicaoFontes(plano, codigo));
-}
-
-QString MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo)
-{
-    const QString s = fontesDaLinha(plano, codigo);
-    // A line no list names matches nothing, so its statement still gives its one row of zeros.
-    return s.isEmpty() ? QStringLiteral(" (Y.FONTE_STN LIKE '-1%') ") : s;
-}
-
 regras::Condicao MontaAnexoRgf5::condicaoFontes(const PlanoRgf5& plano, int codigo, regras::Coluna fonte,
                                                 regras::Coluna complemento)
 {
@@ -551,216 +408,74 @@ std::optional<regras::Regra> MontaAnexoRgf5::regraDoTipo(int codigo, int tipo) c
     return r;
 }
 
+std::optional<regras::Regra> MontaAnexoRgf5::regraEstadual(int grupo) const
+{
+    using namespace regras;
+    QStringList relacionadas;
+    for (const FonteRelacionada& f : m_contexto.relacao)
+        if (f.grupo == grupo)
+            relacionadas << f.fonte;
+    if (relacionadas.isEmpty())
+        return std::nullopt;
+    const QString& tipoEntidade = m_contexto.tipoEntidade;
+    const Condicao entidadeDaFicha = condicaoEntidade(tipoEntidade, Coluna::NaturezaEntidadeDespesa);
+    const Condicao restos = Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}),
+                                         Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("S")}), entidadeDaFicha,
+                                         Condicao::mascaras(Coluna::FonteTribunalEmpenho, relacionadas)});
+    const Condicao exercicio = Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), entidadeDaFicha,
+                                            Condicao::mascaras(Coluna::FonteTribunalDespesa, relacionadas)});
+    const Condicao caixa = Condicao::e({Condicao::mascaras(Coluna::FonteTribunalConta, relacionadas),
+                                        Condicao::prefixos(Coluna::ContaContabilConta, {QStringLiteral("111")}),
+                                        condicaoEntidade(tipoEntidade, Coluna::NaturezaEntidadeConta)});
+    const auto razao = [&](const char* conta) {
+        return Condicao::e({Condicao::prefixos(Coluna::ContaRazao, {QString::fromLatin1(conta)}),
+                            Condicao::mascaras(Coluna::FonteTribunalRazao, relacionadas),
+                            condicaoEntidade(tipoEntidade, Coluna::NaturezaEntidadeRazao)});
+    };
+    // Each term by the source of its rows.
+    const QVector<Coluna> daFicha{Coluna::GrupoFonteDespesa, Coluna::FonteCodigoDespesa, Coluna::FonteRoDespesa};
+    const QVector<Coluna> doEmpenho{Coluna::GrupoFonteEmpenho, Coluna::CodigoFonteEmpenho, Coluna::RoFonteEmpenho};
+    const QVector<Coluna> daConta{Coluna::GrupoFonteConta, Coluna::CodigoFonteConta, Coluna::RoFonteConta};
+    const QVector<Coluna> doRazao{Coluna::GrupoFonteRazao, Coluna::CodigoFonteRazao, Coluna::RoFonteRazao};
+    const auto parcela = [](Origem origem, const Condicao& condicao, int sinal, const QVector<Coluna>& chave) {
+        Parcela p{origem, condicao, sinal};
+        p.chave = chave;
+        return p;
+    };
+
+    Regra r;
+    r.ate = QDate(m_contexto.catalogo.ano, 12, 31);
+    r.valores = {
+        {QStringLiteral("DISP_CAIXA"), {parcela(Origem::MovimentoCaixa, caixa, 1, daConta)}},
+        {QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"),
+         {parcela(Origem::LiquidacaoRestos, restos, 1, doEmpenho),
+          parcela(Origem::PagamentoRestos, restos, -1, doEmpenho)}},
+        {QStringLiteral("RESTOS_LIQUIDADOS_EXERC"),
+         {parcela(Origem::LiquidacaoNoAno, exercicio, 1, daFicha),
+          parcela(Origem::PagamentoNoAno, exercicio, -1, daFicha)}},
+        {QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"),
+         {parcela(Origem::Empenho, restos, 1, doEmpenho), parcela(Origem::Liquidacao, restos, -1, doEmpenho)}},
+        {QStringLiteral("RESTOS_EMPENHADOS_EXERC"),
+         {parcela(Origem::Empenho, exercicio, 1, daFicha), parcela(Origem::Liquidacao, exercicio, -1, daFicha)}},
+        {QStringLiteral("RESTOS_DEMAIS_OBRIG"), {parcela(Origem::Razao, razao("2188"), 1, doRazao)}},
+        {QStringLiteral("RESTOS_INSU"), {parcela(Origem::Razao, razao("8535"), 1, doRazao)}},
+        {QStringLiteral("RESTOS_CANCELADOS"), {}},
+    };
+    return r;
+}
+
 BoundSql MontaAnexoRgf5::consultaDaLinha(int codigoLinha) const
 {
     if (!m_plano)
         return {};
     if (m_plano->estadual()) {
         for (const GrupoEstadual& g : gruposEstaduais())
-            if (g.codigo == codigoLinha)
-                return consultaEstadual(g.grupo);
+            if (g.codigo == codigoLinha) {
+                const std::optional<regras::Regra> regra = regraEstadual(g.grupo);
+                return regra ? regra->consultaPorChave() : BoundSql{};
+            }
         return {};
     }
-    return BoundSql{consulta(codigoLinha, kRestos), {}};
-}
-
-QString MontaAnexoRgf5::consultaNacional(const PlanoRgf5& plano, const QString& s) const
-{
-    const QString ano = QString::number(m_contexto.catalogo.ano);
-    const QString anterior = QString::number(m_contexto.catalogo.ano - 1);
-    const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
-    const QString& e = m_contexto.filtroEmpresa;
-    const QString sZ = naAlias(s, QStringLiteral("Z"));
-    const QString sA = naAlias(s, QStringLiteral("A"));
-    const QString liquidacoes = QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) "
-                                               "INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA");
-    const QString pagamentos = QStringLiteral("FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) "
-                                              "INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA");
-    const QString anteriores = QStringLiteral(") WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' "
-                                              "AND EXTRACT (YEAR FROM Z.DATAE) <= '") +
-                               anterior + QStringLiteral("' AND ") + sZ + e;
-
-    QString sql = QStringLiteral("WITH RECURSIVE RESTOS_PAGAR AS (  SELECT '' TIPO, ");
-    // (a) the bank accounts' movements.
-    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(OD.CREDI - OD.DEBIT),0) AS TOTAL FROM ORDCAI OD "
-                          "INNER JOIN DESCON_DETALHE Z ON (Z.CONTA = OD.CONTA AND Z.CONTAD = OD.CONTAD) "
-                          "INNER JOIN DESCON Y ON (Y.CONTA = Z.CONTA) WHERE ") +
-           sZ + QStringLiteral("AND Z.BALCO_JUV LIKE '111%' ") + e + QStringLiteral("),0) AS DISP_CAIXA, ");
-    // (b) carried-over commitments liquidated and not paid.
-    sql += QStringLiteral("COALESCE(COALESCE((SELECT SUM(V.VADEM) ") + liquidacoes + anteriores +
-           QStringLiteral("),0) - COALESCE((SELECT SUM(V.VALOR) ") + pagamentos + anteriores +
-           QStringLiteral("),0),0) AS RESTOS_LIQUIDADOS_ANTERIORES, ");
-    // (c) the exercise's commitments liquidated and not paid.
-    sql += QStringLiteral("COALESCE(COALESCE((SELECT SUM(V.VADEM) ") + liquidacoes +
-           QStringLiteral(" AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DATAE) = '") + ano + QStringLiteral("' AND ") +
-           s + e + QStringLiteral(")),0) - COALESCE((SELECT SUM(V.VALOR) ") + pagamentos +
-           QStringLiteral(" AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DTLAN) = '") + ano + QStringLiteral("' AND ") +
-           s + e + QStringLiteral(")),0),0) AS RESTOS_LIQUIDADOS_EXERC, ");
-    // (d) carried-over commitments not liquidated.
-    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(Z.VADEM),0) FROM DESPES Z INNER JOIN DESDIS Y ON "
-                          "(Y.FICHA = Z.FICHA) WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND Z.DATAE <= ") +
-           fimAno + QStringLiteral(" AND ") + sZ + e + QStringLiteral(") - (SELECT COALESCE(SUM(V.VADEM),0) ") +
-           liquidacoes + QStringLiteral(") WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND ") + sZ +
-           QStringLiteral("AND V.DATAE <= ") + fimAno + QLatin1Char(' ') + e +
-           QStringLiteral("),0) AS RESTOS_EMPENHADOS_ANTERIORES, ");
-    // (h) the exercise's commitments not liquidated.
-    sql += QStringLiteral("COALESCE((SELECT COALESCE(SUM(Z.VADEM),0) FROM DESPES Z INNER JOIN DESDIS Y ON "
-                          "(Y.FICHA = Z.FICHA) WHERE Y.EXTRA = 'N' AND Z.DATAE <= ") +
-           fimAno + QStringLiteral(" AND ") + s + e + QStringLiteral(") - (SELECT COALESCE(SUM(V.VADEM),0) ") +
-           liquidacoes + QStringLiteral(") WHERE Y.EXTRA = 'N' AND ") + s + QStringLiteral("AND V.DATAE <= ") + fimAno +
-           QLatin1Char(' ') + e + QStringLiteral("),0) AS RESTOS_EMPENHADOS_EXERC, ");
-    // (e) and (f) from the ledger.
-    const auto razao = [&](const QString& conta) {
-        return QStringLiteral("COALESCE((SELECT COALESCE(SUM(A.CREDI) - SUM(A.DEBIT),0) FROM CONDIA_JUV A "
-                              "INNER JOIN TABEMPRESA Y ON (Y.EMPRESA  = A.UG) WHERE (A.UG IS NOT NULL) "
-                              "AND (A.BALCO LIKE '") +
-               conta + QStringLiteral("%') AND ") + sA + e + QStringLiteral("),0)");
-    };
-    sql += razao(QStringLiteral("2188")) + QStringLiteral(" AS RESTOS_DEMAIS_OBRIG, ");
-    if (plano.semInsuficiencia)
-        sql += QStringLiteral(" 0 AS RESTOS_INSU, ");
-    else
-        sql += razao(QStringLiteral("8535")) + QStringLiteral(" AS RESTOS_INSU, ");
-    sql += QStringLiteral(" 0 AS  RESTOS_CANCELADOS FROM CADCLI ) ");
-    sql += QStringLiteral(
-        "SELECT SUM(DISP_CAIXA) AS DISP_CAIXA, SUM(RESTOS_LIQUIDADOS_ANTERIORES) as RESTOS_LIQUIDADOS_ANTERIORES, "
-        "SUM(RESTOS_LIQUIDADOS_EXERC) AS RESTOS_LIQUIDADOS_EXERC, SUM(RESTOS_EMPENHADOS_ANTERIORES) AS "
-        "RESTOS_EMPENHADOS_ANTERIORES, SUM(RESTOS_EMPENHADOS_EXERC) AS RESTOS_EMPENHADOS_EXERC, "
-        "SUM(RESTOS_DEMAIS_OBRIG) AS RESTOS_DEMAIS_OBRIG, SUM(RESTOS_CANCELADOS) AS RESTOS_CANCELADOS, "
-        "SUM(RESTOS_INSU) AS RESTOS_INSU FROM RESTOS_PAGAR ");
-    return sql;
-}
-
-BoundSql MontaAnexoRgf5::filtroRelacao(int grupo, const QString& colunas) const
-{
-    BoundSql c;
-    QStringList termos;
-    for (const FonteRelacionada& f : m_contexto.relacao) {
-        if (f.grupo != grupo)
-            continue;
-        termos << QStringLiteral("((%1) LIKE (?))").arg(colunas);
-        c.values << f.fonte;
-    }
-    if (termos.isEmpty())
-        c.sql = QStringLiteral("((%1) LIKE (-1)) ").arg(colunas);
-    else
-        c.sql = QLatin1Char('(') + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
-    return c;
-}
-
-BoundSql MontaAnexoRgf5::consultaEstadual(int grupo) const
-{
-    const QString ano = QString::number(m_contexto.catalogo.ano);
-    const QString anterior = QString::number(m_contexto.catalogo.ano - 1);
-    const QString fimAno = QStringLiteral("'31.12.") + ano + QLatin1Char('\'');
-    const QString& e = m_contexto.filtroEmpresa;
-    const QString eM = naAlias(e, QStringLiteral("M"));
-    const auto r = [&](const QString& alias) {
-        return filtroRelacao(grupo, QStringLiteral("%1.FONGRUPO||%1.FONCODIGO||%1.FONRO").arg(alias));
-    };
-    // The commitment's own source, for the carried-over commitments.
-    const auto rRestos = [&](const QString& alias) {
-        return filtroRelacao(grupo, QStringLiteral("%1.FRG||%1.FRC||%1.FONRO").arg(alias));
-    };
-    const auto fonte = [](const QString& g, const QString& c, const QString& r) {
-        return QStringLiteral("SELECT %1 AS FONGRUPO, %2 AS FONCODIGO, %3 AS FONRO, ").arg(g, c, r) +
-               descricaoFonte(g, c, r) + QStringLiteral(", ");
-    };
-    const auto nomes = [](const QString& codigo, const QString& subcodigo) {
-        return QStringLiteral("LEFT JOIN FONRO ON (FONRO.FONRO = %1) LEFT JOIN FONCODIGO ON "
-                              "(FONCODIGO.FONCODIGO = %2) ")
-            .arg(subcodigo, codigo);
-    };
-    const QString agrupa = QStringLiteral("GROUP BY 1,2,3,4 ");
-
-    Montagem m;
-    m << QStringLiteral("WITH RECURSIVE RESTOS_PAGAR  AS (");
-    // (a) cash, by the bank account detail's source.
-    m << fonte(QStringLiteral("Z.FONGRUPO"), QStringLiteral("Z.FONCODIGO"), QStringLiteral("Z.FONRO"))
-      << colunasUniao(QStringLiteral("DISP_CAIXA"), QStringLiteral("COALESCE(SUM(OD.CREDI - OD.DEBIT),0)"))
-      << QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE Z ON (Z.CONTA = OD.CONTA AND Z.CONTAD = OD.CONTAD) "
-                        "INNER JOIN DESCON Y ON (Y.CONTA = Z.CONTA) ")
-      << nomes(QStringLiteral("Z.FONCODIGO"), QStringLiteral("Z.FONRO")) << QStringLiteral("WHERE ") << r("Z")
-      << QStringLiteral("AND Z.BALCO_JUV LIKE '111%' ") << e << agrupa << QStringLiteral("UNION ALL ");
-    // (b) carried-over commitments liquidated, less their payments, by the commitment's source.
-    m << fonte(QStringLiteral("Z.FRG"), QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO"));
-    {
-        Montagem v;
-        v << QStringLiteral("COALESCE(SUM(V.VADEM),0) - COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
-                            "INNER JOIN DESPES X ON (X.PKEMP = P.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
-                            "WHERE M.BALCO LIKE '3211%' AND M.EXTRA = 'S' AND X.FRG = Z.FRG AND X.FRC = Z.FRC "
-                            "AND X.FONRO = Z.FONRO AND EXTRACT (YEAR FROM X.DATAE) <= '")
-          << anterior << QStringLiteral("' AND ") << rRestos("X") << eM << QStringLiteral("),0)");
-        m << colunasUniao(QStringLiteral("RESTOS_LIQUIDADOS_ANTERIORES"), v.c);
-    }
-    m << QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) INNER JOIN DESDIS Y ON "
-                        "(Y.FICHA = Z.FICHA) ")
-      << nomes(QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO")) << QStringLiteral("WHERE Y.BALCO LIKE '3211%' AND ")
-      << rRestos("Z") << e << QStringLiteral("AND   Y.EXTRA = 'S' AND EXTRACT (YEAR FROM Z.DATAE) <= '") << anterior
-      << QStringLiteral("' ") << agrupa << QStringLiteral("UNION ALL ");
-    // (c) the exercise's liquidations less their payments, by the appropriation's source.
-    m << fonte(QStringLiteral("Y.FONGRUPO"), QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO"));
-    {
-        Montagem v;
-        v << QStringLiteral("COALESCE(SUM(V.VADEM),0) - COALESCE((SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P "
-                            "INNER JOIN DESPES X ON (X.PKEMP = P.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
-                            "WHERE M.EXTRA = 'N' AND M.FONGRUPO = Y.FONGRUPO AND M.FONCODIGO = Y.FONCODIGO "
-                            "AND M.FONRO = Y.FONRO AND EXTRACT (YEAR FROM P.DTLAN) = '")
-          << ano << QStringLiteral("' AND ") << r("M") << eM << QStringLiteral("),0)");
-        m << colunasUniao(QStringLiteral("RESTOS_LIQUIDADOS_EXERC"), v.c);
-    }
-    m << QStringLiteral("FROM VIEWLIQ V INNER JOIN DESPES Z ON (Z.PKEMP = V.PKEMP) INNER JOIN DESDIS Y ON "
-                        "(Y.FICHA = Z.FICHA AND Y.EXTRA = 'N' AND EXTRACT (YEAR FROM V.DATAE) = '")
-      << ano << QStringLiteral("' AND ") << r("Y") << e << QStringLiteral(") ")
-      << nomes(QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO")) << agrupa << QStringLiteral("UNION ALL ");
-    // (d) carried-over commitments less their liquidations, by the commitment's source.
-    m << fonte(QStringLiteral("Z.FRG"), QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO"));
-    {
-        Montagem v;
-        v << QStringLiteral("COALESCE(SUM(Z.VADEM),0) - COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L "
-                            "INNER JOIN DESPES X ON (X.PKEMP = L.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
-                            "WHERE M.BALCO LIKE '3211%' AND M.EXTRA = 'S' AND X.FRG = Z.FRG AND X.FRC = Z.FRC "
-                            "AND X.FONRO = Z.FONRO AND L.DATAE <= ")
-          << fimAno << QStringLiteral(" AND ") << rRestos("X") << eM << QStringLiteral("),0)");
-        m << colunasUniao(QStringLiteral("RESTOS_EMPENHADOS_ANTERIORES"), v.c);
-    }
-    m << QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA) ")
-      << nomes(QStringLiteral("Z.FRC"), QStringLiteral("Z.FONRO"))
-      << QStringLiteral("WHERE Y.BALCO LIKE '3211%' AND Y.EXTRA = 'S' AND Z.DATAE <= ") << fimAno
-      << QStringLiteral(" AND ") << rRestos("Z") << e << agrupa << QStringLiteral("UNION ALL ");
-    // (h) the exercise's commitments less their liquidations, by the appropriation's source.
-    m << fonte(QStringLiteral("Y.FONGRUPO"), QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO"));
-    {
-        Montagem v;
-        v << QStringLiteral("COALESCE(SUM(Z.VADEM),0) - COALESCE((SELECT SUM(L.VADEM) FROM VIEWLIQ L "
-                            "INNER JOIN DESPES X ON (X.PKEMP = L.PKEMP) INNER JOIN DESDIS M ON (M.FICHA = X.FICHA) "
-                            "WHERE M.EXTRA = 'N' AND M.FONGRUPO = Y.FONGRUPO AND M.FONCODIGO = Y.FONCODIGO "
-                            "AND M.FONRO = Y.FONRO AND L.DATAE <= ")
-          << fimAno << QStringLiteral(" AND ") << r("M") << eM << QStringLiteral("),0)");
-        m << colunasUniao(QStringLiteral("RESTOS_EMPENHADOS_EXERC"), v.c);
-    }
-    m << QStringLiteral("FROM DESPES Z INNER JOIN DESDIS Y ON (Y.FICHA = Z.FICHA) ")
-      << nomes(QStringLiteral("Y.FONCODIGO"), QStringLiteral("Y.FONRO"))
-      << QStringLiteral("WHERE Y.EXTRA = 'N' AND Z.DATAE <= ") << fimAno << QStringLiteral(" AND ") << r("Y") << e
-      << agrupa << QStringLiteral("UNION ALL ");
-    // (e) and (f) from the ledger, by the entry's source.
-    const auto razao = [&](const QString& coluna, const QString& conta) {
-        m << fonte(QStringLiteral("A.FONGRUPO"), QStringLiteral("A.FONCODIGO"), QStringLiteral("A.FONRO"))
-          << colunasUniao(coluna, QStringLiteral("COALESCE(SUM(A.CREDI) - SUM(A.DEBIT),0)"))
-          << QStringLiteral("FROM CONDIA_JUV A INNER JOIN TABEMPRESA Y ON (Y.EMPRESA = A.UG) ")
-          << nomes(QStringLiteral("A.FONCODIGO"), QStringLiteral("A.FONRO"))
-          << QStringLiteral("WHERE (A.UG IS NOT NULL)  AND (A.BALCO LIKE '") << conta << QStringLiteral("%')  AND ")
-          << r("A") << e << agrupa;
-    };
-    razao(QStringLiteral("RESTOS_DEMAIS_OBRIG"), QStringLiteral("2188"));
-    m << QStringLiteral("UNION ALL ");
-    razao(QStringLiteral("RESTOS_INSU"), QStringLiteral("8535"));
-    m << QStringLiteral(")  SELECT FONGRUPO, FONCODIGO, FONRO, DESCRICAO, SUM(DISP_CAIXA) AS DISP_CAIXA, "
-                        "SUM(RESTOS_LIQUIDADOS_ANTERIORES) AS RESTOS_LIQUIDADOS_ANTERIORES, "
-                        "SUM(RESTOS_LIQUIDADOS_EXERC) AS RESTOS_LIQUIDADOS_EXERC, "
-                        "SUM(RESTOS_EMPENHADOS_ANTERIORES) AS RESTOS_EMPENHADOS_ANTERIORES, "
-                        "SUM(RESTOS_EMPENHADOS_EXERC) AS RESTOS_EMPENHADOS_EXERC, "
-                        "SUM(RESTOS_DEMAIS_OBRIG) AS RESTOS_DEMAIS_OBRIG, SUM(RESTOS_INSU) AS RESTOS_INSU, "
-                        "SUM(RESTOS_CANCELADOS) AS RESTOS_CANCELADOS FROM RESTOS_PAGAR  GROUP BY 1,2,3,4 ");
-    return m.c;
+    const std::optional<regras::Regra> regra = regraDoTipo(codigoLinha, Restos);
+    return regra ? regra->consulta() : BoundSql{};
 }

@@ -22,7 +22,6 @@ struct ContextoRgf5
 {
     ContextoCatalogo catalogo; // year, layout, state
     QString tipoEntidade;      // "E", "L", "C", "O"
-    QString filtroEmpresa;     // the entity condition on the alias Y (a constant of the module)
     QVector<FonteRelacionada> relacao;
 };
 
@@ -70,16 +69,12 @@ public:
     static const PlanoRgf5& planoEstadual();
     const PlanoRgf5* plano() const { return m_plano; }
 
-    // The condition every statement appends for the entity type, on the alias Y.
-    static QString filtroEmpresa(const QString& tipoEntidade);
-
     QVector<LinhaAnexo> linhas(const QString& secao = {}) const override;
     // The national sums; the state court's levels are totalled by the module.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
-    // The national statement of a line (empty for the state court's catalogue).
-    QString consulta(int codigo, const QString& secao) const override;
-    // The statement of the line: the national one, or the state court's for the line's group, with
-    // the related sources as bound values.
+    // The statement of the line's rule: the national line's, or, for a line of the state court's groups,
+    // that of its group (regraEstadual), a row per source. Empty for another line, and for a group the
+    // court relates no source to.
     BoundSql consultaDaLinha(int codigoLinha) const;
     // The rule of a national "SQL" line (kind Restos): DISP_CAIXA, RESTOS_LIQUIDADOS_ANTERIORES,
     // RESTOS_LIQUIDADOS_EXERC, RESTOS_EMPENHADOS_ANTERIORES, RESTOS_EMPENHADOS_EXERC,
@@ -109,31 +104,27 @@ public:
     };
     static const QVector<GrupoEstadual>& gruposEstaduais();
 
-    // The national resource-source condition of a line, on the alias Y (empty when the plan does
-    // not list the line).
-    QString filtroFontes(int codigo) const;
-    // The same for a plan.
-    static QString fontesDaLinha(const PlanoRgf5& plano, int codigo);
-    // The source condition the national statement of line `codigo` takes with the lists of `plano`:
-    // the line's lists, or one that matches nothing when no list names the line.
-    static QString condicaoFontes(const PlanoRgf5& plano, int codigo);
-    // The same condition over the source and complement columns `fonte` and `complemento`.
+    // The national resource-source condition of line `codigo` with the lists of `plano`, over the
+    // source and complement columns `fonte` and `complemento`: the line's lists, or one that matches
+    // nothing when no list names the line.
     static regras::Condicao condicaoFontes(const PlanoRgf5& plano, int codigo, regras::Coluna fonte,
                                            regras::Coluna complemento);
     // The entity scope of `tipoEntidade` over the entity-kind column `natureza`
     // (regras::Coluna::NaturezaEntidadeDespesa and its kin): every row for "C".
     static regras::Condicao condicaoEntidade(const QString& tipoEntidade, regras::Coluna natureza);
-    // The national statement of line `codigo` with the lists of `plano`, the dates and previous
-    // exercise of the context's year (empty for the state court's plan).
-    QString consultaNacional(const PlanoRgf5& plano, int codigo) const;
-    // The relation condition of a court's group on the columns `colunas` ("Y.FONGRUPO||Y.FONCODIGO||
-    // Y.FONRO"): one LIKE per related source, bound; one that matches nothing when none is related.
-    BoundSql filtroRelacao(int grupo, const QString& colunas) const;
+    // The rule of the state court's group `grupo` (1 .. 13): the values of the national rules, the
+    // insufficiency read in every scope, each term split by the court's resource source of the rows it
+    // reads (Parcela::chave: group, code and sub-code) and taking the sources the court's relation puts
+    // in the group (a LIKE of each related text on the source's three parts written one after the
+    // other); a source's values are those of the rows of it. The bank account detail's source for the
+    // cash, the commitment's own for the carried commitments, the sheet's for the exercise's, the
+    // entry's for the ledger. Nothing for a group the relation puts no source in.
+    std::optional<regras::Regra> regraEstadual(int grupo) const;
+
+    // What the catalogue was made for.
+    const ContextoRgf5& contexto() const { return m_contexto; }
 
 private:
-    QString consultaNacional(const PlanoRgf5& plano, const QString& s) const;
-    BoundSql consultaEstadual(int grupo) const;
-
     ContextoRgf5 m_contexto;
     const PlanoRgf5* m_plano = nullptr;
 };

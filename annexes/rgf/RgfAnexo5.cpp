@@ -76,7 +76,6 @@ ContextoRgf5 RgfAnexo5::contextoRgf5(int ano) const
     c.catalogo = contextoCatalogo();
     c.catalogo.ano = ano;
     c.tipoEntidade = m_tipoEntidade;
-    c.filtroEmpresa = filtroEmpresa();
     c.relacao = m_relacao;
     return c;
 }
@@ -214,13 +213,20 @@ void RgfAnexo5::atribuiValores(const std::function<QVariant(const QString&)>& va
     l.field(kDispApos).setFloat(Money::round(g - h, 2));
 }
 
-// One row per related source under each line of the court's groups, in the order the statement
-// gives them; CODIGO stays empty on them.
+// One row per source under each line of the court's groups, in the order of the sources (group, code,
+// sub-code) as the group's rule's statement gives them; CODIGO stays empty on them.
 void RgfAnexo5::preencheEstadual()
 {
     ClientDataSet& l = linhas();
+    bool nomesLidos = false;
     for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais()) {
         const BoundSql c = catalogoRgf5().consultaDaLinha(g.codigo);
+        if (c.sql.isEmpty())
+            continue;
+        if (!nomesLidos) {
+            leNomesDasFontes();
+            nomesLidos = true;
+        }
         SqlQuery q(leitura(conexao()), c.sql, c.values);
         int nivel3 = 10;
         while (q.next()) {
@@ -231,12 +237,49 @@ void RgfAnexo5::preencheEstadual()
             l.field(QStringLiteral("TIPO_RELATORIO")).setString(kRestos);
             l.field(QStringLiteral("FILTRO")).setString(QStringLiteral("SQL"));
             l.field(QStringLiteral("DESCRICAO"))
-                .setString(QStringLiteral("     ") + q.value(QStringLiteral("DESCRICAO")).toString());
+                .setString(QStringLiteral("     ") + descricaoDaFonte(q.value(QStringLiteral("CHAVE1")),
+                                                                      q.value(QStringLiteral("CHAVE2")),
+                                                                      q.value(QStringLiteral("CHAVE3"))));
             atribuiValores([&q](const QString& coluna) { return q.value(coluna); });
             l.post();
             nivel3 += 10;
         }
     }
+}
+
+void RgfAnexo5::leNomesDasFontes()
+{
+    m_nomesDosSubcodigos.clear();
+    m_nomesDosCodigos.clear();
+    {
+        SqlQuery q(leitura(conexao()),
+                   QStringLiteral("SELECT FONRO, DESCRICAO FROM FONRO WHERE DESCRICAO IS NOT NULL"));
+        while (q.next())
+            m_nomesDosSubcodigos.insert(q.value(0).toLongLong(), q.value(1).toString());
+    }
+    SqlQuery q(leitura(conexao()),
+               QStringLiteral("SELECT FONCODIGO, FONCODIGODESC FROM FONCODIGO WHERE FONCODIGODESC IS NOT NULL"));
+    while (q.next())
+        m_nomesDosCodigos.insert(regras::semBrancosFinais(q.value(0).toString()).toString(), q.value(1).toString());
+}
+
+QString RgfAnexo5::descricaoDaFonte(const QVariant& grupo, const QVariant& codigo, const QVariant& subcodigo) const
+{
+    // The sub-code's name, else the code's, as the keys compare ("=": the code without its trailing
+    // blanks); without either the source has no description.
+    QString nome;
+    if (!AnnexModule::nulo(subcodigo))
+        nome = m_nomesDosSubcodigos.value(subcodigo.toLongLong());
+    if (nome.isNull() && !AnnexModule::nulo(codigo))
+        nome = m_nomesDosCodigos.value(regras::semBrancosFinais(codigo.toString()).toString());
+    if (nome.isNull())
+        return {};
+    // Each part in two characters: the last two of "00" followed by it ("00" where it is null).
+    const auto dois = [](const QVariant& v) {
+        return (QStringLiteral("00") + (AnnexModule::nulo(v) ? QStringLiteral("00") : v.toString())).right(2);
+    };
+    return QLatin1Char('(') + dois(grupo) + QLatin1Char('.') + dois(codigo) + QLatin1Char('.') + dois(subcodigo) +
+           QStringLiteral(") ") + nome;
 }
 
 // --- the catalogue's named steps -------------------------------------------------------------
@@ -276,12 +319,6 @@ void RgfAnexo5::somaNiveisEstaduais()
 BoundSql RgfAnexo5::consultaDoPlano(const PlanoRgf5& plano, int codigo) const
 {
     return MontaAnexoRgf5(contextoRgf5(ano()), &plano).consultaDaLinha(codigo);
-}
-
-BoundSql RgfAnexo5::montaFiltro(const QString& grupo) const
-{
-    return MontaAnexoRgf5(contextoRgf5(ano()))
-        .filtroRelacao(grupo.toInt(), QStringLiteral("Y.FONGRUPO||Y.FONCODIGO||Y.FONRO"));
 }
 
 // --- sums ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "platform/Report.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -22,9 +23,9 @@ struct PedidoAnexo;
 // The national layout has one line per group of sources, each the values of its rule
 // (MontaAnexoRgf5::regraDoTipo) read from the run's grouped movements (usaMovimentosAgrupados(false)
 // runs each rule's statement instead) and counted once per CADCLI row, as the line's national
-// statement counts them; the state court's layout (RO) puts under each line one row per related
-// source of the stored relation
-// RELACAO_XML_RGF05_SIGAP.XML, with levels 10, 20, ... Amounts read are divided by the divisor.
+// statement counts them; the state court's layout (RO) puts under each line one row per source its
+// group's rule (MontaAnexoRgf5::regraEstadual, from the stored relation RELACAO_XML_RGF05_SIGAP.XML)
+// finds, with levels 10, 20, ... Amounts read are divided by the divisor.
 class RgfAnexo5 : public AnnexModule
 {
     Q_OBJECT
@@ -44,8 +45,6 @@ public:
 
     static QStringList colunasValores();
     const QString& tipoEntidade() const { return m_tipoEntidade; }
-    // The entity condition every statement appends ("AND Y.EMPRESA ..."; empty for "C").
-    QString filtroEmpresa() const { return MontaAnexoRgf5::filtroEmpresa(m_tipoEntidade); }
 
     // The named steps of the catalogue, each onto the one catalogue of MontaAnexoRgf5; they work on
     // the line set of a run (the computing module's lines() open).
@@ -56,11 +55,9 @@ public:
     void insereLinhasDoPlano(const PlanoRgf5& plano);
     // Applies the sums of `plano`: its national sum lists, or the state court's totals by levels.
     void somaLinhasDoPlano(const PlanoRgf5& plano);
-    // The statement of line `codigo` in `plano`, with the module's year and entity condition: the
-    // national one (no bound values), or the state court's with the related sources bound.
+    // The statement of line `codigo` in `plano`, in the module's year, entity type and relation: its
+    // rule's (MontaAnexoRgf5::consultaDaLinha).
     BoundSql consultaDoPlano(const PlanoRgf5& plano, int codigo) const;
-    // The relation condition of a court's group ("01" .. "13") on the appropriation's source.
-    BoundSql montaFiltro(const QString& grupo) const;
     // The relation of the last preparation.
     const QVector<FonteRelacionada>& relacao() const { return m_relacao; }
 
@@ -97,6 +94,11 @@ private:
     bool temRelacao() const;
     QString leRelacao();
     void preencheEstadual();
+    // The names of the resource sources' sub-codes (FONRO) and codes (FONCODIGO), by key.
+    void leNomesDasFontes();
+    // A source's description: "(gg.cc.rr) " and the name of its sub-code, else of its code; empty
+    // where it has neither.
+    QString descricaoDaFonte(const QVariant& grupo, const QVariant& codigo, const QVariant& subcodigo) const;
     // Writes the value columns of the current line (in edit or insert state) from the statement's
     // row, each column read by `valor`: a .. f, h and the cancelled ones divided and rounded, g and i
     // derived from them.
@@ -113,6 +115,8 @@ private:
     std::unique_ptr<ParametrosStn> m_dmSTN;
     std::unique_ptr<Report> m_relatorio;
     std::unique_ptr<ImpressaoAnexo> m_impressao;
-    qint64 m_clientes = 0; // the CADCLI rows of the run, each of which counts every line once
+    qint64 m_clientes = 0;                       // the CADCLI rows of the run, each of which counts every line once
+    QHash<qint64, QString> m_nomesDosSubcodigos; // FONRO.DESCRICAO by FONRO (null names left out)
+    QHash<QString, QString> m_nomesDosCodigos;   // FONCODIGO.FONCODIGODESC by FONCODIGO, no trailing blanks
     QString m_subRelatorio;
 };

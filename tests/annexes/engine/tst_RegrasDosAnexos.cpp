@@ -21,12 +21,14 @@
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
 #include "platform/FbPerfil.h"
+#include "platform/FbPreparos.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
 #include "platform/Money.h"
 #include "platform/SqlList.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf5.h"
 #include "tests/annexes/referencias/ReferenciaRreo3.h"
 #include "tests/annexes/referencias/ReferenciaRreo4.h"
 #include "tests/annexes/referencias/ReferenciaRreo6.h"
@@ -831,8 +833,8 @@ struct CatalogoDeRegras
     };
 };
 
-// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and its
-// national statements (which the catalogue keeps) are the reference.
+// RGF annex 5 of an entity scope: its rules read the whole exercise, whatever the period, and the
+// national statements they replaced are the reference.
 CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
 {
     CatalogoDeRegras c{
@@ -841,7 +843,6 @@ CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
             ContextoRgf5 c;
             c.catalogo = contexto;
             c.tipoEntidade = QString::fromLatin1(tipoEntidade);
-            c.filtroEmpresa = MontaAnexoRgf5::filtroEmpresa(c.tipoEntidade);
             return std::make_unique<MontaAnexoRgf5>(c);
         },
         {MontaAnexoRgf5::Restos},
@@ -850,7 +851,7 @@ CatalogoDeRegras rgf5(const char* nome, const char* tipoEntidade)
         {QStringLiteral("SP")},
     };
     c.referencia = [](const ContextoCatalogo&, const CatalogoAnexo& catalogo, const QDate&, int codigo, int) {
-        return catalogo.consulta(codigo, QStringLiteral("RESTOS"));
+        return referencias::rgf5(static_cast<const MontaAnexoRgf5&>(catalogo), codigo);
     };
     c.fins = [](int ano) { return QVector<QDate>{QDate(ano, 12, 31)}; };
     c.referenciaPorCliente = true;
@@ -2094,7 +2095,8 @@ private slots:
     void coletasDosMesesDaJanela_data();
     void coletasDosMesesDaJanela();
     void somaDeMovimentosSoDasFichasPedidas();
-    void admissoesEscritasUmaVez();
+    void admissoesLigadasALeitura();
+    void muitasFichasAdmitidas();
     void leituraInteiraComoAsConsultas();
     void pagamentosPelaContaSoDasAdmitidas();
     void contagemDuraAAnexacao();
@@ -2111,6 +2113,7 @@ private slots:
     void restosPorAnoComoAsConsultas_data();
     void restosPorAnoComoAsConsultas();
     void consultaSomaCadaParcela();
+    void regraPorChaveRecusada();
     void semCaixaComoAsConsultas_data();
     void semCaixaComoAsConsultas();
     void razaoDasTransferenciasDaSaude_data();
@@ -2787,45 +2790,88 @@ void TestRegrasDosAnexos::somaDeMovimentosSoDasFichasPedidas()
     QCOMPARE(lidos.value("EMPENHADO"), qint64(15000));
 }
 
-// A reading of the sheets admitted whose sums are asked for by terms of different sheets writes each
-// admission once, however many sums it guards, and each sum still reads the sheet's columns its
-// movements are tested against: every value is its statement's.
-void TestRegrasDosAnexos::admissoesEscritasUmaVez()
+// The sheets a reading admits are decided over the sheets and bound to the reading, not written into
+// its text: the text holds the movements' own condition alone, and the rules of another catalogue or
+// period, whose admissions differ but whose sums are the same, run the same text without preparing it
+// again (prepared with every admission written in it, a revenue reading took up to half a second).
+void TestRegrasDosAnexos::admissoesLigadasALeitura()
 {
     TestDatabase db;
     db.loadFixture("annexes/engine/fixtures/regras.sql");
-    const Condicao investimentos =
-        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.4"})});
-    const Condicao inversoes = Condicao::prefixos(Coluna::ClasseDespesa, {"4.5"});
     // The source of a commitment without one of its own is its sheet's: the sum reads the sheet's.
-    const Condicao daFonte = Condicao::e(
-        {Condicao::prefixos(Coluna::ClasseDespesa, {"4.4"}), Condicao::prefixos(Coluna::FonteRestos, {"1.930"})});
-    Regra r;
-    r.ate = QDate(2020, 12, 31);
-    r.valores = {{QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, investimentos}}},
-                 {QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, investimentos}}},
-                 {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, investimentos}}},
-                 {QStringLiteral("ALTERADO"), {{regras::Origem::AlteracaoDotacao, inversoes}}},
-                 {QStringLiteral("DA_FONTE"), {{regras::Origem::Empenho, daFonte}}}};
+    const auto regra = [](const Condicao& investimentos, const Condicao& inversoes, const QDate& ate) {
+        const Condicao daFonte = Condicao::e(
+            {Condicao::prefixos(Coluna::ClasseDespesa, {"4.4"}), Condicao::prefixos(Coluna::FonteRestos, {"1.930"})});
+        Regra r;
+        r.ate = ate;
+        r.valores = {{QStringLiteral("EMPENHADO"), {{regras::Origem::Empenho, investimentos}}},
+                     {QStringLiteral("LIQUIDADO"), {{regras::Origem::Liquidacao, investimentos}}},
+                     {QStringLiteral("PAGO"), {{regras::Origem::Pagamento, investimentos}}},
+                     {QStringLiteral("ALTERADO"), {{regras::Origem::AlteracaoDotacao, inversoes}}},
+                     {QStringLiteral("DA_FONTE"), {{regras::Origem::Empenho, daFonte}}}};
+        return r;
+    };
+    const Regra r = regra(
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.4"})}),
+        Condicao::prefixos(Coluna::ClasseDespesa, {"4.5"}), QDate(2020, 12, 31));
+    // Other lists of values, of other lengths, and another end.
+    const Regra outra = regra(Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N", "S"}),
+                                           Condicao::prefixos(Coluna::ClasseDespesa, {"4.4", "4.6"})}),
+                              Condicao::prefixos(Coluna::ClasseDespesa, {"4.5", "3", "4.4.90.52"}), QDate(2020, 6, 30));
 
     FbTransaction tr(db.db());
     tr.start();
     fbLigaPerfil(true);
     ExecucaoAnexos execucao(0);
     execucao.prepara(db.db(), tr, {r});
-    QString leitura;
+    const qint64 preparados = fbPreparos().quantidade;
+    ExecucaoAnexos daOutra(0);
+    daOutra.prepara(db.db(), tr, {outra});
+    QCOMPARE(fbPreparos().quantidade, preparados);
+    QStringList leituras;
     for (const FbPerfilConsulta& p : fbPerfil())
         if (p.sql.contains(QLatin1String("DESALD")))
-            leitura = p.sql;
+            leituras << p.sql;
     fbLigaPerfil(false);
     QCOMPARE(execucao.leituras(), 1);
-    // The three admissions, once each (not again in the WHERE and in the guard of every sum they
-    // choose), and the source's prefix of the movements' own condition.
-    QCOMPARE(leitura.count(QLatin1String("STARTING WITH")), 4);
+    QCOMPARE(leituras.size(), 1);
+    QCOMPARE(leituras.first().count(QLatin1String("STARTING WITH")), 1);
+    QVERIFY(leituras.first().contains(QLatin1String("ANEXO_FICHA_ADMITIDA")));
     const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
     QCOMPARE(lidos, pelaConsulta(tr, r));
     QCOMPARE(lidos.value("DA_FONTE"), qint64(152000));
     QCOMPARE(lidos.value("ALTERADO"), qint64(3000));
+    QCOMPARE(emCentavos(daOutra.valores(db.db(), tr, outra)), pelaConsulta(tr, outra));
+}
+
+// More sheets admitted than one bound text of the admitted sheets holds (the expense sheets of a large
+// municipality), with a sum guarded by an admission of its own: every sheet admitted counts, in the
+// sums its admissions ask for, and no other.
+void TestRegrasDosAnexos::muitasFichasAdmitidas()
+{
+    TestDatabase db;
+    db.loadFixture("annexes/engine/fixtures/regras.sql");
+    db.exec("EXECUTE BLOCK AS DECLARE I INTEGER = 1000; BEGIN WHILE (I < 2800) DO BEGIN "
+            "INSERT INTO DESDIS (FICHA, EMPRESA, CATEC, CATEC_STN, DOTAC, EXTRA) VALUES (:I, 1, "
+            "IIF(MOD(:I, 5) = 0, NULL, IIF(MOD(:I, 7) = 0, '3.3.90.30.00', '4.4.90.51.00')), NULL, 1.00, "
+            "IIF(MOD(:I, 3) = 0, 'S', 'N')); "
+            "INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (:I, '2020-05-01', 0.01 * :I); "
+            "I = I + 1; END END");
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    const Condicao investimentos =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {"N"}), Condicao::prefixos(Coluna::ClasseDespesa, {"4.4"})});
+    r.valores = {{QStringLiteral("ALTERADO"), {{regras::Origem::AlteracaoDotacao, investimentos}}},
+                 {QStringLiteral("DOTACAO"),
+                  {{regras::Origem::Dotacao, Condicao::prefixos(Coluna::ClasseDespesa, {"3.3", "4.4"})}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao(0);
+    execucao.prepara(db.db(), tr, {r});
+    const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
+    QCOMPARE(lidos, pelaConsulta(tr, r));
+    QVERIFY(lidos.value("ALTERADO") > 0);
 }
 
 // A small database is read whole: every sheet and every sum, the commitments tested by their class one
@@ -3547,6 +3593,49 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
 // the month or year of their movements: each value is still the sum of its terms' own statements,
 // with their signs, a term admitting nothing (or a value of none) 0; terms of another origin, of
 // another condition or of another day of the unpaid commitments read apart.
+// A rule split by key is its statement's alone: terms that name keys of different sizes, a deduction,
+// a rule without a term and a key column its origin has not are refused, and so is the run's reading of
+// a term split by key or of one that tests a court's source.
+void TestRegrasDosAnexos::regraPorChaveRecusada()
+{
+    using regras::Origem;
+    using regras::Parcela;
+    const auto parcela = [](Origem origem, const QVector<Coluna>& chave) {
+        Parcela p{origem, Condicao::em(Coluna::ExtraDespesa, {"N"})};
+        p.chave = chave;
+        return p;
+    };
+    const QVector<Coluna> fonte{Coluna::GrupoFonteDespesa, Coluna::FonteCodigoDespesa};
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    r.valores = {{"A", {parcela(Origem::Empenho, fonte)}}};
+    QVERIFY(r.consultaPorChave().sql.contains("GROUP BY CHAVE1, CHAVE2 ORDER BY CHAVE1, CHAVE2"));
+    Regra outras = r;
+    outras.valores.append({"B", {parcela(Origem::Liquidacao, {Coluna::GrupoFonteDespesa})}});
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, outras.consultaPorChave());
+    Regra semChave = r;
+    semChave.valores.append({"B", {parcela(Origem::Liquidacao, {})}});
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, semChave.consultaPorChave());
+    Regra comDesconto = r;
+    comDesconto.valores[0].descontoSePositivo = {parcela(Origem::Liquidacao, fonte)};
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, comDesconto.consultaPorChave());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Regra{{{"A", {}}}, r.ate}.consultaPorChave());
+    Regra daConta = r;
+    daConta.valores[0].parcelas[0].chave = {Coluna::GrupoFonteConta, Coluna::CodigoFonteConta};
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, daConta.consultaPorChave());
+
+    TestDatabase db;
+    FbTransaction tr(db.db());
+    tr.start();
+    ExecucaoAnexos execucao;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, execucao.valores(db.db(), tr, r));
+    Regra doTribunal;
+    doTribunal.ate = r.ate;
+    doTribunal.valores = {{"A", {{Origem::MovimentoCaixa, Condicao::mascaras(Coluna::FonteTribunalConta, {"01%"})}}}};
+    QVERIFY(!doTribunal.consulta().sql.isEmpty());
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, execucao.prepara(db.db(), tr, {doTribunal}));
+}
+
 void TestRegrasDosAnexos::consultaSomaCadaParcela()
 {
     using regras::Origem;

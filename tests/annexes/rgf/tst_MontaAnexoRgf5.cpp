@@ -3,6 +3,7 @@
 #include "platform/FbStatement.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf5.h"
 
 #include <QTest>
 
@@ -14,7 +15,6 @@ ContextoRgf5 contexto(int ano, const QString& layout, const QString& tipo)
     c.catalogo.ano = ano;
     c.catalogo.layout = layout;
     c.tipoEntidade = tipo;
-    c.filtroEmpresa = MontaAnexoRgf5::filtroEmpresa(tipo);
     return c;
 }
 
@@ -208,30 +208,30 @@ void TestMontaAnexoRgf5::fontes()
     QFETCH(QString, tipo);
     QFETCH(int, linha);
     QFETCH(QString, condicao);
-    QCOMPARE(MontaAnexoRgf5(contexto(ano, "S", tipo)).filtroFontes(linha), condicao);
+    QCOMPARE(referencias::fontesRgf5(*MontaAnexoRgf5(contexto(ano, "S", tipo)).plano(), linha), condicao);
 }
 
 // 2021's line 15 lists 550 and 560 twice; 2022's consortium line 15 drops the general list's 757.
 // The chamber never reads the insufficiency.
 void TestMontaAnexoRgf5::filtroEmpresa()
 {
-    QCOMPARE(MontaAnexoRgf5::filtroEmpresa("C"), QString());
-    QCOMPARE(MontaAnexoRgf5::filtroEmpresa("E"),
+    QCOMPARE(referencias::empresaRgf5("C"), QString());
+    QCOMPARE(referencias::empresaRgf5("E"),
              QStringLiteral("AND Y.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 2) "));
-    QCOMPARE(MontaAnexoRgf5::filtroEmpresa("O"),
+    QCOMPARE(referencias::empresaRgf5("O"),
              QStringLiteral("AND Y.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 11) "));
-    QCOMPARE(MontaAnexoRgf5::filtroEmpresa("L"), MontaAnexoRgf5::filtroEmpresa("X"));
+    QCOMPARE(referencias::empresaRgf5("L"), referencias::empresaRgf5("X"));
 
-    const QString l15 = MontaAnexoRgf5(contexto(2021, "S", "E")).filtroFontes(15);
+    const QString l15 = referencias::fontesRgf5(*MontaAnexoRgf5(contexto(2021, "S", "E")).plano(), 15);
     QCOMPARE(l15.count("'_.550%'"), 2);
     QVERIFY(l15.contains("'_.961%'"));
-    QVERIFY(MontaAnexoRgf5(contexto(2022, "S", "E")).filtroFontes(15).contains("'_.757%'"));
-    QVERIFY(!MontaAnexoRgf5(contexto(2022, "S", "O")).filtroFontes(15).contains("'_.757%'"));
+    QVERIFY(referencias::fontesRgf5(*MontaAnexoRgf5(contexto(2022, "S", "E")).plano(), 15).contains("'_.757%'"));
+    QVERIFY(!referencias::fontesRgf5(*MontaAnexoRgf5(contexto(2022, "S", "O")).plano(), 15).contains("'_.757%'"));
     QCOMPARE(MontaAnexoRgf5::problemasDasEdicoes(), QStringList());
-    QVERIFY(MontaAnexoRgf5(contexto(2020, "S", "L")).consulta(5, {}).contains(" 0 AS RESTOS_INSU, "));
-    QVERIFY(MontaAnexoRgf5(contexto(2020, "S", "E")).consulta(5, {}).contains("'8535%'"));
+    QVERIFY(referencias::rgf5(MontaAnexoRgf5(contexto(2020, "S", "L")), 5).contains(" 0 AS RESTOS_INSU, "));
+    QVERIFY(referencias::rgf5(MontaAnexoRgf5(contexto(2020, "S", "E")), 5).contains("'8535%'"));
     // The year's dates and the previous exercise.
-    const QString sql = MontaAnexoRgf5(contexto(2021, "S", "E")).consulta(2, {});
+    const QString sql = referencias::rgf5(MontaAnexoRgf5(contexto(2021, "S", "E")), 2);
     QVERIFY(sql.contains("<= '2020'"));
     QVERIFY(sql.contains("'31.12.2021'"));
 }
@@ -243,18 +243,31 @@ void TestMontaAnexoRgf5::relacao()
     ContextoRgf5 c = contexto(2020, "N", "E");
     c.relacao = {{3, "01005"}, {3, "02000"}, {4, "03000"}};
     const MontaAnexoRgf5 m(c);
-    const BoundSql g3 = m.filtroRelacao(3, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
+    const BoundSql g3 = referencias::relacaoRgf5(m, 3, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
     QCOMPARE(g3.sql, QStringLiteral("(((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (?)) OR "
                                     "((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (?))) "));
     QCOMPARE(g3.values, (QVariantList{"01005", "02000"}));
-    const BoundSql g5 = m.filtroRelacao(5, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
+    const BoundSql g5 = referencias::relacaoRgf5(m, 5, "Y.FONGRUPO||Y.FONCODIGO||Y.FONRO");
     QCOMPARE(g5.sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
     QVERIFY(g5.values.isEmpty());
-    // Line 5 is the court's group 3: each of its seven parts binds the relation, some twice.
-    const BoundSql sql = m.consultaDaLinha(5);
+    // Line 5 is the court's group 3: each of its seven parts binds the relation, some twice, and the
+    // exercise's years and last day are bound too, none written in the text.
+    const BoundSql sql = referencias::rgf5Estadual(m, 5);
     QCOMPARE(sql.sql.count('?'), sql.values.size());
-    QCOMPARE(sql.values.size(), 2 * 11);
+    QCOMPARE(sql.values.size(), 2 * 11 + 8);
+    QCOMPARE(sql.values.count(QDate(2020, 12, 31)), 4);
+    QCOMPARE(sql.values.count(2019), 2);
+    QVERIFY(!sql.sql.contains("31.12") && !sql.sql.contains("2020"));
     QVERIFY(sql.sql.contains("Z.FRG||Z.FRC||Z.FONRO"));
+    QVERIFY(referencias::rgf5Estadual(m, 4).sql.isEmpty());
+    // The group's rule takes the same two related texts, on the source of each kind of row; a group
+    // without related sources has no rule, and a line of no group no statement.
+    const BoundSql regra = m.consultaDaLinha(5);
+    QVERIFY(regra.values.contains("01005") && regra.values.contains("02000"));
+    QVERIFY(!regra.values.contains("03000"));
+    QVERIFY(regra.sql.contains("E.FRG") && regra.sql.contains("C.FONRO") && regra.sql.contains("L.FONGRUPO"));
+    QVERIFY(m.consultaDaLinha(7).sql.isEmpty());
+    QVERIFY(!m.regraEstadual(5));
     QVERIFY(m.consultaDaLinha(4).sql.isEmpty());
 }
 
@@ -272,7 +285,7 @@ void TestMontaAnexoRgf5::consultasPreparam()
             for (const LinhaAnexo& l : m.linhas()) {
                 if (l.filtro != QLatin1String("SQL"))
                     continue;
-                const QString sql = m.consulta(l.codigo, "RESTOS");
+                const QString sql = referencias::rgf5(m, l.codigo);
                 QVERIFY(!sql.isEmpty());
                 ++preparadas;
                 if (vistas.contains(sql))
@@ -294,8 +307,11 @@ void TestMontaAnexoRgf5::consultasPreparam()
                 c.relacao << FonteRelacionada{g, "01000"};
         const MontaAnexoRgf5 m(c);
         for (const auto& g : MontaAnexoRgf5::gruposEstaduais()) {
+            FbStatement referencia(tr, referencias::rgf5Estadual(m, g.codigo).sql);
             const BoundSql sql = m.consultaDaLinha(g.codigo);
-            FbStatement st(tr, sql.sql);
+            QCOMPARE(sql.sql.isEmpty(), !comRelacao);
+            if (comRelacao)
+                FbStatement st(tr, sql.sql);
             ++preparadas;
         }
     }

@@ -5,6 +5,7 @@
 #include "annexes/rgf/MontaAnexoRgf5.h"
 #include "annexes/rgf/RgfAnexo5.h"
 #include "platform/FbStatement.h"
+#include "platform/Money.h"
 #include "platform/SqlConnection.h"
 #include "platform/TransactionGuard.h"
 #include "schema/DemoDatabase.h"
@@ -13,6 +14,7 @@
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
+#include "tests/annexes/referencias/ReferenciaRgf5.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -171,6 +173,8 @@ private slots:
     void caixaNumaLinha();
     void divisor();
     void estadual();
+    void estadualIgualAReferencia_data();
+    void estadualIgualAReferencia();
     void estadualSemRelacao_data();
     void estadualSemRelacao();
     void metodosNomeados();
@@ -325,7 +329,7 @@ void TestRgfAnexo5::caixaNumaLinha()
     const QRegularExpression codigo(QStringLiteral("'_\\.(\\d{3})%'"));
     ContextoRgf5 contexto;
     for (const LinhaAnexo& l : MontaAnexoRgf5(contexto, plano).linhas()) {
-        auto it = codigo.globalMatch(MontaAnexoRgf5::fontesDaLinha(*plano, l.codigo));
+        auto it = codigo.globalMatch(referencias::fontesRgf5(*plano, l.codigo));
         while (it.hasNext())
             codigos << it.next().captured(1);
         if (l.filtro == "SOMA")
@@ -399,6 +403,105 @@ void TestRgfAnexo5::estadual()
     QCOMPARE(l.value("3.0.0").v, valores(975, 100, 100, 250, 80, 100, 345, 200, 145));
 }
 
+void TestRgfAnexo5::estadualIgualAReferencia_data()
+{
+    QTest::addColumn<bool>("demo");
+    QTest::addColumn<QString>("tipo");
+    for (const char* tipo : {"E", "L", "C", "O"})
+        QTest::addRow("edge cases %s", tipo) << false << QString::fromLatin1(tipo);
+    QTest::newRow("demo E") << true << "E";
+    QTest::newRow("demo C") << true << "C";
+}
+
+// In the RO court's layout each group's rule gives, source by source and in the same order, what the
+// group's statement written by hand gives, and each source's row is described as that statement
+// describes it: every source of the base related, round twelve groups, one of them twice in its group
+// and the thirteenth group taking the sources of a pattern.
+void TestRgfAnexo5::estadualIgualAReferencia()
+{
+    QFETCH(bool, demo);
+    QFETCH(QString, tipo);
+    TestDatabase base;
+    if (demo) {
+        base.seedDemo(2021, {1, 0.05});
+    } else {
+        ExercicioRgf5 ex(base, 2021, "RO");
+        casosDeBorda(base, ex);
+        // Sources of the court apart from the example's 01/00/0: of a bank account, of a carried
+        // commitment, of the exercise's and of a ledger entry.
+        ex.caixa(1, {"1.112.0000", {}, "01", "05", 0}, 25);
+        ex.restoAPagar(1, {"1.540.0000", {}, "02", "10", 2}, 80, 30, 10);
+        ex.empenhoDoExercicio(4, {"1.599.0000", {}, "03", "00", 0}, 60, 20, 5);
+        ex.razao(1, "218810000", {"1.001.0000", {}, "04", "00", 0}, 9);
+    }
+    base.exec("UPDATE CADCLI SET EST = 'RO'");
+    QList<QStringList> relacao;
+    {
+        TransactionGuard tr(base.db());
+        FbStatement q(tr, "SELECT FONGRUPO, FONCODIGO, FONRO FROM DESCON_DETALHE UNION SELECT FONGRUPO, FONCODIGO, "
+                          "FONRO FROM DESDIS UNION SELECT FRG, FRC, FONRO FROM DESPES UNION SELECT FONGRUPO, "
+                          "FONCODIGO, FONRO FROM CONDIA_JUV");
+        q.execute();
+        while (q.fetch())
+            if (!q.value(0).isNull() && !q.value(1).isNull() && !q.value(2).isNull())
+                relacao << QStringList{QString::number(relacao.size() % 12 + 1), q.value(0).toString(),
+                                       q.value(1).toString(), q.value(2).toString()};
+    }
+    QVERIFY(relacao.size() > 4);
+    relacao << relacao.first() << QStringList{"13", "0", "%", ""};
+    ExercicioRgf5::relacao(base, relacao);
+    SqlConnection conexao(base.db());
+    RecordingDialogSeam seam;
+    RgfAnexo5 dm(ledgerRequest(conexao, nullptr, nullptr, {}, "N", tipo));
+    QVERIFY2(dm.executa(false, true).ok(), qPrintable(seam.messageTexts().join('|')));
+
+    ContextoRgf5 contexto;
+    contexto.catalogo.ano = 2021;
+    contexto.catalogo.layout = "N";
+    contexto.catalogo.uf = "RO";
+    contexto.tipoEntidade = tipo;
+    contexto.relacao = dm.relacao();
+    const MontaAnexoRgf5 catalogo(contexto, &MontaAnexoRgf5::planoEstadual());
+    // A statement's rows: the source's three parts and the values in cents.
+    const auto linhas = [&base](const BoundSql& c, const QStringList& fonte, QStringList* descricoes) {
+        QStringList r;
+        if (c.sql.isEmpty())
+            return r;
+        TransactionGuard tr(base.db());
+        FbStatement q(tr, c.sql);
+        q.execute(c.values);
+        while (q.fetch()) {
+            QStringList l;
+            for (const QString& f : fonte)
+                l << q.value(f).toString();
+            for (const QString& v : RgfAnexo5::colunasValores())
+                if (v != "RESTOS_DISP_LIQ_ANT" && v != "RESTOS_DISP_LIQ_APOS")
+                    l << QString::number(Money::cents(q.value(v)));
+            r << l.join('|');
+            if (descricoes)
+                *descricoes << QStringLiteral("     ") + q.value("DESCRICAO").toString();
+        }
+        return r;
+    };
+    ClientDataSet& l = dm.linhas();
+    int fontes = 0;
+    for (const MontaAnexoRgf5::GrupoEstadual& g : MontaAnexoRgf5::gruposEstaduais()) {
+        QStringList descricoes;
+        const QStringList aMao =
+            linhas(referencias::rgf5Estadual(catalogo, g.codigo), {"FONGRUPO", "FONCODIGO", "FONRO"}, &descricoes);
+        QCOMPARE(linhas(catalogo.consultaDaLinha(g.codigo), {"CHAVE1", "CHAVE2", "CHAVE3"}, nullptr), aMao);
+        QMap<int, QString> doModulo;
+        l.setFiltered(false);
+        for (l.first(); !l.eof(); l.next())
+            if (l.field("NIVEL_1").asInteger() == g.nivel1 && l.field("NIVEL_2").asInteger() == g.nivel2 &&
+                l.field("NIVEL_3").asInteger() > 0)
+                doModulo.insert(int(l.field("NIVEL_3").asInteger()), l.field("DESCRICAO").asString());
+        QCOMPARE(doModulo.values(), descricoes);
+        fontes += int(aMao.size());
+    }
+    QVERIFY(fontes > 0);
+}
+
 void TestRgfAnexo5::estadualSemRelacao_data()
 {
     QTest::addColumn<QString>("uf");
@@ -457,14 +560,18 @@ void TestRgfAnexo5::metodosNomeados()
     dm.insereLinhasDoPlano(plano(2019, "L"));
     QCOMPARE(l.recordCount(), 16 + 11);
 
-    QVERIFY(dm.consultaDoPlano(plano(2019, "E"), 6).sql.contains("'_.112%'"));
-    QVERIFY(!dm.consultaDoPlano(plano(2019, "E"), 6).sql.contains("'_.118%'"));
-    QVERIFY(dm.consultaDoPlano(plano(2021, "E"), 6).sql.contains("'_.118%'"));
-    QVERIFY(dm.consultaDoPlano(plano(2021, "E"), 6).sql.contains("'31.12.2020'"));
-    QVERIFY(dm.consultaDoPlano(plano(2019, "L"), 5).sql.contains(" 0 AS RESTOS_INSU, "));
-    QVERIFY(dm.consultaDoPlano(plano(2021, "O"), 5).sql.contains("'_.910%'"));
-    QVERIFY(dm.consultaDoPlano(MontaAnexoRgf5::planoEstadual(), 5).sql.contains("LIKE (-1)"));
-    QCOMPARE(dm.montaFiltro("03").sql, QStringLiteral("((Y.FONGRUPO||Y.FONCODIGO||Y.FONRO) LIKE (-1)) "));
+    // A national line's statement is its rule's, with the plan's sources and the module's year bound.
+    const auto liga = [&dm](const PlanoRgf5& p, int linha, const QVariant& valor) {
+        return dm.consultaDoPlano(p, linha).values.contains(valor);
+    };
+    QVERIFY(liga(plano(2019, "E"), 6, "_.112%"));
+    QVERIFY(!liga(plano(2019, "E"), 6, "_.118%"));
+    QVERIFY(liga(plano(2021, "E"), 6, "_.118%"));
+    QVERIFY(liga(plano(2021, "E"), 6, QDate(2020, 12, 31)));
+    QVERIFY(dm.consultaDoPlano(plano(2019, "L"), 5).sql.contains("CAST(0 AS NUMERIC(18,2)) AS RESTOS_INSU"));
+    QVERIFY(liga(plano(2021, "O"), 5, "_.910%"));
+    // No source related: the court's groups have no statement.
+    QVERIFY(dm.consultaDoPlano(MontaAnexoRgf5::planoEstadual(), 5).sql.isEmpty());
 }
 
 void TestRgfAnexo5::recusas_data()
