@@ -1,107 +1,310 @@
 #include "schema/DemoAnexo8.h"
 
-#include "annexes/rreo/RreoAnexo8.h"
 #include "platform/ClientDataSet.h"
 #include "platform/DataPacket.h"
-#include "platform/FbError.h"
 #include "platform/FbStatement.h"
-#include "platform/FbTransaction.h"
+#include "platform/Money.h"
+#include "platform/SqlList.h"
+#include "platform/SqlQuery.h"
 #include "platform/TransactionGuard.h"
+#include "schema/DemoCatalogo.h"
 
-#include <cmath>
+#include <QDate>
+
+#include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <vector>
 
 namespace {
 
-// The annex 8 the bimonthly-report module stores when the year's last bimester is printed: the
-// figures of the annex 8 module for the sixth bimester, each under the packet's own line. A packet
-// line takes the sum of the annex lines it names, of the column it names ("VP" is the expense the
-// annex counts as executed: committed in the sixth bimester).
-struct ParcelaAnexo8
-{
-    int codigo;
-    const char* coluna;
-    int sinal = 1;
+using DemoCatalogo::Recurso;
+
+// What the town booked that the packet shows, each figure from the rows the generator wrote for it.
+enum class FiguraEnsino {
+    IptuPrincipal,     // the tax and its restitutions
+    IptuAcessorios,    // its fines, interest and tax debt
+    ItbiPrincipal,     // the tax and its restitutions
+    ItbiAcessorios,    // none: the town books no fines or debt of ITBI
+    IssPrincipal,      // the tax and its restitutions
+    IssAcessorios,     // its fines, interest and tax debt
+    Irrf,              // income tax withheld
+    Fpm,               // the three quotas of the municipalities' fund, before FUNDEB's share
+    Icms,              // before FUNDEB's share, as the transfers below
+    IcmsDesoneracao,   // the transfer of the LC 87/1996
+    Ipi,               // the quota of the IPI on exports
+    Itr,               // the quota of the rural land tax
+    Ipva,              // the quota of the motor-vehicle tax
+    DestinadoAoFundeb, // every deduction of the transfers for FUNDEB
+    FpmAoFundeb,       // the deduction of the FPM's monthly quota
+    RecebidoDoFundeb,  // the FUNDEB's transfers to the town
+    SemReceita,        // the Union's complement and the FUNDEB's investment income: the town books none
+    Fundeb70Infantil,  // committed on the professionals' FUNDEB share, nursery and pre-school
+    Fundeb70Fundamental,
+    Fundeb30Infantil, // committed on the FUNDEB's other share
+    Fundeb30Fundamental,
+    ImpostosInfantil, // committed on the taxes kept for education
+    ImpostosFundamental,
+    SuperavitAplicado, // the FUNDEB surplus spent: the demo reports none
+    SemCaixa,          // the year's unpaid commitments of education its cash leaves uncovered
+    RestosCancelados,  // carried commitments of education and FUNDEB cancelled in the year
 };
 
+using F = FiguraEnsino;
+
+// One line of the packet: the sum of the figures it names.
 struct LinhaAnexo8
 {
     int linha;
     int seq;
     const char* nome;
-    std::initializer_list<ParcelaAnexo8> parcelas;
+    std::initializer_list<FiguraEnsino> figuras;
 };
 
-constexpr const char* kAcumulada = "ACUMULADA";
-constexpr const char* kValor = "VALOR";
-constexpr const char* kExecutada = "VP";
-
-// The national layout of 2019 and 2020.
-const LinhaAnexo8 kAnexo8Ate2020[] = {
-    {3, 3, "IPTU", {{3, kAcumulada}}},
-    {4, 4, "Multas, juros de mora, dívida ativa e outros encargos do IPTU", {{4, kAcumulada}}},
-    {9, 9, "ITBI", {{6, kAcumulada}}},
-    {10, 10, "Multas, juros de mora, dívida ativa e outros encargos do ITBI", {{7, kAcumulada}}},
-    {15, 15, "ISS", {{9, kAcumulada}}},
-    {16, 16, "Multas, juros de mora, dívida ativa e outros encargos do ISS", {{10, kAcumulada}}},
-    {21, 21, "IRRF", {{11, kAcumulada}}},
-    {33, 33, "Cota-parte do FPM", {{13, kAcumulada}}},
-    {36, 36, "Cota-parte do ICMS", {{17, kAcumulada}}},
-    {37, 37, "ICMS - desoneração", {{18, kAcumulada}}},
-    {38, 38, "Cota-parte do IPI-exportação", {{19, kAcumulada}}},
-    {39, 39, "Cota-parte do ITR", {{20, kAcumulada}}},
-    {40, 40, "Cota-parte do IPVA", {{21, kAcumulada}}},
-    {52, 49, "RECEITAS DESTINADAS AO FUNDEB", {{38, kAcumulada}}},
-    {54, 51, "Transferências ao FUNDEB", {{38, kAcumulada}}},
-    {55, 52, "Cota-parte do FPM destinada ao FUNDEB", {{39, kAcumulada}}},
-    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB", {{45, kAcumulada}}},
-    {62, 59, "Transferências de recursos do FUNDEB", {{46, kAcumulada}}},
-    {63, 60, "Complementação da União ao FUNDEB", {{47, kAcumulada}}},
-    {64, 61, "Receita de aplicação financeira do FUNDEB", {{48, kAcumulada}}},
-    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", {{50, kExecutada}}},
-    {69, 69, "Com educação infantil", {{51, kExecutada}}},
-    {70, 70, "Com ensino fundamental", {{52, kExecutada}}},
-    {82, 82, "Educação infantil", {{70, kExecutada}}},
-    {83, 83, "Despesas custeadas com recursos do FUNDEB", {{72, kExecutada}, {75, kExecutada}}},
-    {84, 84, "Despesas custeadas com outros recursos de impostos", {{73, kExecutada}, {76, kExecutada}}},
-    {85, 85, "Ensino fundamental", {{77, kExecutada}}},
-    {86, 86, "Despesas custeadas com recursos do FUNDEB", {{78, kExecutada}}},
-    {87, 87, "Despesas custeadas com outros recursos de impostos", {{79, kExecutada}}},
-    {98, 98, "Restos a pagar não processados inscritos sem disponibilidade", {{89, kValor}}},
-    {99, 99, "Cancelamento de restos a pagar processados", {{90, kValor}}},
+// The revenue of the national layout of 2019 and 2020.
+const LinhaAnexo8 kReceitasAte2020[] = {
+    {3, 3, "IPTU", {F::IptuPrincipal}},
+    {4, 4, "Multas, juros de mora, dívida ativa e outros encargos do IPTU", {F::IptuAcessorios}},
+    {9, 9, "ITBI", {F::ItbiPrincipal}},
+    {10, 10, "Multas, juros de mora, dívida ativa e outros encargos do ITBI", {F::ItbiAcessorios}},
+    {15, 15, "ISS", {F::IssPrincipal}},
+    {16, 16, "Multas, juros de mora, dívida ativa e outros encargos do ISS", {F::IssAcessorios}},
+    {21, 21, "IRRF", {F::Irrf}},
+    {33, 33, "Cota-parte do FPM", {F::Fpm}},
+    {36, 36, "Cota-parte do ICMS", {F::Icms}},
+    {37, 37, "ICMS - desoneração", {F::IcmsDesoneracao}},
+    {38, 38, "Cota-parte do IPI-exportação", {F::Ipi}},
+    {39, 39, "Cota-parte do ITR", {F::Itr}},
+    {40, 40, "Cota-parte do IPVA", {F::Ipva}},
+    {52, 49, "RECEITAS DESTINADAS AO FUNDEB", {F::DestinadoAoFundeb}},
+    {54, 51, "Transferências ao FUNDEB", {F::DestinadoAoFundeb}},
+    {55, 52, "Cota-parte do FPM destinada ao FUNDEB", {F::FpmAoFundeb}},
+    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB", {F::RecebidoDoFundeb}},
+    {62, 59, "Transferências de recursos do FUNDEB", {F::RecebidoDoFundeb}},
+    {63, 60, "Complementação da União ao FUNDEB", {F::SemReceita}},
+    {64, 61, "Receita de aplicação financeira do FUNDEB", {F::SemReceita}},
 };
 
-// The national layout of 2021 on.
-const LinhaAnexo8 kAnexo8Desde2021[] = {
-    {3, 3, "IPTU", {{2, kAcumulada}}},
-    {9, 9, "ITBI", {{3, kAcumulada}}},
-    {15, 15, "ISS", {{4, kAcumulada}}},
-    {21, 21, "IRRF", {{5, kAcumulada}}},
-    {33, 33, "Cota-parte do FPM", {{7, kAcumulada}}},
-    {36, 36, "Cota-parte do ICMS", {{10, kAcumulada}}},
-    {38, 38, "Cota-parte do IPI-exportação", {{11, kAcumulada}}},
-    {39, 39, "Cota-parte do ITR", {{12, kAcumulada}}},
-    {40, 40, "Cota-parte do IPVA", {{13, kAcumulada}}},
-    {52, 49, "RECEITAS DESTINADAS AO FUNDEB", {{17, kAcumulada}}},
-    {54, 51, "Transferências ao FUNDEB", {{17, kAcumulada}}},
-    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB", {{19, kAcumulada}}},
-    {62, 59, "Transferências de recursos do FUNDEB", {{21, kAcumulada}}},
-    {63, 60, "Complementação da União ao FUNDEB", {{24, kAcumulada}, {27, kAcumulada}}},
-    {64, 61, "Receita de aplicação financeira do FUNDEB", {{22, kAcumulada}, {25, kAcumulada}, {28, kAcumulada}}},
-    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", {{34, kExecutada}}},
-    {69, 69, "Com educação infantil", {{35, kExecutada}}},
-    {70, 70, "Com ensino fundamental", {{38, kExecutada}}},
-    {82, 82, "Educação infantil", {{35, kExecutada}, {40, kExecutada}, {58, kExecutada}}},
-    {83, 83, "Despesas custeadas com recursos do FUNDEB", {{35, kExecutada}, {40, kExecutada}}},
-    {84, 84, "Despesas custeadas com outros recursos de impostos", {{58, kExecutada}}},
-    {85, 85, "Ensino fundamental", {{38, kExecutada}, {43, kExecutada}, {61, kExecutada}}},
-    {86, 86, "Despesas custeadas com recursos do FUNDEB", {{38, kExecutada}, {43, kExecutada}}},
-    {87, 87, "Despesas custeadas com outros recursos de impostos", {{61, kExecutada}}},
-    // What the spending for the limit (line 63) counts beyond the stages: the FUNDEB's spending
-    // outside them and the surplus spent.
-    {91, 91, "Outras despesas com ações típicas de MDE", {{63, kValor}, {44, kExecutada, -1}, {62, kExecutada, -1}}},
-    {98, 98, "Restos a pagar não processados inscritos sem disponibilidade", {{65, kValor}, {66, kValor}}},
-    {99, 99, "Cancelamento de restos a pagar processados", {{67, kValor}}},
+// The revenue of the national layout of 2021 on: the taxes with their fines and debt.
+const LinhaAnexo8 kReceitasDesde2021[] = {
+    {3, 3, "IPTU", {F::IptuPrincipal, F::IptuAcessorios}},
+    {9, 9, "ITBI", {F::ItbiPrincipal, F::ItbiAcessorios}},
+    {15, 15, "ISS", {F::IssPrincipal, F::IssAcessorios}},
+    {21, 21, "IRRF", {F::Irrf}},
+    {33, 33, "Cota-parte do FPM", {F::Fpm}},
+    {36, 36, "Cota-parte do ICMS", {F::Icms}},
+    {38, 38, "Cota-parte do IPI-exportação", {F::Ipi}},
+    {39, 39, "Cota-parte do ITR", {F::Itr}},
+    {40, 40, "Cota-parte do IPVA", {F::Ipva}},
+    {52, 49, "RECEITAS DESTINADAS AO FUNDEB", {F::DestinadoAoFundeb}},
+    {54, 51, "Transferências ao FUNDEB", {F::DestinadoAoFundeb}},
+    {61, 58, "RECEITAS RECEBIDAS DO FUNDEB", {F::RecebidoDoFundeb}},
+    {62, 59, "Transferências de recursos do FUNDEB", {F::RecebidoDoFundeb}},
+    {63, 60, "Complementação da União ao FUNDEB", {F::SemReceita}},
+    {64, 61, "Receita de aplicação financeira do FUNDEB", {F::SemReceita}},
+};
+
+// The spending of every layout, by stage and resource.
+const LinhaAnexo8 kDespesas[] = {
+    {68, 68, "PAGAMENTO DOS PROFISSIONAIS DO MAGISTÉRIO", {F::Fundeb70Infantil, F::Fundeb70Fundamental}},
+    {69, 69, "Com educação infantil", {F::Fundeb70Infantil}},
+    {70, 70, "Com ensino fundamental", {F::Fundeb70Fundamental}},
+    {82, 82, "Educação infantil", {F::Fundeb70Infantil, F::Fundeb30Infantil, F::ImpostosInfantil}},
+    {83, 83, "Despesas custeadas com recursos do FUNDEB", {F::Fundeb70Infantil, F::Fundeb30Infantil}},
+    {84, 84, "Despesas custeadas com outros recursos de impostos", {F::ImpostosInfantil}},
+    {85, 85, "Ensino fundamental", {F::Fundeb70Fundamental, F::Fundeb30Fundamental, F::ImpostosFundamental}},
+    {86, 86, "Despesas custeadas com recursos do FUNDEB", {F::Fundeb70Fundamental, F::Fundeb30Fundamental}},
+    {87, 87, "Despesas custeadas com outros recursos de impostos", {F::ImpostosFundamental}},
+};
+
+// What the spending for the limit counts beyond the stages, from 2021 on.
+const LinhaAnexo8 kOutrasDesde2021[] = {
+    {91, 91, "Outras despesas com ações típicas de MDE", {F::SuperavitAplicado}},
+};
+
+// The unpaid commitments of every layout.
+const LinhaAnexo8 kRestos[] = {
+    {98, 98, "Restos a pagar não processados inscritos sem disponibilidade", {F::SemCaixa}},
+    {99, 99, "Cancelamento de restos a pagar processados", {F::RestosCancelados}},
+};
+
+// The catalogue's revenue sheets of each figure, by their code of 2019 to 2021.
+using Folhas = std::vector<const char*>;
+
+const std::map<FiguraEnsino, Folhas> kFolhas = {
+    {F::IptuPrincipal, {"1118.01.1.1.00.00"}},
+    {F::IptuAcessorios, {"1118.01.1.2.00.00", "1118.01.1.3.00.00", "1118.01.1.4.00.00"}},
+    {F::ItbiPrincipal, {"1118.01.4.1.00.00"}},
+    {F::ItbiAcessorios, {}},
+    {F::IssPrincipal, {"1118.02.3.1.00.00"}},
+    {F::IssAcessorios, {"1118.02.3.2.00.00", "1118.02.3.3.00.00", "1118.02.3.4.00.00"}},
+    {F::Irrf, {"1113.03.1.1.00.00"}},
+    {F::Fpm, {"1718.01.2.1.00.00", "1718.01.3.1.00.00", "1718.01.4.1.00.00"}},
+    {F::Icms, {"1728.01.1.1.00.00"}},
+    {F::IcmsDesoneracao, {"1718.06.1.1.00.00"}},
+    {F::Ipi, {"1728.01.3.1.00.00"}},
+    {F::Itr, {"1718.01.5.1.00.00"}},
+    {F::Ipva, {"1728.01.2.1.00.00"}},
+    {F::RecebidoDoFundeb, {"1758.01.1.1.00.00"}},
+};
+
+// The commitments of a stage (its subfunction) on a resource.
+struct Empenhos
+{
+    const char* subfuncao;
+    Recurso recurso;
+};
+
+const std::map<FiguraEnsino, Empenhos> kEmpenhos = {
+    {F::Fundeb70Infantil, {"365", Recurso::Fundeb70}}, {F::Fundeb70Fundamental, {"361", Recurso::Fundeb70}},
+    {F::Fundeb30Infantil, {"365", Recurso::Fundeb30}}, {F::Fundeb30Fundamental, {"361", Recurso::Fundeb30}},
+    {F::ImpostosInfantil, {"365", Recurso::Educacao}}, {F::ImpostosFundamental, {"361", Recurso::Educacao}},
+};
+
+qint64 centavos(SqlQuery& q)
+{
+    return q.next() && !q.value(0).isNull() ? Money::cents(q.value(0)) : 0;
+}
+
+// The figures of one exercise, read from what the generator booked in its database.
+class FigurasDoExercicio
+{
+public:
+    FigurasDoExercicio(FbDatabase& db, int ano) : m_db(db), m_ano(ano), m_fim(ano, 12, 31) {}
+
+    qint64 valor(FiguraEnsino f) const
+    {
+        switch (f) {
+        case F::DestinadoAoFundeb:
+            return -deducoesDoFundeb(nullptr);
+        case F::FpmAoFundeb:
+            return -deducoesDoFundeb("1718.01.2.1.00.00");
+        case F::SemReceita:
+        case F::SuperavitAplicado:
+            return 0;
+        case F::SemCaixa:
+            return semCaixa();
+        case F::RestosCancelados:
+            return restosCancelados();
+        default:
+            break;
+        }
+        if (const auto e = kEmpenhos.find(f); e != kEmpenhos.end())
+            return empenhado(e->second);
+        return arrecadado(kFolhas.at(f));
+    }
+
+private:
+    QString codigoDoAno(const DemoCatalogo::Receita& r) const { return DemoCatalogo::codigo(r, m_ano); }
+
+    // The sheets' collections with the restitutions booked against them; the FUNDEB's deductions
+    // are the transfers' share, not a restitution.
+    qint64 arrecadado(const Folhas& folhas) const
+    {
+        QVariantList codigos;
+        for (const DemoCatalogo::Receita& r : DemoCatalogo::receitas()) {
+            const char* propria = DemoCatalogo::ehDeducao(r) ? r.deduz : r.codigo;
+            if (DemoCatalogo::ehFundeb(r) || codigos.contains(codigoDoAno(r)))
+                continue;
+            for (const char* c : folhas)
+                if (qstrcmp(propria, c) == 0) {
+                    codigos << codigoDoAno(r);
+                    break;
+                }
+        }
+        if (codigos.isEmpty())
+            return 0;
+        SqlQuery q(m_db,
+                   QStringLiteral("SELECT SUM(Z.VAREC) FROM RECEIT Z JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
+                                  "Y.EXTRA = 'N' AND Z.DTLAN <= ? AND Y.CODRE IN (%1)")
+                       .arg(SqlList::marks(int(codigos.size()))),
+                   QVariantList{m_fim} + codigos);
+        return centavos(q);
+    }
+
+    // The collections (negative) of the deductions for FUNDEB, of every transfer or of one.
+    qint64 deducoesDoFundeb(const char* transferencia) const
+    {
+        QVariantList codigos;
+        for (const DemoCatalogo::Receita& r : DemoCatalogo::receitas())
+            if (DemoCatalogo::ehFundeb(r) && (!transferencia || qstrcmp(r.deduz, transferencia) == 0))
+                codigos << codigoDoAno(r);
+        SqlQuery q(m_db,
+                   QStringLiteral("SELECT SUM(Z.VAREC) FROM RECEIT Z JOIN RECDIS Y ON Y.FICHA = Z.FICHA WHERE "
+                                  "Y.EXTRA = 'N' AND Z.DTLAN <= ? AND Y.CODRE IN (%1)")
+                       .arg(SqlList::marks(int(codigos.size()))),
+                   QVariantList{m_fim} + codigos);
+        return centavos(q);
+    }
+
+    // Committed in the exercise, annulments deducted, on the year's own appropriations.
+    qint64 empenhado(const Empenhos& e) const
+    {
+        SqlQuery q(
+            m_db,
+            QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE "
+                           "D.EXTRA = 'N' AND D.FUNCAO = '12' AND D.SUBFUNCAO = ? AND D.FONCODIGO = ? AND "
+                           "E.DATAE <= ?"),
+            {QString::fromLatin1(e.subfuncao), QString::fromLatin1(DemoCatalogo::fonte(e.recurso).codigo), m_fim});
+        return centavos(q);
+    }
+
+    static QVariantList fontes(std::initializer_list<Recurso> recursos)
+    {
+        QVariantList l;
+        for (Recurso r : recursos)
+            l << QString::fromLatin1(DemoCatalogo::fonte(r).codigo);
+        return l;
+    }
+
+    // The annulments in the exercise of the commitments carried into it on education's taxes and on
+    // the FUNDEB.
+    qint64 restosCancelados() const
+    {
+        const QVariantList f = fontes({Recurso::Educacao, Recurso::Fundeb70, Recurso::Fundeb30});
+        SqlQuery q(m_db,
+                   QStringLiteral("SELECT -SUM(E.VADEM) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA WHERE "
+                                  "D.EXTRA = 'S' AND E.VADEM < 0 AND E.DATAE <= ? AND D.FONCODIGO IN (%1)")
+                       .arg(SqlList::marks(int(f.size()))),
+                   QVariantList{m_fim} + f);
+        return centavos(q);
+    }
+
+    // What the year's commitments left unpaid on 31 December beyond the cash of their resources
+    // then: up to 2020 those of education's taxes, from 2021 those of the FUNDEB; never below 0 nor
+    // above the unpaid amount.
+    qint64 semCaixa() const
+    {
+        const QVariantList f =
+            m_ano <= 2020 ? fontes({Recurso::Educacao}) : fontes({Recurso::Fundeb70, Recurso::Fundeb30});
+        const QString marcas = SqlList::marks(int(f.size()));
+        SqlQuery empenhado(m_db,
+                           QStringLiteral("SELECT SUM(E.VADEM) FROM DESPES E JOIN DESDIS D ON D.FICHA = E.FICHA "
+                                          "WHERE D.EXTRA = 'N' AND E.DATAE <= ? AND D.FONCODIGO IN (%1)")
+                               .arg(marcas),
+                           QVariantList{m_fim} + f);
+        SqlQuery pago(m_db,
+                      QStringLiteral("SELECT SUM(P.VALOR) FROM RATEIO_PAGAMENTO P JOIN DESPES E ON E.PKEMP = P.PKEMP "
+                                     "JOIN DESDIS D ON D.FICHA = E.FICHA WHERE D.EXTRA = 'N' AND P.DTLAN <= ? AND "
+                                     "D.FONCODIGO IN (%1)")
+                          .arg(marcas),
+                      QVariantList{m_fim} + f);
+        QVariantList stn;
+        for (const QVariant& codigo : f)
+            stn << DemoCatalogo::fonteStn(*DemoCatalogo::fontePorCodigo(codigo.toString()), m_ano);
+        SqlQuery caixa(m_db,
+                       QStringLiteral("SELECT SUM(O.CREDI - O.DEBIT) FROM ORDCAI O JOIN DESCON_DETALHE D ON "
+                                      "D.CONTA = O.CONTA AND D.CONTAD = O.CONTAD WHERE O.DTLAN <= ? AND "
+                                      "D.FONTE_STN IN (%1)")
+                           .arg(SqlList::marks(int(stn.size()))),
+                       QVariantList{m_fim} + stn);
+        const qint64 aPagar = centavos(empenhado) - centavos(pago);
+        return std::clamp<qint64>(aPagar - centavos(caixa), 0, std::max<qint64>(aPagar, 0));
+    }
+
+    FbDatabase& m_db;
+    const int m_ano;
+    const QDate m_fim;
 };
 
 double reais(qint64 centavos)
@@ -111,28 +314,11 @@ double reais(qint64 centavos)
 
 } // namespace
 
-// The exercises the annex 8 module computes in the national layout.
 qint64 DemoAnexo8::insere(FbDatabase& db, int ano)
 {
     if (ano < 2019 || ano > 2022)
         return 0;
-    SqlConnection conexao(db);
-    PedidoAnexo pedido;
-    pedido.conexao = &conexao;
-    pedido.periodo = {12, 6, QDate(ano, 11, 1), QDate(ano, 12, 31)};
-    RreoAnexo8 anexo(pedido);
-    if (!anexo.executa(false, true).ok())
-        throw FbError(QStringLiteral("O anexo 8 do RREO do exercício %1 não pôde ser calculado.").arg(ano));
-    ClientDataSet& linhas = anexo.linhas();
-    linhas.setFiltered(false);
-    // In cents, as the annex rounds its lines.
-    const auto valor = [&](const ParcelaAnexo8& p) {
-        if (!linhas.locate(QStringLiteral("CODIGO"), p.codigo))
-            return qint64(0);
-        const QString coluna = qstrcmp(p.coluna, kExecutada) == 0 ? anexo.valorAPegar() : QString::fromLatin1(p.coluna);
-        return qint64(std::llround(linhas.field(coluna).asFloat() * 100));
-    };
-
+    const FigurasDoExercicio figuras(db, ano);
     ClientDataSet cds;
     cds.addField(QStringLiteral("LINHA_YK"), FieldType::Int32);
     cds.addField(QStringLiteral("SEQ"), FieldType::Int32);
@@ -141,8 +327,8 @@ qint64 DemoAnexo8::insere(FbDatabase& db, int ano)
     cds.createDataSet();
     const auto poe = [&](const LinhaAnexo8& l) {
         qint64 s = 0;
-        for (const ParcelaAnexo8& p : l.parcelas)
-            s += p.sinal * valor(p);
+        for (FiguraEnsino f : l.figuras)
+            s += figuras.valor(f);
         cds.append();
         cds.field(QStringLiteral("LINHA_YK")).setInteger(l.linha);
         cds.field(QStringLiteral("SEQ")).setInteger(l.seq);
@@ -150,12 +336,18 @@ qint64 DemoAnexo8::insere(FbDatabase& db, int ano)
         cds.field(QStringLiteral("ACUMULADO")).setFloat(reais(s));
         cds.post();
     };
-    if (anexo.fundebPermanente())
-        for (const LinhaAnexo8& l : kAnexo8Desde2021)
+    const auto poeTodas = [&](const auto& linhas) {
+        for (const LinhaAnexo8& l : linhas)
             poe(l);
+    };
+    if (ano >= 2021)
+        poeTodas(kReceitasDesde2021);
     else
-        for (const LinhaAnexo8& l : kAnexo8Ate2020)
-            poe(l);
+        poeTodas(kReceitasAte2020);
+    poeTodas(kDespesas);
+    if (ano >= 2021)
+        poeTodas(kOutrasDesde2021);
+    poeTodas(kRestos);
 
     TransactionGuard tr(db);
     FbStatement guarda(tr, QStringLiteral("INSERT INTO XMLFORFILES (NOMEARQUIVO, ARQUIVO) VALUES (?, ?)"));

@@ -141,7 +141,6 @@ ContextoCatalogo AnnexModule::contextoCatalogo() const
     c.ano = m_ano;
     c.layout = m_layoutStn;
     c.uf = m_uf;
-    c.modulo = this;
     return c;
 }
 

@@ -266,9 +266,29 @@ const Edicao<bool> kPlanoContasRs[] = {
 
 namespace {
 
-constexpr EdicaoRgf4 kRgf42019{true, 25, false, "26+27+28+", &kCondicoes, &kCondicoes, &kAroAte2021};
-constexpr EdicaoRgf4 kRgf42020{false, 27, false, "28+29+30+", &kCondicoes, &kCondicoes, &kAroAte2021};
-constexpr EdicaoRgf4 kRgf42022{false, 27, true, "28+29+30+32+", &kCondicoes2022, &kCondicoesRs2022, &kAro2022};
+// The general limit of the internal and external operations, the alert limit at nine tenths of it,
+// and the limit of the operations by anticipation of budget revenue.
+const EdicaoDeTabela<double> kLimites{
+    {23, 16},
+    {24, 14.4},
+    {26, 7},
+};
+
+constexpr EdicaoRgf4 kRgf42019{true, 25, false, "26+27+28+", &kCondicoes, &kCondicoes, &kLimites, &kAroAte2021};
+constexpr EdicaoRgf4 kRgf42020{false, 27, false, "28+29+30+", &kCondicoes, &kCondicoes, &kLimites, &kAroAte2021};
+constexpr EdicaoRgf4 kRgf42022{false,     27,       true, "28+29+30+32+", &kCondicoes2022, &kCondicoesRs2022,
+                               &kLimites, &kAro2022};
+
+// 2019 numbers the lines after 18 two codes earlier: it has no adjusted revenue.
+int codigoNaNumeracaoDe2020(const EdicaoRgf4& e, int codigo)
+{
+    return e.numeracao2019 && codigo > 18 ? codigo + 2 : codigo;
+}
+
+int codigoNaNumeracaoDoAno(const EdicaoRgf4& e, int codigo)
+{
+    return e.numeracao2019 && codigo > 20 ? codigo - 2 : codigo;
+}
 
 const Edicao<const EdicaoRgf4*> kEdicoesRgf4[] = {
     {2019, 2019, layouts::kTodos, &kRgf42019},
@@ -281,11 +301,11 @@ const Edicao<const EdicaoRgf4*> kEdicoesRgf4[] = {
 QStringList MontaAnexoRgf4::problemasDasEdicoes()
 {
     QStringList p;
-    for (const auto& [nome, tabela] : {std::pair<const char*, const Condicoes*>{"kCondicoes", &kCondicoes},
-                                       {"kCondicoes2022", &kCondicoes2022},
-                                       {"kCondicoesRs2022", &kCondicoesRs2022}})
-        for (const QString& x : tabela->problemas())
-            p << QLatin1String(nome) + QStringLiteral(": ") + x;
+    const ProblemasDasTabelas de(p);
+    de("kCondicoes", kCondicoes.problemas());
+    de("kCondicoes2022", kCondicoes2022.problemas());
+    de("kCondicoesRs2022", kCondicoesRs2022.problemas());
+    de("kLimites", kLimites.problemas());
     return p;
 }
 
@@ -293,6 +313,17 @@ const EdicaoRgf4* MontaAnexoRgf4::edicao(const VarianteAnexo& variante)
 {
     const EdicaoRgf4* const* e = edicaoDe(variante, kEdicoesRgf4);
     return e ? *e : nullptr;
+}
+
+QVector<QPair<int, double>> MontaAnexoRgf4::limites(const VarianteAnexo& variante)
+{
+    QVector<QPair<int, double>> l;
+    const EdicaoRgf4* e = edicao(variante);
+    if (!e)
+        return l;
+    for (const auto& [codigo, percentual] : e->limites->linhas())
+        l.append({codigoNaNumeracaoDoAno(*e, codigo), percentual});
+    return l;
 }
 
 const EdicaoRgf4* MontaAnexoRgf4::edicao() const
@@ -305,14 +336,7 @@ MontaAnexoRgf4::Condicao MontaAnexoRgf4::condicao(int codigo) const
     const EdicaoRgf4* e = edicao();
     if (!e)
         return {};
-    // 2019 numbers the lines after 18 two codes earlier.
-    int c = codigo;
-    if (e->numeracao2019) {
-        if (codigo == 19 || codigo == 23 || (codigo >= 26 && codigo <= 29))
-            c = codigo + 2;
-        else if (codigo >= 18)
-            return {};
-    }
+    const int c = codigoNaNumeracaoDe2020(*e, codigo);
     const bool* rs = edicaoDe(VarianteAnexo::doEstado(contexto().ano, contexto().uf), kPlanoContasRs);
     Condicao r = (rs && *rs ? e->condicoesRs : e->condicoes)->valor(c).value_or(Condicao());
     if (c == 6 && m_quadrimestre == 3 && !r.vazia())

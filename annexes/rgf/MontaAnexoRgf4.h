@@ -49,6 +49,9 @@ public:
     Condicao condicao(int codigo) const;
     // The edition of a year; null when there is none (before 2019 and after 2022).
     static const EdicaoRgf4* edicao(const VarianteAnexo& variante);
+    // The limit lines of the year's edition, in the year's numbering, each with the share of the net
+    // current revenue it states (16 is 16 %), in the table's order; empty without an edition.
+    static QVector<QPair<int, double>> limites(const VarianteAnexo& variante);
     // The changes of the editions' condition tables that do not fit the table they change; empty for
     // sound tables.
     static QStringList problemasDasEdicoes();
@@ -73,6 +76,9 @@ struct EdicaoRgf4
     // the one the clients of RS keep.
     const EdicaoDeTabela<MontaAnexoRgf4::Condicao>* condicoes = nullptr;
     const EdicaoDeTabela<MontaAnexoRgf4::Condicao>* condicoesRs = nullptr;
+    // The limits the Senate's resolutions and the fiscal-responsibility law set, in per cent of the
+    // net current revenue, by the line's code in the numbering of 2020.
+    const EdicaoDeTabela<double>* limites = nullptr;
     // What the internal loans' line 6 takes besides its own in the last period of the exercise.
     const QStringList* aroNoUltimoPeriodo = nullptr;
 };

@@ -130,10 +130,9 @@ void RgfAnexo4::calculaRcl(const BuscaRcl::Valor& valor)
         escreve(19, std::nullopt, parte(guardado(19, kValor)));
         const double t = total(19);
         escreve(20, t, parte(t));
-        escreve(21, valorLido(rcl * 16 / 100), 16);
-        escreve(22, valorLido(rcl * 14.4 / 100), 14.4);
         escreve(23, std::nullopt, parte(guardado(23, kValor)));
-        escreve(24, valorLido(rcl * 7 / 100), 7);
+        for (const auto& [codigo, percentual] : MontaAnexoRgf4::limites(varianteAnexo()))
+            escreve(codigo, valorLido(rcl * percentual / 100), percentual);
         return;
     }
 
@@ -146,10 +145,9 @@ void RgfAnexo4::calculaRcl(const BuscaRcl::Valor& valor)
     escreve(21, std::nullopt, parte(guardado(21, kValor)));
     const double t = total(21);
     escreve(22, t, parte(t));
-    escreve(23, valorLido(r * 16 / 100), 16);
-    escreve(24, valorLido(r * 14.4 / 100), 14.4);
     escreve(25, std::nullopt, parte(guardado(25, kValor)));
-    escreve(26, valorLido(r * 7 / 100), 7);
+    for (const auto& [codigo, percentual] : MontaAnexoRgf4::limites(varianteAnexo()))
+        escreve(codigo, valorLido(r * percentual / 100), percentual);
 }
 
 // --- report ---------------------------------------------------------------------------------

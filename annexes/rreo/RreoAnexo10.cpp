@@ -3,7 +3,6 @@
 #include "annexes/engine/ImpressaoAnexo.h"
 #include "annexes/engine/ParametrosStn.h"
 #include "app/ConvertError.h"
-#include "app/ModuloDados.h"
 #include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/Money.h"
@@ -38,6 +37,13 @@ QString colunaData(int tipoPlano)
     return tipoPlano == RreoAnexo10::Previdenciario ? QStringLiteral("DATA_PREVI") : QStringLiteral("DATA_FINAN");
 }
 
+SqlConnection& conexaoDoPedido(const PedidoAnexo& pedido)
+{
+    if (!pedido.conexao)
+        throw std::invalid_argument("o pedido do anexo 10 não tem conexão");
+    return *pedido.conexao;
+}
+
 QString secao(int tipoPlano)
 {
     return tipoPlano == RreoAnexo10::Previdenciario ? QStringLiteral("previdenciario") : QStringLiteral("financeiro");
@@ -58,12 +64,13 @@ QDateTime dataAvaliacaoAtuarial(const QString& texto)
     throw ConvertError(QStringLiteral("'%1' não é uma data válida.").arg(t));
 }
 
-RreoAnexo10::RreoAnexo10(QObject* owner, SqlConnection& conexao) : QObject(owner), m_conexao(conexao)
+RreoAnexo10::RreoAnexo10(const PedidoAnexo& pedido) : QObject(pedido.owner), m_conexao(conexaoDoPedido(pedido))
 {
     setObjectName(QStringLiteral("DM_RREO_ANEXO10"));
     SqlQuery q(m_conexao, QStringLiteral("select mexer from cadcli "));
     m_ano = (q.next() ? q.value(0).toInt() : 0) - 1;
     m_anoAnterior = m_ano;
+    m_exercicio = pedido.periodo.fim.isValid() ? pedido.periodo.ano() : m_ano + 1;
     m_dmSTN = std::make_unique<ParametrosStn>(m_conexao.database());
     for (ClientDataSet* cds : {&m_cdsGeral, &m_cdsFinanceiro}) {
         cds->setConnection(&m_conexao);
@@ -106,9 +113,8 @@ void RreoAnexo10::semeia(int tipoPlano)
 {
     const bool previdenciario = tipoPlano == Previdenciario;
     // The pension plan starts in the year before the exercise of CADCLI, the financial plan in the
-    // year before the exercise the program runs for.
-    const int exercicio = anoExercicio != 0 ? anoExercicio : m_ano + 1;
-    const int inicio = previdenciario ? m_ano : exercicio - 1;
+    // year before the exercise asked for.
+    const int inicio = previdenciario ? m_ano : m_exercicio - 1;
     const double saldo = previdenciario ? m_parametros.saldoAnterior : m_parametros.saldoAnteriorF;
     const QDateTime data =
         dataAvaliacaoAtuarial(previdenciario ? m_parametros.dataAvaliacao : m_parametros.dataAvaliacaoF);
@@ -308,9 +314,8 @@ void RreoAnexo10::imprimir()
         SqlQuery::firstValue(m_conexao.database(), QStringLiteral("select empresa from cadcli")).value_or(0).toInt();
     SqlQuery cliente(m_conexao, QStringLiteral("select CLNT1 from cadcli"));
     c.nomeCliente = cliente.next() ? cliente.value(0).toString() : QString();
-    const int exercicio = anoExercicio != 0 ? anoExercicio : m_ano + 1;
-    c.periodo = QStringLiteral("PERIODO: ") + QString::number(exercicio - 1) + QStringLiteral(" a ") +
-                QString::number(exercicio + 73);
+    c.periodo = QStringLiteral("PERIODO: ") + QString::number(m_exercicio - 1) + QStringLiteral(" a ") +
+                QString::number(m_exercicio + 73);
     c.divisor = m_parametros.divisor;
     c.formataValores = true;
     c.numeralAnexo = QStringLiteral("X");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/engine/PedidoAnexo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/Report.h"
 
@@ -40,8 +41,11 @@ public:
         QString tipoFinanceiro;
     };
 
-    // Reads the exercise from CADCLI on `conexao`, which must outlive the module. Throws FbError.
-    RreoAnexo10(QObject* owner, SqlConnection& conexao);
+    // The module of the request's connection (which must outlive it) and owner. The exercise is the
+    // year of the request's period; a request without a period takes CADCLI's exercise. The pension
+    // plan starts in the year before CADCLI's exercise whatever the request says. Throws
+    // std::invalid_argument for a request without a connection, and FbError.
+    explicit RreoAnexo10(const PedidoAnexo& pedido);
     ~RreoAnexo10() override;
 
     Parametros m_parametros;
@@ -49,6 +53,8 @@ public:
     // The exercise before CADCLI's: the first year of the pension plan.
     int ano() const { return m_ano; }
     int anoAnterior() const { return m_anoAnterior; }
+    // The exercise the financial plan and the printed period count from.
+    int exercicio() const { return m_exercicio; }
     // The rows of each plan, CODIGO 1 to 75, as the last confere() read or seeded them.
     ClientDataSet& cdsGeral() { return m_cdsGeral; }
     ClientDataSet& cdsFinanceiro() { return m_cdsFinanceiro; }
@@ -84,6 +90,7 @@ private:
     SqlConnection& m_conexao;
     int m_ano = 0;
     int m_anoAnterior = 0;
+    int m_exercicio = 0;
     std::unique_ptr<ParametrosStn> m_dmSTN;
     ClientDataSet m_cdsGeral;
     ClientDataSet m_cdsFinanceiro;

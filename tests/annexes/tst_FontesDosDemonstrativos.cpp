@@ -32,6 +32,7 @@
 #include <QTest>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -200,6 +201,7 @@ private:
     Pares quadro4Extra(int ano);
     Pares quadro5(int ano);
     Pares quadro6(int ano);
+    Pares anexo8Guardado(int ano);
     Pares quadro7(int ano);
     Pares quadro8(int ano);
     Pares quadro9(int ano);
@@ -251,6 +253,9 @@ void TestFontesDosDemonstrativos::demonstrativo_data()
         QStringLiteral("Quadro 5"),
         // Education = RREO annex 8.
         QStringLiteral("Quadro 6"),
+        // The annex 8 packet the demo stores from what it booked, which Quadro 6 reads = RREO annex 8,
+        // line by line.
+        QStringLiteral("Anexo 8 guardado"),
         // Health = RREO annex 12: the same base of taxes and transfers and the same spending on health
         // of every source; the amount applied and the percentage differ by the measure named in its
         // comparison.
@@ -297,6 +302,7 @@ void TestFontesDosDemonstrativos::demonstrativo()
         {QStringLiteral("Quadro 4 extra"), &TestFontesDosDemonstrativos::quadro4Extra},
         {QStringLiteral("Quadro 5"), &TestFontesDosDemonstrativos::quadro5},
         {QStringLiteral("Quadro 6"), &TestFontesDosDemonstrativos::quadro6},
+        {QStringLiteral("Anexo 8 guardado"), &TestFontesDosDemonstrativos::anexo8Guardado},
         {QStringLiteral("Quadro 7"), &TestFontesDosDemonstrativos::quadro7},
         {QStringLiteral("Quadro 8"), &TestFontesDosDemonstrativos::quadro8},
         {QStringLiteral("Quadro 9"), &TestFontesDosDemonstrativos::quadro9},
@@ -504,6 +510,62 @@ Pares TestFontesDosDemonstrativos::quadro6(int ano)
              linha(percentual, de2021 ? "PERC1" : "VALOR")},
             {QStringLiteral("resultado líquido do FUNDEB"), blocoD(14), ganho},
             {QStringLiteral("deduções, o resultado do FUNDEB entre elas"), std::min(blocoD(12), ganho), ganho}};
+}
+
+Pares TestFontesDosDemonstrativos::anexo8Guardado(int ano)
+{
+    anexo(ano, QStringLiteral("8"));
+    // Each packet line and the annex lines it sums: A the collected revenue (ACUMULADA), E the expense
+    // committed in the year (DEMP_ACUMULADA, the sixth bimester's executed expense), V the line's VALOR.
+    struct Linha
+    {
+        int linha;
+        const char* parcelas;
+    };
+    static const Linha kAte2020[] = {
+        {3, "3A"},       {4, "4A"},       {9, "6A"},   {10, "7A"},  {15, "9A"},  {16, "10A"}, {21, "11A"}, {33, "13A"},
+        {36, "17A"},     {37, "18A"},     {38, "19A"}, {39, "20A"}, {40, "21A"}, {52, "38A"}, {54, "38A"}, {55, "39A"},
+        {61, "45A"},     {62, "46A"},     {63, "47A"}, {64, "48A"}, {68, "50E"}, {69, "51E"}, {70, "52E"}, {82, "70E"},
+        {83, "72E+75E"}, {84, "73E+76E"}, {85, "77E"}, {86, "78E"}, {87, "79E"}, {98, "89V"}, {99, "90V"},
+    };
+    static const Linha kDesde2021[] = {
+        {3, "2A"},           {9, "3A"},       {15, "4A"},          {21, "5A"},          {33, "7A"},      {36, "10A"},
+        {38, "11A"},         {39, "12A"},     {40, "13A"},         {52, "17A"},         {54, "17A"},     {61, "19A"},
+        {62, "21A"},         {63, "24A+27A"}, {64, "22A+25A+28A"}, {68, "34E"},         {69, "35E"},     {70, "38E"},
+        {82, "35E+40E+58E"}, {83, "35E+40E"}, {84, "58E"},         {85, "38E+43E+61E"}, {86, "38E+43E"}, {87, "61E"},
+        {91, "63V-44E-62E"}, {98, "65V+66V"}, {99, "67V"},
+    };
+    const auto daLinha = [&](int codigo, QChar coluna) {
+        const char* nome = coluna == 'A' ? "ACUMULADA" : coluna == 'E' ? "DEMP_ACUMULADA" : "VALOR";
+        return escalar(
+            ano,
+            QStringLiteral("SELECT %1 FROM ANEXO_RREO_08 WHERE BIMESTRE = '6' AND CODIGO = ?").arg(QLatin1String(nome)),
+            {codigo});
+    };
+    ClientDataSet guardado;
+    pacote(ano, QStringLiteral("RREO_ANEXO08.XML"), guardado);
+    Pares p;
+    const bool de2021 = ano >= 2021;
+    const int n = de2021 ? int(std::size(kDesde2021)) : int(std::size(kAte2020));
+    for (int i = 0; i < n; ++i) {
+        const Linha& l = de2021 ? kDesde2021[i] : kAte2020[i];
+        double fonte = 0;
+        static const QRegularExpression parcela(QStringLiteral("([+-]?)(\\d+)([AEV])"));
+        for (auto m = parcela.globalMatch(QLatin1String(l.parcelas)); m.hasNext();) {
+            const QRegularExpressionMatch x = m.next();
+            fonte +=
+                (x.captured(1) == QLatin1String("-") ? -1 : 1) * daLinha(x.captured(2).toInt(), x.captured(3).at(0));
+        }
+        // A line missing from the packet shows as a difference of its own.
+        const bool existe = guardado.locate(QStringLiteral("LINHA_YK"), l.linha);
+        p << Par{
+            QStringLiteral("linha %1 (%2)%3").arg(l.linha).arg(QLatin1String(l.parcelas), existe ? "" : " ausente"),
+            existe ? guardado.field(QStringLiteral("ACUMULADO")).asFloat() : fonte + 1, fonte};
+    }
+    // No line the annex does not have.
+    if (guardado.recordCount() != n)
+        p << Par{QStringLiteral("linhas do pacote"), double(guardado.recordCount()), double(n)};
+    return p;
 }
 
 Pares TestFontesDosDemonstrativos::quadro7(int ano)

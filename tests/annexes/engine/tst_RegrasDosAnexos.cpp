@@ -3540,8 +3540,8 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
         ContextoSaude s;
         s.dataFim = fim;
         s.bimestre = QString::number(fim.month() / 2);
-        const MontaAnexo12 cat(
-            ContextoCatalogo{ano, uf.isEmpty() ? QStringLiteral("S") : QStringLiteral("N"), uf, {}, nullptr}, s);
+        const MontaAnexo12 cat(ContextoCatalogo{ano, uf.isEmpty() ? QStringLiteral("S") : QStringLiteral("N"), uf, {}},
+                               s);
         QCOMPARE(cat.calculo(), MontaAnexo12::Calculo::PorClasse);
         FbTransaction tr(db.db());
         tr.start();
@@ -3749,7 +3749,7 @@ void TestRegrasDosAnexos::semCaixaComoAsConsultas()
     db.loadFixture(QStringLiteral("annexes/engine/fixtures/caixa_saude.sql"));
     bool algumValor = false;
     for (const QDate& fim : {QDate(ano, 6, 30), QDate(ano, 12, 31)}) {
-        const ContextoCatalogo contexto{ano, layout, uf, {}, nullptr};
+        const ContextoCatalogo contexto{ano, layout, uf, {}};
         ContextoSaude s;
         s.dataFim = fim;
         s.bimestre = QString::number(fim.month() / 2);

@@ -5,6 +5,7 @@
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -48,22 +49,29 @@ void TestMontaAnexoRgf4::variantes_data()
     QTest::addColumn<QString>("apuracao");
     QTest::addColumn<QString>("outras");
     QTest::addColumn<QString>("somaOutras");
+    QTest::addColumn<QString>("limites");
     QTest::newRow("2018") << 2018 << ""
+                          << ""
                           << ""
                           << "";
     QTest::newRow("2019") << 2019 << "18 19 20 21 22 23 24"
                           << "25 26 27 28 29"
-                          << "26+27+28+";
+                          << "26+27+28+"
+                          << "21:16 22:14.4 24:7";
     QTest::newRow("2020") << 2020 << "18 19 20 21 22 23 24 25 26"
                           << "27 28 29 30 31"
-                          << "28+29+30+";
+                          << "28+29+30+"
+                          << "23:16 24:14.4 26:7";
     QTest::newRow("2021") << 2021 << "18 19 20 21 22 23 24 25 26"
                           << "27 28 29 30 31"
-                          << "28+29+30+";
+                          << "28+29+30+"
+                          << "23:16 24:14.4 26:7";
     QTest::newRow("2022") << 2022 << "18 19 20 21 22 23 24 25 26"
                           << "27 28 29 30 32 31"
-                          << "28+29+30+32+";
+                          << "28+29+30+32+"
+                          << "23:16 24:14.4 26:7";
     QTest::newRow("2023") << 2023 << ""
+                          << ""
                           << ""
                           << "";
 }
@@ -76,7 +84,18 @@ void TestMontaAnexoRgf4::variantes()
     QFETCH(QString, apuracao);
     QFETCH(QString, outras);
     QFETCH(QString, somaOutras);
+    QFETCH(QString, limites);
     const MontaAnexoRgf4 c(contexto(ano), 2, "05", "08");
+    // The limits stand on the lines that print them, in the year's numbering.
+    QStringList doAno;
+    for (const auto& [codigo, percentual] : MontaAnexoRgf4::limites(VarianteAnexo::de(contexto(ano))))
+        doAno << QStringLiteral("%1:%2").arg(codigo).arg(percentual);
+    QCOMPARE(doAno.join(' '), limites);
+    QStringList linhasDeLimite;
+    for (const LinhaAnexo& l : c.linhas(MontaAnexoRgf4::kApuracao))
+        if (l.descricao.startsWith("LIMITE"))
+            linhasDeLimite << QString::number(l.codigo);
+    QCOMPARE(linhasDeLimite.join(' '), QString(limites).remove(QRegularExpression(":[0-9.]+")));
     QCOMPARE(c.disponivel(), !apuracao.isEmpty());
     QCOMPARE(codigos(c.linhas(MontaAnexoRgf4::kApuracao)).join(' '), apuracao);
     QCOMPARE(codigos(c.linhas(MontaAnexoRgf4::kOutrasOperacoes)).join(' '), outras);

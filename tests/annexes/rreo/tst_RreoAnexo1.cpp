@@ -527,8 +527,7 @@ void TestRreoAnexo1::cadaLinhaEUmaRegra()
     for (int ano = 2019; ano <= 2022; ++ano) {
         for (const char* par : {"S MG", "S RS", "N RO", "N SP"}) {
             const MontaAnexo1 c(
-                ContextoCatalogo{ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1), {}, nullptr},
-                p);
+                ContextoCatalogo{ano, QString(par).section(' ', 0, 0), QString(par).section(' ', 1, 1), {}}, p);
             for (const LinhaAnexo& l : c.linhas()) {
                 if (l.filtro != QLatin1String("SQL"))
                     continue;
@@ -639,7 +638,7 @@ void TestRreoAnexo1::todosOsLayoutsCalculam()
             p.temReceitaIntra = dm->temReceitaIntra();
             p.temDespesaIntra = dm->temDespesaIntra();
             QVERIFY(p.temReceitaIntra && p.temDespesaIntra);
-            const MontaAnexo1 catalogo(ContextoCatalogo{ano, layout, uf, {}, nullptr}, p);
+            const MontaAnexo1 catalogo(ContextoCatalogo{ano, layout, uf, {}}, p);
             QCOMPARE(dm->linhas().recordCount(), catalogo.linhas().size());
             for (const SomaAnexo& soma : catalogo.somas()) {
                 for (const QString& coluna : soma.colunas) {

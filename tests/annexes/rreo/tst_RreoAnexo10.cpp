@@ -4,6 +4,7 @@
 #include "platform/SqlConnection.h"
 #include "platform/SqlQuery.h"
 #include "support/LayoutViewer.h"
+#include "support/ProcessSettings.h"
 #include "support/RecordingDialogSeam.h"
 #include "support/TableSeed.h"
 #include "support/TestDatabase.h"
@@ -77,6 +78,8 @@ private slots:
     void saldoCorrente();
     void planoFinanceiroDe2093();
     void imprimeEmMilharesSemAlterarOsDados();
+    void exercicioDoPedido_data();
+    void exercicioDoPedido();
     void dataDeAvaliacao_data();
     void dataDeAvaliacao();
 
@@ -90,9 +93,10 @@ void TestRreoAnexo10::init()
 {
     m_base = std::make_unique<TestDatabase>();
     TableSeed(*m_base).client({{"CGC", "0"}, {"MEXER", "2021"}, {"EST", TableSeed::omit}});
-    anoExercicio = 2021;
     m_conexao = std::make_unique<SqlConnection>(m_base->db());
-    m_dm = std::make_unique<RreoAnexo10>(nullptr, *m_conexao);
+    PedidoAnexo pedido;
+    pedido.conexao = m_conexao.get();
+    m_dm = std::make_unique<RreoAnexo10>(pedido);
     RreoAnexo10::Parametros& p = m_dm->m_parametros;
     p.tipoPrevidenciario = p.tipoFinanceiro = "S";
     p.saldoAnterior = 1000.12345;
@@ -106,7 +110,6 @@ void TestRreoAnexo10::cleanup()
     m_dm.reset();
     m_conexao.reset();
     m_base.reset();
-    anoExercicio = 0;
 }
 
 // 75 years per plan from the year before the exercise, the opening balance (kept to four decimals)
@@ -220,6 +223,51 @@ void TestRreoAnexo10::imprimeEmMilharesSemAlterarOsDados()
     m_dm->m_parametros.divisor = 0;
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, m_dm->imprimir());
     QCOMPARE(visualizador.shown, 2);
+}
+
+void TestRreoAnexo10::exercicioDoPedido_data()
+{
+    QTest::addColumn<int>("global");
+    QTest::addColumn<int>("anoDoPedido"); // 0: a request without a period
+    QTest::addColumn<QString>("primeiroAnoFinanceiro");
+    QTest::addColumn<QString>("periodo");
+    QTest::newRow("CADCLI's exercise") << 0 << 0 << "2020"
+                                       << "PERIODO: 2020 a 2094";
+    QTest::newRow("CADCLI's, another in the process") << 2019 << 0 << "2020"
+                                                      << "PERIODO: 2020 a 2094";
+    QTest::newRow("the request's") << 2021 << 2022 << "2021"
+                                   << "PERIODO: 2021 a 2095";
+    QTest::newRow("the request's, none in the process") << 0 << 2022 << "2021"
+                                                        << "PERIODO: 2021 a 2095";
+}
+
+// The financial plan and the printed period count from the exercise of the request, whatever exercise
+// the process was started for; the pension plan from CADCLI's.
+void TestRreoAnexo10::exercicioDoPedido()
+{
+    QFETCH(int, global);
+    QFETCH(int, anoDoPedido);
+    QFETCH(QString, primeiroAnoFinanceiro);
+    QFETCH(QString, periodo);
+    ProcessSettings settings;
+    settings.set(anoExercicio, global);
+    PedidoAnexo pedido;
+    pedido.conexao = m_conexao.get();
+    if (anoDoPedido != 0)
+        pedido.periodo = PeriodoAnexo::doBimestre(anoDoPedido, 6, 12);
+    RreoAnexo10 dm(pedido);
+    dm.m_parametros = m_dm->m_parametros;
+    dm.confere(RreoAnexo10::Previdenciario);
+    dm.confere(RreoAnexo10::Financeiro);
+    QCOMPARE(gravadas(m_base->db(), "P").value(1).ano, QString("2020"));
+    QCOMPARE(gravadas(m_base->db(), "F").value(1).ano, primeiroAnoFinanceiro);
+
+    RecordingDialogSeam seam;
+    LayoutViewer visualizador;
+    Impresso impresso;
+    visualizador.onShow = [&impresso](Report& r) { impresso.le(r); };
+    dm.imprimir();
+    QCOMPARE(impresso.periodo, periodo);
 }
 
 void TestRreoAnexo10::dataDeAvaliacao_data()
