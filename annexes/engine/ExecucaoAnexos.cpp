@@ -1743,21 +1743,60 @@ qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& 
     return n;
 }
 
-ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
-                                            const QVector<Termo>& termos, bool inteira)
+// One reading of the sheets for a set of terms, written step by step: which sheets and sums it reads,
+// how each sum is guarded, the statement's text with its values in the order they are bound, and the
+// groups it makes of the rows.
+struct ExecucaoAnexos::Leitura
 {
-    // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
-    // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
-    // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
-    // term's admission is weaker than its condition), so the groups give each term what it sums. The
-    // sums of an origin read only for the sheets admitted (DefinicaoOrigem::soDasAdmitidas) keep
-    // their guard there too.
+    Leitura(FbTransaction& tr, const QString& fichas, const QDate& ate, bool inteira)
+        : tr(tr), fichas(fichas), ate(ate), inteira(inteira)
+    {
+        a.ate = ate;
+    }
+
+    FbTransaction& tr;
+    const QString& fichas;
+    const QDate& ate;
+    const bool inteira;
     Agrupada a;
-    a.ate = ate;
     QVector<Condicao> admitidas;
     QVector<Condicao> dosMovimentos;
     QVector<QVector<Condicao>> guardas;
     QVector<Condicao> testes;
+    std::map<QString, QVector<int>> porData; // by table of movements, its sums
+    QVector<bool> lidaPorData;
+    QVector<bool> guardada;
+    QStringList chavesLigadas;
+    bool ligadas = false;
+    int leituraLigada = 0;
+    bool comMarcas = false;
+    QStringList dasFichas;         // the derived table's columns (comMarcas)
+    QVariantList valoresDasFichas; // their values, which come after those of the sums in the text
+    QVariantList valores;
+    QHash<QString, QString> externas;
+    QVector<Condicao> marcas;
+    QHash<QString, int> marcaDaAdmissao; // by the admission's key, its mark's number in `marcas`
+    QStringList expressoes;
+    QStringList chaves; // read by date, the sheets' keys, each a column of its own first
+
+    void juntaTermos(const QVector<Termo>& termos);
+    void escolheAsLidasPorData();
+    void escolheAsGuardadas();
+    void ligaAsAdmitidas();
+    QVariantList& valoresDaFicha() { return comMarcas ? valoresDasFichas : valores; }
+    QString daFicha(const QString& expressao, QChar prefixo = QLatin1Char('C'));
+    QString externa(const QString& expressao);
+    QString marcadas(const QVector<Condicao>& admissoes);
+    void escreveAsColunas();
+    QString expressaoDaSoma(int i);
+    QString escreveAConsulta(const QVector<Termo>& termos);
+    void agrupaPorData(FbStatement& st, int lidas);
+    void marcaOsTestesDoEmpenho();
+};
+
+// The columns, tests of the commitments, admissions and sums of every term, each once.
+void ExecucaoAnexos::Leitura::juntaTermos(const QVector<Termo>& termos)
+{
     for (const Termo& t : termos) {
         for (Coluna c : t.dasFichas.colunas())
             if (!a.colunas.contains(c))
@@ -1797,22 +1836,17 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     a.posicao.fill(-1, kNumeroDeColunas);
     for (int i = 0; i < a.colunas.size(); ++i)
         a.posicao[int(a.colunas.at(i))] = i;
+}
 
-    // The ledger's entries are the rows themselves, each with its amount: one sum, of every entry read.
-    if (doRazao(fichas) && a.somas.size() == 1 && dosMovimentos.first().sempre()) {
-        a.somas.first().todas = true;
-        leLancamentos(tr, fichas, a, admitidas);
-        return a;
-    }
-
-    // The sums of one table of movements tied to the sheet by its key alone, with no condition of
-    // their own and no guard, are read by the movements' date where two or more of them (the period's,
-    // from its first day, and the amount up to its end) would each read every movement of every sheet
-    // through the sheet's index, whatever its date: one statement reads the movements of the window
-    // once, through the date's index and in the order of the sheet's (no sort), and each sheet takes
-    // its sums from it. RREO 1's collections in the second bimester, a third of the year's, cost so
-    // less than half of what the two readings by sheet cost.
-    std::map<QString, QVector<int>> porData; // by table of movements, its sums
+// The sums of one table of movements tied to the sheet by its key alone, with no condition of their
+// own and no guard, are read by the movements' date where two or more of them (the period's, from its
+// first day, and the amount up to its end) would each read every movement of every sheet through the
+// sheet's index, whatever its date: one statement reads the movements of the window once, through the
+// date's index and in the order of the sheet's (no sort), and each sheet takes its sums from it. RREO
+// 1's collections in the second bimester, a third of the year's, cost so less than half of what the
+// two readings by sheet cost.
+void ExecucaoAnexos::Leitura::escolheAsLidasPorData()
+{
     if (!inteira)
         for (int i = 0; i < a.somas.size(); ++i) {
             const Agrupada::Soma& s = a.somas.at(i);
@@ -1826,14 +1860,17 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         }
     for (auto it = porData.begin(); it != porData.end();)
         it = it->second.size() < 2 ? porData.erase(it) : std::next(it);
-    QVector<bool> lidaPorData(a.somas.size(), false);
+    lidaPorData.fill(false, a.somas.size());
     for (const auto& [tabela, somas] : porData)
         for (int i : somas)
             lidaPorData[i] = true;
+}
 
-    // The sums its terms do not ask for on every sheet read: each is guarded by the admissions of the
-    // terms that ask for it, so that the movements of the other sheets are not read for nothing.
-    QVector<bool> guardada(a.somas.size(), false);
+// The sums its terms do not ask for on every sheet read: each is guarded by the admissions of the
+// terms that ask for it, so that the movements of the other sheets are not read for nothing.
+void ExecucaoAnexos::Leitura::escolheAsGuardadas()
+{
+    guardada.fill(false, a.somas.size());
     for (int i = 0; i < a.somas.size(); ++i) {
         Agrupada::Soma& s = a.somas[i];
         if (!lidaPorData.at(i) && !definicaoDaOrigem(s.origem).movimentos.isEmpty() && !s.todas &&
@@ -1842,75 +1879,79 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         else
             s.todas = true;
     }
-    // Preparing a text costs the database by its length, and more than in proportion to it: the same
-    // disjunction of admissions written in the WHERE and again in the guard of each sum (a sheet's
-    // amounts, its commitments, liquidations and payments, often under the same admissions) made texts
-    // of 100 KB that took seconds to prepare. Where a sum is guarded, the sheets are read in a derived
-    // table, each admission written there once as a mark (1 where the sheet passes it, else 0), and the
-    // WHERE and the guards test the marks. Each sum still reads its sheet's movements through their
-    // index, by the keys the derived table carries.
-    // Only where the rows are the sheets: where they are the sheets' commitments, the admissions in the
-    // WHERE choose the sheets through their indexes before their commitments are joined, and marks
-    // would have every commitment of every sheet read (RREO 7's carried commitments: twice the pages).
-    // Where the rows are the sheets themselves and a number tells each apart, neither the admissions
-    // nor the marks are written: the sheets a reading admits, and the guards each passes, are decided
-    // in memory over the sheets (a few thousand rows) and bound to the reading through
-    // ANEXO_FICHA_ADMITIDA, which it joins. The reading's text then holds its sums alone, and serves
-    // every run, period and catalogue whose sums are the same: prepared with every admission written
-    // in it, a revenue reading took up to half a second.
-    const QStringList chavesLigadas = chavesDaFicha(fichas);
-    const bool ligadas =
-        !chavesLigadas.isEmpty() && (!a.todas || guardada.contains(true)) && a.somas.size() <= kGuardasLigadas;
-    int leituraLigada = 0;
+}
+
+// Preparing a text costs the database by its length, and more than in proportion to it: the same
+// disjunction of admissions written in the WHERE and again in the guard of each sum (a sheet's
+// amounts, its commitments, liquidations and payments, often under the same admissions) made texts of
+// 100 KB that took seconds to prepare. Where a sum is guarded, the sheets are read in a derived table,
+// each admission written there once as a mark (1 where the sheet passes it, else 0), and the WHERE
+// and the guards test the marks. Each sum still reads its sheet's movements through their index, by
+// the keys the derived table carries.
+// Only where the rows are the sheets: where they are the sheets' commitments, the admissions in the
+// WHERE choose the sheets through their indexes before their commitments are joined, and marks would
+// have every commitment of every sheet read (RREO 7's carried commitments: twice the pages).
+// Where the rows are the sheets themselves and a number tells each apart, neither the admissions nor
+// the marks are written: the sheets a reading admits, and the guards each passes, are decided in
+// memory over the sheets (a few thousand rows) and bound to the reading through ANEXO_FICHA_ADMITIDA,
+// which it joins. The reading's text then holds its sums alone, and serves every run, period and
+// catalogue whose sums are the same: prepared with every admission written in it, a revenue reading
+// took up to half a second.
+void ExecucaoAnexos::Leitura::ligaAsAdmitidas()
+{
+    chavesLigadas = chavesDaFicha(fichas);
+    ligadas = !chavesLigadas.isEmpty() && (!a.todas || guardada.contains(true)) && a.somas.size() <= kGuardasLigadas;
     if (ligadas) {
         QVector<QVector<Condicao>> dasGuardas;
         for (int i = 0; i < a.somas.size(); ++i)
             dasGuardas << (guardada.at(i) ? guardas.at(i) : QVector<Condicao>());
         leituraLigada = gravaAdmitidas(tr, fichas, chavesLigadas, a.todas, admitidas, dasGuardas);
     }
-    const bool comMarcas = !ligadas && guardada.contains(true) && !dosEmpenhos(fichas);
-    QStringList dasFichas;         // the derived table's columns (comMarcas)
-    QVariantList valoresDasFichas; // their values, which come after those of the sums in the text
-    QVariantList valores;
-    QVariantList& valoresDaFicha = comMarcas ? valoresDasFichas : valores;
-    // An expression of the sheet's row: read as a column of the derived table where there is one.
-    const auto daFicha = [&](const QString& expressao, QChar prefixo = QLatin1Char('C')) {
-        if (!comMarcas)
-            return expressao;
-        const QString nome = prefixo + QString::number(dasFichas.size());
-        dasFichas << expressao + QStringLiteral(" AS ") + nome;
-        return QStringLiteral("F.") + nome;
-    };
-    // A sheet's column a sum's movements are tied to, or tested against: one column of the derived
-    // table for every sum that reads it.
-    QHash<QString, QString> externas;
-    const auto externa = [&](const QString& expressao) {
-        if (!comMarcas)
-            return expressao;
-        auto e = externas.constFind(expressao);
-        if (e == externas.cend())
-            e = externas.insert(expressao, daFicha(expressao, QLatin1Char('K')));
-        return *e;
-    };
-    QVector<Condicao> marcas;
-    QHash<QString, int> marcaDaAdmissao; // by the admission's key, its mark's number in `marcas`
-    // The marks a sheet must have one of to pass any of `admissoes`.
-    const auto marcadas = [&](const QVector<Condicao>& admissoes) {
-        QStringList teste;
-        for (const Condicao& c : admissoes) {
-            auto m = marcaDaAdmissao.constFind(c.chave());
-            if (m == marcaDaAdmissao.cend()) {
-                m = marcaDaAdmissao.insert(c.chave(), int(marcas.size()));
-                marcas << c;
-            }
-            teste << QStringLiteral("F.A%1 = 1").arg(*m);
-        }
-        return teste.join(QStringLiteral(" OR "));
-    };
+    comMarcas = !ligadas && guardada.contains(true) && !dosEmpenhos(fichas);
+}
 
-    QStringList expressoes;
+// An expression of the sheet's row: read as a column of the derived table where there is one.
+QString ExecucaoAnexos::Leitura::daFicha(const QString& expressao, QChar prefixo)
+{
+    if (!comMarcas)
+        return expressao;
+    const QString nome = prefixo + QString::number(dasFichas.size());
+    dasFichas << expressao + QStringLiteral(" AS ") + nome;
+    return QStringLiteral("F.") + nome;
+}
+
+// A sheet's column a sum's movements are tied to, or tested against: one column of the derived table
+// for every sum that reads it.
+QString ExecucaoAnexos::Leitura::externa(const QString& expressao)
+{
+    if (!comMarcas)
+        return expressao;
+    auto e = externas.constFind(expressao);
+    if (e == externas.cend())
+        e = externas.insert(expressao, daFicha(expressao, QLatin1Char('K')));
+    return *e;
+}
+
+// The marks a sheet must have one of to pass any of `admissoes`.
+QString ExecucaoAnexos::Leitura::marcadas(const QVector<Condicao>& admissoes)
+{
+    QStringList teste;
+    for (const Condicao& c : admissoes) {
+        auto m = marcaDaAdmissao.constFind(c.chave());
+        if (m == marcaDaAdmissao.cend()) {
+            m = marcaDaAdmissao.insert(c.chave(), int(marcas.size()));
+            marcas << c;
+        }
+        teste << QStringLiteral("F.A%1 = 1").arg(*m);
+    }
+    return teste.join(QStringLiteral(" OR "));
+}
+
+// The columns of the reading, in the order the groups take them: the keys of the sheets read by date,
+// the sheets' columns, the tests of the commitments and the sums.
+void ExecucaoAnexos::Leitura::escreveAsColunas()
+{
     // Read by date, each sheet is a row of its own first, by its key.
-    QStringList chaves;
     for (const auto& [tabela, somas] : porData) {
         const QString chave =
             definicaoDaOrigem(a.somas.at(somas.first()).origem).ligacao.section(QStringLiteral(" = "), 1);
@@ -1929,47 +1970,55 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // sheet's commitments again for every one of them.
     for (const Condicao& teste : testes) {
         expressoes << daFicha(QStringLiteral("IIF(E.DATAE + 0 <= ?, 1, 0)"));
-        valoresDaFicha << teste.ateDoEmpenho();
+        valoresDaFicha() << teste.ateDoEmpenho();
     }
     if (!testes.isEmpty())
         expressoes << daFicha(QStringLiteral("D.FICHA"));
-    for (int i = 0; i < a.somas.size(); ++i) {
-        const Agrupada::Soma& s = a.somas.at(i);
-        const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
-        if (lidaPorData.at(i)) {
-            expressoes << QStringLiteral("CAST(NULL AS NUMERIC(18, 2))");
-            continue;
-        }
-        if (o.movimentos.isEmpty()) {
-            // The amount is the row's own: the terms' conditions choose the rows, and the window its
-            // date, where it has one.
-            const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valoresDaFicha);
-            expressoes << daFicha(janela.isEmpty() ? o.valor
-                                                   : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") +
-                                                         o.valor + QStringLiteral(" END"));
-            continue;
-        }
-        QString guarda;
-        if (guardada.at(i) && ligadas)
-            guarda = QStringLiteral("CASE WHEN BIN_AND(G.GUARDAS, %1) <> 0 THEN ").arg(qint64(1) << i);
-        else if (guardada.at(i))
-            guarda =
-                QStringLiteral("CASE WHEN ") +
-                (comMarcas ? marcadas(guardas.at(i)) : Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores)) +
-                QStringLiteral(" THEN ");
-        QStringList onde{o.ligacao};
-        if (!dosMovimentos.at(i).sempre())
-            onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
-        if (const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores); !janela.isEmpty())
-            onde << janela;
-        QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
-                       QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        // The sheet's columns the sum reads (the tie to its sheet, a condition on the sheet's columns)
-        // are the derived table's, where there is one.
-        if (comMarcas)
-            soma = comReferenciasExternas(soma, externa);
-        expressoes << (guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END"));
+    for (int i = 0; i < a.somas.size(); ++i)
+        expressoes << expressaoDaSoma(i);
+}
+
+// The column of sum `i`: the row's own amount, or a subquery of its movements under its guard (empty
+// where it is read by date).
+QString ExecucaoAnexos::Leitura::expressaoDaSoma(int i)
+{
+    const Agrupada::Soma& s = a.somas.at(i);
+    const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
+    if (lidaPorData.at(i))
+        return QStringLiteral("CAST(NULL AS NUMERIC(18, 2))");
+    if (o.movimentos.isEmpty()) {
+        // The amount is the row's own: the terms' conditions choose the rows, and the window its
+        // date, where it has one.
+        const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valoresDaFicha());
+        return daFicha(janela.isEmpty() ? o.valor
+                                        : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") + o.valor +
+                                              QStringLiteral(" END"));
     }
+    QString guarda;
+    if (guardada.at(i) && ligadas)
+        guarda = QStringLiteral("CASE WHEN BIN_AND(G.GUARDAS, %1) <> 0 THEN ").arg(qint64(1) << i);
+    else if (guardada.at(i))
+        guarda = QStringLiteral("CASE WHEN ") +
+                 (comMarcas ? marcadas(guardas.at(i)) : Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores)) +
+                 QStringLiteral(" THEN ");
+    QStringList onde{o.ligacao};
+    if (!dosMovimentos.at(i).sempre())
+        onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
+    if (const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores); !janela.isEmpty())
+        onde << janela;
+    QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
+                   QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    // The sheet's columns the sum reads (the tie to its sheet, a condition on the sheet's columns) are
+    // the derived table's, where there is one.
+    if (comMarcas)
+        soma = comReferenciasExternas(soma, [this](const QString& expressao) { return externa(expressao); });
+    return guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END");
+}
+
+// The reading's text, from the columns written: over the derived table of marks, joined to the
+// admitted sheets bound to it, or over the sheets with the admissions in its WHERE.
+QString ExecucaoAnexos::Leitura::escreveAConsulta(const QVector<Termo>& termos)
+{
     // A condition of the movements may test a sheet's column too (an outer reference): the sheets'
     // tables are those every term's columns need.
     QVector<Coluna> testadas;
@@ -1997,65 +2046,70 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         if (!a.todas)
             sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
     }
+    return sql;
+}
 
-    // The sheets equal in every column the terms test are one group to them.
-    FbStatement st(tr, sql);
-    st.execute(valores);
-    const int n = int(a.colunas.size());
-    const int k = int(a.testes.size());
-    const int lidas = n + k + (k > 0 ? 1 : 0);
-    if (porData.empty()) {
-        agrupaLinhas(st, lidas, int(a.somas.size()), a.grupos, a.centavos);
-    } else {
-        const int nChaves = int(chaves.size());
-        QVector<QVector<QVariant>> fichasLidas;
-        QVector<QVector<qint64>> somasLidas;
-        agrupaLinhas(st, nChaves + lidas, int(a.somas.size()), fichasLidas, somasLidas);
-        st.close();
-        for (const auto& [tabela, somas] : porData) {
-            const DefinicaoOrigem o = definicaoDaOrigem(a.somas.at(somas.first()).origem);
-            const int chave = int(chaves.indexOf(o.ligacao.section(QStringLiteral(" = "), 1)));
-            const QString chaveDoMovimento = o.ligacao.section(QStringLiteral(" = "), 0, 0);
-            QStringList colunas{chaveDoMovimento};
-            QVariantList doPeriodo;
-            for (int i : somas) {
-                const QDate desde = a.somas.at(i).desde;
-                if (desde.isValid()) {
-                    colunas << QStringLiteral("SUM(CASE WHEN ") + o.data + QStringLiteral(" >= ? THEN ") + o.valor +
-                                   QStringLiteral(" END)");
-                    doPeriodo << desde;
-                } else {
-                    colunas << QStringLiteral("SUM(") + o.valor + QLatin1Char(')');
-                }
-            }
-            doPeriodo << ate;
-            FbStatement m(tr, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" FROM ") + o.movimentos + QStringLiteral(" WHERE ") + o.data +
-                                  QStringLiteral(" <= ? GROUP BY ") + chaveDoMovimento);
-            m.execute(doPeriodo);
-            QVector<QVector<QVariant>> porChave;
-            QVector<QVector<qint64>> centavosPorChave;
-            agrupaLinhas(m, 1, int(somas.size()), porChave, centavosPorChave);
-            m.close();
-            QHash<qint64, int> linhaDaChave;
-            for (int c = 0; c < porChave.size(); ++c)
-                if (!AnnexModule::nulo(porChave.at(c).first()))
-                    linhaDaChave.insert(porChave.at(c).first().toLongLong(), c);
-            for (int f = 0; f < fichasLidas.size(); ++f) {
-                const QVariant& daFicha = fichasLidas.at(f).at(chave);
-                if (AnnexModule::nulo(daFicha))
-                    continue;
-                const auto c = linhaDaChave.constFind(daFicha.toLongLong());
-                if (c == linhaDaChave.cend())
-                    continue;
-                for (int j = 0; j < somas.size(); ++j)
-                    somasLidas[f][somas.at(j)] += centavosPorChave.at(*c).at(j);
+// The rows of `st`, each a sheet with its key first, and the sums read by date, each a statement of
+// the window's movements grouped by the sheet's key, added to the sheets they belong to; then grouped
+// by the columns the terms test.
+void ExecucaoAnexos::Leitura::agrupaPorData(FbStatement& st, int lidas)
+{
+    const int nChaves = int(chaves.size());
+    QVector<QVector<QVariant>> fichasLidas;
+    QVector<QVector<qint64>> somasLidas;
+    agrupaLinhas(st, nChaves + lidas, int(a.somas.size()), fichasLidas, somasLidas);
+    st.close();
+    for (const auto& [tabela, somas] : porData) {
+        const DefinicaoOrigem o = definicaoDaOrigem(a.somas.at(somas.first()).origem);
+        const int chave = int(chaves.indexOf(o.ligacao.section(QStringLiteral(" = "), 1)));
+        const QString chaveDoMovimento = o.ligacao.section(QStringLiteral(" = "), 0, 0);
+        QStringList colunas{chaveDoMovimento};
+        QVariantList doPeriodo;
+        for (int i : somas) {
+            const QDate desde = a.somas.at(i).desde;
+            if (desde.isValid()) {
+                colunas << QStringLiteral("SUM(CASE WHEN ") + o.data + QStringLiteral(" >= ? THEN ") + o.valor +
+                               QStringLiteral(" END)");
+                doPeriodo << desde;
+            } else {
+                colunas << QStringLiteral("SUM(") + o.valor + QLatin1Char(')');
             }
         }
-        QHash<QByteArray, int> porValores;
-        for (int f = 0; f < fichasLidas.size(); ++f)
-            acrescentaPorValores(fichasLidas.at(f).mid(nChaves), somasLidas.at(f), porValores, a.grupos, a.centavos);
+        doPeriodo << ate;
+        FbStatement m(tr, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                              o.movimentos + QStringLiteral(" WHERE ") + o.data + QStringLiteral(" <= ? GROUP BY ") +
+                              chaveDoMovimento);
+        m.execute(doPeriodo);
+        QVector<QVector<QVariant>> porChave;
+        QVector<QVector<qint64>> centavosPorChave;
+        agrupaLinhas(m, 1, int(somas.size()), porChave, centavosPorChave);
+        m.close();
+        QHash<qint64, int> linhaDaChave;
+        for (int c = 0; c < porChave.size(); ++c)
+            if (!AnnexModule::nulo(porChave.at(c).first()))
+                linhaDaChave.insert(porChave.at(c).first().toLongLong(), c);
+        for (int f = 0; f < fichasLidas.size(); ++f) {
+            const QVariant& daFicha = fichasLidas.at(f).at(chave);
+            if (AnnexModule::nulo(daFicha))
+                continue;
+            const auto c = linhaDaChave.constFind(daFicha.toLongLong());
+            if (c == linhaDaChave.cend())
+                continue;
+            for (int j = 0; j < somas.size(); ++j)
+                somasLidas[f][somas.at(j)] += centavosPorChave.at(*c).at(j);
+        }
     }
+    QHash<QByteArray, int> porValores;
+    for (int f = 0; f < fichasLidas.size(); ++f)
+        acrescentaPorValores(fichasLidas.at(f).mid(nChaves), somasLidas.at(f), porValores, a.grupos, a.centavos);
+}
+
+// Each test's column, read as whether the row's commitment is dated up to the test's day, becomes
+// whether the group's sheet has a commitment so dated that the test's condition admits.
+void ExecucaoAnexos::Leitura::marcaOsTestesDoEmpenho()
+{
+    const int n = int(a.colunas.size());
+    const int k = int(a.testes.size());
     for (int i = 0; i < k; ++i) {
         QSet<qint64> comEmpenho;
         for (const QVector<QVariant>& g : std::as_const(a.grupos)) {
@@ -2071,7 +2125,44 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         for (QVector<QVariant>& g : a.grupos)
             g[n + i] = comEmpenho.contains(g.at(n + k).toLongLong()) ? 1 : 0;
     }
-    return a;
+}
+
+ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
+                                            const QVector<Termo>& termos, bool inteira)
+{
+    // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
+    // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
+    // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
+    // term's admission is weaker than its condition), so the groups give each term what it sums. The
+    // sums of an origin read only for the sheets admitted (DefinicaoOrigem::soDasAdmitidas) keep
+    // their guard there too.
+    Leitura l(tr, fichas, ate, inteira);
+    l.juntaTermos(termos);
+
+    // The ledger's entries are the rows themselves, each with its amount: one sum, of every entry read.
+    if (doRazao(fichas) && l.a.somas.size() == 1 && l.dosMovimentos.first().sempre()) {
+        l.a.somas.first().todas = true;
+        leLancamentos(tr, fichas, l.a, l.admitidas);
+        return std::move(l.a);
+    }
+
+    l.escolheAsLidasPorData();
+    l.escolheAsGuardadas();
+    l.ligaAsAdmitidas();
+    l.escreveAsColunas();
+    const QString sql = l.escreveAConsulta(termos);
+
+    // The sheets equal in every column the terms test are one group to them.
+    FbStatement st(tr, sql);
+    st.execute(l.valores);
+    const int k = int(l.a.testes.size());
+    const int lidas = int(l.a.colunas.size()) + k + (k > 0 ? 1 : 0);
+    if (l.porData.empty())
+        agrupaLinhas(st, lidas, int(l.a.somas.size()), l.a.grupos, l.a.centavos);
+    else
+        l.agrupaPorData(st, lidas);
+    l.marcaOsTestesDoEmpenho();
+    return std::move(l.a);
 }
 
 void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,

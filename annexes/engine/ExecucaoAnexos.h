@@ -164,6 +164,7 @@ private:
     static constexpr int kTermosGuardados = 20000;
     QHash<regras::Parcela, Termo> m_termos;
     // Reads the sums `termos` ask for: only of the sheets they admit, or of every sheet (`inteira`).
+    struct Leitura; // one reading of le, step by step
     static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos,
                        bool inteira);
     // The reading of the ledger's entries (`fichas` of LancamentoRazao or LancamentoDoItem) into `a`,
