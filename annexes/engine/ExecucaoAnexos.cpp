@@ -1122,12 +1122,20 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     for (const Regra& r : regras)
         exigeLeitura(r);
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
-    QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
-    // The kinds of movement those terms sum, and the last day each kind's terms reach (null: every
-    // movement): the walk reads no movement after it.
-    bool tipos[3] = {};
-    QDate ate[3];
+    const bool poucasLiquidacoes = caminhaOsEmpenhos(db, tr, regras, porEmpenhoFaltam);
+    const bool caminhados = caminhou(db);
+    leColetasDosTermos(db, tr, regras);
+    leOsAPagar(db, tr, regras);
+    leOsTermosDescobertos(db, tr, regras, caminhados, poucasLiquidacoes);
+    if (caminhados && !porEmpenhoFaltam.isEmpty())
+        agrupaOsEmpenhosDescobertos(db, tr, porEmpenhoFaltam);
+}
+
+void ExecucaoAnexos::juntaOsTermosDaCaminhada(FbDatabase& db, const QVector<Regra>& regras,
+                                              QVector<Parcela>& daCaminhada, QVector<Parcela>& porEmpenhoFaltam,
+                                              bool tipos[3], QDate ate[3]) const
+{
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.todasAsParcelas())
@@ -1155,13 +1163,10 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                             daCaminhada << p;
                     }
                 }
-    // The commitments are walked once for the run, where the terms read by commitment admit most
-    // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
-    // movement its terms sum, up to the last day they reach; a kind, or later days, that a later set of
-    // terms sums is read then. Where the commitments are few enough to be read whole, a term of the
-    // commitments by sheet that tests the commitment's own columns would read every commitment, joined
-    // to its sheet, with its movements summed through the index for each: the walk reads the same rows,
-    // a table at a time, for less, and serves every later term of the commitments in the run.
+}
+
+unsigned ExecucaoAnexos::colunasDoEmpenhoTestadas(const QVector<Parcela>& porEmpenhoFaltam)
+{
     // The commitment's columns that only the carried commitments' rules test are walked only for them.
     const bool doResto = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
         const QVector<Coluna> colunas = p.condicao.colunas();
@@ -1172,8 +1177,26 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     });
     // The commitment's month and open balance likewise: they split the classes by month.
     const bool doSaldo = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaMesESaldo);
-    const unsigned colunasDoEmpenho =
-        (doResto ? DespesasPorChave::kColunasDoResto : 0u) | (doSaldo ? DespesasPorChave::kMesESaldo : 0u);
+    return (doResto ? DespesasPorChave::kColunasDoResto : 0u) | (doSaldo ? DespesasPorChave::kMesESaldo : 0u);
+}
+
+bool ExecucaoAnexos::caminhaOsEmpenhos(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras,
+                                       QVector<Parcela>& porEmpenhoFaltam)
+{
+    QVector<Parcela> daCaminhada;
+    // The kinds of movement those terms sum, and the last day each kind's terms reach (null: every
+    // movement): the walk reads no movement after it.
+    bool tipos[3] = {};
+    QDate ate[3];
+    juntaOsTermosDaCaminhada(db, regras, daCaminhada, porEmpenhoFaltam, tipos, ate);
+    // The commitments are walked once for the run, where the terms read by commitment admit most
+    // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
+    // movement its terms sum, up to the last day they reach; a kind, or later days, that a later set of
+    // terms sums is read then. Where the commitments are few enough to be read whole, a term of the
+    // commitments by sheet that tests the commitment's own columns would read every commitment, joined
+    // to its sheet, with its movements summed through the index for each: the walk reads the same rows,
+    // a table at a time, for less, and serves every later term of the commitments in the run.
+    const unsigned colunasDoEmpenho = colunasDoEmpenhoTestadas(porEmpenhoFaltam);
     // Where the terms admit too few of the commitments to walk them, the liquidations one by one are read
     // of the sheets they admit alone: read whole, every liquidation would be read, each joined to its
     // commitment and sheet, which is more than the walk the run declined would read.
@@ -1191,8 +1214,11 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos, ate);
     }
-    const bool caminhados = caminhou(db);
+    return poucasLiquidacoes;
+}
 
+void ExecucaoAnexos::leColetasDosTermos(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
+{
     // The collections one by one are grouped once per database for the run, by month: the months the
     // terms admit that the run has not read yet are read then, every sheet's, so that the rows read are
     // the groups, not the collections. A term that admits a collection without a date runs its own
@@ -1204,11 +1230,10 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 if (p.origem == Origem::ArrecadacaoPorMovimento)
                     mesesDasColetas |= termoDe(p).meses;
     leColetas(db, tr, mesesDasColetas & kMesesDoAno);
+}
 
-    // The terms no reading covers, by table of sheets and window; those of the collections the run
-    // keeps, by origin and window.
-    std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
-    std::map<std::pair<Origem, QDate>, QVector<Termo>> dasGuardadas;
+void ExecucaoAnexos::leOsAPagar(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
+{
     // The unpaid commitments of each day are read once, with the columns every term of that day tests.
     std::map<QDate, QVector<Coluna>> testadasNoDia;
     for (const Regra& r : regras)
@@ -1223,6 +1248,15 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 }
     for (const auto& [dia, testadas] : testadasNoDia)
         aPagar(db, tr, dia, testadas);
+}
+
+void ExecucaoAnexos::leOsTermosDescobertos(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras,
+                                           bool caminhados, bool poucasLiquidacoes)
+{
+    // The terms no reading covers, by table of sheets and window; those of the collections the run
+    // keeps, by origin and window.
+    std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
+    std::map<std::pair<Origem, QDate>, QVector<Termo>> dasGuardadas;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.todasAsParcelas()) {
@@ -1250,29 +1284,32 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
         ++m_leituras;
     }
-    if (caminhados && !porEmpenhoFaltam.isEmpty()) {
-        Empenhos& e = *m_empenhos.at(&db);
-        const bool daUnidade = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
-            return p.condicao.colunas().contains(Coluna::TribunalUnidadeEmpenho);
-        });
-        if (daUnidade && !e.unidadesLidas) {
-            FbStatement st(tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
-            st.execute();
-            while (st.fetch())
-                e.tribunalDaUnidade.insert(semBrancosFinais(st.value(0).toString()).toString(),
-                                           st.isNull(1) ? QVariant() : st.value(1));
-            e.unidadesLidas = true;
-            ++m_leituras;
-        }
-        // The terms that test the commitment's month or open balance are grouped apart: split by them,
-        // the groups every other term goes through would be up to twelve times as many.
-        QVector<Parcela> porMes, demais;
-        for (const Parcela& p : std::as_const(porEmpenhoFaltam))
-            (testaMesESaldo(p) ? porMes : demais) << p;
-        for (const QVector<Parcela>* parte : {&demais, &porMes})
-            if (!parte->isEmpty())
-                agrupaEmpenhos(e, *parte);
+}
+
+void ExecucaoAnexos::agrupaOsEmpenhosDescobertos(FbDatabase& db, FbTransaction& tr,
+                                                 const QVector<Parcela>& porEmpenhoFaltam)
+{
+    Empenhos& e = *m_empenhos.at(&db);
+    const bool daUnidade = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
+        return p.condicao.colunas().contains(Coluna::TribunalUnidadeEmpenho);
+    });
+    if (daUnidade && !e.unidadesLidas) {
+        FbStatement st(tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
+        st.execute();
+        while (st.fetch())
+            e.tribunalDaUnidade.insert(semBrancosFinais(st.value(0).toString()).toString(),
+                                       st.isNull(1) ? QVariant() : st.value(1));
+        e.unidadesLidas = true;
+        ++m_leituras;
     }
+    // The terms that test the commitment's month or open balance are grouped apart: split by them,
+    // the groups every other term goes through would be up to twelve times as many.
+    QVector<Parcela> porMes, demais;
+    for (const Parcela& p : std::as_const(porEmpenhoFaltam))
+        (testaMesESaldo(p) ? porMes : demais) << p;
+    for (const QVector<Parcela>* parte : {&demais, &porMes})
+        if (!parte->isEmpty())
+            agrupaEmpenhos(e, *parte);
 }
 
 void ExecucaoAnexos::confereJanela(const Parcela& parcela, const QDate& ate)

@@ -245,6 +245,27 @@ private:
     // read yet.
     void leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3]);
     bool caminhou(FbDatabase& db) const;
+    // The steps of prepara, in its order.
+    // The terms `regras` sums that the walk would answer and no grouping of it covers yet
+    // (`porEmpenhoFaltam`, those of them the walk alone answers in `daCaminhada`), and the kinds of
+    // movement they sum with the last day each kind reaches (`tipos`, `ate`, as caminha takes them).
+    void juntaOsTermosDaCaminhada(FbDatabase& db, const QVector<regras::Regra>& regras,
+                                  QVector<regras::Parcela>& daCaminhada, QVector<regras::Parcela>& porEmpenhoFaltam,
+                                  bool tipos[3], QDate ate[3]) const;
+    // The sets of the commitment's columns (DespesasPorChave::Colunas) the terms test.
+    static unsigned colunasDoEmpenhoTestadas(const QVector<regras::Parcela>& porEmpenhoFaltam);
+    // Walks the commitments, or reads into the walk what the terms need, where it pays; true where the
+    // walk was declined for terms of the liquidations one by one, which are then read by sheet.
+    bool caminhaOsEmpenhos(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras,
+                           QVector<regras::Parcela>& porEmpenhoFaltam);
+    void leColetasDosTermos(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras);
+    void leOsAPagar(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras);
+    // Reads, by table of sheets and window, the terms no reading of the run covers yet.
+    void leOsTermosDescobertos(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras, bool caminhados,
+                               bool poucasLiquidacoes);
+    // Groups the walk for the terms of the commitments it answers and no grouping covers yet.
+    void agrupaOsEmpenhosDescobertos(FbDatabase& db, FbTransaction& tr,
+                                     const QVector<regras::Parcela>& porEmpenhoFaltam);
     static void confereJanela(const regras::Parcela& parcela, const QDate& ate);
     static void agrupaEmpenhos(Empenhos& e, const QVector<regras::Parcela>& parcelas);
     // The grouping of the walk of `db` that answers `parcela` in the window ending on `ate`, or null
