@@ -2202,33 +2202,35 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     return std::move(l.a);
 }
 
-void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
-                                   const QVector<Condicao>& admitidas)
+// The ledger's entries as read: the columns read from each entry itself, and the entity's, account's
+// and sheets' columns an entry takes from their tables, each read once.
+struct ExecucaoAnexos::Lancamentos
 {
-    // Joined to every entry, the entity and the chart cost the database more than the entries
-    // themselves: the entries are read with their unit and account, grouped by what they are, and
-    // each group takes its entity's and account's columns from the two tables, read once. Both are
-    // read by their keys (TABEMPRESA.EMPRESA, CONPLA_JUV.BALCO), as the outer joins would: an entry
-    // whose unit or account is not there has those columns null. So with the entry's revenue and
-    // expense sheets (RECDIS, DESDIS by FICHA), which a statement reads by a sub-select on each entry.
-    QStringList brutas;
-    const auto bruta = [&brutas](const QString& expressao) {
-        int i = int(brutas.indexOf(expressao));
-        if (i < 0) {
-            i = int(brutas.size());
-            brutas << expressao;
-        }
-        return i;
-    };
-    const int n = int(a.colunas.size());
-    QVector<int> daBruta(n, -1);
-    int unidade = -1;
-    int conta = -1;
-    int isf = -1;
-    int fichaReceita = -1;
-    int fichaDespesa = -1;
-    for (int i = 0; i < n; ++i) {
-        const Coluna c = a.colunas.at(i);
+    QStringList brutas;    // the entry's own columns read
+    QVector<int> daBruta;  // by column of the groups, the entry's column it is, or -1
+    int unidade = -1;      // the entry's unit, where a column of its entity is tested
+    int conta = -1;        // its account, where a column of the chart is tested
+    int isf = -1;          // its own mark of surplus
+    int fichaReceita = -1; // its revenue sheet
+    int fichaDespesa = -1; // its expense sheet
+    // The entities by EMPRESA: TIPO and TIPO_PLANO_PREV; the chart's accounts by BALCO (as "=" compares
+    // it, without trailing blanks): BALCO and IDENTIFICADOR_SUP_FINAN.
+    QHash<qint64, std::pair<QVariant, QVariant>> entidades;
+    QHash<QString, std::pair<QVariant, QVariant>> plano;
+    QHash<qint64, QVector<QVariant>> receitas;
+    QHash<qint64, QVector<QVariant>> despesas;
+
+    explicit Lancamentos(const QVector<Coluna>& colunas);
+    int bruta(const QString& expressao);
+    void leOsCadastros(FbTransaction& tr);
+    QVector<QVariant> linha(const QVector<Coluna>& colunas, const QVector<QVariant>& bruto) const;
+};
+
+// The entry's columns each of `colunas` reads.
+ExecucaoAnexos::Lancamentos::Lancamentos(const QVector<Coluna>& colunas) : daBruta(int(colunas.size()), -1)
+{
+    for (int i = 0; i < colunas.size(); ++i) {
+        const Coluna c = colunas.at(i);
         if (daEntidadeDoLancamento(c)) {
             unidade = bruta(QStringLiteral("L.UG"));
         } else if (c == Coluna::ReceitaDaFichaRazao) {
@@ -2243,12 +2245,116 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
             daBruta[i] = bruta(expressaoDaColuna(c));
         }
     }
+}
+
+// The place of `expressao` among the entry's columns read, added where it is not yet.
+int ExecucaoAnexos::Lancamentos::bruta(const QString& expressao)
+{
+    int i = int(brutas.indexOf(expressao));
+    if (i < 0) {
+        i = int(brutas.size());
+        brutas << expressao;
+    }
+    return i;
+}
+
+// Reads the entities, the chart and the sheets whose columns the entries take, those alone.
+void ExecucaoAnexos::Lancamentos::leOsCadastros(FbTransaction& tr)
+{
+    if (unidade >= 0) {
+        FbStatement e(tr, QStringLiteral("SELECT EMPRESA, TIPO, TIPO_PLANO_PREV FROM TABEMPRESA"));
+        e.execute();
+        while (e.fetch()) {
+            qint64 empresa = 0;
+            if (e.integer(0, empresa))
+                entidades.insert(empresa, {e.value(1), e.value(2)});
+        }
+    }
+    if (conta >= 0) {
+        FbStatement q(tr, QStringLiteral("SELECT BALCO, IDENTIFICADOR_SUP_FINAN FROM CONPLA_JUV"));
+        q.execute();
+        while (q.fetch()) {
+            const QVariant balco = q.value(0);
+            if (!AnnexModule::nulo(balco))
+                plano.insert(semBrancosFinais(balco.toString()).toString(), {balco, q.value(1)});
+        }
+    }
+    if (fichaReceita >= 0)
+        receitas = porChave(tr, QStringLiteral("SELECT FICHA, CODRE FROM RECDIS"));
+    if (fichaDespesa >= 0)
+        despesas = porChave(tr, QStringLiteral("SELECT FICHA, CATEC_STN, COALESCE(CATEC_STN, CATEC), "
+                                               "FUNCAO, SUBFUNCAO FROM DESDIS"));
+}
+
+// The group's row of `colunas` for the entries read as `bruto`.
+QVector<QVariant> ExecucaoAnexos::Lancamentos::linha(const QVector<Coluna>& colunas,
+                                                     const QVector<QVariant>& bruto) const
+{
+    const auto daFicha = [](const QHash<qint64, QVector<QVariant>>& fichas, const QVariant& ficha, int coluna) {
+        if (AnnexModule::nulo(ficha))
+            return QVariant();
+        const auto f = fichas.constFind(ficha.toLongLong());
+        return f != fichas.cend() ? f->at(coluna) : QVariant();
+    };
+    std::optional<std::pair<QVariant, QVariant>> entidade;
+    if (unidade >= 0 && !AnnexModule::nulo(bruto.at(unidade)))
+        if (const auto e = entidades.constFind(bruto.at(unidade).toLongLong()); e != entidades.cend())
+            entidade = *e;
+    std::optional<std::pair<QVariant, QVariant>> daConta;
+    if (conta >= 0 && !AnnexModule::nulo(bruto.at(conta)))
+        if (const auto q = plano.constFind(semBrancosFinais(bruto.at(conta).toString()).toString()); q != plano.cend())
+            daConta = *q;
+    const int n = int(colunas.size());
+    QVector<QVariant> linha(n);
+    for (int i = 0; i < n; ++i) {
+        switch (colunas.at(i)) {
+        case Coluna::EntidadeRazao:
+            linha[i] = entidade ? bruto.at(unidade) : QVariant();
+            break;
+        case Coluna::TipoEntidadeRazao:
+            linha[i] = entidade ? entidade->first : QVariant();
+            break;
+        case Coluna::PlanoEntidadeRazao:
+            linha[i] = entidade ? entidade->second : QVariant();
+            break;
+        case Coluna::ContaNoPlanoRazao:
+            linha[i] = daConta ? daConta->first : QVariant();
+            break;
+        case Coluna::SuperavitRazao:
+            linha[i] = !AnnexModule::nulo(bruto.at(isf)) ? bruto.at(isf) : daConta ? daConta->second : QVariant();
+            break;
+        case Coluna::ReceitaDaFichaRazao:
+            linha[i] = daFicha(receitas, bruto.at(fichaReceita), 0);
+            break;
+        case Coluna::ClasseStnDaFichaRazao:
+        case Coluna::ClasseDaFichaRazao:
+        case Coluna::FuncaoDaFichaRazao:
+        case Coluna::SubfuncaoDaFichaRazao:
+            linha[i] = daFicha(despesas, bruto.at(fichaDespesa), daDespesaDoLancamento(colunas.at(i)));
+            break;
+        default:
+            linha[i] = bruto.at(daBruta.at(i));
+        }
+    }
+    return linha;
+}
+
+void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
+                                   const QVector<Condicao>& admitidas)
+{
+    // Joined to every entry, the entity and the chart cost the database more than the entries
+    // themselves: the entries are read with their unit and account, grouped by what they are, and
+    // each group takes its entity's and account's columns from the two tables, read once. Both are
+    // read by their keys (TABEMPRESA.EMPRESA, CONPLA_JUV.BALCO), as the outer joins would: an entry
+    // whose unit or account is not there has those columns null. So with the entry's revenue and
+    // expense sheets (RECDIS, DESDIS by FICHA), which a statement reads by a sub-select on each entry.
+    Lancamentos l(a.colunas);
     QVariantList valores;
     QVector<Coluna> daAdmissao;
     for (const Condicao& c : admitidas)
         daAdmissao << c.colunas();
-    QString sql = QStringLiteral("SELECT ") + brutas.join(QStringLiteral(", ")) +
-                  (brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
+    QString sql = QStringLiteral("SELECT ") + l.brutas.join(QStringLiteral(", ")) +
+                  (l.brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
                   definicaoDaOrigem(Origem::LancamentoRazao).valor + QStringLiteral(" FROM ") +
                   fichasDaLeitura(fichas, daAdmissao);
     QStringList onde;
@@ -2264,92 +2370,15 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
     st.execute(valores);
     QVector<QVector<QVariant>> lidos;
     QVector<QVector<qint64>> centavosLidos;
-    agrupaLinhas(st, int(brutas.size()), 1, lidos, centavosLidos);
+    agrupaLinhas(st, int(l.brutas.size()), 1, lidos, centavosLidos);
     st.close();
-
-    // The entities by EMPRESA: TIPO and TIPO_PLANO_PREV; the chart's accounts by BALCO (as "=" compares
-    // it, without trailing blanks): BALCO and IDENTIFICADOR_SUP_FINAN.
-    QHash<qint64, std::pair<QVariant, QVariant>> entidades;
-    if (unidade >= 0) {
-        FbStatement e(tr, QStringLiteral("SELECT EMPRESA, TIPO, TIPO_PLANO_PREV FROM TABEMPRESA"));
-        e.execute();
-        while (e.fetch()) {
-            qint64 empresa = 0;
-            if (e.integer(0, empresa))
-                entidades.insert(empresa, {e.value(1), e.value(2)});
-        }
-    }
-    QHash<QString, std::pair<QVariant, QVariant>> plano;
-    if (conta >= 0) {
-        FbStatement q(tr, QStringLiteral("SELECT BALCO, IDENTIFICADOR_SUP_FINAN FROM CONPLA_JUV"));
-        q.execute();
-        while (q.fetch()) {
-            const QVariant balco = q.value(0);
-            if (!AnnexModule::nulo(balco))
-                plano.insert(semBrancosFinais(balco.toString()).toString(), {balco, q.value(1)});
-        }
-    }
-
-    const QHash<qint64, QVector<QVariant>> receitas =
-        fichaReceita >= 0 ? porChave(tr, QStringLiteral("SELECT FICHA, CODRE FROM RECDIS"))
-                          : QHash<qint64, QVector<QVariant>>();
-    const QHash<qint64, QVector<QVariant>> despesas =
-        fichaDespesa >= 0 ? porChave(tr, QStringLiteral("SELECT FICHA, CATEC_STN, COALESCE(CATEC_STN, CATEC), "
-                                                        "FUNCAO, SUBFUNCAO FROM DESDIS"))
-                          : QHash<qint64, QVector<QVariant>>();
-    const auto daFicha = [](const QHash<qint64, QVector<QVariant>>& fichas, const QVariant& ficha, int coluna) {
-        if (AnnexModule::nulo(ficha))
-            return QVariant();
-        const auto f = fichas.constFind(ficha.toLongLong());
-        return f != fichas.cend() ? f->at(coluna) : QVariant();
-    };
+    l.leOsCadastros(tr);
 
     // Groups of entries alike in every column the terms test are one group to them.
     QHash<QByteArray, int> porValores;
-    for (int g = 0; g < lidos.size(); ++g) {
-        const QVector<QVariant>& bruto = lidos.at(g);
-        std::optional<std::pair<QVariant, QVariant>> entidade;
-        if (unidade >= 0 && !AnnexModule::nulo(bruto.at(unidade)))
-            if (const auto e = entidades.constFind(bruto.at(unidade).toLongLong()); e != entidades.cend())
-                entidade = *e;
-        std::optional<std::pair<QVariant, QVariant>> daConta;
-        if (conta >= 0 && !AnnexModule::nulo(bruto.at(conta)))
-            if (const auto q = plano.constFind(semBrancosFinais(bruto.at(conta).toString()).toString());
-                q != plano.cend())
-                daConta = *q;
-        QVector<QVariant> linha(n);
-        for (int i = 0; i < n; ++i) {
-            switch (a.colunas.at(i)) {
-            case Coluna::EntidadeRazao:
-                linha[i] = entidade ? bruto.at(unidade) : QVariant();
-                break;
-            case Coluna::TipoEntidadeRazao:
-                linha[i] = entidade ? entidade->first : QVariant();
-                break;
-            case Coluna::PlanoEntidadeRazao:
-                linha[i] = entidade ? entidade->second : QVariant();
-                break;
-            case Coluna::ContaNoPlanoRazao:
-                linha[i] = daConta ? daConta->first : QVariant();
-                break;
-            case Coluna::SuperavitRazao:
-                linha[i] = !AnnexModule::nulo(bruto.at(isf)) ? bruto.at(isf) : daConta ? daConta->second : QVariant();
-                break;
-            case Coluna::ReceitaDaFichaRazao:
-                linha[i] = daFicha(receitas, bruto.at(fichaReceita), 0);
-                break;
-            case Coluna::ClasseStnDaFichaRazao:
-            case Coluna::ClasseDaFichaRazao:
-            case Coluna::FuncaoDaFichaRazao:
-            case Coluna::SubfuncaoDaFichaRazao:
-                linha[i] = daFicha(despesas, bruto.at(fichaDespesa), daDespesaDoLancamento(a.colunas.at(i)));
-                break;
-            default:
-                linha[i] = bruto.at(daBruta.at(i));
-            }
-        }
-        acrescentaPorValores(linha, {centavosLidos.at(g).at(0)}, porValores, a.grupos, a.centavos);
-    }
+    for (int g = 0; g < lidos.size(); ++g)
+        acrescentaPorValores(l.linha(a.colunas, lidos.at(g)), {centavosLidos.at(g).at(0)}, porValores, a.grupos,
+                             a.centavos);
 }
 
 namespace {

@@ -170,6 +170,7 @@ private:
     // The reading of the ledger's entries (`fichas` of LancamentoRazao or LancamentoDoItem) into `a`,
     // whose columns and one sum le set: the entries `admitidas` admits (every one where a.todas), dated
     // within the sum's window where `a` has an end.
+    struct Lancamentos; // the ledger's entries leLancamentos reads, and what they take from other tables
     static void leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
                               const QVector<regras::Condicao>& admitidas);
     // Whether the reading of `termos` from the sheets `fichas` touches few rows enough to be read whole.
