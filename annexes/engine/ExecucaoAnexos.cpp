@@ -1323,30 +1323,38 @@ void ExecucaoAnexos::confereJanela(const Parcela& parcela, const QDate& ate)
 void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcelas)
 {
     auto p = std::make_unique<PorEmpenho>();
+    const QVector<Condicao> testes = juntaAsColunasDosTermos(*p, parcelas);
+    agrupaAsClasses(e, *p, fichasDosTestes(e, testes));
+    e.porEmpenho.push_back(std::move(p));
+}
+
+QVector<Condicao> ExecucaoAnexos::juntaAsColunasDosTermos(PorEmpenho& p, const QVector<Parcela>& parcelas)
+{
     QVector<Condicao> testes;
     for (const Parcela& parcela : parcelas) {
         for (const Condicao& t : parcela.condicao.testesDasFichas())
-            if (!p->testes.contains(t.chave())) {
-                p->testes << t.chave();
+            if (!p.testes.contains(t.chave())) {
+                p.testes << t.chave();
                 testes << t;
             }
         for (Coluna c : parcela.condicao.colunas()) {
             if (doMovimento(c))
                 continue;
-            if (!p->colunas.contains(c))
-                p->colunas << c;
-            p->comEntidade = p->comEntidade || daEntidade(c);
+            if (!p.colunas.contains(c))
+                p.colunas << c;
+            p.comEntidade = p.comEntidade || daEntidade(c);
         }
-        p->comAno = p->comAno || deRestos(parcela.origem);
+        p.comAno = p.comAno || deRestos(parcela.origem);
     }
-    std::sort(p->colunas.begin(), p->colunas.end());
-    p->posicao.fill(-1, kNumeroDeColunas);
-    for (int i = 0; i < p->colunas.size(); ++i)
-        p->posicao[int(p->colunas.at(i))] = i;
-    QVector<const std::vector<int>*> numeros;
-    for (Coluna c : p->colunas)
-        numeros << &e.numerosDe(c);
+    std::sort(p.colunas.begin(), p.colunas.end());
+    p.posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < p.colunas.size(); ++i)
+        p.posicao[int(p.colunas.at(i))] = i;
+    return testes;
+}
 
+std::vector<std::vector<bool>> ExecucaoAnexos::fichasDosTestes(const Empenhos& e, const QVector<Condicao>& testes)
+{
     // Of each test of the sheet's commitments, the sheets (by their row in e.fichas) with a commitment
     // it admits, dated in a month up to its day's: a commitment without a date is dated in none.
     std::vector<std::vector<bool>> fichasDoTeste;
@@ -1369,6 +1377,14 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         }
         fichasDoTeste.push_back(std::move(tem));
     }
+    return fichasDoTeste;
+}
+
+void ExecucaoAnexos::agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vector<std::vector<bool>>& fichasDoTeste)
+{
+    QVector<const std::vector<int>*> numeros;
+    for (Coluna c : p.colunas)
+        numeros << &e.numerosDe(c);
 
     // Each class, under each of its commitments' marks, is found in its group once.
     const size_t classes = e.porClasse.classes.size();
@@ -1385,9 +1401,9 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         chave.clear();
         for (const std::vector<int>* n : numeros)
             chave.append(reinterpret_cast<const char*>(&(*n)[u]), sizeof(int));
-        const int ano = p->comAno ? k.anoEmpenho : 0;
+        const int ano = p.comAno ? k.anoEmpenho : 0;
         chave.append(reinterpret_cast<const char*>(&ano), sizeof ano);
-        chave.append(p->comEntidade && semEntidade ? '1' : '0');
+        chave.append(p.comEntidade && semEntidade ? '1' : '0');
         QVector<bool> testesDaFicha;
         for (const std::vector<bool>& tem : fichasDoTeste)
             testesDaFicha << (f >= 0 && tem[size_t(f)]);
@@ -1396,20 +1412,20 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         auto g = grupos.constFind(chave);
         if (g == grupos.cend()) {
             PorEmpenho::Grupo novo;
-            for (Coluna c : p->colunas)
+            for (Coluna c : p.colunas)
                 novo.valores << e.valor(c, classe, marca);
             novo.anoEmpenho = k.anoEmpenho;
             novo.semEntidade = semEntidade;
             novo.testes = testesDaFicha;
-            g = grupos.insert(chave, int(p->grupos.size()));
-            p->grupos << novo;
+            g = grupos.insert(chave, int(p.grupos.size()));
+            p.grupos << novo;
         }
         grupoDe[u] = *g;
         return *g;
     };
     for (int tipo = 0; tipo < 3; ++tipo) {
-        p->tipos[tipo] = e.porClasse.lidos[tipo];
-        p->ate[tipo] = e.porClasse.ate[tipo];
+        p.tipos[tipo] = e.porClasse.lidos[tipo];
+        p.ate[tipo] = e.porClasse.ate[tipo];
         // (group, month) -> its place in the group's months
         QHash<quint64, int> lugar;
         for (const DespesasPorChave::SomaDaClasse& s : e.porClasse.somas[tipo]) {
@@ -1418,7 +1434,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
                 continue;
             const int g = grupo(s.classe, Empenhos::marca(s));
             const int mes = s.ano < 0 ? -1 : s.ano * 100 + s.mes;
-            QVector<PorEmpenho::Mes>& meses = p->grupos[g].meses[tipo];
+            QVector<PorEmpenho::Mes>& meses = p.grupos[g].meses[tipo];
             const quint64 k = (quint64(quint32(g)) << 32) | quint32(mes + 1);
             auto l = lugar.constFind(k);
             if (l == lugar.cend()) {
@@ -1429,7 +1445,6 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
             meses[*l].quantos += s.quantos;
         }
     }
-    e.porEmpenho.push_back(std::move(p));
 }
 
 void ExecucaoAnexos::guardaColetas()

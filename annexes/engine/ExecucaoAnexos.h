@@ -269,6 +269,12 @@ private:
                                      const QVector<regras::Parcela>& porEmpenhoFaltam);
     static void confereJanela(const regras::Parcela& parcela, const QDate& ate);
     static void agrupaEmpenhos(Empenhos& e, const QVector<regras::Parcela>& parcelas);
+    // The steps of agrupaEmpenhos: the columns and tests of the commitments `parcelas` make, set in `p`
+    // (the tests returned); of each test, the sheets (by row) with a commitment it admits; and the
+    // walk's classes of `e` grouped into `p` by those columns and tests.
+    static QVector<regras::Condicao> juntaAsColunasDosTermos(PorEmpenho& p, const QVector<regras::Parcela>& parcelas);
+    static std::vector<std::vector<bool>> fichasDosTestes(const Empenhos& e, const QVector<regras::Condicao>& testes);
+    static void agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vector<std::vector<bool>>& fichasDoTeste);
     // The grouping of the walk of `db` that answers `parcela` in the window ending on `ate`, or null
     // (none, no walk, or none holding the movements up to the window's end).
     const PorEmpenho* porEmpenho(FbDatabase& db, const regras::Parcela& parcela, const QDate& ate) const;
