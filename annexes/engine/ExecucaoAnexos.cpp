@@ -408,16 +408,20 @@ static_assert(kLarguraEntrada == 42, "kGravaAdmitidas reads entries of 42 charac
 // readings of one transaction stay apart until it ends.
 std::atomic<int> g_leiturasLigadas{0};
 
-// Decides, on the rows of `fichas` in memory, which sheets a reading admits (every one where `todas`,
-// else those that pass one of `admitidas`) and, of each, which of the guards of `guardas` it passes
-// (bit i for guardas[i], none where guardas[i] is empty), as the database would (an unknown
-// condition admits nothing), and writes them in ANEXO_FICHA_ADMITIDA for a new reading, whose number
-// it returns.
-int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& chaves, bool todas,
-                   const QVector<Condicao>& admitidas, const QVector<QVector<Condicao>>& guardas)
+// The conditions of a reading's admissions and guards, each once (guards share the reading's
+// admissions), by number, and the sheets' columns they test.
+struct CondicoesDaLeitura
 {
-    // Each condition once: guards share the reading's admissions.
     QVector<Condicao> condicoes;
+    QVector<int> daLeitura;           // the admissions' numbers
+    QVector<QVector<int>> dasGuardas; // of each guard, its conditions' numbers
+    QVector<Coluna> colunas;
+};
+
+CondicoesDaLeitura numeraCondicoes(const QVector<Condicao>& admitidas, const QVector<QVector<Condicao>>& guardas)
+{
+    CondicoesDaLeitura d;
+    QVector<Condicao>& condicoes = d.condicoes;
     QHash<QString, int> lugar;
     const auto numero = [&](const Condicao& c) {
         auto l = lugar.constFind(c.chave());
@@ -427,21 +431,30 @@ int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& 
         }
         return *l;
     };
-    QVector<int> daLeitura;
     for (const Condicao& c : admitidas)
-        daLeitura << numero(c);
-    QVector<QVector<int>> dasGuardas;
+        d.daLeitura << numero(c);
     for (const QVector<Condicao>& g : guardas) {
         QVector<int> numeros;
         for (const Condicao& c : g)
             numeros << numero(c);
-        dasGuardas << numeros;
+        d.dasGuardas << numeros;
     }
-    QVector<Coluna> colunas;
     for (const Condicao& c : std::as_const(condicoes))
         for (Coluna coluna : c.colunas())
-            if (!colunas.contains(coluna))
-                colunas << coluna;
+            if (!d.colunas.contains(coluna))
+                d.colunas << coluna;
+    return d;
+}
+
+// Reads the sheets of `fichas` and writes, of each one admitted, its entry: the texts to bind, each of
+// kEntradasPorTexto entries at most.
+QByteArrayList entradasAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& chaves, bool todas,
+                                 const CondicoesDaLeitura& d)
+{
+    const QVector<Condicao>& condicoes = d.condicoes;
+    const QVector<int>& daLeitura = d.daLeitura;
+    const QVector<QVector<int>>& dasGuardas = d.dasGuardas;
+    const QVector<Coluna>& colunas = d.colunas;
     QStringList expressoes = chaves;
     for (Coluna c : std::as_const(colunas))
         expressoes << expressaoDaColuna(c);
@@ -486,6 +499,18 @@ int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& 
         ++entradas;
     }
     st.close();
+    return textos;
+}
+
+// Decides, on the rows of `fichas` in memory, which sheets a reading admits (every one where `todas`,
+// else those that pass one of `admitidas`) and, of each, which of the guards of `guardas` it passes
+// (bit i for guardas[i], none where guardas[i] is empty), as the database would (an unknown
+// condition admits nothing), and writes them in ANEXO_FICHA_ADMITIDA for a new reading, whose number
+// it returns.
+int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& chaves, bool todas,
+                   const QVector<Condicao>& admitidas, const QVector<QVector<Condicao>>& guardas)
+{
+    const QByteArrayList textos = entradasAdmitidas(tr, fichas, chaves, todas, numeraCondicoes(admitidas, guardas));
     const int leitura = ++g_leiturasLigadas;
     for (const QByteArray& texto : std::as_const(textos)) {
         if (texto.isEmpty())
