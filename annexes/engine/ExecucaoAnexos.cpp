@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -881,6 +882,44 @@ ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& 
     return *e;
 }
 
+namespace {
+
+// The expense sheets of `fichas` by key: [0] those `condicao` does not admit, [1] those it admits.
+std::array<std::vector<qint64>, 2> fichasPorAdmissao(FbTransaction& tr, const QString& condicao, const QString& fichas,
+                                                     const QVariantList& valores)
+{
+    std::array<std::vector<qint64>, 2> porAdmissao;
+    FbStatement st(tr, QStringLiteral("SELECT D.FICHA, IIF(") + condicao + QStringLiteral(", 1, 0) FROM ") + fichas);
+    st.execute(valores);
+    while (st.fetch()) {
+        qint64 ficha = 0, admitida = 0;
+        if (st.integer(0, ficha) && st.integer(1, admitida))
+            porAdmissao[admitida ? 1 : 0].push_back(ficha);
+    }
+    return porAdmissao;
+}
+
+// The commitments of the sheets `chaves` (sorted here), estimated as their number times the mean of a
+// sample spread over their keys, each counted by `conta`.
+double empenhosEstimados(FbStatement& conta, std::vector<qint64>& chaves)
+{
+    constexpr size_t kAmostra = 16;
+    std::sort(chaves.begin(), chaves.end());
+    const size_t passo = std::max<size_t>(1, (chaves.size() + kAmostra - 1) / kAmostra);
+    qint64 contados = 0, amostras = 0;
+    for (size_t i = passo / 2; i < chaves.size(); i += passo) {
+        conta.execute({chaves[i]});
+        qint64 n = 0;
+        if (conta.fetch() && conta.integer(0, n))
+            contados += n;
+        conta.close();
+        ++amostras;
+    }
+    return amostras ? double(contados) / double(amostras) * double(chaves.size()) : 0.0;
+}
+
+} // namespace
+
 bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& parcelas, bool comPagamentos)
 {
     // Reading the commitments of the sheets admitted, and each commitment's movements through the index
@@ -928,40 +967,14 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
         if (basta(double(quantas), double(todas)))
             return true;
     }
-    // The sheets admitted and the others, by key.
-    std::vector<qint64> porAdmissao[2];
-    {
-        FbStatement st(tr,
-                       QStringLiteral("SELECT D.FICHA, IIF(") + condicao + QStringLiteral(", 1, 0) FROM ") + fichas);
-        st.execute(valores);
-        while (st.fetch()) {
-            qint64 ficha = 0, admitida = 0;
-            if (st.integer(0, ficha) && st.integer(1, admitida))
-                porAdmissao[admitida ? 1 : 0].push_back(ficha);
-        }
-    }
+    std::array<std::vector<qint64>, 2> porAdmissao = fichasPorAdmissao(tr, condicao, fichas, valores);
 
     // The commitments of each kind of sheet: its sheets' number times the mean of its sample.
-    constexpr size_t kAmostra = 16;
     FbStatement conta(tr, QStringLiteral("SELECT COUNT(*) FROM DESPES E WHERE E.FICHA = ?"));
     double empenhos[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        std::vector<qint64>& chaves = porAdmissao[k];
-        if (chaves.empty())
-            continue;
-        std::sort(chaves.begin(), chaves.end());
-        const size_t passo = std::max<size_t>(1, (chaves.size() + kAmostra - 1) / kAmostra);
-        qint64 contados = 0, amostras = 0;
-        for (size_t i = passo / 2; i < chaves.size(); i += passo) {
-            conta.execute({chaves[i]});
-            qint64 n = 0;
-            if (conta.fetch() && conta.integer(0, n))
-                contados += n;
-            conta.close();
-            ++amostras;
-        }
-        empenhos[k] = amostras ? double(contados) / double(amostras) * double(chaves.size()) : 0.0;
-    }
+    for (int k = 0; k < 2; ++k)
+        if (!porAdmissao[k].empty())
+            empenhos[k] = empenhosEstimados(conta, porAdmissao[k]);
     return empenhos[1] > 0 && basta(empenhos[1], empenhos[0] + empenhos[1]);
 }
 
