@@ -495,6 +495,60 @@ void acrescentaClasses(DespesasPorChave::PorClasse& p)
     p.classes.insert(p.classes.end(), classes.begin() + qsizetype(p.classes.size()), classes.end());
 }
 
+// A movement read whose commitment, dated after the day the commitments are read up to, is read by
+// its key once the movements are.
+struct Pendente
+{
+    int pkemp;
+    int ano;
+    int mes;
+    qint64 centavos;
+};
+
+// Sums the movements of `q` (executed: PKEMP, its date and its amount) by their commitment's class;
+// those of a commitment not read yet are returned instead. A movement of no commitment joins nothing,
+// as in the statements.
+std::vector<Pendente> somaMovimentos(FbStatement& q, const DespesasPorChave::Empenhos& e, SomasDaClasse& somas)
+{
+    std::vector<Pendente> pendentes;
+    MesDoDia data;
+    while (q.fetch()) {
+        qint64 pkemp = 0;
+        if (!q.integer(0, pkemp))
+            continue;
+        const int i = e.indice(int(pkemp));
+        if (i < 0 && e.todos)
+            continue;
+        int ano = -1, mes = -1;
+        data.le(q, 1, ano, mes);
+        if (i >= 0)
+            somas.soma(e.empenhos[size_t(i)], ano, mes, centavos(q, 2));
+        else
+            pendentes.push_back({int(pkemp), ano, mes, centavos(q, 2)});
+    }
+    q.close();
+    return pendentes;
+}
+
+// Reads by their key the commitments of the movements `pendentes`, which join `p`'s commitments and
+// classes, and sums the movements.
+void somaPendentes(FbTransaction& tr, DespesasPorChave::PorClasse& p, const std::vector<Pendente>& pendentes,
+                   SomasDaClasse& somas)
+{
+    DespesasPorChave::Empenhos& e = *p.empenhos;
+    std::vector<int> chaves;
+    chaves.reserve(pendentes.size());
+    for (const Pendente& m : pendentes)
+        chaves.push_back(m.pkemp);
+    const size_t desde = e.empenhos.size();
+    e.lePorChave(tr, std::move(chaves));
+    somaEmpenhos(e, desde, p.somas[int(DespesasPorChave::Tipo::Empenhos)]);
+    acrescentaClasses(p);
+    for (const Pendente& m : pendentes)
+        if (const int i = e.indice(m.pkemp); i >= 0)
+            somas.soma(e.empenhos[size_t(i)], m.ano, m.mes, m.centavos);
+}
+
 } // namespace
 
 DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, const QDate& empenhosAte,
@@ -575,44 +629,9 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
     SomasDaClasse somas(p.somas[k]);
     // Where the commitments are read up to a day, a movement may be of a commitment dated after it:
     // those commitments are read by their key once the movements are, and their movements summed then.
-    // A movement of no commitment joins nothing, as in the statements.
-    struct Pendente
-    {
-        int pkemp;
-        int ano;
-        int mes;
-        qint64 centavos;
-    };
-    std::vector<Pendente> pendentes;
-    MesDoDia data;
-    while (q->fetch()) {
-        qint64 pkemp = 0;
-        if (!q->integer(0, pkemp))
-            continue;
-        const int i = e.indice(int(pkemp));
-        if (i < 0 && e.todos)
-            continue;
-        int ano = -1, mes = -1;
-        data.le(*q, 1, ano, mes);
-        if (i >= 0)
-            somas.soma(e.empenhos[size_t(i)], ano, mes, centavos(*q, 2));
-        else
-            pendentes.push_back({int(pkemp), ano, mes, centavos(*q, 2)});
-    }
-    q->close();
-    if (!pendentes.empty()) {
-        std::vector<int> chaves;
-        chaves.reserve(pendentes.size());
-        for (const Pendente& m : pendentes)
-            chaves.push_back(m.pkemp);
-        const size_t desde = e.empenhos.size();
-        e.lePorChave(m_transacao, std::move(chaves));
-        somaEmpenhos(e, desde, empenhados);
-        acrescentaClasses(p);
-        for (const Pendente& m : pendentes)
-            if (const int i = e.indice(m.pkemp); i >= 0)
-                somas.soma(e.empenhos[size_t(i)], m.ano, m.mes, m.centavos);
-    }
+    const std::vector<Pendente> pendentes = somaMovimentos(*q, e, somas);
+    if (!pendentes.empty())
+        somaPendentes(m_transacao, p, pendentes, somas);
     p.lidos[k] = true;
     p.ate[k] = ultimo;
     // Every commitment and every movement of every kind read: nothing is left to read by commitment.
