@@ -867,295 +867,243 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     return {};
 }
 
-QString expressaoDaColuna(Coluna coluna)
+namespace {
+
+// A column and its expression in the statements of the origins that have it.
+struct ExpressaoDeColuna
 {
-    switch (coluna) {
-    case Coluna::CodigoReceita:
-        return QStringLiteral("R.CODRE");
-    case Coluna::FonteReceita:
-        return QStringLiteral("R.FONTE_STN");
-    case Coluna::ExtraReceita:
-        return QStringLiteral("R.EXTRA");
-    case Coluna::CodigoDeduzida:
-        return QStringLiteral("X.CODRE");
-    case Coluna::FonteDeduzida:
-        return QStringLiteral("X.FONTE_STN");
-    case Coluna::ExtraDeduzida:
-        return QStringLiteral("X.EXTRA");
-    case Coluna::ClasseDespesa:
-        return QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)");
-    case Coluna::FonteDespesa:
-        return QStringLiteral("D.FONTE_STN");
-    case Coluna::ExtraDespesa:
-        return QStringLiteral("D.EXTRA");
-    case Coluna::EntidadeDespesa:
-        return QStringLiteral("D.EMPRESA");
-    case Coluna::ClasseEmpenho:
-        return QStringLiteral("E.CATEC_STN");
-    case Coluna::ContaDespesa:
-        return QStringLiteral("D.BALCO");
-    case Coluna::TipoEntidadeDespesa:
-        return QStringLiteral("T.TIPO");
-    case Coluna::ClasseRestos:
-        return QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC_ANT)");
-    case Coluna::FonteRestos:
-        return QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)");
-    case Coluna::FonteConta:
-        return QStringLiteral("C.FONTE_STN");
-    // FONTE_STN is the table's key: one row at most.
-    case Coluna::FonteCadastradaConta:
-        return QStringLiteral("(SELECT CS.FONTE_STN FROM FONTE_STN CS WHERE CS.FONTE_STN = C.FONTE_STN)");
-    case Coluna::ProcessadoDespesa:
-        return QStringLiteral("COALESCE(D.RPROC, 'N')");
-    case Coluna::PoderAnterior:
-        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 2)");
-    case Coluna::OrgaoAnterior:
-        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 4)");
-    case Coluna::ModalidadeAnterior:
-        return QStringLiteral("SUBSTRING(E.CATEC_ANT FROM 5 FOR 2)");
-    case Coluna::AnoEmpenho:
-        return QStringLiteral("EXTRACT(YEAR FROM E.DATAE)");
-    case Coluna::SinalEmpenho:
-        return QStringLiteral("SIGN(E.VADEM)");
-    case Coluna::ComplementoDespesa:
-        return QStringLiteral("COALESCE(D.COMPFR_STN, '')");
-    case Coluna::FonteEmpenho:
-        return QStringLiteral("E.FONTE_STN");
-    case Coluna::ComplementoEmpenho:
-        return QStringLiteral("COALESCE(E.COMPFR_STN, '')");
-    case Coluna::NaturezaEntidadeDespesa:
-        return naturezaDaEntidade(QStringLiteral("T"));
-    case Coluna::ComplementoConta:
-        return QStringLiteral("COALESCE(C.COMPFR_STN, '')");
-    case Coluna::ContaContabilConta:
-        return QStringLiteral("C.BALCO_JUV");
-    case Coluna::NaturezaEntidadeConta:
-        return naturezaDaEntidade(QStringLiteral("V"), QStringLiteral("B.EMPRESA"));
-    case Coluna::FonteRazao:
-        return QStringLiteral("L.FONTE_STN");
-    case Coluna::ComplementoRazao:
-        return QStringLiteral("COALESCE(L.COMPFR_STN, '')");
-    case Coluna::ContaRazao:
-        return QStringLiteral("L.BALCO");
-    case Coluna::NaturezaEntidadeRazao:
-        return naturezaDaEntidade(QStringLiteral("U"));
-    case Coluna::ClasseDoEmpenho:
-        return QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC)");
-    case Coluna::ClassePropriaEmpenho:
-        return QStringLiteral("E.CATEC");
-    case Coluna::MesApuracao:
-        return QStringLiteral("(EXTRACT(YEAR FROM E.DT_APURACAO) * 100 + EXTRACT(MONTH FROM E.DT_APURACAO))");
-    case Coluna::MesLiquidacao:
-        return QStringLiteral("EXTRACT(MONTH FROM M.DATAE)");
-    case Coluna::AnoLiquidacao:
-        return QStringLiteral("EXTRACT(YEAR FROM M.DATAE)");
-    case Coluna::SubfuncaoDespesa:
-        return QStringLiteral("D.SUBFUNCAO");
-    case Coluna::ProgramaDespesa:
-        return QStringLiteral("D.CFPRO");
-    case Coluna::EmpenhoRd:
+    Coluna coluna;
+    QString sql;
+};
+
+// The revenue sheet R, the sheet X a deduction reduces, and R's entity TR.
+QVector<ExpressaoDeColuna> expressoesDaReceita()
+{
+    return {
+        {Coluna::CodigoReceita, QStringLiteral("R.CODRE")},
+        {Coluna::FonteReceita, QStringLiteral("R.FONTE_STN")},
+        {Coluna::ExtraReceita, QStringLiteral("R.EXTRA")},
+        {Coluna::CodigoDeduzida, QStringLiteral("X.CODRE")},
+        {Coluna::FonteDeduzida, QStringLiteral("X.FONTE_STN")},
+        {Coluna::ExtraDeduzida, QStringLiteral("X.EXTRA")},
+        {Coluna::TipoEntidadeReceita, QStringLiteral("TR.TIPO")},
+        {Coluna::PlanoEntidadeReceita, QStringLiteral("TR.TIPO_PLANO_PREV")},
+        {Coluna::CodigoSemPontosReceita, QStringLiteral("REPLACE(R.CODRE, '.', '')")},
+        {Coluna::ComplementoReceita, QStringLiteral("R.COMPFR_STN")},
+        {Coluna::TipoReceita, QStringLiteral("R.TIPO")},
+        {Coluna::ComplementoDeduzida, QStringLiteral("X.COMPFR_STN")},
+        {Coluna::TipoDeduzida, QStringLiteral("X.TIPO")},
+        {Coluna::FonteCodigoReceita, QStringLiteral("R.FONCODIGO")},
+        {Coluna::FonteRoReceita, QStringLiteral("R.FONRO")},
+        {Coluna::FonteGrupoReceita, QStringLiteral("R.FONGRUPO")},
+        {Coluna::VinculoGrupoReceita, QStringLiteral("R.VINGRUPO")},
+        {Coluna::VinculoReceita, QStringLiteral("(R.VINGRUPO || R.VINCODIGO)")},
+        {Coluna::FonteCodigoDeduzida, QStringLiteral("X.FONCODIGO")},
+        {Coluna::FonteRoDeduzida, QStringLiteral("X.FONRO")},
+        {Coluna::FonteGrupoDeduzida, QStringLiteral("X.FONGRUPO")},
+        {Coluna::VinculoGrupoDeduzida, QStringLiteral("X.VINGRUPO")},
+        {Coluna::VinculoDeduzida, QStringLiteral("(X.VINGRUPO || X.VINCODIGO)")},
+        {Coluna::EntidadeReceita, QStringLiteral("R.EMPRESA")},
+        {Coluna::NaturezaEntidadeReceita, naturezaDaEntidade(QStringLiteral("TR"))},
+    };
+}
+
+// The expense sheet D and its entity T.
+QVector<ExpressaoDeColuna> expressoesDaDespesa()
+{
+    return {
+        {Coluna::ClasseDespesa, QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)")},
+        {Coluna::FonteDespesa, QStringLiteral("D.FONTE_STN")},
+        {Coluna::ExtraDespesa, QStringLiteral("D.EXTRA")},
+        {Coluna::EntidadeDespesa, QStringLiteral("D.EMPRESA")},
+        {Coluna::ContaDespesa, QStringLiteral("D.BALCO")},
+        {Coluna::TipoEntidadeDespesa, QStringLiteral("T.TIPO")},
+        {Coluna::ProcessadoDespesa, QStringLiteral("COALESCE(D.RPROC, 'N')")},
+        {Coluna::ComplementoDespesa, QStringLiteral("COALESCE(D.COMPFR_STN, '')")},
+        {Coluna::NaturezaEntidadeDespesa, naturezaDaEntidade(QStringLiteral("T"))},
+        {Coluna::SubfuncaoDespesa, QStringLiteral("D.SUBFUNCAO")},
+        {Coluna::ProgramaDespesa, QStringLiteral("D.CFPRO")},
+        {Coluna::FuncaoDespesa, QStringLiteral("D.FUNCAO")},
+        {Coluna::PlanoEntidadeDespesa, QStringLiteral("T.TIPO_PLANO_PREV")},
+        {Coluna::ClassePropriaDespesa, QStringLiteral("D.CATEC")},
+        {Coluna::TipoMscDespesa, QStringLiteral("D.TIPO_MSC")},
+        {Coluna::ModalidadeDespesa, QStringLiteral("D.MODALIDADE")},
+        {Coluna::EtapaDespesa, QStringLiteral("D.TIPO_BRUX")},
+        {Coluna::FamiliaFonteDespesa, QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)")},
+        {Coluna::ComplementoGravadoDespesa, QStringLiteral("D.COMPFR_STN")},
+        {Coluna::ElementoDespesa, QStringLiteral("D.ELEMENTO")},
+        {Coluna::FonteCodigoDespesa, QStringLiteral("D.FONCODIGO")},
+        {Coluna::FonteRoDespesa, QStringLiteral("D.FONRO")},
+        {Coluna::FonteTribunalDespesa, QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.FONRO)")},
+        {Coluna::GrupoFonteDespesa, QStringLiteral("D.FONGRUPO")},
+        {Coluna::ProcessadoGravadoDespesa, QStringLiteral("D.RPROC")},
+        {Coluna::VinculoDespesa, QStringLiteral("(D.VINGRUPO || D.VINCODIGO)")},
+        {Coluna::UnidadeDespesa, QStringLiteral("D.CODLO")},
+    };
+}
+
+// The commitment E (with, where it falls back on them, its sheet D).
+QVector<ExpressaoDeColuna> expressoesDoEmpenho()
+{
+    return {
+        {Coluna::ClasseEmpenho, QStringLiteral("E.CATEC_STN")},
+        {Coluna::ClasseRestos, QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC_ANT)")},
+        {Coluna::FonteRestos, QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)")},
+        {Coluna::PoderAnterior, QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 2)")},
+        {Coluna::OrgaoAnterior, QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 4)")},
+        {Coluna::ModalidadeAnterior, QStringLiteral("SUBSTRING(E.CATEC_ANT FROM 5 FOR 2)")},
+        {Coluna::AnoEmpenho, QStringLiteral("EXTRACT(YEAR FROM E.DATAE)")},
+        {Coluna::SinalEmpenho, QStringLiteral("SIGN(E.VADEM)")},
+        {Coluna::FonteEmpenho, QStringLiteral("E.FONTE_STN")},
+        {Coluna::ComplementoEmpenho, QStringLiteral("COALESCE(E.COMPFR_STN, '')")},
+        {Coluna::ClasseDoEmpenho, QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC)")},
+        {Coluna::ClassePropriaEmpenho, QStringLiteral("E.CATEC")},
+        {Coluna::MesApuracao,
+         QStringLiteral("(EXTRACT(YEAR FROM E.DT_APURACAO) * 100 + EXTRACT(MONTH FROM E.DT_APURACAO))")},
         // The reinforced commitment is reached by its key, once per commitment.
-        return QStringLiteral("IIF(E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = E.PKEMPA AND "
-                              "K.TPEM = 'RD'), 'S', 'N')");
-    case Coluna::FuncaoDespesa:
-        return QStringLiteral("D.FUNCAO");
-    case Coluna::ClasseAnteriorEmpenho:
-        return QStringLiteral("E.CATEC_ANT");
-    case Coluna::TipoEntidadeReceita:
-        return QStringLiteral("TR.TIPO");
-    case Coluna::PlanoEntidadeReceita:
-        return QStringLiteral("TR.TIPO_PLANO_PREV");
-    case Coluna::PlanoEntidadeDespesa:
-        return QStringLiteral("T.TIPO_PLANO_PREV");
-    case Coluna::ClassePropriaDespesa:
-        return QStringLiteral("D.CATEC");
-    case Coluna::TipoEntidadeRazao:
-        return QStringLiteral("U.TIPO");
-    case Coluna::PlanoEntidadeRazao:
-        return QStringLiteral("U.TIPO_PLANO_PREV");
-    case Coluna::EventoRazao:
-        return QStringLiteral("L.IE");
-    case Coluna::EntidadeRazao:
-        return QStringLiteral("U.EMPRESA");
-    case Coluna::ContaNoPlanoRazao:
-        return QStringLiteral("Q.BALCO");
-    case Coluna::SuperavitRazao:
-        return QStringLiteral("COALESCE(L.ISF, Q.IDENTIFICADOR_SUP_FINAN)");
-    case Coluna::MesRazao:
-        return QStringLiteral("EXTRACT(MONTH FROM L.DATAE)");
-    case Coluna::ReceitaRazao:
-        return QStringLiteral("L.CODRE");
-    case Coluna::ClasseRazao:
-        return QStringLiteral("COALESCE(REPLACE(L.CDCATEC_STN, '.', ''), REPLACE(L.CDCATEC, '.', ''))");
-    case Coluna::ClasseStnRazao:
-        return QStringLiteral("L.CDCATEC_STN");
-    case Coluna::FuncaoRazao:
-        return QStringLiteral("L.CDFUNCAO");
-    case Coluna::SubfuncaoRazao:
-        return QStringLiteral("L.CDSUBFUNCAO");
-    case Coluna::FichaDespesaRazao:
-        return QStringLiteral("L.FICHA_DES");
-    case Coluna::ContaRazaoMensal:
-        return QStringLiteral("N.BALCO");
-    case Coluna::MesRazaoMensal:
-        return QStringLiteral("N.MES");
-    case Coluna::TipoContaRazaoMensal:
-        return QStringLiteral("NP.TIPO");
-    case Coluna::ClassePropriaRazao:
-        return QStringLiteral("L.CDCATEC");
-    case Coluna::MesGravadoRazao:
-        return QStringLiteral("L.MES");
-    // The sheets are read by their keys, one row at most: an entry of no sheet, or of one there is not,
-    // keeps its row with the column null, as an outer join would.
-    case Coluna::ReceitaDaFichaRazao:
-        return QStringLiteral("(SELECT LR.CODRE FROM RECDIS LR WHERE LR.FICHA = L.FICHA_REC)");
-    case Coluna::ClasseStnDaFichaRazao:
-        return QStringLiteral("(SELECT LD.CATEC_STN FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::ClasseDaFichaRazao:
-        return QStringLiteral("(SELECT COALESCE(LD.CATEC_STN, LD.CATEC) FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::FuncaoDaFichaRazao:
-        return QStringLiteral("(SELECT LD.FUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::SubfuncaoDaFichaRazao:
-        return QStringLiteral("(SELECT LD.SUBFUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::AnexoStn:
-        return QStringLiteral("S.ANEXO");
-    case Coluna::ItemStn:
-        return QStringLiteral("S.ITEM");
-    case Coluna::TipoMscDespesa:
-        return QStringLiteral("D.TIPO_MSC");
-    case Coluna::ModalidadeDespesa:
-        return QStringLiteral("D.MODALIDADE");
-    case Coluna::EtapaDespesa:
-        return QStringLiteral("D.TIPO_BRUX");
-    case Coluna::FamiliaFonteDespesa:
-        return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)");
-    case Coluna::ComplementoGravadoDespesa:
-        return QStringLiteral("D.COMPFR_STN");
-    case Coluna::ElementoDespesa:
-        return QStringLiteral("D.ELEMENTO");
-    case Coluna::EmpenhoForaDosMinimos:
-        return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
-                              "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");
-    case Coluna::MesArrecadacao:
-        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
-    case Coluna::CodigoSemPontosReceita:
-        return QStringLiteral("REPLACE(R.CODRE, '.', '')");
-    case Coluna::DeducaoPrevista:
-        return QStringLiteral("IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = R.CODRE AND B.FICHA = "
-                              "M.FICHADEDUZ), 'S', 'N')");
-    case Coluna::OrdemDoPagamento:
+        {Coluna::EmpenhoRd, QStringLiteral("IIF(E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
+                                           "E.PKEMPA AND K.TPEM = 'RD'), 'S', 'N')")},
+        {Coluna::ClasseAnteriorEmpenho, QStringLiteral("E.CATEC_ANT")},
+        {Coluna::EmpenhoForaDosMinimos,
+         QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
+                        "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')")},
+        {Coluna::FonteTribunalEmpenho, QStringLiteral("(E.FRG || E.FRC || E.FONRO)")},
+        {Coluna::GrupoFonteEmpenho, QStringLiteral("E.FRG")},
+        {Coluna::CodigoFonteEmpenho, QStringLiteral("E.FRC")},
+        {Coluna::RoFonteEmpenho, QStringLiteral("E.FONRO")},
+        {Coluna::ReferenciaEmpenho, QStringLiteral("E.ANO_REF")},
+        {Coluna::TipoMscEmpenho, QStringLiteral("E.TIPO_MSC")},
+        {Coluna::ProgramaAnteriorEmpenho, QStringLiteral("E.CFPRO_ANT")},
+        {Coluna::TipoEmpenho, QStringLiteral("E.TPEM")},
+        {Coluna::AnoRestoEmpenho, QStringLiteral("E.ANO_RESTO")},
+        {Coluna::VinculoEmpenho, QStringLiteral("(E.VINGRUPO || E.VINCODIGO)")},
+        {Coluna::ClasseSubdesdobroEmpenho, QStringLiteral("(E.CATEC || '.' || E.SUBDESDOBRO)")},
+        // TABUNIDADE's key: one unit at most.
+        {Coluna::TribunalUnidadeEmpenho,
+         QStringLiteral("(SELECT UO.CODJUV FROM TABUNIDADE UO WHERE UO.CODLO = COALESCE(E.CODLO_ANT, D.CODLO))")},
+        {Coluna::ClasseCompletaEmpenho, QStringLiteral("(COALESCE(E.CATEC, E.CATEC_ANT) || '.' || E.SUBDESDOBRO)")},
+        {Coluna::MesEmpenho, QStringLiteral("EXTRACT(MONTH FROM E.DATAE)")},
+        // Null where a part is: neither comparison is true.
+        {Coluna::SaldoAbertoEmpenho, QStringLiteral("CASE WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO > 0 THEN 'S' WHEN "
+                                                    "E.VADEM - E.ANULA - E.SUBEMPENHADO <= 0 THEN 'N' END")},
+    };
+}
+
+// The movement M itself: a liquidation, a collection, a payment, an update.
+QVector<ExpressaoDeColuna> expressoesDoMovimento()
+{
+    return {
+        {Coluna::MesLiquidacao, QStringLiteral("EXTRACT(MONTH FROM M.DATAE)")},
+        {Coluna::AnoLiquidacao, QStringLiteral("EXTRACT(YEAR FROM M.DATAE)")},
+        {Coluna::MesArrecadacao, QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)")},
+        {Coluna::DeducaoPrevista, QStringLiteral("IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
+                                                 "R.CODRE AND B.FICHA = M.FICHADEDUZ), 'S', 'N')")},
         // ORDPG is ORDPAG's key: an inner join on it keeps each payment once where its order is a row,
         // and drops it where it is not, as this test tells.
-        return QStringLiteral("IIF(EXISTS (SELECT 1 FROM ORDPAG OP WHERE OP.ORDPG = M.ORDPG), 'S', 'N')");
-    case Coluna::ComplementoReceita:
-        return QStringLiteral("R.COMPFR_STN");
-    case Coluna::TipoReceita:
-        return QStringLiteral("R.TIPO");
-    case Coluna::ComplementoDeduzida:
-        return QStringLiteral("X.COMPFR_STN");
-    case Coluna::TipoDeduzida:
-        return QStringLiteral("X.TIPO");
-    case Coluna::MesAlteracao:
-        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
-    case Coluna::TipoAlteracaoDotacao:
-        return QStringLiteral("M.IE");
-    case Coluna::ReaberturaAlteracaoDotacao:
-        return QStringLiteral("COALESCE(M.REAB_SALDO, 'N')");
-    case Coluna::FonteCodigoDespesa:
-        return QStringLiteral("D.FONCODIGO");
-    case Coluna::FonteRoDespesa:
-        return QStringLiteral("D.FONRO");
-    case Coluna::FonteTribunalDespesa:
-        return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.FONRO)");
-    case Coluna::GrupoFonteDespesa:
-        return QStringLiteral("D.FONGRUPO");
-    case Coluna::FonteTribunalEmpenho:
-        return QStringLiteral("(E.FRG || E.FRC || E.FONRO)");
-    case Coluna::GrupoFonteEmpenho:
-        return QStringLiteral("E.FRG");
-    case Coluna::CodigoFonteEmpenho:
-        return QStringLiteral("E.FRC");
-    case Coluna::RoFonteEmpenho:
-        return QStringLiteral("E.FONRO");
-    case Coluna::FonteTribunalConta:
-        return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.FONRO)");
-    case Coluna::GrupoFonteConta:
-        return QStringLiteral("C.FONGRUPO");
-    case Coluna::CodigoFonteConta:
-        return QStringLiteral("C.FONCODIGO");
-    case Coluna::RoFonteConta:
-        return QStringLiteral("C.FONRO");
-    case Coluna::FonteTribunalRazao:
-        return QStringLiteral("(L.FONGRUPO || L.FONCODIGO || L.FONRO)");
-    case Coluna::GrupoFonteRazao:
-        return QStringLiteral("L.FONGRUPO");
-    case Coluna::CodigoFonteRazao:
-        return QStringLiteral("L.FONCODIGO");
-    case Coluna::RoFonteRazao:
-        return QStringLiteral("L.FONRO");
-    case Coluna::ReferenciaEmpenho:
-        return QStringLiteral("E.ANO_REF");
-    case Coluna::TipoMscEmpenho:
-        return QStringLiteral("E.TIPO_MSC");
-    case Coluna::ProgramaAnteriorEmpenho:
-        return QStringLiteral("E.CFPRO_ANT");
-    case Coluna::TipoEmpenho:
-        return QStringLiteral("E.TPEM");
-    case Coluna::AnoRestoEmpenho:
-        return QStringLiteral("E.ANO_RESTO");
-    case Coluna::ProcessadoGravadoDespesa:
-        return QStringLiteral("D.RPROC");
-    case Coluna::FonteCodigoReceita:
-        return QStringLiteral("R.FONCODIGO");
-    case Coluna::FonteRoReceita:
-        return QStringLiteral("R.FONRO");
-    case Coluna::FonteGrupoReceita:
-        return QStringLiteral("R.FONGRUPO");
-    case Coluna::VinculoGrupoReceita:
-        return QStringLiteral("R.VINGRUPO");
-    case Coluna::VinculoReceita:
-        return QStringLiteral("(R.VINGRUPO || R.VINCODIGO)");
-    case Coluna::FonteCodigoDeduzida:
-        return QStringLiteral("X.FONCODIGO");
-    case Coluna::FonteRoDeduzida:
-        return QStringLiteral("X.FONRO");
-    case Coluna::FonteGrupoDeduzida:
-        return QStringLiteral("X.FONGRUPO");
-    case Coluna::VinculoGrupoDeduzida:
-        return QStringLiteral("X.VINGRUPO");
-    case Coluna::VinculoDeduzida:
-        return QStringLiteral("(X.VINGRUPO || X.VINCODIGO)");
-    case Coluna::TipoMscConta:
-        return QStringLiteral("C.TIPO_MSC");
-    case Coluna::FamiliaFonteConta:
-        return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.VINGRUPO)");
-    case Coluna::EntidadeConta:
-        return QStringLiteral("B.EMPRESA");
-    case Coluna::EntidadeReceita:
-        return QStringLiteral("R.EMPRESA");
-    case Coluna::NaturezaEntidadeReceita:
-        return naturezaDaEntidade(QStringLiteral("TR"));
-    case Coluna::VinculoDespesa:
-        return QStringLiteral("(D.VINGRUPO || D.VINCODIGO)");
-    case Coluna::VinculoEmpenho:
-        return QStringLiteral("(E.VINGRUPO || E.VINCODIGO)");
-    case Coluna::UnidadeDespesa:
-        return QStringLiteral("D.CODLO");
-    case Coluna::ClasseSubdesdobroEmpenho:
-        return QStringLiteral("(E.CATEC || '.' || E.SUBDESDOBRO)");
-    case Coluna::TribunalUnidadeEmpenho:
-        // TABUNIDADE's key: one unit at most.
-        return QStringLiteral("(SELECT UO.CODJUV FROM TABUNIDADE UO WHERE UO.CODLO = COALESCE(E.CODLO_ANT, D.CODLO))");
-    case Coluna::ClasseCompletaEmpenho:
-        return QStringLiteral("(COALESCE(E.CATEC, E.CATEC_ANT) || '.' || E.SUBDESDOBRO)");
-    case Coluna::MesEmpenho:
-        return QStringLiteral("EXTRACT(MONTH FROM E.DATAE)");
-    case Coluna::SaldoAbertoEmpenho:
-        // Null where a part is: neither comparison is true.
-        return QStringLiteral("CASE WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO > 0 THEN 'S' "
-                              "WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO <= 0 THEN 'N' END");
-    }
-    return {};
+        {Coluna::OrdemDoPagamento,
+         QStringLiteral("IIF(EXISTS (SELECT 1 FROM ORDPAG OP WHERE OP.ORDPG = M.ORDPG), 'S', 'N')")},
+        {Coluna::MesAlteracao, QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)")},
+        {Coluna::TipoAlteracaoDotacao, QStringLiteral("M.IE")},
+        {Coluna::ReaberturaAlteracaoDotacao, QStringLiteral("COALESCE(M.REAB_SALDO, 'N')")},
+    };
+}
+
+// A bank account's detail C, its bank account B and the account's entity V.
+QVector<ExpressaoDeColuna> expressoesDaConta()
+{
+    return {
+        {Coluna::FonteConta, QStringLiteral("C.FONTE_STN")},
+        // FONTE_STN is the table's key: one row at most.
+        {Coluna::FonteCadastradaConta,
+         QStringLiteral("(SELECT CS.FONTE_STN FROM FONTE_STN CS WHERE CS.FONTE_STN = C.FONTE_STN)")},
+        {Coluna::ComplementoConta, QStringLiteral("COALESCE(C.COMPFR_STN, '')")},
+        {Coluna::ContaContabilConta, QStringLiteral("C.BALCO_JUV")},
+        {Coluna::NaturezaEntidadeConta, naturezaDaEntidade(QStringLiteral("V"), QStringLiteral("B.EMPRESA"))},
+        {Coluna::FonteTribunalConta, QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.FONRO)")},
+        {Coluna::GrupoFonteConta, QStringLiteral("C.FONGRUPO")},
+        {Coluna::CodigoFonteConta, QStringLiteral("C.FONCODIGO")},
+        {Coluna::RoFonteConta, QStringLiteral("C.FONRO")},
+        {Coluna::TipoMscConta, QStringLiteral("C.TIPO_MSC")},
+        {Coluna::FamiliaFonteConta, QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.VINGRUPO)")},
+        {Coluna::EntidadeConta, QStringLiteral("B.EMPRESA")},
+    };
+}
+
+// A ledger entry L, its entity U, its account Q in the court's chart and its item S.
+QVector<ExpressaoDeColuna> expressoesDoRazao()
+{
+    return {
+        {Coluna::FonteRazao, QStringLiteral("L.FONTE_STN")},
+        {Coluna::ComplementoRazao, QStringLiteral("COALESCE(L.COMPFR_STN, '')")},
+        {Coluna::ContaRazao, QStringLiteral("L.BALCO")},
+        {Coluna::NaturezaEntidadeRazao, naturezaDaEntidade(QStringLiteral("U"))},
+        {Coluna::TipoEntidadeRazao, QStringLiteral("U.TIPO")},
+        {Coluna::PlanoEntidadeRazao, QStringLiteral("U.TIPO_PLANO_PREV")},
+        {Coluna::EventoRazao, QStringLiteral("L.IE")},
+        {Coluna::EntidadeRazao, QStringLiteral("U.EMPRESA")},
+        {Coluna::ContaNoPlanoRazao, QStringLiteral("Q.BALCO")},
+        {Coluna::SuperavitRazao, QStringLiteral("COALESCE(L.ISF, Q.IDENTIFICADOR_SUP_FINAN)")},
+        {Coluna::MesRazao, QStringLiteral("EXTRACT(MONTH FROM L.DATAE)")},
+        {Coluna::ReceitaRazao, QStringLiteral("L.CODRE")},
+        {Coluna::ClasseRazao, QStringLiteral("COALESCE(REPLACE(L.CDCATEC_STN, '.', ''), REPLACE(L.CDCATEC, '.', ''))")},
+        {Coluna::ClasseStnRazao, QStringLiteral("L.CDCATEC_STN")},
+        {Coluna::FuncaoRazao, QStringLiteral("L.CDFUNCAO")},
+        {Coluna::SubfuncaoRazao, QStringLiteral("L.CDSUBFUNCAO")},
+        {Coluna::FichaDespesaRazao, QStringLiteral("L.FICHA_DES")},
+        {Coluna::ClassePropriaRazao, QStringLiteral("L.CDCATEC")},
+        {Coluna::MesGravadoRazao, QStringLiteral("L.MES")},
+        // The sheets are read by their keys, one row at most: an entry of no sheet, or of one there is not,
+        // keeps its row with the column null, as an outer join would.
+        {Coluna::ReceitaDaFichaRazao, QStringLiteral("(SELECT LR.CODRE FROM RECDIS LR WHERE LR.FICHA = L.FICHA_REC)")},
+        {Coluna::ClasseStnDaFichaRazao,
+         QStringLiteral("(SELECT LD.CATEC_STN FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::ClasseDaFichaRazao,
+         QStringLiteral("(SELECT COALESCE(LD.CATEC_STN, LD.CATEC) FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::FuncaoDaFichaRazao, QStringLiteral("(SELECT LD.FUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::SubfuncaoDaFichaRazao,
+         QStringLiteral("(SELECT LD.SUBFUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::AnexoStn, QStringLiteral("S.ANEXO")},
+        {Coluna::ItemStn, QStringLiteral("S.ITEM")},
+        {Coluna::FonteTribunalRazao, QStringLiteral("(L.FONGRUPO || L.FONCODIGO || L.FONRO)")},
+        {Coluna::GrupoFonteRazao, QStringLiteral("L.FONGRUPO")},
+        {Coluna::CodigoFonteRazao, QStringLiteral("L.FONCODIGO")},
+        {Coluna::RoFonteRazao, QStringLiteral("L.FONRO")},
+    };
+}
+
+// A row N of the court chart's monthly ledger and its account NP.
+QVector<ExpressaoDeColuna> expressoesDoRazaoMensal()
+{
+    return {
+        {Coluna::ContaRazaoMensal, QStringLiteral("N.BALCO")},
+        {Coluna::MesRazaoMensal, QStringLiteral("N.MES")},
+        {Coluna::TipoContaRazaoMensal, QStringLiteral("NP.TIPO")},
+    };
+}
+
+// Every column's expression, indexed by the column: each family above gives each of its columns once.
+const QVector<QString>& expressoesDasColunas()
+{
+    static const QVector<QString> expressoes = [] {
+        QVector<QString> e(kNumeroDeColunas);
+        for (const QVector<ExpressaoDeColuna>& familia :
+             {expressoesDaReceita(), expressoesDaDespesa(), expressoesDoEmpenho(), expressoesDoMovimento(),
+              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal()})
+            for (const ExpressaoDeColuna& c : familia) {
+                Q_ASSERT(e.at(int(c.coluna)).isEmpty());
+                e[int(c.coluna)] = c.sql;
+            }
+        return e;
+    }();
+    return expressoes;
+}
+
+} // namespace
+
+QString expressaoDaColuna(Coluna coluna)
+{
+    const int i = int(coluna);
+    return i >= 0 && i < kNumeroDeColunas ? expressoesDasColunas().at(i) : QString();
 }
 
 QString DefinicaoOrigem::de() const
