@@ -1176,28 +1176,32 @@ QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas)
     return o.de();
 }
 
-DefinicaoOrigem definicaoDaOrigem(Origem origem)
+namespace {
+
+const QString kMovimentoDatado = QStringLiteral("M.DTLAN");
+
+// The revenue origins: the sheets R (with, for a deduction, the sheet X it reduces) and their forecasts,
+// updates and collections.
+DefinicaoOrigem definicaoDaReceita(Origem origem)
 {
     // The forecast pairs, each once: a pair's movements count once however many forecasts it has.
     const QString pares = QStringLiteral("(SELECT DISTINCT CODRE_REF, FICHA FROM RECORC_DEDUCOES) P "
                                          "INNER JOIN RECDIS R ON R.CODRE = P.CODRE_REF "
                                          "INNER JOIN RECDIS X ON X.FICHA = P.FICHA");
     const QString receita = QStringLiteral("RECDIS R");
-    const QString despesa = QStringLiteral("DESDIS D");
     const QString daFicha = QStringLiteral("M.FICHA = R.FICHA");
-    const QString dtlan = QStringLiteral("M.DTLAN");
     switch (origem) {
     case Origem::PrevisaoReceita:
         return {receita, QString(), QString(), QStringLiteral("R.TOTOR"), kSemData};
     case Origem::AlteracaoReceita:
-        return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), dtlan};
+        return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), kMovimentoDatado};
     case Origem::AlteracaoReceitaSemData:
         return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), kSemData};
     case Origem::AlteracaoDeducaoSemData:
         return {pares, QStringLiteral("RECALP M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
                 QStringLiteral("M.VALOR"), kSemData};
     case Origem::Arrecadacao:
-        return {receita, QStringLiteral("RECEIT M"), daFicha, QStringLiteral("M.VAREC"), dtlan};
+        return {receita, QStringLiteral("RECEIT M"), daFicha, QStringLiteral("M.VAREC"), kMovimentoDatado};
     case Origem::PrevisaoDeducao:
         // Each forecast is a row of its own, with its two sheets.
         return {QStringLiteral("RECORC_DEDUCOES M INNER JOIN RECDIS R ON R.CODRE = M.CODRE_REF "
@@ -1205,15 +1209,32 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                 QString(), QString(), QStringLiteral("M.VALOR"), kSemData};
     case Origem::AlteracaoDeducao:
         return {pares, QStringLiteral("RECALP M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
-                QStringLiteral("M.VALOR"), dtlan};
+                QStringLiteral("M.VALOR"), kMovimentoDatado};
     case Origem::ArrecadacaoDeducao:
         return {pares, QStringLiteral("RECEIT M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHADEDUZ = X.FICHA"),
-                QStringLiteral("M.VAREC"), dtlan};
+                QStringLiteral("M.VAREC"), kMovimentoDatado};
+    case Origem::ArrecadacaoPorMovimento:
+        // The collection is the row; one without a deducted sheet keeps its row, with that sheet's
+        // columns null.
+        return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
+                               "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
+                QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
+    default:
+        return {};
+    }
+}
+
+// The expense origins read by sheet D: its appropriation and updates, and its commitments' amounts,
+// liquidations and payments summed by the commitment E and the sheet.
+DefinicaoOrigem definicaoDaDespesa(Origem origem)
+{
+    const QString despesa = QStringLiteral("DESDIS D");
+    switch (origem) {
     case Origem::Dotacao:
         return {despesa, QString(), QString(), QStringLiteral("D.DOTAC"), kSemData};
     case Origem::AlteracaoDotacao:
         return {despesa, QStringLiteral("DESALD M"), QStringLiteral("M.FICHA = D.FICHA"), QStringLiteral("M.VALOR"),
-                dtlan};
+                kMovimentoDatado};
     case Origem::Empenho:
         return {despesa, QStringLiteral("DESPES E"), QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("E.VADEM"),
                 QStringLiteral("E.DATAE")};
@@ -1221,22 +1242,39 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         return {despesa, QStringLiteral("DESPES E INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
                 QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
     case Origem::LiquidacaoValor: {
-        DefinicaoOrigem o = definicaoDaOrigem(Origem::Liquidacao);
+        DefinicaoOrigem o = definicaoDaDespesa(Origem::Liquidacao);
         o.valor = QStringLiteral("M.VALOR");
         return o;
     }
     case Origem::Pagamento:
         return {despesa, QStringLiteral("DESPES E INNER JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP"),
-                QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VALOR"), dtlan};
-    case Origem::SaldoAbertura: {
-        // The cash book's opening entries of each bank account's detail.
-        DefinicaoOrigem o{QStringLiteral("DESCON_DETALHE C"), QStringLiteral("ORDCAI M"),
-                          QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD AND "
-                                         "M.NOME LIKE 'SALDO DE BALANCO'"),
-                          QStringLiteral("M.CREDI - M.DEBIT"), dtlan};
-        o.abertura = true;
+                QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VALOR"), kMovimentoDatado};
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos: {
+        // The window bounds the commitment's date, not the movement's.
+        DefinicaoOrigem o =
+            definicaoDaDespesa(origem == Origem::LiquidacaoRestos ? Origem::Liquidacao : Origem::Pagamento);
+        o.data = QStringLiteral("E.DATAE");
+        o.janela = DefinicaoOrigem::Janela::AntesDoAno;
         return o;
     }
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno: {
+        DefinicaoOrigem o =
+            definicaoDaDespesa(origem == Origem::LiquidacaoNoAno ? Origem::Liquidacao : Origem::Pagamento);
+        o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
+        return o;
+    }
+    default:
+        return {};
+    }
+}
+
+// The expense origins whose row is a commitment (or a liquidation) of its own, with its sheet; and the
+// unpaid commitments at a day.
+DefinicaoOrigem definicaoPorEmpenho(Origem origem)
+{
+    switch (origem) {
     case Origem::EmpenhoPorEmpenho:
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
@@ -1249,7 +1287,42 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                  QStringLiteral("M.DATAE")};
         else if (origem == Origem::PagamentoPorEmpenho)
             o = {o.fichas, QStringLiteral("RATEIO_PAGAMENTO M"), QStringLiteral("M.PKEMP = E.PKEMP"),
-                 QStringLiteral("M.VALOR"), dtlan};
+                 QStringLiteral("M.VALOR"), kMovimentoDatado};
+        return o;
+    }
+    case Origem::LiquidacaoPorMovimento:
+        // The liquidation is the row: its amount is the row's own.
+        return {QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA "
+                               "INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
+                QString(), QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
+    case Origem::APagar:
+    case Origem::APagarProcessado:
+    case Origem::APagarNaoProcessado: {
+        DefinicaoOrigem o{kAPagar, QString(), QString(),
+                          origem == Origem::APagar             ? QStringLiteral("A.APAGAR")
+                          : origem == Origem::APagarProcessado ? QStringLiteral("A.PROCESSADO")
+                                                               : QStringLiteral("A.NPROCESSADO"),
+                          kSemData};
+        o.naData = true;
+        return o;
+    }
+    default:
+        return {};
+    }
+}
+
+// The cash origins: the cash book's entries by the bank account's detail C, and the payments made from
+// each detail.
+DefinicaoOrigem definicaoDoCaixa(Origem origem)
+{
+    switch (origem) {
+    case Origem::SaldoAbertura: {
+        // The cash book's opening entries of each bank account's detail.
+        DefinicaoOrigem o{QStringLiteral("DESCON_DETALHE C"), QStringLiteral("ORDCAI M"),
+                          QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD AND "
+                                         "M.NOME LIKE 'SALDO DE BALANCO'"),
+                          QStringLiteral("M.CREDI - M.DEBIT"), kMovimentoDatado};
+        o.abertura = true;
         return o;
     }
     case Origem::MovimentoCaixa:
@@ -1259,21 +1332,30 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                 QStringLiteral("ORDCAI M"), QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD"),
                 QStringLiteral("M.CREDI - M.DEBIT"), kSemData};
     case Origem::MovimentoCaixaDatado: {
-        DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
-        o.data = dtlan;
+        DefinicaoOrigem o = definicaoDoCaixa(Origem::MovimentoCaixa);
+        o.data = kMovimentoDatado;
         return o;
     }
     case Origem::PagamentoPelaConta: {
         // The few details of a line's sources lead, each one's payments found through the account's
         // index; every payment has its commitment (a key of DESPES).
-        DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
+        DefinicaoOrigem o = definicaoDoCaixa(Origem::MovimentoCaixa);
         o.movimentos = QStringLiteral("RATEIO_PAGAMENTO M INNER JOIN DESPES E ON E.PKEMP = M.PKEMP "
                                       "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
         o.soDasAdmitidas = true;
         o.valor = QStringLiteral("M.VALOR");
-        o.data = dtlan;
+        o.data = kMovimentoDatado;
         return o;
     }
+    default:
+        return {};
+    }
+}
+
+// The ledger origins: the entries L of the court's ledger, and the rows N of its monthly ledger.
+DefinicaoOrigem definicaoDoRazao(Origem origem)
+{
+    switch (origem) {
     case Origem::Razao:
         // Each entry is a row of its own; an entry of an entity there is not counts for none.
         return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),
@@ -1287,36 +1369,9 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                 QStringLiteral("L.DATAE")};
     case Origem::LancamentoRazaoSemData:
     case Origem::LancamentoDoItemSemData: {
-        DefinicaoOrigem o = definicaoDaOrigem(origem == Origem::LancamentoRazaoSemData ? Origem::LancamentoRazao
-                                                                                       : Origem::LancamentoDoItem);
+        DefinicaoOrigem o = definicaoDoRazao(origem == Origem::LancamentoRazaoSemData ? Origem::LancamentoRazao
+                                                                                      : Origem::LancamentoDoItem);
         o.data = kSemData;
-        return o;
-    }
-    case Origem::LiquidacaoRestos:
-    case Origem::PagamentoRestos: {
-        // The window bounds the commitment's date, not the movement's.
-        DefinicaoOrigem o =
-            definicaoDaOrigem(origem == Origem::LiquidacaoRestos ? Origem::Liquidacao : Origem::Pagamento);
-        o.data = QStringLiteral("E.DATAE");
-        o.janela = DefinicaoOrigem::Janela::AntesDoAno;
-        return o;
-    }
-    case Origem::LiquidacaoPorMovimento:
-        // The liquidation is the row: its amount is the row's own.
-        return {QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA "
-                               "INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
-                QString(), QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
-    case Origem::ArrecadacaoPorMovimento:
-        // The collection is the row; one without a deducted sheet keeps its row, with that sheet's
-        // columns null.
-        return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
-                               "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
-                QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
-    case Origem::LiquidacaoNoAno:
-    case Origem::PagamentoNoAno: {
-        DefinicaoOrigem o =
-            definicaoDaOrigem(origem == Origem::LiquidacaoNoAno ? Origem::Liquidacao : Origem::Pagamento);
-        o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
         return o;
     }
     case Origem::RazaoMensal:
@@ -1324,17 +1379,59 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         // Each row is an account's month; the chart's account (its key) is joined, outer, for its type.
         return {QStringLiteral("CONPLA_JUV_MES N LEFT JOIN CONPLA_JUV NP ON NP.BALCO = N.BALCO"), QString(), QString(),
                 origem == Origem::RazaoMensal ? QStringLiteral("N.CREDI - N.DEBIT") : QStringLiteral("1"), kSemData};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+DefinicaoOrigem definicaoDaOrigem(Origem origem)
+{
+    switch (origem) {
+    case Origem::PrevisaoReceita:
+    case Origem::AlteracaoReceita:
+    case Origem::AlteracaoReceitaSemData:
+    case Origem::Arrecadacao:
+    case Origem::PrevisaoDeducao:
+    case Origem::AlteracaoDeducao:
+    case Origem::AlteracaoDeducaoSemData:
+    case Origem::ArrecadacaoDeducao:
+    case Origem::ArrecadacaoPorMovimento:
+        return definicaoDaReceita(origem);
+    case Origem::Dotacao:
+    case Origem::AlteracaoDotacao:
+    case Origem::Empenho:
+    case Origem::Liquidacao:
+    case Origem::LiquidacaoValor:
+    case Origem::Pagamento:
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos:
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno:
+        return definicaoDaDespesa(origem);
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::LiquidacaoPorEmpenho:
+    case Origem::PagamentoPorEmpenho:
+    case Origem::EmpenhoContado:
+    case Origem::LiquidacaoPorMovimento:
     case Origem::APagar:
     case Origem::APagarProcessado:
-    case Origem::APagarNaoProcessado: {
-        DefinicaoOrigem o{kAPagar, QString(), QString(),
-                          origem == Origem::APagar             ? QStringLiteral("A.APAGAR")
-                          : origem == Origem::APagarProcessado ? QStringLiteral("A.PROCESSADO")
-                                                               : QStringLiteral("A.NPROCESSADO"),
-                          kSemData};
-        o.naData = true;
-        return o;
-    }
+    case Origem::APagarNaoProcessado:
+        return definicaoPorEmpenho(origem);
+    case Origem::SaldoAbertura:
+    case Origem::MovimentoCaixa:
+    case Origem::MovimentoCaixaDatado:
+    case Origem::PagamentoPelaConta:
+        return definicaoDoCaixa(origem);
+    case Origem::Razao:
+    case Origem::LancamentoRazao:
+    case Origem::LancamentoDoItem:
+    case Origem::LancamentoRazaoSemData:
+    case Origem::LancamentoDoItemSemData:
+    case Origem::RazaoMensal:
+    case Origem::RazaoMensalContado:
+        return definicaoDoRazao(origem);
     }
     return {};
 }
