@@ -750,36 +750,105 @@ const QVector<Coluna>& colunasDaDeduzida()
     return colunas;
 }
 
+namespace {
+
+// The columns of an expense sheet, its entity's included.
+const QVector<Coluna>& colunasDaDespesa()
+{
+    static const QVector<Coluna> colunas{Coluna::ClasseDespesa,        Coluna::FonteDespesa,
+                                         Coluna::ExtraDespesa,         Coluna::EntidadeDespesa,
+                                         Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
+                                         Coluna::ProcessadoDespesa,    Coluna::ProcessadoGravadoDespesa,
+                                         Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
+                                         Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,
+                                         Coluna::FuncaoDespesa,        Coluna::PlanoEntidadeDespesa,
+                                         Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
+                                         Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
+                                         Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
+                                         Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
+                                         Coluna::ElementoDespesa,      Coluna::VinculoDespesa,
+                                         Coluna::UnidadeDespesa,       Coluna::FonteTribunalDespesa,
+                                         Coluna::GrupoFonteDespesa};
+    return colunas;
+}
+
+// The columns only the origins whose row is a commitment of its own have: its previous-year place,
+// its date, its accrual and what is left of it.
+const QVector<Coluna>& colunasDoEmpenhoProprio()
+{
+    static const QVector<Coluna> colunas{Coluna::PoderAnterior,
+                                         Coluna::OrgaoAnterior,
+                                         Coluna::ModalidadeAnterior,
+                                         Coluna::AnoEmpenho,
+                                         Coluna::SinalEmpenho,
+                                         Coluna::MesApuracao,
+                                         Coluna::ClasseSubdesdobroEmpenho,
+                                         Coluna::TribunalUnidadeEmpenho,
+                                         Coluna::ClasseCompletaEmpenho,
+                                         Coluna::MesEmpenho,
+                                         Coluna::SaldoAbertoEmpenho};
+    return colunas;
+}
+
+// The columns of a bank account's detail, its account's entity included.
+const QVector<Coluna>& colunasDaConta()
+{
+    static const QVector<Coluna> colunas{Coluna::FonteConta,         Coluna::ComplementoConta,
+                                         Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
+                                         Coluna::TipoMscConta,       Coluna::FamiliaFonteConta,
+                                         Coluna::EntidadeConta,      Coluna::FonteCadastradaConta,
+                                         Coluna::FonteTribunalConta, Coluna::GrupoFonteConta,
+                                         Coluna::CodigoFonteConta,   Coluna::RoFonteConta};
+    return colunas;
+}
+
+// The columns of a payment from a bank account's detail: the detail's, then the paid commitment's
+// sheet (its entity is not joined), then whether the payment has its order.
+QVector<Coluna> colunasDoPagamentoPelaConta()
+{
+    QVector<Coluna> colunas = colunasDaConta();
+    for (Coluna c : colunasDaDespesa())
+        if (c != Coluna::TipoEntidadeDespesa && c != Coluna::NaturezaEntidadeDespesa &&
+            c != Coluna::PlanoEntidadeDespesa)
+            colunas << c;
+    colunas << Coluna::OrdemDoPagamento;
+    return colunas;
+}
+
+// The columns of a ledger entry of an entity there is.
+const QVector<Coluna>& colunasDoRazao()
+{
+    static const QVector<Coluna> colunas{
+        Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,  Coluna::NaturezaEntidadeRazao,
+        Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao, Coluna::FonteTribunalRazao,
+        Coluna::GrupoFonteRazao,   Coluna::CodigoFonteRazao,   Coluna::RoFonteRazao};
+    return colunas;
+}
+
+// The columns of any ledger entry, with the sheets it names; with `doItem`, the item it is mapped to.
+QVector<Coluna> colunasDoLancamento(bool doItem)
+{
+    QVector<Coluna> lancamento{
+        Coluna::FonteRazao,         Coluna::ComplementoRazao, Coluna::ContaRazao,     Coluna::TipoEntidadeRazao,
+        Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
+        Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
+        Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
+    lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
+               << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
+               << Coluna::SubfuncaoDaFichaRazao;
+    if (doItem)
+        lancamento << Coluna::AnexoStn << Coluna::ItemStn;
+    return lancamento;
+}
+
+} // namespace
+
 QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna>& receita = colunasDaReceita();
     const QVector<Coluna>& deduzida = colunasDaDeduzida();
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa,        Coluna::FonteDespesa,
-                                  Coluna::ExtraDespesa,         Coluna::EntidadeDespesa,
-                                  Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
-                                  Coluna::ProcessadoDespesa,    Coluna::ProcessadoGravadoDespesa,
-                                  Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
-                                  Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,
-                                  Coluna::FuncaoDespesa,        Coluna::PlanoEntidadeDespesa,
-                                  Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
-                                  Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
-                                  Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
-                                  Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
-                                  Coluna::ElementoDespesa,      Coluna::VinculoDespesa,
-                                  Coluna::UnidadeDespesa,       Coluna::FonteTribunalDespesa,
-                                  Coluna::GrupoFonteDespesa};
+    const QVector<Coluna>& despesa = colunasDaDespesa();
     const QVector<Coluna>& empenho = colunasDoEmpenho();
-    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior,
-                                    Coluna::OrgaoAnterior,
-                                    Coluna::ModalidadeAnterior,
-                                    Coluna::AnoEmpenho,
-                                    Coluna::SinalEmpenho,
-                                    Coluna::MesApuracao,
-                                    Coluna::ClasseSubdesdobroEmpenho,
-                                    Coluna::TribunalUnidadeEmpenho,
-                                    Coluna::ClasseCompletaEmpenho,
-                                    Coluna::MesEmpenho,
-                                    Coluna::SaldoAbertoEmpenho};
     switch (origem) {
     case Origem::AlteracaoReceita:
         return receita + QVector<Coluna>{Coluna::MesAlteracao};
@@ -792,6 +861,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::ArrecadacaoDeducao:
     case Origem::AlteracaoDeducaoSemData:
         return receita + deduzida;
+    case Origem::ArrecadacaoPorMovimento:
+        return receita + deduzida +
+               QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
     case Origem::Dotacao:
         return despesa;
     case Origem::AlteracaoDotacao:
@@ -806,8 +878,6 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::LiquidacaoNoAno:
     case Origem::PagamentoNoAno:
         return despesa + empenho;
-    case Origem::SaldoAbertura:
-        return {Coluna::FonteConta};
     case Origem::EmpenhoPorEmpenho:
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
@@ -815,51 +885,25 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::APagar:
     case Origem::APagarProcessado:
     case Origem::APagarNaoProcessado:
-        return despesa + empenho + doEmpenho;
+        return despesa + empenho + colunasDoEmpenhoProprio();
+    case Origem::LiquidacaoPorMovimento:
+        return despesa + empenho + colunasDoEmpenhoProprio() +
+               QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    case Origem::SaldoAbertura:
+        return {Coluna::FonteConta};
     case Origem::MovimentoCaixa:
     case Origem::MovimentoCaixaDatado:
-        return {Coluna::FonteConta,         Coluna::ComplementoConta,
-                Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
-                Coluna::TipoMscConta,       Coluna::FamiliaFonteConta,
-                Coluna::EntidadeConta,      Coluna::FonteCadastradaConta,
-                Coluna::FonteTribunalConta, Coluna::GrupoFonteConta,
-                Coluna::CodigoFonteConta,   Coluna::RoFonteConta};
-    case Origem::PagamentoPelaConta: {
-        // The paid commitment's sheet is joined to each payment; its entity is not.
-        QVector<Coluna> colunas = colunasDaOrigem(Origem::MovimentoCaixa);
-        for (Coluna c : despesa)
-            if (c != Coluna::TipoEntidadeDespesa && c != Coluna::NaturezaEntidadeDespesa &&
-                c != Coluna::PlanoEntidadeDespesa)
-                colunas << c;
-        colunas << Coluna::OrdemDoPagamento;
-        return colunas;
-    }
+        return colunasDaConta();
+    case Origem::PagamentoPelaConta:
+        return colunasDoPagamentoPelaConta();
     case Origem::Razao:
-        return {
-            Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,  Coluna::NaturezaEntidadeRazao,
-            Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao, Coluna::FonteTribunalRazao,
-            Coluna::GrupoFonteRazao,   Coluna::CodigoFonteRazao,   Coluna::RoFonteRazao};
-    case Origem::LiquidacaoPorMovimento:
-        return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
-    case Origem::ArrecadacaoPorMovimento:
-        return receita + deduzida +
-               QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
+        return colunasDoRazao();
     case Origem::LancamentoRazao:
-    case Origem::LancamentoDoItem:
     case Origem::LancamentoRazaoSemData:
-    case Origem::LancamentoDoItemSemData: {
-        QVector<Coluna> lancamento{
-            Coluna::FonteRazao,         Coluna::ComplementoRazao, Coluna::ContaRazao,     Coluna::TipoEntidadeRazao,
-            Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
-            Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
-            Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
-        lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
-                   << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
-                   << Coluna::SubfuncaoDaFichaRazao;
-        if (origem == Origem::LancamentoDoItem || origem == Origem::LancamentoDoItemSemData)
-            lancamento << Coluna::AnexoStn << Coluna::ItemStn;
-        return lancamento;
-    }
+        return colunasDoLancamento(false);
+    case Origem::LancamentoDoItem:
+    case Origem::LancamentoDoItemSemData:
+        return colunasDoLancamento(true);
     case Origem::RazaoMensal:
     case Origem::RazaoMensalContado:
         return {Coluna::ContaRazaoMensal, Coluna::MesRazaoMensal, Coluna::TipoContaRazaoMensal};
