@@ -458,92 +458,93 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     return {};
 }
 
+namespace {
+
+// A test of one column is unknown where the column is null, as SQL reads it; otherwise `teste` tells.
+template <typename Teste> std::optional<bool> seNaoNulo(const QVariant& valor, Teste teste)
+{
+    if (AnnexModule::nulo(valor))
+        return std::nullopt;
+    return teste(valor);
+}
+
+// Whether `texto` starts with one of `prefixos` and with none of `excecoes` (as LIKE 'p%' reads each
+// where `coringa`).
+bool casaPrefixos(const QString& texto, const QStringList& prefixos, const QStringList& excecoes, bool coringa)
+{
+    const auto comeca = [coringa, &texto](const QString& p) {
+        return coringa ? casaComoLike(texto, p, true) : comecaCom(texto, p);
+    };
+    return std::any_of(prefixos.cbegin(), prefixos.cend(), comeca) &&
+           std::none_of(excecoes.cbegin(), excecoes.cend(), comeca);
+}
+
+// Whether `texto` matches one of `mascaras` (as LIKE reads each where `coringa`).
+bool casaAlgumaMascara(const QString& texto, const QStringList& mascaras, bool coringa)
+{
+    return std::any_of(mascaras.cbegin(), mascaras.cend(), [coringa, &texto](const QString& m) {
+        return coringa ? casaComoLike(texto, m, false) : casaMascara(texto, m);
+    });
+}
+
+// Whether `lido` is one of `valores`, trailing blanks aside, as IN compares them.
+bool estaEntre(const QString& lido, const QStringList& valores)
+{
+    const QStringView texto = semBrancosFinais(lido);
+    return std::any_of(valores.cbegin(), valores.cend(),
+                       [texto](const QString& e) { return texto == semBrancosFinais(e); });
+}
+
+// AND (`decide` false) or OR (`decide` true) of three-valued parts: a part that is `decide` decides;
+// otherwise an unknown part leaves the whole unknown, and none leaves it !`decide`.
+template <typename Avalia>
+std::optional<bool> combinaPartes(const QVector<Condicao>& partes, bool decide, Avalia avalia)
+{
+    bool desconhecido = false;
+    for (const Condicao& p : partes) {
+        const std::optional<bool> r = avalia(p);
+        if (!r)
+            desconhecido = true;
+        else if (*r == decide)
+            return decide;
+    }
+    return desconhecido ? std::nullopt : std::optional<bool>(!decide);
+}
+
+} // namespace
+
 std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valor,
                                      const FichaComEmpenho& fichaComEmpenho) const
 {
     const No& no = *m_no;
+    const auto parte = [&valor, &fichaComEmpenho](const Condicao& p) { return p.avalia(valor, fichaComEmpenho); };
     switch (no.tipo) {
     case No::Sempre:
         return true;
-    case No::Prefixos: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        const QString texto = v.toString();
-        const auto comeca = [&no, &texto](const QString& p) {
-            return no.coringa ? casaComoLike(texto, p, true) : comecaCom(texto, p);
-        };
-        bool algum = false;
-        for (const QString& p : no.valores)
-            algum = algum || comeca(p);
-        if (!algum)
-            return false;
-        for (const QString& e : no.excecoes)
-            if (comeca(e))
-                return false;
-        return true;
-    }
-    case No::Mascaras: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        const QString texto = v.toString();
-        for (const QString& m : no.valores)
-            if (no.coringa ? casaComoLike(texto, m, false) : casaMascara(texto, m))
-                return true;
-        return false;
-    }
-    case No::Em: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        const QString lido = v.toString();
-        const QStringView texto = semBrancosFinais(lido);
-        for (const QString& e : no.valores)
-            if (texto == semBrancosFinais(e))
-                return true;
-        return false;
-    }
-    case No::E: {
-        // False wins over unknown, unknown over true.
-        bool desconhecido = false;
-        for (const Condicao& p : no.partes) {
-            const std::optional<bool> r = p.avalia(valor, fichaComEmpenho);
-            if (!r)
-                desconhecido = true;
-            else if (!*r)
-                return false;
-        }
-        return desconhecido ? std::nullopt : std::optional<bool>(true);
-    }
-    case No::Ou: {
-        bool desconhecido = false;
-        for (const Condicao& p : no.partes) {
-            const std::optional<bool> r = p.avalia(valor, fichaComEmpenho);
-            if (!r)
-                desconhecido = true;
-            else if (*r)
-                return true;
-        }
-        return desconhecido ? std::nullopt : std::optional<bool>(false);
-    }
-    case No::Nao: {
-        const std::optional<bool> r = no.partes.first().avalia(valor, fichaComEmpenho);
-        return r ? std::optional<bool>(!*r) : std::nullopt;
-    }
+    case No::Prefixos:
+        return seNaoNulo(valor(no.coluna), [&no](const QVariant& v) {
+            return casaPrefixos(v.toString(), no.valores, no.excecoes, no.coringa);
+        });
+    case No::Mascaras:
+        return seNaoNulo(valor(no.coluna),
+                         [&no](const QVariant& v) { return casaAlgumaMascara(v.toString(), no.valores, no.coringa); });
+    case No::Em:
+        return seNaoNulo(valor(no.coluna), [&no](const QVariant& v) { return estaEntre(v.toString(), no.valores); });
+    case No::Menor:
+        return seNaoNulo(valor(no.coluna), [&no](const QVariant& v) { return v.toLongLong() < no.limite; });
+    case No::AteTexto:
+        return seNaoNulo(valor(no.coluna),
+                         [&no](const QVariant& v) { return comparaComoOBanco(v.toString(), no.valores.first()) <= 0; });
     case No::Nulo:
         return AnnexModule::nulo(valor(no.coluna));
-    case No::Menor: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        return v.toLongLong() < no.limite;
-    }
-    case No::AteTexto: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        return comparaComoOBanco(v.toString(), no.valores.first()) <= 0;
+    case No::E:
+        // False wins over unknown, unknown over true.
+        return combinaPartes(no.partes, false, parte);
+    case No::Ou:
+        return combinaPartes(no.partes, true, parte);
+    case No::Nao: {
+        const std::optional<bool> r = parte(no.partes.first());
+        return r ? std::optional<bool>(!*r) : std::nullopt;
     }
     case No::FichaComEmpenho:
         if (!fichaComEmpenho)
