@@ -458,92 +458,93 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     return {};
 }
 
+namespace {
+
+// A test of one column is unknown where the column is null, as SQL reads it; otherwise `teste` tells.
+template <typename Teste> std::optional<bool> seNaoNulo(const QVariant& valor, Teste teste)
+{
+    if (AnnexModule::nulo(valor))
+        return std::nullopt;
+    return teste(valor);
+}
+
+// Whether `texto` starts with one of `prefixos` and with none of `excecoes` (as LIKE 'p%' reads each
+// where `coringa`).
+bool casaPrefixos(const QString& texto, const QStringList& prefixos, const QStringList& excecoes, bool coringa)
+{
+    const auto comeca = [coringa, &texto](const QString& p) {
+        return coringa ? casaComoLike(texto, p, true) : comecaCom(texto, p);
+    };
+    return std::any_of(prefixos.cbegin(), prefixos.cend(), comeca) &&
+           std::none_of(excecoes.cbegin(), excecoes.cend(), comeca);
+}
+
+// Whether `texto` matches one of `mascaras` (as LIKE reads each where `coringa`).
+bool casaAlgumaMascara(const QString& texto, const QStringList& mascaras, bool coringa)
+{
+    return std::any_of(mascaras.cbegin(), mascaras.cend(), [coringa, &texto](const QString& m) {
+        return coringa ? casaComoLike(texto, m, false) : casaMascara(texto, m);
+    });
+}
+
+// Whether `lido` is one of `valores`, trailing blanks aside, as IN compares them.
+bool estaEntre(const QString& lido, const QStringList& valores)
+{
+    const QStringView texto = semBrancosFinais(lido);
+    return std::any_of(valores.cbegin(), valores.cend(),
+                       [texto](const QString& e) { return texto == semBrancosFinais(e); });
+}
+
+// AND (`decide` false) or OR (`decide` true) of three-valued parts: a part that is `decide` decides;
+// otherwise an unknown part leaves the whole unknown, and none leaves it !`decide`.
+template <typename Avalia>
+std::optional<bool> combinaPartes(const QVector<Condicao>& partes, bool decide, Avalia avalia)
+{
+    bool desconhecido = false;
+    for (const Condicao& p : partes) {
+        const std::optional<bool> r = avalia(p);
+        if (!r)
+            desconhecido = true;
+        else if (*r == decide)
+            return decide;
+    }
+    return desconhecido ? std::nullopt : std::optional<bool>(!decide);
+}
+
+} // namespace
+
 std::optional<bool> Condicao::avalia(const std::function<QVariant(Coluna)>& valor,
                                      const FichaComEmpenho& fichaComEmpenho) const
 {
     const No& no = *m_no;
+    const auto parte = [&valor, &fichaComEmpenho](const Condicao& p) { return p.avalia(valor, fichaComEmpenho); };
     switch (no.tipo) {
     case No::Sempre:
         return true;
-    case No::Prefixos: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        const QString texto = v.toString();
-        const auto comeca = [&no, &texto](const QString& p) {
-            return no.coringa ? casaComoLike(texto, p, true) : comecaCom(texto, p);
-        };
-        bool algum = false;
-        for (const QString& p : no.valores)
-            algum = algum || comeca(p);
-        if (!algum)
-            return false;
-        for (const QString& e : no.excecoes)
-            if (comeca(e))
-                return false;
-        return true;
-    }
-    case No::Mascaras: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        const QString texto = v.toString();
-        for (const QString& m : no.valores)
-            if (no.coringa ? casaComoLike(texto, m, false) : casaMascara(texto, m))
-                return true;
-        return false;
-    }
-    case No::Em: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        const QString lido = v.toString();
-        const QStringView texto = semBrancosFinais(lido);
-        for (const QString& e : no.valores)
-            if (texto == semBrancosFinais(e))
-                return true;
-        return false;
-    }
-    case No::E: {
-        // False wins over unknown, unknown over true.
-        bool desconhecido = false;
-        for (const Condicao& p : no.partes) {
-            const std::optional<bool> r = p.avalia(valor, fichaComEmpenho);
-            if (!r)
-                desconhecido = true;
-            else if (!*r)
-                return false;
-        }
-        return desconhecido ? std::nullopt : std::optional<bool>(true);
-    }
-    case No::Ou: {
-        bool desconhecido = false;
-        for (const Condicao& p : no.partes) {
-            const std::optional<bool> r = p.avalia(valor, fichaComEmpenho);
-            if (!r)
-                desconhecido = true;
-            else if (*r)
-                return true;
-        }
-        return desconhecido ? std::nullopt : std::optional<bool>(false);
-    }
-    case No::Nao: {
-        const std::optional<bool> r = no.partes.first().avalia(valor, fichaComEmpenho);
-        return r ? std::optional<bool>(!*r) : std::nullopt;
-    }
+    case No::Prefixos:
+        return seNaoNulo(valor(no.coluna), [&no](const QVariant& v) {
+            return casaPrefixos(v.toString(), no.valores, no.excecoes, no.coringa);
+        });
+    case No::Mascaras:
+        return seNaoNulo(valor(no.coluna),
+                         [&no](const QVariant& v) { return casaAlgumaMascara(v.toString(), no.valores, no.coringa); });
+    case No::Em:
+        return seNaoNulo(valor(no.coluna), [&no](const QVariant& v) { return estaEntre(v.toString(), no.valores); });
+    case No::Menor:
+        return seNaoNulo(valor(no.coluna), [&no](const QVariant& v) { return v.toLongLong() < no.limite; });
+    case No::AteTexto:
+        return seNaoNulo(valor(no.coluna),
+                         [&no](const QVariant& v) { return comparaComoOBanco(v.toString(), no.valores.first()) <= 0; });
     case No::Nulo:
         return AnnexModule::nulo(valor(no.coluna));
-    case No::Menor: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        return v.toLongLong() < no.limite;
-    }
-    case No::AteTexto: {
-        const QVariant v = valor(no.coluna);
-        if (AnnexModule::nulo(v))
-            return std::nullopt;
-        return comparaComoOBanco(v.toString(), no.valores.first()) <= 0;
+    case No::E:
+        // False wins over unknown, unknown over true.
+        return combinaPartes(no.partes, false, parte);
+    case No::Ou:
+        return combinaPartes(no.partes, true, parte);
+    case No::Nao: {
+        const std::optional<bool> r = parte(no.partes.first());
+        return r ? std::optional<bool>(!*r) : std::nullopt;
     }
     case No::FichaComEmpenho:
         if (!fichaComEmpenho)
@@ -750,36 +751,105 @@ const QVector<Coluna>& colunasDaDeduzida()
     return colunas;
 }
 
+namespace {
+
+// The columns of an expense sheet, its entity's included.
+const QVector<Coluna>& colunasDaDespesa()
+{
+    static const QVector<Coluna> colunas{Coluna::ClasseDespesa,        Coluna::FonteDespesa,
+                                         Coluna::ExtraDespesa,         Coluna::EntidadeDespesa,
+                                         Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
+                                         Coluna::ProcessadoDespesa,    Coluna::ProcessadoGravadoDespesa,
+                                         Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
+                                         Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,
+                                         Coluna::FuncaoDespesa,        Coluna::PlanoEntidadeDespesa,
+                                         Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
+                                         Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
+                                         Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
+                                         Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
+                                         Coluna::ElementoDespesa,      Coluna::VinculoDespesa,
+                                         Coluna::UnidadeDespesa,       Coluna::FonteTribunalDespesa,
+                                         Coluna::GrupoFonteDespesa};
+    return colunas;
+}
+
+// The columns only the origins whose row is a commitment of its own have: its previous-year place,
+// its date, its accrual and what is left of it.
+const QVector<Coluna>& colunasDoEmpenhoProprio()
+{
+    static const QVector<Coluna> colunas{Coluna::PoderAnterior,
+                                         Coluna::OrgaoAnterior,
+                                         Coluna::ModalidadeAnterior,
+                                         Coluna::AnoEmpenho,
+                                         Coluna::SinalEmpenho,
+                                         Coluna::MesApuracao,
+                                         Coluna::ClasseSubdesdobroEmpenho,
+                                         Coluna::TribunalUnidadeEmpenho,
+                                         Coluna::ClasseCompletaEmpenho,
+                                         Coluna::MesEmpenho,
+                                         Coluna::SaldoAbertoEmpenho};
+    return colunas;
+}
+
+// The columns of a bank account's detail, its account's entity included.
+const QVector<Coluna>& colunasDaConta()
+{
+    static const QVector<Coluna> colunas{Coluna::FonteConta,         Coluna::ComplementoConta,
+                                         Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
+                                         Coluna::TipoMscConta,       Coluna::FamiliaFonteConta,
+                                         Coluna::EntidadeConta,      Coluna::FonteCadastradaConta,
+                                         Coluna::FonteTribunalConta, Coluna::GrupoFonteConta,
+                                         Coluna::CodigoFonteConta,   Coluna::RoFonteConta};
+    return colunas;
+}
+
+// The columns of a payment from a bank account's detail: the detail's, then the paid commitment's
+// sheet (its entity is not joined), then whether the payment has its order.
+QVector<Coluna> colunasDoPagamentoPelaConta()
+{
+    QVector<Coluna> colunas = colunasDaConta();
+    for (Coluna c : colunasDaDespesa())
+        if (c != Coluna::TipoEntidadeDespesa && c != Coluna::NaturezaEntidadeDespesa &&
+            c != Coluna::PlanoEntidadeDespesa)
+            colunas << c;
+    colunas << Coluna::OrdemDoPagamento;
+    return colunas;
+}
+
+// The columns of a ledger entry of an entity there is.
+const QVector<Coluna>& colunasDoRazao()
+{
+    static const QVector<Coluna> colunas{
+        Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,  Coluna::NaturezaEntidadeRazao,
+        Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao, Coluna::FonteTribunalRazao,
+        Coluna::GrupoFonteRazao,   Coluna::CodigoFonteRazao,   Coluna::RoFonteRazao};
+    return colunas;
+}
+
+// The columns of any ledger entry, with the sheets it names; with `doItem`, the item it is mapped to.
+QVector<Coluna> colunasDoLancamento(bool doItem)
+{
+    QVector<Coluna> lancamento{
+        Coluna::FonteRazao,         Coluna::ComplementoRazao, Coluna::ContaRazao,     Coluna::TipoEntidadeRazao,
+        Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
+        Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
+        Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
+    lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
+               << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
+               << Coluna::SubfuncaoDaFichaRazao;
+    if (doItem)
+        lancamento << Coluna::AnexoStn << Coluna::ItemStn;
+    return lancamento;
+}
+
+} // namespace
+
 QVector<Coluna> colunasDaOrigem(Origem origem)
 {
     const QVector<Coluna>& receita = colunasDaReceita();
     const QVector<Coluna>& deduzida = colunasDaDeduzida();
-    const QVector<Coluna> despesa{Coluna::ClasseDespesa,        Coluna::FonteDespesa,
-                                  Coluna::ExtraDespesa,         Coluna::EntidadeDespesa,
-                                  Coluna::ContaDespesa,         Coluna::TipoEntidadeDespesa,
-                                  Coluna::ProcessadoDespesa,    Coluna::ProcessadoGravadoDespesa,
-                                  Coluna::ComplementoDespesa,   Coluna::NaturezaEntidadeDespesa,
-                                  Coluna::SubfuncaoDespesa,     Coluna::ProgramaDespesa,
-                                  Coluna::FuncaoDespesa,        Coluna::PlanoEntidadeDespesa,
-                                  Coluna::ClassePropriaDespesa, Coluna::TipoMscDespesa,
-                                  Coluna::ModalidadeDespesa,    Coluna::FonteCodigoDespesa,
-                                  Coluna::FonteRoDespesa,       Coluna::EtapaDespesa,
-                                  Coluna::FamiliaFonteDespesa,  Coluna::ComplementoGravadoDespesa,
-                                  Coluna::ElementoDespesa,      Coluna::VinculoDespesa,
-                                  Coluna::UnidadeDespesa,       Coluna::FonteTribunalDespesa,
-                                  Coluna::GrupoFonteDespesa};
+    const QVector<Coluna>& despesa = colunasDaDespesa();
     const QVector<Coluna>& empenho = colunasDoEmpenho();
-    const QVector<Coluna> doEmpenho{Coluna::PoderAnterior,
-                                    Coluna::OrgaoAnterior,
-                                    Coluna::ModalidadeAnterior,
-                                    Coluna::AnoEmpenho,
-                                    Coluna::SinalEmpenho,
-                                    Coluna::MesApuracao,
-                                    Coluna::ClasseSubdesdobroEmpenho,
-                                    Coluna::TribunalUnidadeEmpenho,
-                                    Coluna::ClasseCompletaEmpenho,
-                                    Coluna::MesEmpenho,
-                                    Coluna::SaldoAbertoEmpenho};
     switch (origem) {
     case Origem::AlteracaoReceita:
         return receita + QVector<Coluna>{Coluna::MesAlteracao};
@@ -792,6 +862,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::ArrecadacaoDeducao:
     case Origem::AlteracaoDeducaoSemData:
         return receita + deduzida;
+    case Origem::ArrecadacaoPorMovimento:
+        return receita + deduzida +
+               QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
     case Origem::Dotacao:
         return despesa;
     case Origem::AlteracaoDotacao:
@@ -806,8 +879,6 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::LiquidacaoNoAno:
     case Origem::PagamentoNoAno:
         return despesa + empenho;
-    case Origem::SaldoAbertura:
-        return {Coluna::FonteConta};
     case Origem::EmpenhoPorEmpenho:
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
@@ -815,51 +886,25 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::APagar:
     case Origem::APagarProcessado:
     case Origem::APagarNaoProcessado:
-        return despesa + empenho + doEmpenho;
+        return despesa + empenho + colunasDoEmpenhoProprio();
+    case Origem::LiquidacaoPorMovimento:
+        return despesa + empenho + colunasDoEmpenhoProprio() +
+               QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
+    case Origem::SaldoAbertura:
+        return {Coluna::FonteConta};
     case Origem::MovimentoCaixa:
     case Origem::MovimentoCaixaDatado:
-        return {Coluna::FonteConta,         Coluna::ComplementoConta,
-                Coluna::ContaContabilConta, Coluna::NaturezaEntidadeConta,
-                Coluna::TipoMscConta,       Coluna::FamiliaFonteConta,
-                Coluna::EntidadeConta,      Coluna::FonteCadastradaConta,
-                Coluna::FonteTribunalConta, Coluna::GrupoFonteConta,
-                Coluna::CodigoFonteConta,   Coluna::RoFonteConta};
-    case Origem::PagamentoPelaConta: {
-        // The paid commitment's sheet is joined to each payment; its entity is not.
-        QVector<Coluna> colunas = colunasDaOrigem(Origem::MovimentoCaixa);
-        for (Coluna c : despesa)
-            if (c != Coluna::TipoEntidadeDespesa && c != Coluna::NaturezaEntidadeDespesa &&
-                c != Coluna::PlanoEntidadeDespesa)
-                colunas << c;
-        colunas << Coluna::OrdemDoPagamento;
-        return colunas;
-    }
+        return colunasDaConta();
+    case Origem::PagamentoPelaConta:
+        return colunasDoPagamentoPelaConta();
     case Origem::Razao:
-        return {
-            Coluna::FonteRazao,        Coluna::ComplementoRazao,   Coluna::ContaRazao,  Coluna::NaturezaEntidadeRazao,
-            Coluna::TipoEntidadeRazao, Coluna::PlanoEntidadeRazao, Coluna::EventoRazao, Coluna::FonteTribunalRazao,
-            Coluna::GrupoFonteRazao,   Coluna::CodigoFonteRazao,   Coluna::RoFonteRazao};
-    case Origem::LiquidacaoPorMovimento:
-        return despesa + empenho + doEmpenho + QVector<Coluna>{Coluna::MesLiquidacao, Coluna::AnoLiquidacao};
-    case Origem::ArrecadacaoPorMovimento:
-        return receita + deduzida +
-               QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
+        return colunasDoRazao();
     case Origem::LancamentoRazao:
-    case Origem::LancamentoDoItem:
     case Origem::LancamentoRazaoSemData:
-    case Origem::LancamentoDoItemSemData: {
-        QVector<Coluna> lancamento{
-            Coluna::FonteRazao,         Coluna::ComplementoRazao, Coluna::ContaRazao,     Coluna::TipoEntidadeRazao,
-            Coluna::PlanoEntidadeRazao, Coluna::EventoRazao,      Coluna::EntidadeRazao,  Coluna::ContaNoPlanoRazao,
-            Coluna::SuperavitRazao,     Coluna::MesRazao,         Coluna::ReceitaRazao,   Coluna::ClasseRazao,
-            Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
-        lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
-                   << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
-                   << Coluna::SubfuncaoDaFichaRazao;
-        if (origem == Origem::LancamentoDoItem || origem == Origem::LancamentoDoItemSemData)
-            lancamento << Coluna::AnexoStn << Coluna::ItemStn;
-        return lancamento;
-    }
+        return colunasDoLancamento(false);
+    case Origem::LancamentoDoItem:
+    case Origem::LancamentoDoItemSemData:
+        return colunasDoLancamento(true);
     case Origem::RazaoMensal:
     case Origem::RazaoMensalContado:
         return {Coluna::ContaRazaoMensal, Coluna::MesRazaoMensal, Coluna::TipoContaRazaoMensal};
@@ -867,295 +912,243 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     return {};
 }
 
-QString expressaoDaColuna(Coluna coluna)
+namespace {
+
+// A column and its expression in the statements of the origins that have it.
+struct ExpressaoDeColuna
 {
-    switch (coluna) {
-    case Coluna::CodigoReceita:
-        return QStringLiteral("R.CODRE");
-    case Coluna::FonteReceita:
-        return QStringLiteral("R.FONTE_STN");
-    case Coluna::ExtraReceita:
-        return QStringLiteral("R.EXTRA");
-    case Coluna::CodigoDeduzida:
-        return QStringLiteral("X.CODRE");
-    case Coluna::FonteDeduzida:
-        return QStringLiteral("X.FONTE_STN");
-    case Coluna::ExtraDeduzida:
-        return QStringLiteral("X.EXTRA");
-    case Coluna::ClasseDespesa:
-        return QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)");
-    case Coluna::FonteDespesa:
-        return QStringLiteral("D.FONTE_STN");
-    case Coluna::ExtraDespesa:
-        return QStringLiteral("D.EXTRA");
-    case Coluna::EntidadeDespesa:
-        return QStringLiteral("D.EMPRESA");
-    case Coluna::ClasseEmpenho:
-        return QStringLiteral("E.CATEC_STN");
-    case Coluna::ContaDespesa:
-        return QStringLiteral("D.BALCO");
-    case Coluna::TipoEntidadeDespesa:
-        return QStringLiteral("T.TIPO");
-    case Coluna::ClasseRestos:
-        return QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC_ANT)");
-    case Coluna::FonteRestos:
-        return QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)");
-    case Coluna::FonteConta:
-        return QStringLiteral("C.FONTE_STN");
-    // FONTE_STN is the table's key: one row at most.
-    case Coluna::FonteCadastradaConta:
-        return QStringLiteral("(SELECT CS.FONTE_STN FROM FONTE_STN CS WHERE CS.FONTE_STN = C.FONTE_STN)");
-    case Coluna::ProcessadoDespesa:
-        return QStringLiteral("COALESCE(D.RPROC, 'N')");
-    case Coluna::PoderAnterior:
-        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 2)");
-    case Coluna::OrgaoAnterior:
-        return QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 4)");
-    case Coluna::ModalidadeAnterior:
-        return QStringLiteral("SUBSTRING(E.CATEC_ANT FROM 5 FOR 2)");
-    case Coluna::AnoEmpenho:
-        return QStringLiteral("EXTRACT(YEAR FROM E.DATAE)");
-    case Coluna::SinalEmpenho:
-        return QStringLiteral("SIGN(E.VADEM)");
-    case Coluna::ComplementoDespesa:
-        return QStringLiteral("COALESCE(D.COMPFR_STN, '')");
-    case Coluna::FonteEmpenho:
-        return QStringLiteral("E.FONTE_STN");
-    case Coluna::ComplementoEmpenho:
-        return QStringLiteral("COALESCE(E.COMPFR_STN, '')");
-    case Coluna::NaturezaEntidadeDespesa:
-        return naturezaDaEntidade(QStringLiteral("T"));
-    case Coluna::ComplementoConta:
-        return QStringLiteral("COALESCE(C.COMPFR_STN, '')");
-    case Coluna::ContaContabilConta:
-        return QStringLiteral("C.BALCO_JUV");
-    case Coluna::NaturezaEntidadeConta:
-        return naturezaDaEntidade(QStringLiteral("V"), QStringLiteral("B.EMPRESA"));
-    case Coluna::FonteRazao:
-        return QStringLiteral("L.FONTE_STN");
-    case Coluna::ComplementoRazao:
-        return QStringLiteral("COALESCE(L.COMPFR_STN, '')");
-    case Coluna::ContaRazao:
-        return QStringLiteral("L.BALCO");
-    case Coluna::NaturezaEntidadeRazao:
-        return naturezaDaEntidade(QStringLiteral("U"));
-    case Coluna::ClasseDoEmpenho:
-        return QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC)");
-    case Coluna::ClassePropriaEmpenho:
-        return QStringLiteral("E.CATEC");
-    case Coluna::MesApuracao:
-        return QStringLiteral("(EXTRACT(YEAR FROM E.DT_APURACAO) * 100 + EXTRACT(MONTH FROM E.DT_APURACAO))");
-    case Coluna::MesLiquidacao:
-        return QStringLiteral("EXTRACT(MONTH FROM M.DATAE)");
-    case Coluna::AnoLiquidacao:
-        return QStringLiteral("EXTRACT(YEAR FROM M.DATAE)");
-    case Coluna::SubfuncaoDespesa:
-        return QStringLiteral("D.SUBFUNCAO");
-    case Coluna::ProgramaDespesa:
-        return QStringLiteral("D.CFPRO");
-    case Coluna::EmpenhoRd:
+    Coluna coluna;
+    QString sql;
+};
+
+// The revenue sheet R, the sheet X a deduction reduces, and R's entity TR.
+QVector<ExpressaoDeColuna> expressoesDaReceita()
+{
+    return {
+        {Coluna::CodigoReceita, QStringLiteral("R.CODRE")},
+        {Coluna::FonteReceita, QStringLiteral("R.FONTE_STN")},
+        {Coluna::ExtraReceita, QStringLiteral("R.EXTRA")},
+        {Coluna::CodigoDeduzida, QStringLiteral("X.CODRE")},
+        {Coluna::FonteDeduzida, QStringLiteral("X.FONTE_STN")},
+        {Coluna::ExtraDeduzida, QStringLiteral("X.EXTRA")},
+        {Coluna::TipoEntidadeReceita, QStringLiteral("TR.TIPO")},
+        {Coluna::PlanoEntidadeReceita, QStringLiteral("TR.TIPO_PLANO_PREV")},
+        {Coluna::CodigoSemPontosReceita, QStringLiteral("REPLACE(R.CODRE, '.', '')")},
+        {Coluna::ComplementoReceita, QStringLiteral("R.COMPFR_STN")},
+        {Coluna::TipoReceita, QStringLiteral("R.TIPO")},
+        {Coluna::ComplementoDeduzida, QStringLiteral("X.COMPFR_STN")},
+        {Coluna::TipoDeduzida, QStringLiteral("X.TIPO")},
+        {Coluna::FonteCodigoReceita, QStringLiteral("R.FONCODIGO")},
+        {Coluna::FonteRoReceita, QStringLiteral("R.FONRO")},
+        {Coluna::FonteGrupoReceita, QStringLiteral("R.FONGRUPO")},
+        {Coluna::VinculoGrupoReceita, QStringLiteral("R.VINGRUPO")},
+        {Coluna::VinculoReceita, QStringLiteral("(R.VINGRUPO || R.VINCODIGO)")},
+        {Coluna::FonteCodigoDeduzida, QStringLiteral("X.FONCODIGO")},
+        {Coluna::FonteRoDeduzida, QStringLiteral("X.FONRO")},
+        {Coluna::FonteGrupoDeduzida, QStringLiteral("X.FONGRUPO")},
+        {Coluna::VinculoGrupoDeduzida, QStringLiteral("X.VINGRUPO")},
+        {Coluna::VinculoDeduzida, QStringLiteral("(X.VINGRUPO || X.VINCODIGO)")},
+        {Coluna::EntidadeReceita, QStringLiteral("R.EMPRESA")},
+        {Coluna::NaturezaEntidadeReceita, naturezaDaEntidade(QStringLiteral("TR"))},
+    };
+}
+
+// The expense sheet D and its entity T.
+QVector<ExpressaoDeColuna> expressoesDaDespesa()
+{
+    return {
+        {Coluna::ClasseDespesa, QStringLiteral("COALESCE(D.CATEC_STN, D.CATEC)")},
+        {Coluna::FonteDespesa, QStringLiteral("D.FONTE_STN")},
+        {Coluna::ExtraDespesa, QStringLiteral("D.EXTRA")},
+        {Coluna::EntidadeDespesa, QStringLiteral("D.EMPRESA")},
+        {Coluna::ContaDespesa, QStringLiteral("D.BALCO")},
+        {Coluna::TipoEntidadeDespesa, QStringLiteral("T.TIPO")},
+        {Coluna::ProcessadoDespesa, QStringLiteral("COALESCE(D.RPROC, 'N')")},
+        {Coluna::ComplementoDespesa, QStringLiteral("COALESCE(D.COMPFR_STN, '')")},
+        {Coluna::NaturezaEntidadeDespesa, naturezaDaEntidade(QStringLiteral("T"))},
+        {Coluna::SubfuncaoDespesa, QStringLiteral("D.SUBFUNCAO")},
+        {Coluna::ProgramaDespesa, QStringLiteral("D.CFPRO")},
+        {Coluna::FuncaoDespesa, QStringLiteral("D.FUNCAO")},
+        {Coluna::PlanoEntidadeDespesa, QStringLiteral("T.TIPO_PLANO_PREV")},
+        {Coluna::ClassePropriaDespesa, QStringLiteral("D.CATEC")},
+        {Coluna::TipoMscDespesa, QStringLiteral("D.TIPO_MSC")},
+        {Coluna::ModalidadeDespesa, QStringLiteral("D.MODALIDADE")},
+        {Coluna::EtapaDespesa, QStringLiteral("D.TIPO_BRUX")},
+        {Coluna::FamiliaFonteDespesa, QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)")},
+        {Coluna::ComplementoGravadoDespesa, QStringLiteral("D.COMPFR_STN")},
+        {Coluna::ElementoDespesa, QStringLiteral("D.ELEMENTO")},
+        {Coluna::FonteCodigoDespesa, QStringLiteral("D.FONCODIGO")},
+        {Coluna::FonteRoDespesa, QStringLiteral("D.FONRO")},
+        {Coluna::FonteTribunalDespesa, QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.FONRO)")},
+        {Coluna::GrupoFonteDespesa, QStringLiteral("D.FONGRUPO")},
+        {Coluna::ProcessadoGravadoDespesa, QStringLiteral("D.RPROC")},
+        {Coluna::VinculoDespesa, QStringLiteral("(D.VINGRUPO || D.VINCODIGO)")},
+        {Coluna::UnidadeDespesa, QStringLiteral("D.CODLO")},
+    };
+}
+
+// The commitment E (with, where it falls back on them, its sheet D).
+QVector<ExpressaoDeColuna> expressoesDoEmpenho()
+{
+    return {
+        {Coluna::ClasseEmpenho, QStringLiteral("E.CATEC_STN")},
+        {Coluna::ClasseRestos, QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC_ANT)")},
+        {Coluna::FonteRestos, QStringLiteral("COALESCE(D.FONTE_STN, E.FONTE_STN)")},
+        {Coluna::PoderAnterior, QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 2)")},
+        {Coluna::OrgaoAnterior, QStringLiteral("SUBSTRING(E.CODLO_ANT FROM 1 FOR 4)")},
+        {Coluna::ModalidadeAnterior, QStringLiteral("SUBSTRING(E.CATEC_ANT FROM 5 FOR 2)")},
+        {Coluna::AnoEmpenho, QStringLiteral("EXTRACT(YEAR FROM E.DATAE)")},
+        {Coluna::SinalEmpenho, QStringLiteral("SIGN(E.VADEM)")},
+        {Coluna::FonteEmpenho, QStringLiteral("E.FONTE_STN")},
+        {Coluna::ComplementoEmpenho, QStringLiteral("COALESCE(E.COMPFR_STN, '')")},
+        {Coluna::ClasseDoEmpenho, QStringLiteral("COALESCE(E.CATEC_STN, E.CATEC)")},
+        {Coluna::ClassePropriaEmpenho, QStringLiteral("E.CATEC")},
+        {Coluna::MesApuracao,
+         QStringLiteral("(EXTRACT(YEAR FROM E.DT_APURACAO) * 100 + EXTRACT(MONTH FROM E.DT_APURACAO))")},
         // The reinforced commitment is reached by its key, once per commitment.
-        return QStringLiteral("IIF(E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = E.PKEMPA AND "
-                              "K.TPEM = 'RD'), 'S', 'N')");
-    case Coluna::FuncaoDespesa:
-        return QStringLiteral("D.FUNCAO");
-    case Coluna::ClasseAnteriorEmpenho:
-        return QStringLiteral("E.CATEC_ANT");
-    case Coluna::TipoEntidadeReceita:
-        return QStringLiteral("TR.TIPO");
-    case Coluna::PlanoEntidadeReceita:
-        return QStringLiteral("TR.TIPO_PLANO_PREV");
-    case Coluna::PlanoEntidadeDespesa:
-        return QStringLiteral("T.TIPO_PLANO_PREV");
-    case Coluna::ClassePropriaDespesa:
-        return QStringLiteral("D.CATEC");
-    case Coluna::TipoEntidadeRazao:
-        return QStringLiteral("U.TIPO");
-    case Coluna::PlanoEntidadeRazao:
-        return QStringLiteral("U.TIPO_PLANO_PREV");
-    case Coluna::EventoRazao:
-        return QStringLiteral("L.IE");
-    case Coluna::EntidadeRazao:
-        return QStringLiteral("U.EMPRESA");
-    case Coluna::ContaNoPlanoRazao:
-        return QStringLiteral("Q.BALCO");
-    case Coluna::SuperavitRazao:
-        return QStringLiteral("COALESCE(L.ISF, Q.IDENTIFICADOR_SUP_FINAN)");
-    case Coluna::MesRazao:
-        return QStringLiteral("EXTRACT(MONTH FROM L.DATAE)");
-    case Coluna::ReceitaRazao:
-        return QStringLiteral("L.CODRE");
-    case Coluna::ClasseRazao:
-        return QStringLiteral("COALESCE(REPLACE(L.CDCATEC_STN, '.', ''), REPLACE(L.CDCATEC, '.', ''))");
-    case Coluna::ClasseStnRazao:
-        return QStringLiteral("L.CDCATEC_STN");
-    case Coluna::FuncaoRazao:
-        return QStringLiteral("L.CDFUNCAO");
-    case Coluna::SubfuncaoRazao:
-        return QStringLiteral("L.CDSUBFUNCAO");
-    case Coluna::FichaDespesaRazao:
-        return QStringLiteral("L.FICHA_DES");
-    case Coluna::ContaRazaoMensal:
-        return QStringLiteral("N.BALCO");
-    case Coluna::MesRazaoMensal:
-        return QStringLiteral("N.MES");
-    case Coluna::TipoContaRazaoMensal:
-        return QStringLiteral("NP.TIPO");
-    case Coluna::ClassePropriaRazao:
-        return QStringLiteral("L.CDCATEC");
-    case Coluna::MesGravadoRazao:
-        return QStringLiteral("L.MES");
-    // The sheets are read by their keys, one row at most: an entry of no sheet, or of one there is not,
-    // keeps its row with the column null, as an outer join would.
-    case Coluna::ReceitaDaFichaRazao:
-        return QStringLiteral("(SELECT LR.CODRE FROM RECDIS LR WHERE LR.FICHA = L.FICHA_REC)");
-    case Coluna::ClasseStnDaFichaRazao:
-        return QStringLiteral("(SELECT LD.CATEC_STN FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::ClasseDaFichaRazao:
-        return QStringLiteral("(SELECT COALESCE(LD.CATEC_STN, LD.CATEC) FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::FuncaoDaFichaRazao:
-        return QStringLiteral("(SELECT LD.FUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::SubfuncaoDaFichaRazao:
-        return QStringLiteral("(SELECT LD.SUBFUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)");
-    case Coluna::AnexoStn:
-        return QStringLiteral("S.ANEXO");
-    case Coluna::ItemStn:
-        return QStringLiteral("S.ITEM");
-    case Coluna::TipoMscDespesa:
-        return QStringLiteral("D.TIPO_MSC");
-    case Coluna::ModalidadeDespesa:
-        return QStringLiteral("D.MODALIDADE");
-    case Coluna::EtapaDespesa:
-        return QStringLiteral("D.TIPO_BRUX");
-    case Coluna::FamiliaFonteDespesa:
-        return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.VINGRUPO)");
-    case Coluna::ComplementoGravadoDespesa:
-        return QStringLiteral("D.COMPFR_STN");
-    case Coluna::ElementoDespesa:
-        return QStringLiteral("D.ELEMENTO");
-    case Coluna::EmpenhoForaDosMinimos:
-        return QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
-                              "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')");
-    case Coluna::MesArrecadacao:
-        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
-    case Coluna::CodigoSemPontosReceita:
-        return QStringLiteral("REPLACE(R.CODRE, '.', '')");
-    case Coluna::DeducaoPrevista:
-        return QStringLiteral("IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = R.CODRE AND B.FICHA = "
-                              "M.FICHADEDUZ), 'S', 'N')");
-    case Coluna::OrdemDoPagamento:
+        {Coluna::EmpenhoRd, QStringLiteral("IIF(E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
+                                           "E.PKEMPA AND K.TPEM = 'RD'), 'S', 'N')")},
+        {Coluna::ClasseAnteriorEmpenho, QStringLiteral("E.CATEC_ANT")},
+        {Coluna::EmpenhoForaDosMinimos,
+         QStringLiteral("IIF(E.TPEM IS NULL OR E.TPEM = 'RD' OR EXISTS (SELECT 1 FROM DESPES K WHERE K.PKEMP = "
+                        "COALESCE(E.PKEMPA, 0) AND K.TPEM = 'RD'), 'S', 'N')")},
+        {Coluna::FonteTribunalEmpenho, QStringLiteral("(E.FRG || E.FRC || E.FONRO)")},
+        {Coluna::GrupoFonteEmpenho, QStringLiteral("E.FRG")},
+        {Coluna::CodigoFonteEmpenho, QStringLiteral("E.FRC")},
+        {Coluna::RoFonteEmpenho, QStringLiteral("E.FONRO")},
+        {Coluna::ReferenciaEmpenho, QStringLiteral("E.ANO_REF")},
+        {Coluna::TipoMscEmpenho, QStringLiteral("E.TIPO_MSC")},
+        {Coluna::ProgramaAnteriorEmpenho, QStringLiteral("E.CFPRO_ANT")},
+        {Coluna::TipoEmpenho, QStringLiteral("E.TPEM")},
+        {Coluna::AnoRestoEmpenho, QStringLiteral("E.ANO_RESTO")},
+        {Coluna::VinculoEmpenho, QStringLiteral("(E.VINGRUPO || E.VINCODIGO)")},
+        {Coluna::ClasseSubdesdobroEmpenho, QStringLiteral("(E.CATEC || '.' || E.SUBDESDOBRO)")},
+        // TABUNIDADE's key: one unit at most.
+        {Coluna::TribunalUnidadeEmpenho,
+         QStringLiteral("(SELECT UO.CODJUV FROM TABUNIDADE UO WHERE UO.CODLO = COALESCE(E.CODLO_ANT, D.CODLO))")},
+        {Coluna::ClasseCompletaEmpenho, QStringLiteral("(COALESCE(E.CATEC, E.CATEC_ANT) || '.' || E.SUBDESDOBRO)")},
+        {Coluna::MesEmpenho, QStringLiteral("EXTRACT(MONTH FROM E.DATAE)")},
+        // Null where a part is: neither comparison is true.
+        {Coluna::SaldoAbertoEmpenho, QStringLiteral("CASE WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO > 0 THEN 'S' WHEN "
+                                                    "E.VADEM - E.ANULA - E.SUBEMPENHADO <= 0 THEN 'N' END")},
+    };
+}
+
+// The movement M itself: a liquidation, a collection, a payment, an update.
+QVector<ExpressaoDeColuna> expressoesDoMovimento()
+{
+    return {
+        {Coluna::MesLiquidacao, QStringLiteral("EXTRACT(MONTH FROM M.DATAE)")},
+        {Coluna::AnoLiquidacao, QStringLiteral("EXTRACT(YEAR FROM M.DATAE)")},
+        {Coluna::MesArrecadacao, QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)")},
+        {Coluna::DeducaoPrevista, QStringLiteral("IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
+                                                 "R.CODRE AND B.FICHA = M.FICHADEDUZ), 'S', 'N')")},
         // ORDPG is ORDPAG's key: an inner join on it keeps each payment once where its order is a row,
         // and drops it where it is not, as this test tells.
-        return QStringLiteral("IIF(EXISTS (SELECT 1 FROM ORDPAG OP WHERE OP.ORDPG = M.ORDPG), 'S', 'N')");
-    case Coluna::ComplementoReceita:
-        return QStringLiteral("R.COMPFR_STN");
-    case Coluna::TipoReceita:
-        return QStringLiteral("R.TIPO");
-    case Coluna::ComplementoDeduzida:
-        return QStringLiteral("X.COMPFR_STN");
-    case Coluna::TipoDeduzida:
-        return QStringLiteral("X.TIPO");
-    case Coluna::MesAlteracao:
-        return QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)");
-    case Coluna::TipoAlteracaoDotacao:
-        return QStringLiteral("M.IE");
-    case Coluna::ReaberturaAlteracaoDotacao:
-        return QStringLiteral("COALESCE(M.REAB_SALDO, 'N')");
-    case Coluna::FonteCodigoDespesa:
-        return QStringLiteral("D.FONCODIGO");
-    case Coluna::FonteRoDespesa:
-        return QStringLiteral("D.FONRO");
-    case Coluna::FonteTribunalDespesa:
-        return QStringLiteral("(D.FONGRUPO || D.FONCODIGO || D.FONRO)");
-    case Coluna::GrupoFonteDespesa:
-        return QStringLiteral("D.FONGRUPO");
-    case Coluna::FonteTribunalEmpenho:
-        return QStringLiteral("(E.FRG || E.FRC || E.FONRO)");
-    case Coluna::GrupoFonteEmpenho:
-        return QStringLiteral("E.FRG");
-    case Coluna::CodigoFonteEmpenho:
-        return QStringLiteral("E.FRC");
-    case Coluna::RoFonteEmpenho:
-        return QStringLiteral("E.FONRO");
-    case Coluna::FonteTribunalConta:
-        return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.FONRO)");
-    case Coluna::GrupoFonteConta:
-        return QStringLiteral("C.FONGRUPO");
-    case Coluna::CodigoFonteConta:
-        return QStringLiteral("C.FONCODIGO");
-    case Coluna::RoFonteConta:
-        return QStringLiteral("C.FONRO");
-    case Coluna::FonteTribunalRazao:
-        return QStringLiteral("(L.FONGRUPO || L.FONCODIGO || L.FONRO)");
-    case Coluna::GrupoFonteRazao:
-        return QStringLiteral("L.FONGRUPO");
-    case Coluna::CodigoFonteRazao:
-        return QStringLiteral("L.FONCODIGO");
-    case Coluna::RoFonteRazao:
-        return QStringLiteral("L.FONRO");
-    case Coluna::ReferenciaEmpenho:
-        return QStringLiteral("E.ANO_REF");
-    case Coluna::TipoMscEmpenho:
-        return QStringLiteral("E.TIPO_MSC");
-    case Coluna::ProgramaAnteriorEmpenho:
-        return QStringLiteral("E.CFPRO_ANT");
-    case Coluna::TipoEmpenho:
-        return QStringLiteral("E.TPEM");
-    case Coluna::AnoRestoEmpenho:
-        return QStringLiteral("E.ANO_RESTO");
-    case Coluna::ProcessadoGravadoDespesa:
-        return QStringLiteral("D.RPROC");
-    case Coluna::FonteCodigoReceita:
-        return QStringLiteral("R.FONCODIGO");
-    case Coluna::FonteRoReceita:
-        return QStringLiteral("R.FONRO");
-    case Coluna::FonteGrupoReceita:
-        return QStringLiteral("R.FONGRUPO");
-    case Coluna::VinculoGrupoReceita:
-        return QStringLiteral("R.VINGRUPO");
-    case Coluna::VinculoReceita:
-        return QStringLiteral("(R.VINGRUPO || R.VINCODIGO)");
-    case Coluna::FonteCodigoDeduzida:
-        return QStringLiteral("X.FONCODIGO");
-    case Coluna::FonteRoDeduzida:
-        return QStringLiteral("X.FONRO");
-    case Coluna::FonteGrupoDeduzida:
-        return QStringLiteral("X.FONGRUPO");
-    case Coluna::VinculoGrupoDeduzida:
-        return QStringLiteral("X.VINGRUPO");
-    case Coluna::VinculoDeduzida:
-        return QStringLiteral("(X.VINGRUPO || X.VINCODIGO)");
-    case Coluna::TipoMscConta:
-        return QStringLiteral("C.TIPO_MSC");
-    case Coluna::FamiliaFonteConta:
-        return QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.VINGRUPO)");
-    case Coluna::EntidadeConta:
-        return QStringLiteral("B.EMPRESA");
-    case Coluna::EntidadeReceita:
-        return QStringLiteral("R.EMPRESA");
-    case Coluna::NaturezaEntidadeReceita:
-        return naturezaDaEntidade(QStringLiteral("TR"));
-    case Coluna::VinculoDespesa:
-        return QStringLiteral("(D.VINGRUPO || D.VINCODIGO)");
-    case Coluna::VinculoEmpenho:
-        return QStringLiteral("(E.VINGRUPO || E.VINCODIGO)");
-    case Coluna::UnidadeDespesa:
-        return QStringLiteral("D.CODLO");
-    case Coluna::ClasseSubdesdobroEmpenho:
-        return QStringLiteral("(E.CATEC || '.' || E.SUBDESDOBRO)");
-    case Coluna::TribunalUnidadeEmpenho:
-        // TABUNIDADE's key: one unit at most.
-        return QStringLiteral("(SELECT UO.CODJUV FROM TABUNIDADE UO WHERE UO.CODLO = COALESCE(E.CODLO_ANT, D.CODLO))");
-    case Coluna::ClasseCompletaEmpenho:
-        return QStringLiteral("(COALESCE(E.CATEC, E.CATEC_ANT) || '.' || E.SUBDESDOBRO)");
-    case Coluna::MesEmpenho:
-        return QStringLiteral("EXTRACT(MONTH FROM E.DATAE)");
-    case Coluna::SaldoAbertoEmpenho:
-        // Null where a part is: neither comparison is true.
-        return QStringLiteral("CASE WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO > 0 THEN 'S' "
-                              "WHEN E.VADEM - E.ANULA - E.SUBEMPENHADO <= 0 THEN 'N' END");
-    }
-    return {};
+        {Coluna::OrdemDoPagamento,
+         QStringLiteral("IIF(EXISTS (SELECT 1 FROM ORDPAG OP WHERE OP.ORDPG = M.ORDPG), 'S', 'N')")},
+        {Coluna::MesAlteracao, QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)")},
+        {Coluna::TipoAlteracaoDotacao, QStringLiteral("M.IE")},
+        {Coluna::ReaberturaAlteracaoDotacao, QStringLiteral("COALESCE(M.REAB_SALDO, 'N')")},
+    };
+}
+
+// A bank account's detail C, its bank account B and the account's entity V.
+QVector<ExpressaoDeColuna> expressoesDaConta()
+{
+    return {
+        {Coluna::FonteConta, QStringLiteral("C.FONTE_STN")},
+        // FONTE_STN is the table's key: one row at most.
+        {Coluna::FonteCadastradaConta,
+         QStringLiteral("(SELECT CS.FONTE_STN FROM FONTE_STN CS WHERE CS.FONTE_STN = C.FONTE_STN)")},
+        {Coluna::ComplementoConta, QStringLiteral("COALESCE(C.COMPFR_STN, '')")},
+        {Coluna::ContaContabilConta, QStringLiteral("C.BALCO_JUV")},
+        {Coluna::NaturezaEntidadeConta, naturezaDaEntidade(QStringLiteral("V"), QStringLiteral("B.EMPRESA"))},
+        {Coluna::FonteTribunalConta, QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.FONRO)")},
+        {Coluna::GrupoFonteConta, QStringLiteral("C.FONGRUPO")},
+        {Coluna::CodigoFonteConta, QStringLiteral("C.FONCODIGO")},
+        {Coluna::RoFonteConta, QStringLiteral("C.FONRO")},
+        {Coluna::TipoMscConta, QStringLiteral("C.TIPO_MSC")},
+        {Coluna::FamiliaFonteConta, QStringLiteral("(C.FONGRUPO || C.FONCODIGO || C.VINGRUPO)")},
+        {Coluna::EntidadeConta, QStringLiteral("B.EMPRESA")},
+    };
+}
+
+// A ledger entry L, its entity U, its account Q in the court's chart and its item S.
+QVector<ExpressaoDeColuna> expressoesDoRazao()
+{
+    return {
+        {Coluna::FonteRazao, QStringLiteral("L.FONTE_STN")},
+        {Coluna::ComplementoRazao, QStringLiteral("COALESCE(L.COMPFR_STN, '')")},
+        {Coluna::ContaRazao, QStringLiteral("L.BALCO")},
+        {Coluna::NaturezaEntidadeRazao, naturezaDaEntidade(QStringLiteral("U"))},
+        {Coluna::TipoEntidadeRazao, QStringLiteral("U.TIPO")},
+        {Coluna::PlanoEntidadeRazao, QStringLiteral("U.TIPO_PLANO_PREV")},
+        {Coluna::EventoRazao, QStringLiteral("L.IE")},
+        {Coluna::EntidadeRazao, QStringLiteral("U.EMPRESA")},
+        {Coluna::ContaNoPlanoRazao, QStringLiteral("Q.BALCO")},
+        {Coluna::SuperavitRazao, QStringLiteral("COALESCE(L.ISF, Q.IDENTIFICADOR_SUP_FINAN)")},
+        {Coluna::MesRazao, QStringLiteral("EXTRACT(MONTH FROM L.DATAE)")},
+        {Coluna::ReceitaRazao, QStringLiteral("L.CODRE")},
+        {Coluna::ClasseRazao, QStringLiteral("COALESCE(REPLACE(L.CDCATEC_STN, '.', ''), REPLACE(L.CDCATEC, '.', ''))")},
+        {Coluna::ClasseStnRazao, QStringLiteral("L.CDCATEC_STN")},
+        {Coluna::FuncaoRazao, QStringLiteral("L.CDFUNCAO")},
+        {Coluna::SubfuncaoRazao, QStringLiteral("L.CDSUBFUNCAO")},
+        {Coluna::FichaDespesaRazao, QStringLiteral("L.FICHA_DES")},
+        {Coluna::ClassePropriaRazao, QStringLiteral("L.CDCATEC")},
+        {Coluna::MesGravadoRazao, QStringLiteral("L.MES")},
+        // The sheets are read by their keys, one row at most: an entry of no sheet, or of one there is not,
+        // keeps its row with the column null, as an outer join would.
+        {Coluna::ReceitaDaFichaRazao, QStringLiteral("(SELECT LR.CODRE FROM RECDIS LR WHERE LR.FICHA = L.FICHA_REC)")},
+        {Coluna::ClasseStnDaFichaRazao,
+         QStringLiteral("(SELECT LD.CATEC_STN FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::ClasseDaFichaRazao,
+         QStringLiteral("(SELECT COALESCE(LD.CATEC_STN, LD.CATEC) FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::FuncaoDaFichaRazao, QStringLiteral("(SELECT LD.FUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::SubfuncaoDaFichaRazao,
+         QStringLiteral("(SELECT LD.SUBFUNCAO FROM DESDIS LD WHERE LD.FICHA = L.FICHA_DES)")},
+        {Coluna::AnexoStn, QStringLiteral("S.ANEXO")},
+        {Coluna::ItemStn, QStringLiteral("S.ITEM")},
+        {Coluna::FonteTribunalRazao, QStringLiteral("(L.FONGRUPO || L.FONCODIGO || L.FONRO)")},
+        {Coluna::GrupoFonteRazao, QStringLiteral("L.FONGRUPO")},
+        {Coluna::CodigoFonteRazao, QStringLiteral("L.FONCODIGO")},
+        {Coluna::RoFonteRazao, QStringLiteral("L.FONRO")},
+    };
+}
+
+// A row N of the court chart's monthly ledger and its account NP.
+QVector<ExpressaoDeColuna> expressoesDoRazaoMensal()
+{
+    return {
+        {Coluna::ContaRazaoMensal, QStringLiteral("N.BALCO")},
+        {Coluna::MesRazaoMensal, QStringLiteral("N.MES")},
+        {Coluna::TipoContaRazaoMensal, QStringLiteral("NP.TIPO")},
+    };
+}
+
+// Every column's expression, indexed by the column: each family above gives each of its columns once.
+const QVector<QString>& expressoesDasColunas()
+{
+    static const QVector<QString> expressoes = [] {
+        QVector<QString> e(kNumeroDeColunas);
+        for (const QVector<ExpressaoDeColuna>& familia :
+             {expressoesDaReceita(), expressoesDaDespesa(), expressoesDoEmpenho(), expressoesDoMovimento(),
+              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal()})
+            for (const ExpressaoDeColuna& c : familia) {
+                Q_ASSERT(e.at(int(c.coluna)).isEmpty());
+                e[int(c.coluna)] = c.sql;
+            }
+        return e;
+    }();
+    return expressoes;
+}
+
+} // namespace
+
+QString expressaoDaColuna(Coluna coluna)
+{
+    const int i = int(coluna);
+    return i >= 0 && i < kNumeroDeColunas ? expressoesDasColunas().at(i) : QString();
 }
 
 QString DefinicaoOrigem::de() const
@@ -1228,28 +1221,32 @@ QString tabelasDaLeitura(Origem origem, const QVector<Coluna>& colunas)
     return o.de();
 }
 
-DefinicaoOrigem definicaoDaOrigem(Origem origem)
+namespace {
+
+const QString kMovimentoDatado = QStringLiteral("M.DTLAN");
+
+// The revenue origins: the sheets R (with, for a deduction, the sheet X it reduces) and their forecasts,
+// updates and collections.
+DefinicaoOrigem definicaoDaReceita(Origem origem)
 {
     // The forecast pairs, each once: a pair's movements count once however many forecasts it has.
     const QString pares = QStringLiteral("(SELECT DISTINCT CODRE_REF, FICHA FROM RECORC_DEDUCOES) P "
                                          "INNER JOIN RECDIS R ON R.CODRE = P.CODRE_REF "
                                          "INNER JOIN RECDIS X ON X.FICHA = P.FICHA");
     const QString receita = QStringLiteral("RECDIS R");
-    const QString despesa = QStringLiteral("DESDIS D");
     const QString daFicha = QStringLiteral("M.FICHA = R.FICHA");
-    const QString dtlan = QStringLiteral("M.DTLAN");
     switch (origem) {
     case Origem::PrevisaoReceita:
         return {receita, QString(), QString(), QStringLiteral("R.TOTOR"), kSemData};
     case Origem::AlteracaoReceita:
-        return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), dtlan};
+        return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), kMovimentoDatado};
     case Origem::AlteracaoReceitaSemData:
         return {receita, QStringLiteral("RECALP M"), daFicha, QStringLiteral("M.VALOR"), kSemData};
     case Origem::AlteracaoDeducaoSemData:
         return {pares, QStringLiteral("RECALP M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
                 QStringLiteral("M.VALOR"), kSemData};
     case Origem::Arrecadacao:
-        return {receita, QStringLiteral("RECEIT M"), daFicha, QStringLiteral("M.VAREC"), dtlan};
+        return {receita, QStringLiteral("RECEIT M"), daFicha, QStringLiteral("M.VAREC"), kMovimentoDatado};
     case Origem::PrevisaoDeducao:
         // Each forecast is a row of its own, with its two sheets.
         return {QStringLiteral("RECORC_DEDUCOES M INNER JOIN RECDIS R ON R.CODRE = M.CODRE_REF "
@@ -1257,15 +1254,32 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                 QString(), QString(), QStringLiteral("M.VALOR"), kSemData};
     case Origem::AlteracaoDeducao:
         return {pares, QStringLiteral("RECALP M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHA_DEDUZ = X.FICHA"),
-                QStringLiteral("M.VALOR"), dtlan};
+                QStringLiteral("M.VALOR"), kMovimentoDatado};
     case Origem::ArrecadacaoDeducao:
         return {pares, QStringLiteral("RECEIT M"), QStringLiteral("M.FICHA = R.FICHA AND M.FICHADEDUZ = X.FICHA"),
-                QStringLiteral("M.VAREC"), dtlan};
+                QStringLiteral("M.VAREC"), kMovimentoDatado};
+    case Origem::ArrecadacaoPorMovimento:
+        // The collection is the row; one without a deducted sheet keeps its row, with that sheet's
+        // columns null.
+        return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
+                               "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
+                QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
+    default:
+        return {};
+    }
+}
+
+// The expense origins read by sheet D: its appropriation and updates, and its commitments' amounts,
+// liquidations and payments summed by the commitment E and the sheet.
+DefinicaoOrigem definicaoDaDespesa(Origem origem)
+{
+    const QString despesa = QStringLiteral("DESDIS D");
+    switch (origem) {
     case Origem::Dotacao:
         return {despesa, QString(), QString(), QStringLiteral("D.DOTAC"), kSemData};
     case Origem::AlteracaoDotacao:
         return {despesa, QStringLiteral("DESALD M"), QStringLiteral("M.FICHA = D.FICHA"), QStringLiteral("M.VALOR"),
-                dtlan};
+                kMovimentoDatado};
     case Origem::Empenho:
         return {despesa, QStringLiteral("DESPES E"), QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("E.VADEM"),
                 QStringLiteral("E.DATAE")};
@@ -1273,22 +1287,39 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         return {despesa, QStringLiteral("DESPES E INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
                 QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
     case Origem::LiquidacaoValor: {
-        DefinicaoOrigem o = definicaoDaOrigem(Origem::Liquidacao);
+        DefinicaoOrigem o = definicaoDaDespesa(Origem::Liquidacao);
         o.valor = QStringLiteral("M.VALOR");
         return o;
     }
     case Origem::Pagamento:
         return {despesa, QStringLiteral("DESPES E INNER JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP"),
-                QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VALOR"), dtlan};
-    case Origem::SaldoAbertura: {
-        // The cash book's opening entries of each bank account's detail.
-        DefinicaoOrigem o{QStringLiteral("DESCON_DETALHE C"), QStringLiteral("ORDCAI M"),
-                          QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD AND "
-                                         "M.NOME LIKE 'SALDO DE BALANCO'"),
-                          QStringLiteral("M.CREDI - M.DEBIT"), dtlan};
-        o.abertura = true;
+                QStringLiteral("E.FICHA = D.FICHA"), QStringLiteral("M.VALOR"), kMovimentoDatado};
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos: {
+        // The window bounds the commitment's date, not the movement's.
+        DefinicaoOrigem o =
+            definicaoDaDespesa(origem == Origem::LiquidacaoRestos ? Origem::Liquidacao : Origem::Pagamento);
+        o.data = QStringLiteral("E.DATAE");
+        o.janela = DefinicaoOrigem::Janela::AntesDoAno;
         return o;
     }
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno: {
+        DefinicaoOrigem o =
+            definicaoDaDespesa(origem == Origem::LiquidacaoNoAno ? Origem::Liquidacao : Origem::Pagamento);
+        o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
+        return o;
+    }
+    default:
+        return {};
+    }
+}
+
+// The expense origins whose row is a commitment (or a liquidation) of its own, with its sheet; and the
+// unpaid commitments at a day.
+DefinicaoOrigem definicaoPorEmpenho(Origem origem)
+{
+    switch (origem) {
     case Origem::EmpenhoPorEmpenho:
     case Origem::LiquidacaoPorEmpenho:
     case Origem::PagamentoPorEmpenho:
@@ -1301,7 +1332,42 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                  QStringLiteral("M.DATAE")};
         else if (origem == Origem::PagamentoPorEmpenho)
             o = {o.fichas, QStringLiteral("RATEIO_PAGAMENTO M"), QStringLiteral("M.PKEMP = E.PKEMP"),
-                 QStringLiteral("M.VALOR"), dtlan};
+                 QStringLiteral("M.VALOR"), kMovimentoDatado};
+        return o;
+    }
+    case Origem::LiquidacaoPorMovimento:
+        // The liquidation is the row: its amount is the row's own.
+        return {QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA "
+                               "INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
+                QString(), QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
+    case Origem::APagar:
+    case Origem::APagarProcessado:
+    case Origem::APagarNaoProcessado: {
+        DefinicaoOrigem o{kAPagar, QString(), QString(),
+                          origem == Origem::APagar             ? QStringLiteral("A.APAGAR")
+                          : origem == Origem::APagarProcessado ? QStringLiteral("A.PROCESSADO")
+                                                               : QStringLiteral("A.NPROCESSADO"),
+                          kSemData};
+        o.naData = true;
+        return o;
+    }
+    default:
+        return {};
+    }
+}
+
+// The cash origins: the cash book's entries by the bank account's detail C, and the payments made from
+// each detail.
+DefinicaoOrigem definicaoDoCaixa(Origem origem)
+{
+    switch (origem) {
+    case Origem::SaldoAbertura: {
+        // The cash book's opening entries of each bank account's detail.
+        DefinicaoOrigem o{QStringLiteral("DESCON_DETALHE C"), QStringLiteral("ORDCAI M"),
+                          QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD AND "
+                                         "M.NOME LIKE 'SALDO DE BALANCO'"),
+                          QStringLiteral("M.CREDI - M.DEBIT"), kMovimentoDatado};
+        o.abertura = true;
         return o;
     }
     case Origem::MovimentoCaixa:
@@ -1311,21 +1377,30 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                 QStringLiteral("ORDCAI M"), QStringLiteral("M.CONTA = C.CONTA AND M.CONTAD = C.CONTAD"),
                 QStringLiteral("M.CREDI - M.DEBIT"), kSemData};
     case Origem::MovimentoCaixaDatado: {
-        DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
-        o.data = dtlan;
+        DefinicaoOrigem o = definicaoDoCaixa(Origem::MovimentoCaixa);
+        o.data = kMovimentoDatado;
         return o;
     }
     case Origem::PagamentoPelaConta: {
         // The few details of a line's sources lead, each one's payments found through the account's
         // index; every payment has its commitment (a key of DESPES).
-        DefinicaoOrigem o = definicaoDaOrigem(Origem::MovimentoCaixa);
+        DefinicaoOrigem o = definicaoDoCaixa(Origem::MovimentoCaixa);
         o.movimentos = QStringLiteral("RATEIO_PAGAMENTO M INNER JOIN DESPES E ON E.PKEMP = M.PKEMP "
                                       "INNER JOIN DESDIS D ON D.FICHA = E.FICHA");
         o.soDasAdmitidas = true;
         o.valor = QStringLiteral("M.VALOR");
-        o.data = dtlan;
+        o.data = kMovimentoDatado;
         return o;
     }
+    default:
+        return {};
+    }
+}
+
+// The ledger origins: the entries L of the court's ledger, and the rows N of its monthly ledger.
+DefinicaoOrigem definicaoDoRazao(Origem origem)
+{
+    switch (origem) {
     case Origem::Razao:
         // Each entry is a row of its own; an entry of an entity there is not counts for none.
         return {QStringLiteral("CONDIA_JUV L INNER JOIN TABEMPRESA U ON U.EMPRESA = L.UG"), QString(), QString(),
@@ -1339,36 +1414,9 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
                 QStringLiteral("L.DATAE")};
     case Origem::LancamentoRazaoSemData:
     case Origem::LancamentoDoItemSemData: {
-        DefinicaoOrigem o = definicaoDaOrigem(origem == Origem::LancamentoRazaoSemData ? Origem::LancamentoRazao
-                                                                                       : Origem::LancamentoDoItem);
+        DefinicaoOrigem o = definicaoDoRazao(origem == Origem::LancamentoRazaoSemData ? Origem::LancamentoRazao
+                                                                                      : Origem::LancamentoDoItem);
         o.data = kSemData;
-        return o;
-    }
-    case Origem::LiquidacaoRestos:
-    case Origem::PagamentoRestos: {
-        // The window bounds the commitment's date, not the movement's.
-        DefinicaoOrigem o =
-            definicaoDaOrigem(origem == Origem::LiquidacaoRestos ? Origem::Liquidacao : Origem::Pagamento);
-        o.data = QStringLiteral("E.DATAE");
-        o.janela = DefinicaoOrigem::Janela::AntesDoAno;
-        return o;
-    }
-    case Origem::LiquidacaoPorMovimento:
-        // The liquidation is the row: its amount is the row's own.
-        return {QStringLiteral("DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA "
-                               "INNER JOIN VIEWLIQ M ON M.PKEMP = E.PKEMP"),
-                QString(), QString(), QStringLiteral("M.VADEM"), QStringLiteral("M.DATAE")};
-    case Origem::ArrecadacaoPorMovimento:
-        // The collection is the row; one without a deducted sheet keeps its row, with that sheet's
-        // columns null.
-        return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
-                               "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
-                QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
-    case Origem::LiquidacaoNoAno:
-    case Origem::PagamentoNoAno: {
-        DefinicaoOrigem o =
-            definicaoDaOrigem(origem == Origem::LiquidacaoNoAno ? Origem::Liquidacao : Origem::Pagamento);
-        o.janela = DefinicaoOrigem::Janela::DoAnoAteOFim;
         return o;
     }
     case Origem::RazaoMensal:
@@ -1376,17 +1424,59 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
         // Each row is an account's month; the chart's account (its key) is joined, outer, for its type.
         return {QStringLiteral("CONPLA_JUV_MES N LEFT JOIN CONPLA_JUV NP ON NP.BALCO = N.BALCO"), QString(), QString(),
                 origem == Origem::RazaoMensal ? QStringLiteral("N.CREDI - N.DEBIT") : QStringLiteral("1"), kSemData};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+DefinicaoOrigem definicaoDaOrigem(Origem origem)
+{
+    switch (origem) {
+    case Origem::PrevisaoReceita:
+    case Origem::AlteracaoReceita:
+    case Origem::AlteracaoReceitaSemData:
+    case Origem::Arrecadacao:
+    case Origem::PrevisaoDeducao:
+    case Origem::AlteracaoDeducao:
+    case Origem::AlteracaoDeducaoSemData:
+    case Origem::ArrecadacaoDeducao:
+    case Origem::ArrecadacaoPorMovimento:
+        return definicaoDaReceita(origem);
+    case Origem::Dotacao:
+    case Origem::AlteracaoDotacao:
+    case Origem::Empenho:
+    case Origem::Liquidacao:
+    case Origem::LiquidacaoValor:
+    case Origem::Pagamento:
+    case Origem::LiquidacaoRestos:
+    case Origem::PagamentoRestos:
+    case Origem::LiquidacaoNoAno:
+    case Origem::PagamentoNoAno:
+        return definicaoDaDespesa(origem);
+    case Origem::EmpenhoPorEmpenho:
+    case Origem::LiquidacaoPorEmpenho:
+    case Origem::PagamentoPorEmpenho:
+    case Origem::EmpenhoContado:
+    case Origem::LiquidacaoPorMovimento:
     case Origem::APagar:
     case Origem::APagarProcessado:
-    case Origem::APagarNaoProcessado: {
-        DefinicaoOrigem o{kAPagar, QString(), QString(),
-                          origem == Origem::APagar             ? QStringLiteral("A.APAGAR")
-                          : origem == Origem::APagarProcessado ? QStringLiteral("A.PROCESSADO")
-                                                               : QStringLiteral("A.NPROCESSADO"),
-                          kSemData};
-        o.naData = true;
-        return o;
-    }
+    case Origem::APagarNaoProcessado:
+        return definicaoPorEmpenho(origem);
+    case Origem::SaldoAbertura:
+    case Origem::MovimentoCaixa:
+    case Origem::MovimentoCaixaDatado:
+    case Origem::PagamentoPelaConta:
+        return definicaoDoCaixa(origem);
+    case Origem::Razao:
+    case Origem::LancamentoRazao:
+    case Origem::LancamentoDoItem:
+    case Origem::LancamentoRazaoSemData:
+    case Origem::LancamentoDoItemSemData:
+    case Origem::RazaoMensal:
+    case Origem::RazaoMensalContado:
+        return definicaoDoRazao(origem);
     }
     return {};
 }

@@ -2086,6 +2086,7 @@ private slots:
     void condicaoComoOBanco_data();
     void condicaoComoOBanco();
     void regrasIguaisCampoACampo();
+    void todaColunaTemExpressao();
     void literaisLigadosComoEscritos_data();
     void literaisLigadosComoEscritos();
     void execucaoCompartilhaLeituras();
@@ -2481,6 +2482,14 @@ void TestRegrasDosAnexos::literaisLigadosComoEscritos()
 // Two rules are equal only where every field is, as written: the lists of prefixes, values and parts
 // in their order (which chave() reads as sets), a null text apart from an empty one. Equal rules built
 // apart share their hash and write the same statement.
+// The columns' expressions are tables by family: a column left out of them, or a family left out of
+// the index, would read as an empty expression and break only the statements that test it.
+void TestRegrasDosAnexos::todaColunaTemExpressao()
+{
+    for (int c = 0; c < regras::kNumeroDeColunas; ++c)
+        QVERIFY2(!regras::expressaoDaColuna(Coluna(c)).isEmpty(), qPrintable(QString::number(c)));
+}
+
 void TestRegrasDosAnexos::regrasIguaisCampoACampo()
 {
     const Coluna c = Coluna::CodigoReceita;

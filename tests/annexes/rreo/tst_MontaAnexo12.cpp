@@ -13,6 +13,16 @@
 
 namespace {
 
+// The first year after the catalogue's last national edition, which no edition covers yet: adding a
+// year's edition moves it on instead of breaking the checks that such a year is refused.
+int anoSemEdicaoNacional()
+{
+    int ano = 2019;
+    while (MontaAnexo12::edicaoPara(VarianteAnexo::doAno(ano)))
+        ++ano;
+    return ano;
+}
+
 MontaAnexo12 catalogo(int ano, const QString& layout = "S", const QString& uf = "SP", bool apaga = true,
                       const QString& bimestre = "3", bool layout1506 = false)
 {
@@ -116,8 +126,8 @@ void TestMontaAnexo12::despacho_data()
                              << "GO" << e2019 << 51 << true;
     QTest::newRow("2020 SP estadual") << 2020 << "N"
                                       << "SP" << nenhuma << 0 << false;
-    QTest::newRow("2023") << 2023 << "S"
-                          << "SP" << nenhuma << 0 << false;
+    QTest::newRow("ano sem edição") << anoSemEdicaoNacional() << "S"
+                                    << "SP" << nenhuma << 0 << false;
 }
 
 // Which year, layout and state have lines, sums and statements, and of which family.
@@ -397,7 +407,7 @@ void TestMontaAnexo12::listagemSaude()
     QVERIFY(valores(l2019).contains("_.290"));
     QVERIFY(!l2019.sql.contains("DESPES.CATEC_STN"));
     QVERIFY(catalogo(2020).retornaSaudeFiltro(3, dia).sql.endsWith(" AND "));
-    QVERIFY(catalogo(2023).retornaSaudeFiltro(1, dia).sql.endsWith(" AND "));
+    QVERIFY(catalogo(anoSemEdicaoNacional()).retornaSaudeFiltro(1, dia).sql.endsWith(" AND "));
 }
 
 void TestMontaAnexo12::valores2022_data()

@@ -1,6 +1,8 @@
 #include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rreo/AnexosRreo.h"
+#include "annexes/rreo/MontaAnexo12.h"
 #include "annexes/rreo/RreoAnexo12.h"
 #include "platform/ReportPdfWriter.h"
 #include "platform/SqlConnection.h"
@@ -15,6 +17,15 @@
 #include <QTest>
 
 namespace {
+
+// The first year after the catalogue's last national edition, which no edition covers yet.
+int primeiroAnoSemEdicao()
+{
+    int ano = 2019;
+    while (MontaAnexo12::edicaoPara(VarianteAnexo::doAno(ano)))
+        ++ano;
+    return ano;
+}
 
 QDate fimDoBimestre(const QString& bimestre, int ano = 2020)
 {
@@ -505,9 +516,8 @@ void TestRreoAnexo12::contextoSemCatalogoRecusa_data()
     QTest::newRow("2020 SP estadual") << "2020"
                                       << "SP"
                                       << "N";
-    QTest::newRow("2023") << "2023"
-                          << "SP"
-                          << "S";
+    QTest::newRow("ano sem edição") << QString::number(primeiroAnoSemEdicao()) << "SP"
+                                    << "S";
 }
 
 // A year, layout or state without its lines or statements is refused before anything changes.
