@@ -155,6 +155,9 @@ struct DespesasPorChave::Empenhos
     // Takes the commitments of `q` (executed, its columns colunasDoEmpenho's) not read yet, and their
     // payroll's marks, asking by key about the commitments they name that were not read.
     void le(FbTransaction& tr, FbStatement& q);
+    // Indexes the commitments read from position `primeiro` on, whose keys and the keys they refer to
+    // are `chaves`, and marks those of the payroll or reinforcing one.
+    void marcaOsDaFolha(FbTransaction& tr, const std::vector<std::pair<int, int>>& chaves, size_t primeiro);
     // Adds the commitments' keys `novos` (PKEMP, position in empenhos) to the index.
     void indexa(std::vector<std::pair<int, int>> novos);
 
@@ -216,6 +219,27 @@ template <typename Lote> void emLotes(const std::vector<int>& chaves, Lote lote)
     }
 }
 
+// The texts of a commitment's class as colunasDoEmpenho reads them: their columns, and how many of
+// them a reading without the carried commitments' columns reads.
+constexpr int kTextos = 14;
+constexpr int kColunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16, 17, 18, 19};
+constexpr int kTextosSemResto = 7;
+
+// A new class with the first `textosLidos` texts of the row of `q`, each kept once in `unicos`.
+QExplicitlySharedDataPointer<DespesasPorChave::ClasseDoEmpenho> classeComOsTextos(const FbStatement& q, int textosLidos,
+                                                                                  TextosUnicos& unicos)
+{
+    QExplicitlySharedDataPointer<DespesasPorChave::ClasseDoEmpenho> d(new DespesasPorChave::ClasseDoEmpenho);
+    QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,  &d->catecAnt,
+                                 &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt,   &d->tpem,
+                                 &d->anoResto, &d->vinculo,  &d->codloAnt, &d->subdesdobro};
+    for (int i = 0; i < textosLidos; ++i) {
+        const QVariant t = q.value(kColunaDoTexto[i]);
+        *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
+    }
+    return d;
+}
+
 } // namespace
 
 void DespesasPorChave::Empenhos::leAte(FbTransaction& tr, QDate dia)
@@ -272,10 +296,8 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
-    constexpr int kTextos = 14;
-    const int colunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16, 17, 18, 19};
     const bool doResto = colunas & kColunasDoResto;
-    const int textosLidos = doResto ? kTextos : 7;
+    const int textosLidos = doResto ? kTextos : kTextosSemResto;
     // ANULA and SUBEMPENHADO, after the carried commitments' columns where they are read.
     const bool comSaldo = colunas & kMesESaldo;
     const int anula = doResto ? 20 : 14;
@@ -299,7 +321,7 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
         c.inicia(ficha, ano < 0 ? -1 : ano * 100 + mes, anoEmpenho, sinal);
         for (int i = 0; i < textosLidos; ++i) {
             QByteArrayView t;
-            const bool comTexto = q.bytes(colunaDoTexto[i], t);
+            const bool comTexto = q.bytes(kColunaDoTexto[i], t);
             c.acrescenta(!comTexto, comTexto ? t : QByteArrayView());
         }
         // The open balance as the statements compare it, in cents: 'S' above zero, 'N' otherwise, and
@@ -317,15 +339,8 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
         if (it == porTexto.end()) {
             it = porTexto.emplace(c.chave(), int(classes.size())).first;
             // The texts as the first commitment of the class has them.
-            QExplicitlySharedDataPointer<ClasseDoEmpenho> d(new ClasseDoEmpenho);
+            QExplicitlySharedDataPointer<ClasseDoEmpenho> d = classeComOsTextos(q, textosLidos, unicos);
             d->ficha = ficha;
-            QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,  &d->catecAnt,
-                                         &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt,   &d->tpem,
-                                         &d->anoResto, &d->vinculo,  &d->codloAnt, &d->subdesdobro};
-            for (int i = 0; i < textosLidos; ++i) {
-                const QVariant t = q.value(colunaDoTexto[i]);
-                *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
-            }
             if (ano >= 0)
                 d->apuracao = QDate(ano, mes, 1);
             d->anoEmpenho = anoEmpenho;
@@ -350,7 +365,12 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
         empenhos.push_back(m);
     }
     q.close();
+    marcaOsDaFolha(tr, chaves, primeiro);
+}
 
+void DespesasPorChave::Empenhos::marcaOsDaFolha(FbTransaction& tr, const std::vector<std::pair<int, int>>& chaves,
+                                                size_t primeiro)
+{
     std::vector<std::pair<int, int>> posicoes;
     posicoes.reserve(chaves.size());
     for (size_t i = 0; i < chaves.size(); ++i)
@@ -495,6 +515,60 @@ void acrescentaClasses(DespesasPorChave::PorClasse& p)
     p.classes.insert(p.classes.end(), classes.begin() + qsizetype(p.classes.size()), classes.end());
 }
 
+// A movement read whose commitment, dated after the day the commitments are read up to, is read by
+// its key once the movements are.
+struct Pendente
+{
+    int pkemp;
+    int ano;
+    int mes;
+    qint64 centavos;
+};
+
+// Sums the movements of `q` (executed: PKEMP, its date and its amount) by their commitment's class;
+// those of a commitment not read yet are returned instead. A movement of no commitment joins nothing,
+// as in the statements.
+std::vector<Pendente> somaMovimentos(FbStatement& q, const DespesasPorChave::Empenhos& e, SomasDaClasse& somas)
+{
+    std::vector<Pendente> pendentes;
+    MesDoDia data;
+    while (q.fetch()) {
+        qint64 pkemp = 0;
+        if (!q.integer(0, pkemp))
+            continue;
+        const int i = e.indice(int(pkemp));
+        if (i < 0 && e.todos)
+            continue;
+        int ano = -1, mes = -1;
+        data.le(q, 1, ano, mes);
+        if (i >= 0)
+            somas.soma(e.empenhos[size_t(i)], ano, mes, centavos(q, 2));
+        else
+            pendentes.push_back({int(pkemp), ano, mes, centavos(q, 2)});
+    }
+    q.close();
+    return pendentes;
+}
+
+// Reads by their key the commitments of the movements `pendentes`, which join `p`'s commitments and
+// classes, and sums the movements.
+void somaPendentes(FbTransaction& tr, DespesasPorChave::PorClasse& p, const std::vector<Pendente>& pendentes,
+                   SomasDaClasse& somas)
+{
+    DespesasPorChave::Empenhos& e = *p.empenhos;
+    std::vector<int> chaves;
+    chaves.reserve(pendentes.size());
+    for (const Pendente& m : pendentes)
+        chaves.push_back(m.pkemp);
+    const size_t desde = e.empenhos.size();
+    e.lePorChave(tr, std::move(chaves));
+    somaEmpenhos(e, desde, p.somas[int(DespesasPorChave::Tipo::Empenhos)]);
+    acrescentaClasses(p);
+    for (const Pendente& m : pendentes)
+        if (const int i = e.indice(m.pkemp); i >= 0)
+            somas.soma(e.empenhos[size_t(i)], m.ano, m.mes, m.centavos);
+}
+
 } // namespace
 
 DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, const QDate& empenhosAte,
@@ -575,44 +649,9 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
     SomasDaClasse somas(p.somas[k]);
     // Where the commitments are read up to a day, a movement may be of a commitment dated after it:
     // those commitments are read by their key once the movements are, and their movements summed then.
-    // A movement of no commitment joins nothing, as in the statements.
-    struct Pendente
-    {
-        int pkemp;
-        int ano;
-        int mes;
-        qint64 centavos;
-    };
-    std::vector<Pendente> pendentes;
-    MesDoDia data;
-    while (q->fetch()) {
-        qint64 pkemp = 0;
-        if (!q->integer(0, pkemp))
-            continue;
-        const int i = e.indice(int(pkemp));
-        if (i < 0 && e.todos)
-            continue;
-        int ano = -1, mes = -1;
-        data.le(*q, 1, ano, mes);
-        if (i >= 0)
-            somas.soma(e.empenhos[size_t(i)], ano, mes, centavos(*q, 2));
-        else
-            pendentes.push_back({int(pkemp), ano, mes, centavos(*q, 2)});
-    }
-    q->close();
-    if (!pendentes.empty()) {
-        std::vector<int> chaves;
-        chaves.reserve(pendentes.size());
-        for (const Pendente& m : pendentes)
-            chaves.push_back(m.pkemp);
-        const size_t desde = e.empenhos.size();
-        e.lePorChave(m_transacao, std::move(chaves));
-        somaEmpenhos(e, desde, empenhados);
-        acrescentaClasses(p);
-        for (const Pendente& m : pendentes)
-            if (const int i = e.indice(m.pkemp); i >= 0)
-                somas.soma(e.empenhos[size_t(i)], m.ano, m.mes, m.centavos);
-    }
+    const std::vector<Pendente> pendentes = somaMovimentos(*q, e, somas);
+    if (!pendentes.empty())
+        somaPendentes(m_transacao, p, pendentes, somas);
     p.lidos[k] = true;
     p.ate[k] = ultimo;
     // Every commitment and every movement of every kind read: nothing is left to read by commitment.

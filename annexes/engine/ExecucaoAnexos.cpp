@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -408,16 +409,20 @@ static_assert(kLarguraEntrada == 42, "kGravaAdmitidas reads entries of 42 charac
 // readings of one transaction stay apart until it ends.
 std::atomic<int> g_leiturasLigadas{0};
 
-// Decides, on the rows of `fichas` in memory, which sheets a reading admits (every one where `todas`,
-// else those that pass one of `admitidas`) and, of each, which of the guards of `guardas` it passes
-// (bit i for guardas[i], none where guardas[i] is empty), as the database would (an unknown
-// condition admits nothing), and writes them in ANEXO_FICHA_ADMITIDA for a new reading, whose number
-// it returns.
-int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& chaves, bool todas,
-                   const QVector<Condicao>& admitidas, const QVector<QVector<Condicao>>& guardas)
+// The conditions of a reading's admissions and guards, each once (guards share the reading's
+// admissions), by number, and the sheets' columns they test.
+struct CondicoesDaLeitura
 {
-    // Each condition once: guards share the reading's admissions.
     QVector<Condicao> condicoes;
+    QVector<int> daLeitura;           // the admissions' numbers
+    QVector<QVector<int>> dasGuardas; // of each guard, its conditions' numbers
+    QVector<Coluna> colunas;
+};
+
+CondicoesDaLeitura numeraCondicoes(const QVector<Condicao>& admitidas, const QVector<QVector<Condicao>>& guardas)
+{
+    CondicoesDaLeitura d;
+    QVector<Condicao>& condicoes = d.condicoes;
     QHash<QString, int> lugar;
     const auto numero = [&](const Condicao& c) {
         auto l = lugar.constFind(c.chave());
@@ -427,21 +432,30 @@ int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& 
         }
         return *l;
     };
-    QVector<int> daLeitura;
     for (const Condicao& c : admitidas)
-        daLeitura << numero(c);
-    QVector<QVector<int>> dasGuardas;
+        d.daLeitura << numero(c);
     for (const QVector<Condicao>& g : guardas) {
         QVector<int> numeros;
         for (const Condicao& c : g)
             numeros << numero(c);
-        dasGuardas << numeros;
+        d.dasGuardas << numeros;
     }
-    QVector<Coluna> colunas;
     for (const Condicao& c : std::as_const(condicoes))
         for (Coluna coluna : c.colunas())
-            if (!colunas.contains(coluna))
-                colunas << coluna;
+            if (!d.colunas.contains(coluna))
+                d.colunas << coluna;
+    return d;
+}
+
+// Reads the sheets of `fichas` and writes, of each one admitted, its entry: the texts to bind, each of
+// kEntradasPorTexto entries at most.
+QByteArrayList entradasAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& chaves, bool todas,
+                                 const CondicoesDaLeitura& d)
+{
+    const QVector<Condicao>& condicoes = d.condicoes;
+    const QVector<int>& daLeitura = d.daLeitura;
+    const QVector<QVector<int>>& dasGuardas = d.dasGuardas;
+    const QVector<Coluna>& colunas = d.colunas;
     QStringList expressoes = chaves;
     for (Coluna c : std::as_const(colunas))
         expressoes << expressaoDaColuna(c);
@@ -486,6 +500,18 @@ int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& 
         ++entradas;
     }
     st.close();
+    return textos;
+}
+
+// Decides, on the rows of `fichas` in memory, which sheets a reading admits (every one where `todas`,
+// else those that pass one of `admitidas`) and, of each, which of the guards of `guardas` it passes
+// (bit i for guardas[i], none where guardas[i] is empty), as the database would (an unknown
+// condition admits nothing), and writes them in ANEXO_FICHA_ADMITIDA for a new reading, whose number
+// it returns.
+int gravaAdmitidas(FbTransaction& tr, const QString& fichas, const QStringList& chaves, bool todas,
+                   const QVector<Condicao>& admitidas, const QVector<QVector<Condicao>>& guardas)
+{
+    const QByteArrayList textos = entradasAdmitidas(tr, fichas, chaves, todas, numeraCondicoes(admitidas, guardas));
     const int leitura = ++g_leiturasLigadas;
     for (const QByteArray& texto : std::as_const(textos)) {
         if (texto.isEmpty())
@@ -856,6 +882,44 @@ ExecucaoAnexos::Empenhos& ExecucaoAnexos::fichas(FbDatabase& db, FbTransaction& 
     return *e;
 }
 
+namespace {
+
+// The expense sheets of `fichas` by key: [0] those `condicao` does not admit, [1] those it admits.
+std::array<std::vector<qint64>, 2> fichasPorAdmissao(FbTransaction& tr, const QString& condicao, const QString& fichas,
+                                                     const QVariantList& valores)
+{
+    std::array<std::vector<qint64>, 2> porAdmissao;
+    FbStatement st(tr, QStringLiteral("SELECT D.FICHA, IIF(") + condicao + QStringLiteral(", 1, 0) FROM ") + fichas);
+    st.execute(valores);
+    while (st.fetch()) {
+        qint64 ficha = 0, admitida = 0;
+        if (st.integer(0, ficha) && st.integer(1, admitida))
+            porAdmissao[admitida ? 1 : 0].push_back(ficha);
+    }
+    return porAdmissao;
+}
+
+// The commitments of the sheets `chaves` (sorted here), estimated as their number times the mean of a
+// sample spread over their keys, each counted by `conta`.
+double empenhosEstimados(FbStatement& conta, std::vector<qint64>& chaves)
+{
+    constexpr size_t kAmostra = 16;
+    std::sort(chaves.begin(), chaves.end());
+    const size_t passo = std::max<size_t>(1, (chaves.size() + kAmostra - 1) / kAmostra);
+    qint64 contados = 0, amostras = 0;
+    for (size_t i = passo / 2; i < chaves.size(); i += passo) {
+        conta.execute({chaves[i]});
+        qint64 n = 0;
+        if (conta.fetch() && conta.integer(0, n))
+            contados += n;
+        conta.close();
+        ++amostras;
+    }
+    return amostras ? double(contados) / double(amostras) * double(chaves.size()) : 0.0;
+}
+
+} // namespace
+
 bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& parcelas, bool comPagamentos)
 {
     // Reading the commitments of the sheets admitted, and each commitment's movements through the index
@@ -903,40 +967,14 @@ bool ExecucaoAnexos::valeCaminhar(FbTransaction& tr, const QVector<Parcela>& par
         if (basta(double(quantas), double(todas)))
             return true;
     }
-    // The sheets admitted and the others, by key.
-    std::vector<qint64> porAdmissao[2];
-    {
-        FbStatement st(tr,
-                       QStringLiteral("SELECT D.FICHA, IIF(") + condicao + QStringLiteral(", 1, 0) FROM ") + fichas);
-        st.execute(valores);
-        while (st.fetch()) {
-            qint64 ficha = 0, admitida = 0;
-            if (st.integer(0, ficha) && st.integer(1, admitida))
-                porAdmissao[admitida ? 1 : 0].push_back(ficha);
-        }
-    }
+    std::array<std::vector<qint64>, 2> porAdmissao = fichasPorAdmissao(tr, condicao, fichas, valores);
 
     // The commitments of each kind of sheet: its sheets' number times the mean of its sample.
-    constexpr size_t kAmostra = 16;
     FbStatement conta(tr, QStringLiteral("SELECT COUNT(*) FROM DESPES E WHERE E.FICHA = ?"));
     double empenhos[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        std::vector<qint64>& chaves = porAdmissao[k];
-        if (chaves.empty())
-            continue;
-        std::sort(chaves.begin(), chaves.end());
-        const size_t passo = std::max<size_t>(1, (chaves.size() + kAmostra - 1) / kAmostra);
-        qint64 contados = 0, amostras = 0;
-        for (size_t i = passo / 2; i < chaves.size(); i += passo) {
-            conta.execute({chaves[i]});
-            qint64 n = 0;
-            if (conta.fetch() && conta.integer(0, n))
-                contados += n;
-            conta.close();
-            ++amostras;
-        }
-        empenhos[k] = amostras ? double(contados) / double(amostras) * double(chaves.size()) : 0.0;
-    }
+    for (int k = 0; k < 2; ++k)
+        if (!porAdmissao[k].empty())
+            empenhos[k] = empenhosEstimados(conta, porAdmissao[k]);
     return empenhos[1] > 0 && basta(empenhos[1], empenhos[0] + empenhos[1]);
 }
 
@@ -1122,12 +1160,20 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     for (const Regra& r : regras)
         exigeLeitura(r);
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
-    QVector<Parcela> daCaminhada;
     QVector<Parcela> porEmpenhoFaltam;
-    // The kinds of movement those terms sum, and the last day each kind's terms reach (null: every
-    // movement): the walk reads no movement after it.
-    bool tipos[3] = {};
-    QDate ate[3];
+    const bool poucasLiquidacoes = caminhaOsEmpenhos(db, tr, regras, porEmpenhoFaltam);
+    const bool caminhados = caminhou(db);
+    leColetasDosTermos(db, tr, regras);
+    leOsAPagar(db, tr, regras);
+    leOsTermosDescobertos(db, tr, regras, caminhados, poucasLiquidacoes);
+    if (caminhados && !porEmpenhoFaltam.isEmpty())
+        agrupaOsEmpenhosDescobertos(db, tr, porEmpenhoFaltam);
+}
+
+void ExecucaoAnexos::juntaOsTermosDaCaminhada(FbDatabase& db, const QVector<Regra>& regras,
+                                              QVector<Parcela>& daCaminhada, QVector<Parcela>& porEmpenhoFaltam,
+                                              bool tipos[3], QDate ate[3]) const
+{
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.todasAsParcelas())
@@ -1155,13 +1201,10 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                             daCaminhada << p;
                     }
                 }
-    // The commitments are walked once for the run, where the terms read by commitment admit most
-    // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
-    // movement its terms sum, up to the last day they reach; a kind, or later days, that a later set of
-    // terms sums is read then. Where the commitments are few enough to be read whole, a term of the
-    // commitments by sheet that tests the commitment's own columns would read every commitment, joined
-    // to its sheet, with its movements summed through the index for each: the walk reads the same rows,
-    // a table at a time, for less, and serves every later term of the commitments in the run.
+}
+
+unsigned ExecucaoAnexos::colunasDoEmpenhoTestadas(const QVector<Parcela>& porEmpenhoFaltam)
+{
     // The commitment's columns that only the carried commitments' rules test are walked only for them.
     const bool doResto = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
         const QVector<Coluna> colunas = p.condicao.colunas();
@@ -1172,8 +1215,26 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     });
     // The commitment's month and open balance likewise: they split the classes by month.
     const bool doSaldo = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaMesESaldo);
-    const unsigned colunasDoEmpenho =
-        (doResto ? DespesasPorChave::kColunasDoResto : 0u) | (doSaldo ? DespesasPorChave::kMesESaldo : 0u);
+    return (doResto ? DespesasPorChave::kColunasDoResto : 0u) | (doSaldo ? DespesasPorChave::kMesESaldo : 0u);
+}
+
+bool ExecucaoAnexos::caminhaOsEmpenhos(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras,
+                                       QVector<Parcela>& porEmpenhoFaltam)
+{
+    QVector<Parcela> daCaminhada;
+    // The kinds of movement those terms sum, and the last day each kind's terms reach (null: every
+    // movement): the walk reads no movement after it.
+    bool tipos[3] = {};
+    QDate ate[3];
+    juntaOsTermosDaCaminhada(db, regras, daCaminhada, porEmpenhoFaltam, tipos, ate);
+    // The commitments are walked once for the run, where the terms read by commitment admit most
+    // sheets; the commitments summed by sheet join a walk there is. The walk reads only the kinds of
+    // movement its terms sum, up to the last day they reach; a kind, or later days, that a later set of
+    // terms sums is read then. Where the commitments are few enough to be read whole, a term of the
+    // commitments by sheet that tests the commitment's own columns would read every commitment, joined
+    // to its sheet, with its movements summed through the index for each: the walk reads the same rows,
+    // a table at a time, for less, and serves every later term of the commitments in the run.
+    const unsigned colunasDoEmpenho = colunasDoEmpenhoTestadas(porEmpenhoFaltam);
     // Where the terms admit too few of the commitments to walk them, the liquidations one by one are read
     // of the sheets they admit alone: read whole, every liquidation would be read, each joined to its
     // commitment and sheet, which is more than the walk the run declined would read.
@@ -1191,8 +1252,11 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
     } else if (!porEmpenhoFaltam.isEmpty()) {
         leTipos(*m_empenhos.at(&db), tr, tipos, ate);
     }
-    const bool caminhados = caminhou(db);
+    return poucasLiquidacoes;
+}
 
+void ExecucaoAnexos::leColetasDosTermos(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
+{
     // The collections one by one are grouped once per database for the run, by month: the months the
     // terms admit that the run has not read yet are read then, every sheet's, so that the rows read are
     // the groups, not the collections. A term that admits a collection without a date runs its own
@@ -1204,11 +1268,10 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 if (p.origem == Origem::ArrecadacaoPorMovimento)
                     mesesDasColetas |= termoDe(p).meses;
     leColetas(db, tr, mesesDasColetas & kMesesDoAno);
+}
 
-    // The terms no reading covers, by table of sheets and window; those of the collections the run
-    // keeps, by origin and window.
-    std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
-    std::map<std::pair<Origem, QDate>, QVector<Termo>> dasGuardadas;
+void ExecucaoAnexos::leOsAPagar(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras)
+{
     // The unpaid commitments of each day are read once, with the columns every term of that day tests.
     std::map<QDate, QVector<Coluna>> testadasNoDia;
     for (const Regra& r : regras)
@@ -1223,6 +1286,15 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
                 }
     for (const auto& [dia, testadas] : testadasNoDia)
         aPagar(db, tr, dia, testadas);
+}
+
+void ExecucaoAnexos::leOsTermosDescobertos(FbDatabase& db, FbTransaction& tr, const QVector<Regra>& regras,
+                                           bool caminhados, bool poucasLiquidacoes)
+{
+    // The terms no reading covers, by table of sheets and window; those of the collections the run
+    // keeps, by origin and window.
+    std::map<std::pair<QString, QDate>, QVector<Termo>> faltam;
+    std::map<std::pair<Origem, QDate>, QVector<Termo>> dasGuardadas;
     for (const Regra& r : regras)
         for (const ValorRegra& v : r.valores)
             for (const Parcela& p : v.todasAsParcelas()) {
@@ -1250,29 +1322,32 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
         m_agrupadas[{&db, k.first}] << le(tr, k.first, k.second, termos, inteira);
         ++m_leituras;
     }
-    if (caminhados && !porEmpenhoFaltam.isEmpty()) {
-        Empenhos& e = *m_empenhos.at(&db);
-        const bool daUnidade = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
-            return p.condicao.colunas().contains(Coluna::TribunalUnidadeEmpenho);
-        });
-        if (daUnidade && !e.unidadesLidas) {
-            FbStatement st(tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
-            st.execute();
-            while (st.fetch())
-                e.tribunalDaUnidade.insert(semBrancosFinais(st.value(0).toString()).toString(),
-                                           st.isNull(1) ? QVariant() : st.value(1));
-            e.unidadesLidas = true;
-            ++m_leituras;
-        }
-        // The terms that test the commitment's month or open balance are grouped apart: split by them,
-        // the groups every other term goes through would be up to twelve times as many.
-        QVector<Parcela> porMes, demais;
-        for (const Parcela& p : std::as_const(porEmpenhoFaltam))
-            (testaMesESaldo(p) ? porMes : demais) << p;
-        for (const QVector<Parcela>* parte : {&demais, &porMes})
-            if (!parte->isEmpty())
-                agrupaEmpenhos(e, *parte);
+}
+
+void ExecucaoAnexos::agrupaOsEmpenhosDescobertos(FbDatabase& db, FbTransaction& tr,
+                                                 const QVector<Parcela>& porEmpenhoFaltam)
+{
+    Empenhos& e = *m_empenhos.at(&db);
+    const bool daUnidade = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), [](const Parcela& p) {
+        return p.condicao.colunas().contains(Coluna::TribunalUnidadeEmpenho);
+    });
+    if (daUnidade && !e.unidadesLidas) {
+        FbStatement st(tr, QStringLiteral("SELECT CODLO, CODJUV FROM TABUNIDADE"));
+        st.execute();
+        while (st.fetch())
+            e.tribunalDaUnidade.insert(semBrancosFinais(st.value(0).toString()).toString(),
+                                       st.isNull(1) ? QVariant() : st.value(1));
+        e.unidadesLidas = true;
+        ++m_leituras;
     }
+    // The terms that test the commitment's month or open balance are grouped apart: split by them,
+    // the groups every other term goes through would be up to twelve times as many.
+    QVector<Parcela> porMes, demais;
+    for (const Parcela& p : std::as_const(porEmpenhoFaltam))
+        (testaMesESaldo(p) ? porMes : demais) << p;
+    for (const QVector<Parcela>* parte : {&demais, &porMes})
+        if (!parte->isEmpty())
+            agrupaEmpenhos(e, *parte);
 }
 
 void ExecucaoAnexos::confereJanela(const Parcela& parcela, const QDate& ate)
@@ -1286,30 +1361,38 @@ void ExecucaoAnexos::confereJanela(const Parcela& parcela, const QDate& ate)
 void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcelas)
 {
     auto p = std::make_unique<PorEmpenho>();
+    const QVector<Condicao> testes = juntaAsColunasDosTermos(*p, parcelas);
+    agrupaAsClasses(e, *p, fichasDosTestes(e, testes));
+    e.porEmpenho.push_back(std::move(p));
+}
+
+QVector<Condicao> ExecucaoAnexos::juntaAsColunasDosTermos(PorEmpenho& p, const QVector<Parcela>& parcelas)
+{
     QVector<Condicao> testes;
     for (const Parcela& parcela : parcelas) {
         for (const Condicao& t : parcela.condicao.testesDasFichas())
-            if (!p->testes.contains(t.chave())) {
-                p->testes << t.chave();
+            if (!p.testes.contains(t.chave())) {
+                p.testes << t.chave();
                 testes << t;
             }
         for (Coluna c : parcela.condicao.colunas()) {
             if (doMovimento(c))
                 continue;
-            if (!p->colunas.contains(c))
-                p->colunas << c;
-            p->comEntidade = p->comEntidade || daEntidade(c);
+            if (!p.colunas.contains(c))
+                p.colunas << c;
+            p.comEntidade = p.comEntidade || daEntidade(c);
         }
-        p->comAno = p->comAno || deRestos(parcela.origem);
+        p.comAno = p.comAno || deRestos(parcela.origem);
     }
-    std::sort(p->colunas.begin(), p->colunas.end());
-    p->posicao.fill(-1, kNumeroDeColunas);
-    for (int i = 0; i < p->colunas.size(); ++i)
-        p->posicao[int(p->colunas.at(i))] = i;
-    QVector<const std::vector<int>*> numeros;
-    for (Coluna c : p->colunas)
-        numeros << &e.numerosDe(c);
+    std::sort(p.colunas.begin(), p.colunas.end());
+    p.posicao.fill(-1, kNumeroDeColunas);
+    for (int i = 0; i < p.colunas.size(); ++i)
+        p.posicao[int(p.colunas.at(i))] = i;
+    return testes;
+}
 
+std::vector<std::vector<bool>> ExecucaoAnexos::fichasDosTestes(const Empenhos& e, const QVector<Condicao>& testes)
+{
     // Of each test of the sheet's commitments, the sheets (by their row in e.fichas) with a commitment
     // it admits, dated in a month up to its day's: a commitment without a date is dated in none.
     std::vector<std::vector<bool>> fichasDoTeste;
@@ -1332,6 +1415,14 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         }
         fichasDoTeste.push_back(std::move(tem));
     }
+    return fichasDoTeste;
+}
+
+void ExecucaoAnexos::agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vector<std::vector<bool>>& fichasDoTeste)
+{
+    QVector<const std::vector<int>*> numeros;
+    for (Coluna c : p.colunas)
+        numeros << &e.numerosDe(c);
 
     // Each class, under each of its commitments' marks, is found in its group once.
     const size_t classes = e.porClasse.classes.size();
@@ -1348,9 +1439,9 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         chave.clear();
         for (const std::vector<int>* n : numeros)
             chave.append(reinterpret_cast<const char*>(&(*n)[u]), sizeof(int));
-        const int ano = p->comAno ? k.anoEmpenho : 0;
+        const int ano = p.comAno ? k.anoEmpenho : 0;
         chave.append(reinterpret_cast<const char*>(&ano), sizeof ano);
-        chave.append(p->comEntidade && semEntidade ? '1' : '0');
+        chave.append(p.comEntidade && semEntidade ? '1' : '0');
         QVector<bool> testesDaFicha;
         for (const std::vector<bool>& tem : fichasDoTeste)
             testesDaFicha << (f >= 0 && tem[size_t(f)]);
@@ -1359,20 +1450,20 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
         auto g = grupos.constFind(chave);
         if (g == grupos.cend()) {
             PorEmpenho::Grupo novo;
-            for (Coluna c : p->colunas)
+            for (Coluna c : p.colunas)
                 novo.valores << e.valor(c, classe, marca);
             novo.anoEmpenho = k.anoEmpenho;
             novo.semEntidade = semEntidade;
             novo.testes = testesDaFicha;
-            g = grupos.insert(chave, int(p->grupos.size()));
-            p->grupos << novo;
+            g = grupos.insert(chave, int(p.grupos.size()));
+            p.grupos << novo;
         }
         grupoDe[u] = *g;
         return *g;
     };
     for (int tipo = 0; tipo < 3; ++tipo) {
-        p->tipos[tipo] = e.porClasse.lidos[tipo];
-        p->ate[tipo] = e.porClasse.ate[tipo];
+        p.tipos[tipo] = e.porClasse.lidos[tipo];
+        p.ate[tipo] = e.porClasse.ate[tipo];
         // (group, month) -> its place in the group's months
         QHash<quint64, int> lugar;
         for (const DespesasPorChave::SomaDaClasse& s : e.porClasse.somas[tipo]) {
@@ -1381,7 +1472,7 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
                 continue;
             const int g = grupo(s.classe, Empenhos::marca(s));
             const int mes = s.ano < 0 ? -1 : s.ano * 100 + s.mes;
-            QVector<PorEmpenho::Mes>& meses = p->grupos[g].meses[tipo];
+            QVector<PorEmpenho::Mes>& meses = p.grupos[g].meses[tipo];
             const quint64 k = (quint64(quint32(g)) << 32) | quint32(mes + 1);
             auto l = lugar.constFind(k);
             if (l == lugar.cend()) {
@@ -1392,7 +1483,6 @@ void ExecucaoAnexos::agrupaEmpenhos(Empenhos& e, const QVector<Parcela>& parcela
             meses[*l].quantos += s.quantos;
         }
     }
-    e.porEmpenho.push_back(std::move(p));
 }
 
 void ExecucaoAnexos::guardaColetas()
@@ -1743,21 +1833,60 @@ qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& 
     return n;
 }
 
-ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
-                                            const QVector<Termo>& termos, bool inteira)
+// One reading of the sheets for a set of terms, written step by step: which sheets and sums it reads,
+// how each sum is guarded, the statement's text with its values in the order they are bound, and the
+// groups it makes of the rows.
+struct ExecucaoAnexos::Leitura
 {
-    // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
-    // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
-    // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
-    // term's admission is weaker than its condition), so the groups give each term what it sums. The
-    // sums of an origin read only for the sheets admitted (DefinicaoOrigem::soDasAdmitidas) keep
-    // their guard there too.
+    Leitura(FbTransaction& tr, const QString& fichas, const QDate& ate, bool inteira)
+        : tr(tr), fichas(fichas), ate(ate), inteira(inteira)
+    {
+        a.ate = ate;
+    }
+
+    FbTransaction& tr;
+    const QString& fichas;
+    const QDate& ate;
+    const bool inteira;
     Agrupada a;
-    a.ate = ate;
     QVector<Condicao> admitidas;
     QVector<Condicao> dosMovimentos;
     QVector<QVector<Condicao>> guardas;
     QVector<Condicao> testes;
+    std::map<QString, QVector<int>> porData; // by table of movements, its sums
+    QVector<bool> lidaPorData;
+    QVector<bool> guardada;
+    QStringList chavesLigadas;
+    bool ligadas = false;
+    int leituraLigada = 0;
+    bool comMarcas = false;
+    QStringList dasFichas;         // the derived table's columns (comMarcas)
+    QVariantList valoresDasFichas; // their values, which come after those of the sums in the text
+    QVariantList valores;
+    QHash<QString, QString> externas;
+    QVector<Condicao> marcas;
+    QHash<QString, int> marcaDaAdmissao; // by the admission's key, its mark's number in `marcas`
+    QStringList expressoes;
+    QStringList chaves; // read by date, the sheets' keys, each a column of its own first
+
+    void juntaTermos(const QVector<Termo>& termos);
+    void escolheAsLidasPorData();
+    void escolheAsGuardadas();
+    void ligaAsAdmitidas();
+    QVariantList& valoresDaFicha() { return comMarcas ? valoresDasFichas : valores; }
+    QString daFicha(const QString& expressao, QChar prefixo = QLatin1Char('C'));
+    QString externa(const QString& expressao);
+    QString marcadas(const QVector<Condicao>& admissoes);
+    void escreveAsColunas();
+    QString expressaoDaSoma(int i);
+    QString escreveAConsulta(const QVector<Termo>& termos);
+    void agrupaPorData(FbStatement& st, int lidas);
+    void marcaOsTestesDoEmpenho();
+};
+
+// The columns, tests of the commitments, admissions and sums of every term, each once.
+void ExecucaoAnexos::Leitura::juntaTermos(const QVector<Termo>& termos)
+{
     for (const Termo& t : termos) {
         for (Coluna c : t.dasFichas.colunas())
             if (!a.colunas.contains(c))
@@ -1797,22 +1926,17 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     a.posicao.fill(-1, kNumeroDeColunas);
     for (int i = 0; i < a.colunas.size(); ++i)
         a.posicao[int(a.colunas.at(i))] = i;
+}
 
-    // The ledger's entries are the rows themselves, each with its amount: one sum, of every entry read.
-    if (doRazao(fichas) && a.somas.size() == 1 && dosMovimentos.first().sempre()) {
-        a.somas.first().todas = true;
-        leLancamentos(tr, fichas, a, admitidas);
-        return a;
-    }
-
-    // The sums of one table of movements tied to the sheet by its key alone, with no condition of
-    // their own and no guard, are read by the movements' date where two or more of them (the period's,
-    // from its first day, and the amount up to its end) would each read every movement of every sheet
-    // through the sheet's index, whatever its date: one statement reads the movements of the window
-    // once, through the date's index and in the order of the sheet's (no sort), and each sheet takes
-    // its sums from it. RREO 1's collections in the second bimester, a third of the year's, cost so
-    // less than half of what the two readings by sheet cost.
-    std::map<QString, QVector<int>> porData; // by table of movements, its sums
+// The sums of one table of movements tied to the sheet by its key alone, with no condition of their
+// own and no guard, are read by the movements' date where two or more of them (the period's, from its
+// first day, and the amount up to its end) would each read every movement of every sheet through the
+// sheet's index, whatever its date: one statement reads the movements of the window once, through the
+// date's index and in the order of the sheet's (no sort), and each sheet takes its sums from it. RREO
+// 1's collections in the second bimester, a third of the year's, cost so less than half of what the
+// two readings by sheet cost.
+void ExecucaoAnexos::Leitura::escolheAsLidasPorData()
+{
     if (!inteira)
         for (int i = 0; i < a.somas.size(); ++i) {
             const Agrupada::Soma& s = a.somas.at(i);
@@ -1826,14 +1950,17 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         }
     for (auto it = porData.begin(); it != porData.end();)
         it = it->second.size() < 2 ? porData.erase(it) : std::next(it);
-    QVector<bool> lidaPorData(a.somas.size(), false);
+    lidaPorData.fill(false, a.somas.size());
     for (const auto& [tabela, somas] : porData)
         for (int i : somas)
             lidaPorData[i] = true;
+}
 
-    // The sums its terms do not ask for on every sheet read: each is guarded by the admissions of the
-    // terms that ask for it, so that the movements of the other sheets are not read for nothing.
-    QVector<bool> guardada(a.somas.size(), false);
+// The sums its terms do not ask for on every sheet read: each is guarded by the admissions of the
+// terms that ask for it, so that the movements of the other sheets are not read for nothing.
+void ExecucaoAnexos::Leitura::escolheAsGuardadas()
+{
+    guardada.fill(false, a.somas.size());
     for (int i = 0; i < a.somas.size(); ++i) {
         Agrupada::Soma& s = a.somas[i];
         if (!lidaPorData.at(i) && !definicaoDaOrigem(s.origem).movimentos.isEmpty() && !s.todas &&
@@ -1842,75 +1969,79 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         else
             s.todas = true;
     }
-    // Preparing a text costs the database by its length, and more than in proportion to it: the same
-    // disjunction of admissions written in the WHERE and again in the guard of each sum (a sheet's
-    // amounts, its commitments, liquidations and payments, often under the same admissions) made texts
-    // of 100 KB that took seconds to prepare. Where a sum is guarded, the sheets are read in a derived
-    // table, each admission written there once as a mark (1 where the sheet passes it, else 0), and the
-    // WHERE and the guards test the marks. Each sum still reads its sheet's movements through their
-    // index, by the keys the derived table carries.
-    // Only where the rows are the sheets: where they are the sheets' commitments, the admissions in the
-    // WHERE choose the sheets through their indexes before their commitments are joined, and marks
-    // would have every commitment of every sheet read (RREO 7's carried commitments: twice the pages).
-    // Where the rows are the sheets themselves and a number tells each apart, neither the admissions
-    // nor the marks are written: the sheets a reading admits, and the guards each passes, are decided
-    // in memory over the sheets (a few thousand rows) and bound to the reading through
-    // ANEXO_FICHA_ADMITIDA, which it joins. The reading's text then holds its sums alone, and serves
-    // every run, period and catalogue whose sums are the same: prepared with every admission written
-    // in it, a revenue reading took up to half a second.
-    const QStringList chavesLigadas = chavesDaFicha(fichas);
-    const bool ligadas =
-        !chavesLigadas.isEmpty() && (!a.todas || guardada.contains(true)) && a.somas.size() <= kGuardasLigadas;
-    int leituraLigada = 0;
+}
+
+// Preparing a text costs the database by its length, and more than in proportion to it: the same
+// disjunction of admissions written in the WHERE and again in the guard of each sum (a sheet's
+// amounts, its commitments, liquidations and payments, often under the same admissions) made texts of
+// 100 KB that took seconds to prepare. Where a sum is guarded, the sheets are read in a derived table,
+// each admission written there once as a mark (1 where the sheet passes it, else 0), and the WHERE
+// and the guards test the marks. Each sum still reads its sheet's movements through their index, by
+// the keys the derived table carries.
+// Only where the rows are the sheets: where they are the sheets' commitments, the admissions in the
+// WHERE choose the sheets through their indexes before their commitments are joined, and marks would
+// have every commitment of every sheet read (RREO 7's carried commitments: twice the pages).
+// Where the rows are the sheets themselves and a number tells each apart, neither the admissions nor
+// the marks are written: the sheets a reading admits, and the guards each passes, are decided in
+// memory over the sheets (a few thousand rows) and bound to the reading through ANEXO_FICHA_ADMITIDA,
+// which it joins. The reading's text then holds its sums alone, and serves every run, period and
+// catalogue whose sums are the same: prepared with every admission written in it, a revenue reading
+// took up to half a second.
+void ExecucaoAnexos::Leitura::ligaAsAdmitidas()
+{
+    chavesLigadas = chavesDaFicha(fichas);
+    ligadas = !chavesLigadas.isEmpty() && (!a.todas || guardada.contains(true)) && a.somas.size() <= kGuardasLigadas;
     if (ligadas) {
         QVector<QVector<Condicao>> dasGuardas;
         for (int i = 0; i < a.somas.size(); ++i)
             dasGuardas << (guardada.at(i) ? guardas.at(i) : QVector<Condicao>());
         leituraLigada = gravaAdmitidas(tr, fichas, chavesLigadas, a.todas, admitidas, dasGuardas);
     }
-    const bool comMarcas = !ligadas && guardada.contains(true) && !dosEmpenhos(fichas);
-    QStringList dasFichas;         // the derived table's columns (comMarcas)
-    QVariantList valoresDasFichas; // their values, which come after those of the sums in the text
-    QVariantList valores;
-    QVariantList& valoresDaFicha = comMarcas ? valoresDasFichas : valores;
-    // An expression of the sheet's row: read as a column of the derived table where there is one.
-    const auto daFicha = [&](const QString& expressao, QChar prefixo = QLatin1Char('C')) {
-        if (!comMarcas)
-            return expressao;
-        const QString nome = prefixo + QString::number(dasFichas.size());
-        dasFichas << expressao + QStringLiteral(" AS ") + nome;
-        return QStringLiteral("F.") + nome;
-    };
-    // A sheet's column a sum's movements are tied to, or tested against: one column of the derived
-    // table for every sum that reads it.
-    QHash<QString, QString> externas;
-    const auto externa = [&](const QString& expressao) {
-        if (!comMarcas)
-            return expressao;
-        auto e = externas.constFind(expressao);
-        if (e == externas.cend())
-            e = externas.insert(expressao, daFicha(expressao, QLatin1Char('K')));
-        return *e;
-    };
-    QVector<Condicao> marcas;
-    QHash<QString, int> marcaDaAdmissao; // by the admission's key, its mark's number in `marcas`
-    // The marks a sheet must have one of to pass any of `admissoes`.
-    const auto marcadas = [&](const QVector<Condicao>& admissoes) {
-        QStringList teste;
-        for (const Condicao& c : admissoes) {
-            auto m = marcaDaAdmissao.constFind(c.chave());
-            if (m == marcaDaAdmissao.cend()) {
-                m = marcaDaAdmissao.insert(c.chave(), int(marcas.size()));
-                marcas << c;
-            }
-            teste << QStringLiteral("F.A%1 = 1").arg(*m);
-        }
-        return teste.join(QStringLiteral(" OR "));
-    };
+    comMarcas = !ligadas && guardada.contains(true) && !dosEmpenhos(fichas);
+}
 
-    QStringList expressoes;
+// An expression of the sheet's row: read as a column of the derived table where there is one.
+QString ExecucaoAnexos::Leitura::daFicha(const QString& expressao, QChar prefixo)
+{
+    if (!comMarcas)
+        return expressao;
+    const QString nome = prefixo + QString::number(dasFichas.size());
+    dasFichas << expressao + QStringLiteral(" AS ") + nome;
+    return QStringLiteral("F.") + nome;
+}
+
+// A sheet's column a sum's movements are tied to, or tested against: one column of the derived table
+// for every sum that reads it.
+QString ExecucaoAnexos::Leitura::externa(const QString& expressao)
+{
+    if (!comMarcas)
+        return expressao;
+    auto e = externas.constFind(expressao);
+    if (e == externas.cend())
+        e = externas.insert(expressao, daFicha(expressao, QLatin1Char('K')));
+    return *e;
+}
+
+// The marks a sheet must have one of to pass any of `admissoes`.
+QString ExecucaoAnexos::Leitura::marcadas(const QVector<Condicao>& admissoes)
+{
+    QStringList teste;
+    for (const Condicao& c : admissoes) {
+        auto m = marcaDaAdmissao.constFind(c.chave());
+        if (m == marcaDaAdmissao.cend()) {
+            m = marcaDaAdmissao.insert(c.chave(), int(marcas.size()));
+            marcas << c;
+        }
+        teste << QStringLiteral("F.A%1 = 1").arg(*m);
+    }
+    return teste.join(QStringLiteral(" OR "));
+}
+
+// The columns of the reading, in the order the groups take them: the keys of the sheets read by date,
+// the sheets' columns, the tests of the commitments and the sums.
+void ExecucaoAnexos::Leitura::escreveAsColunas()
+{
     // Read by date, each sheet is a row of its own first, by its key.
-    QStringList chaves;
     for (const auto& [tabela, somas] : porData) {
         const QString chave =
             definicaoDaOrigem(a.somas.at(somas.first()).origem).ligacao.section(QStringLiteral(" = "), 1);
@@ -1929,47 +2060,55 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
     // sheet's commitments again for every one of them.
     for (const Condicao& teste : testes) {
         expressoes << daFicha(QStringLiteral("IIF(E.DATAE + 0 <= ?, 1, 0)"));
-        valoresDaFicha << teste.ateDoEmpenho();
+        valoresDaFicha() << teste.ateDoEmpenho();
     }
     if (!testes.isEmpty())
         expressoes << daFicha(QStringLiteral("D.FICHA"));
-    for (int i = 0; i < a.somas.size(); ++i) {
-        const Agrupada::Soma& s = a.somas.at(i);
-        const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
-        if (lidaPorData.at(i)) {
-            expressoes << QStringLiteral("CAST(NULL AS NUMERIC(18, 2))");
-            continue;
-        }
-        if (o.movimentos.isEmpty()) {
-            // The amount is the row's own: the terms' conditions choose the rows, and the window its
-            // date, where it has one.
-            const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valoresDaFicha);
-            expressoes << daFicha(janela.isEmpty() ? o.valor
-                                                   : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") +
-                                                         o.valor + QStringLiteral(" END"));
-            continue;
-        }
-        QString guarda;
-        if (guardada.at(i) && ligadas)
-            guarda = QStringLiteral("CASE WHEN BIN_AND(G.GUARDAS, %1) <> 0 THEN ").arg(qint64(1) << i);
-        else if (guardada.at(i))
-            guarda =
-                QStringLiteral("CASE WHEN ") +
-                (comMarcas ? marcadas(guardas.at(i)) : Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores)) +
-                QStringLiteral(" THEN ");
-        QStringList onde{o.ligacao};
-        if (!dosMovimentos.at(i).sempre())
-            onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
-        if (const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores); !janela.isEmpty())
-            onde << janela;
-        QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
-                       QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
-        // The sheet's columns the sum reads (the tie to its sheet, a condition on the sheet's columns)
-        // are the derived table's, where there is one.
-        if (comMarcas)
-            soma = comReferenciasExternas(soma, externa);
-        expressoes << (guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END"));
+    for (int i = 0; i < a.somas.size(); ++i)
+        expressoes << expressaoDaSoma(i);
+}
+
+// The column of sum `i`: the row's own amount, or a subquery of its movements under its guard (empty
+// where it is read by date).
+QString ExecucaoAnexos::Leitura::expressaoDaSoma(int i)
+{
+    const Agrupada::Soma& s = a.somas.at(i);
+    const DefinicaoOrigem o = definicaoDaOrigem(s.origem);
+    if (lidaPorData.at(i))
+        return QStringLiteral("CAST(NULL AS NUMERIC(18, 2))");
+    if (o.movimentos.isEmpty()) {
+        // The amount is the row's own: the terms' conditions choose the rows, and the window its
+        // date, where it has one.
+        const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valoresDaFicha());
+        return daFicha(janela.isEmpty() ? o.valor
+                                        : QStringLiteral("CASE WHEN ") + janela + QStringLiteral(" THEN ") + o.valor +
+                                              QStringLiteral(" END"));
     }
+    QString guarda;
+    if (guardada.at(i) && ligadas)
+        guarda = QStringLiteral("CASE WHEN BIN_AND(G.GUARDAS, %1) <> 0 THEN ").arg(qint64(1) << i);
+    else if (guardada.at(i))
+        guarda = QStringLiteral("CASE WHEN ") +
+                 (comMarcas ? marcadas(guardas.at(i)) : Condicao::ou(guardas.at(i)).sql(expressaoDaColuna, valores)) +
+                 QStringLiteral(" THEN ");
+    QStringList onde{o.ligacao};
+    if (!dosMovimentos.at(i).sempre())
+        onde << dosMovimentos.at(i).sql(expressaoDaColuna, valores);
+    if (const QString janela = janelaDaOrigem(s.origem, s.desde, ate, valores); !janela.isEmpty())
+        onde << janela;
+    QString soma = QStringLiteral("(SELECT SUM(") + o.valor + QStringLiteral(") FROM ") + o.movimentos +
+                   QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    // The sheet's columns the sum reads (the tie to its sheet, a condition on the sheet's columns) are
+    // the derived table's, where there is one.
+    if (comMarcas)
+        soma = comReferenciasExternas(soma, [this](const QString& expressao) { return externa(expressao); });
+    return guarda.isEmpty() ? soma : guarda + soma + QStringLiteral(" END");
+}
+
+// The reading's text, from the columns written: over the derived table of marks, joined to the
+// admitted sheets bound to it, or over the sheets with the admissions in its WHERE.
+QString ExecucaoAnexos::Leitura::escreveAConsulta(const QVector<Termo>& termos)
+{
     // A condition of the movements may test a sheet's column too (an outer reference): the sheets'
     // tables are those every term's columns need.
     QVector<Coluna> testadas;
@@ -1997,65 +2136,70 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         if (!a.todas)
             sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
     }
+    return sql;
+}
 
-    // The sheets equal in every column the terms test are one group to them.
-    FbStatement st(tr, sql);
-    st.execute(valores);
-    const int n = int(a.colunas.size());
-    const int k = int(a.testes.size());
-    const int lidas = n + k + (k > 0 ? 1 : 0);
-    if (porData.empty()) {
-        agrupaLinhas(st, lidas, int(a.somas.size()), a.grupos, a.centavos);
-    } else {
-        const int nChaves = int(chaves.size());
-        QVector<QVector<QVariant>> fichasLidas;
-        QVector<QVector<qint64>> somasLidas;
-        agrupaLinhas(st, nChaves + lidas, int(a.somas.size()), fichasLidas, somasLidas);
-        st.close();
-        for (const auto& [tabela, somas] : porData) {
-            const DefinicaoOrigem o = definicaoDaOrigem(a.somas.at(somas.first()).origem);
-            const int chave = int(chaves.indexOf(o.ligacao.section(QStringLiteral(" = "), 1)));
-            const QString chaveDoMovimento = o.ligacao.section(QStringLiteral(" = "), 0, 0);
-            QStringList colunas{chaveDoMovimento};
-            QVariantList doPeriodo;
-            for (int i : somas) {
-                const QDate desde = a.somas.at(i).desde;
-                if (desde.isValid()) {
-                    colunas << QStringLiteral("SUM(CASE WHEN ") + o.data + QStringLiteral(" >= ? THEN ") + o.valor +
-                                   QStringLiteral(" END)");
-                    doPeriodo << desde;
-                } else {
-                    colunas << QStringLiteral("SUM(") + o.valor + QLatin1Char(')');
-                }
-            }
-            doPeriodo << ate;
-            FbStatement m(tr, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
-                                  QStringLiteral(" FROM ") + o.movimentos + QStringLiteral(" WHERE ") + o.data +
-                                  QStringLiteral(" <= ? GROUP BY ") + chaveDoMovimento);
-            m.execute(doPeriodo);
-            QVector<QVector<QVariant>> porChave;
-            QVector<QVector<qint64>> centavosPorChave;
-            agrupaLinhas(m, 1, int(somas.size()), porChave, centavosPorChave);
-            m.close();
-            QHash<qint64, int> linhaDaChave;
-            for (int c = 0; c < porChave.size(); ++c)
-                if (!AnnexModule::nulo(porChave.at(c).first()))
-                    linhaDaChave.insert(porChave.at(c).first().toLongLong(), c);
-            for (int f = 0; f < fichasLidas.size(); ++f) {
-                const QVariant& daFicha = fichasLidas.at(f).at(chave);
-                if (AnnexModule::nulo(daFicha))
-                    continue;
-                const auto c = linhaDaChave.constFind(daFicha.toLongLong());
-                if (c == linhaDaChave.cend())
-                    continue;
-                for (int j = 0; j < somas.size(); ++j)
-                    somasLidas[f][somas.at(j)] += centavosPorChave.at(*c).at(j);
+// The rows of `st`, each a sheet with its key first, and the sums read by date, each a statement of
+// the window's movements grouped by the sheet's key, added to the sheets they belong to; then grouped
+// by the columns the terms test.
+void ExecucaoAnexos::Leitura::agrupaPorData(FbStatement& st, int lidas)
+{
+    const int nChaves = int(chaves.size());
+    QVector<QVector<QVariant>> fichasLidas;
+    QVector<QVector<qint64>> somasLidas;
+    agrupaLinhas(st, nChaves + lidas, int(a.somas.size()), fichasLidas, somasLidas);
+    st.close();
+    for (const auto& [tabela, somas] : porData) {
+        const DefinicaoOrigem o = definicaoDaOrigem(a.somas.at(somas.first()).origem);
+        const int chave = int(chaves.indexOf(o.ligacao.section(QStringLiteral(" = "), 1)));
+        const QString chaveDoMovimento = o.ligacao.section(QStringLiteral(" = "), 0, 0);
+        QStringList colunas{chaveDoMovimento};
+        QVariantList doPeriodo;
+        for (int i : somas) {
+            const QDate desde = a.somas.at(i).desde;
+            if (desde.isValid()) {
+                colunas << QStringLiteral("SUM(CASE WHEN ") + o.data + QStringLiteral(" >= ? THEN ") + o.valor +
+                               QStringLiteral(" END)");
+                doPeriodo << desde;
+            } else {
+                colunas << QStringLiteral("SUM(") + o.valor + QLatin1Char(')');
             }
         }
-        QHash<QByteArray, int> porValores;
-        for (int f = 0; f < fichasLidas.size(); ++f)
-            acrescentaPorValores(fichasLidas.at(f).mid(nChaves), somasLidas.at(f), porValores, a.grupos, a.centavos);
+        doPeriodo << ate;
+        FbStatement m(tr, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                              o.movimentos + QStringLiteral(" WHERE ") + o.data + QStringLiteral(" <= ? GROUP BY ") +
+                              chaveDoMovimento);
+        m.execute(doPeriodo);
+        QVector<QVector<QVariant>> porChave;
+        QVector<QVector<qint64>> centavosPorChave;
+        agrupaLinhas(m, 1, int(somas.size()), porChave, centavosPorChave);
+        m.close();
+        QHash<qint64, int> linhaDaChave;
+        for (int c = 0; c < porChave.size(); ++c)
+            if (!AnnexModule::nulo(porChave.at(c).first()))
+                linhaDaChave.insert(porChave.at(c).first().toLongLong(), c);
+        for (int f = 0; f < fichasLidas.size(); ++f) {
+            const QVariant& daFicha = fichasLidas.at(f).at(chave);
+            if (AnnexModule::nulo(daFicha))
+                continue;
+            const auto c = linhaDaChave.constFind(daFicha.toLongLong());
+            if (c == linhaDaChave.cend())
+                continue;
+            for (int j = 0; j < somas.size(); ++j)
+                somasLidas[f][somas.at(j)] += centavosPorChave.at(*c).at(j);
+        }
     }
+    QHash<QByteArray, int> porValores;
+    for (int f = 0; f < fichasLidas.size(); ++f)
+        acrescentaPorValores(fichasLidas.at(f).mid(nChaves), somasLidas.at(f), porValores, a.grupos, a.centavos);
+}
+
+// Each test's column, read as whether the row's commitment is dated up to the test's day, becomes
+// whether the group's sheet has a commitment so dated that the test's condition admits.
+void ExecucaoAnexos::Leitura::marcaOsTestesDoEmpenho()
+{
+    const int n = int(a.colunas.size());
+    const int k = int(a.testes.size());
     for (int i = 0; i < k; ++i) {
         QSet<qint64> comEmpenho;
         for (const QVector<QVariant>& g : std::as_const(a.grupos)) {
@@ -2071,36 +2215,75 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fi
         for (QVector<QVariant>& g : a.grupos)
             g[n + i] = comEmpenho.contains(g.at(n + k).toLongLong()) ? 1 : 0;
     }
-    return a;
 }
 
-void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
-                                   const QVector<Condicao>& admitidas)
+ExecucaoAnexos::Agrupada ExecucaoAnexos::le(FbTransaction& tr, const QString& fichas, const QDate& ate,
+                                            const QVector<Termo>& termos, bool inteira)
 {
-    // Joined to every entry, the entity and the chart cost the database more than the entries
-    // themselves: the entries are read with their unit and account, grouped by what they are, and
-    // each group takes its entity's and account's columns from the two tables, read once. Both are
-    // read by their keys (TABEMPRESA.EMPRESA, CONPLA_JUV.BALCO), as the outer joins would: an entry
-    // whose unit or account is not there has those columns null. So with the entry's revenue and
-    // expense sheets (RECDIS, DESDIS by FICHA), which a statement reads by a sub-select on each entry.
-    QStringList brutas;
-    const auto bruta = [&brutas](const QString& expressao) {
-        int i = int(brutas.indexOf(expressao));
-        if (i < 0) {
-            i = int(brutas.size());
-            brutas << expressao;
-        }
-        return i;
-    };
-    const int n = int(a.colunas.size());
-    QVector<int> daBruta(n, -1);
-    int unidade = -1;
-    int conta = -1;
-    int isf = -1;
-    int fichaReceita = -1;
-    int fichaDespesa = -1;
-    for (int i = 0; i < n; ++i) {
-        const Coluna c = a.colunas.at(i);
+    // The sheets read are those any term admits; each sum, of an origin's amounts a condition on the
+    // movements admits, is taken only for the sheets of the terms that ask for it. Read whole, every
+    // sheet and every sum: a sheet no term admits has no movement any term's condition passes (a
+    // term's admission is weaker than its condition), so the groups give each term what it sums. The
+    // sums of an origin read only for the sheets admitted (DefinicaoOrigem::soDasAdmitidas) keep
+    // their guard there too.
+    Leitura l(tr, fichas, ate, inteira);
+    l.juntaTermos(termos);
+
+    // The ledger's entries are the rows themselves, each with its amount: one sum, of every entry read.
+    if (doRazao(fichas) && l.a.somas.size() == 1 && l.dosMovimentos.first().sempre()) {
+        l.a.somas.first().todas = true;
+        leLancamentos(tr, fichas, l.a, l.admitidas);
+        return std::move(l.a);
+    }
+
+    l.escolheAsLidasPorData();
+    l.escolheAsGuardadas();
+    l.ligaAsAdmitidas();
+    l.escreveAsColunas();
+    const QString sql = l.escreveAConsulta(termos);
+
+    // The sheets equal in every column the terms test are one group to them.
+    FbStatement st(tr, sql);
+    st.execute(l.valores);
+    const int k = int(l.a.testes.size());
+    const int lidas = int(l.a.colunas.size()) + k + (k > 0 ? 1 : 0);
+    if (l.porData.empty())
+        agrupaLinhas(st, lidas, int(l.a.somas.size()), l.a.grupos, l.a.centavos);
+    else
+        l.agrupaPorData(st, lidas);
+    l.marcaOsTestesDoEmpenho();
+    return std::move(l.a);
+}
+
+// The ledger's entries as read: the columns read from each entry itself, and the entity's, account's
+// and sheets' columns an entry takes from their tables, each read once.
+struct ExecucaoAnexos::Lancamentos
+{
+    QStringList brutas;    // the entry's own columns read
+    QVector<int> daBruta;  // by column of the groups, the entry's column it is, or -1
+    int unidade = -1;      // the entry's unit, where a column of its entity is tested
+    int conta = -1;        // its account, where a column of the chart is tested
+    int isf = -1;          // its own mark of surplus
+    int fichaReceita = -1; // its revenue sheet
+    int fichaDespesa = -1; // its expense sheet
+    // The entities by EMPRESA: TIPO and TIPO_PLANO_PREV; the chart's accounts by BALCO (as "=" compares
+    // it, without trailing blanks): BALCO and IDENTIFICADOR_SUP_FINAN.
+    QHash<qint64, std::pair<QVariant, QVariant>> entidades;
+    QHash<QString, std::pair<QVariant, QVariant>> plano;
+    QHash<qint64, QVector<QVariant>> receitas;
+    QHash<qint64, QVector<QVariant>> despesas;
+
+    explicit Lancamentos(const QVector<Coluna>& colunas);
+    int bruta(const QString& expressao);
+    void leOsCadastros(FbTransaction& tr);
+    QVector<QVariant> linha(const QVector<Coluna>& colunas, const QVector<QVariant>& bruto) const;
+};
+
+// The entry's columns each of `colunas` reads.
+ExecucaoAnexos::Lancamentos::Lancamentos(const QVector<Coluna>& colunas) : daBruta(int(colunas.size()), -1)
+{
+    for (int i = 0; i < colunas.size(); ++i) {
+        const Coluna c = colunas.at(i);
         if (daEntidadeDoLancamento(c)) {
             unidade = bruta(QStringLiteral("L.UG"));
         } else if (c == Coluna::ReceitaDaFichaRazao) {
@@ -2115,12 +2298,116 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
             daBruta[i] = bruta(expressaoDaColuna(c));
         }
     }
+}
+
+// The place of `expressao` among the entry's columns read, added where it is not yet.
+int ExecucaoAnexos::Lancamentos::bruta(const QString& expressao)
+{
+    int i = int(brutas.indexOf(expressao));
+    if (i < 0) {
+        i = int(brutas.size());
+        brutas << expressao;
+    }
+    return i;
+}
+
+// Reads the entities, the chart and the sheets whose columns the entries take, those alone.
+void ExecucaoAnexos::Lancamentos::leOsCadastros(FbTransaction& tr)
+{
+    if (unidade >= 0) {
+        FbStatement e(tr, QStringLiteral("SELECT EMPRESA, TIPO, TIPO_PLANO_PREV FROM TABEMPRESA"));
+        e.execute();
+        while (e.fetch()) {
+            qint64 empresa = 0;
+            if (e.integer(0, empresa))
+                entidades.insert(empresa, {e.value(1), e.value(2)});
+        }
+    }
+    if (conta >= 0) {
+        FbStatement q(tr, QStringLiteral("SELECT BALCO, IDENTIFICADOR_SUP_FINAN FROM CONPLA_JUV"));
+        q.execute();
+        while (q.fetch()) {
+            const QVariant balco = q.value(0);
+            if (!AnnexModule::nulo(balco))
+                plano.insert(semBrancosFinais(balco.toString()).toString(), {balco, q.value(1)});
+        }
+    }
+    if (fichaReceita >= 0)
+        receitas = porChave(tr, QStringLiteral("SELECT FICHA, CODRE FROM RECDIS"));
+    if (fichaDespesa >= 0)
+        despesas = porChave(tr, QStringLiteral("SELECT FICHA, CATEC_STN, COALESCE(CATEC_STN, CATEC), "
+                                               "FUNCAO, SUBFUNCAO FROM DESDIS"));
+}
+
+// The group's row of `colunas` for the entries read as `bruto`.
+QVector<QVariant> ExecucaoAnexos::Lancamentos::linha(const QVector<Coluna>& colunas,
+                                                     const QVector<QVariant>& bruto) const
+{
+    const auto daFicha = [](const QHash<qint64, QVector<QVariant>>& fichas, const QVariant& ficha, int coluna) {
+        if (AnnexModule::nulo(ficha))
+            return QVariant();
+        const auto f = fichas.constFind(ficha.toLongLong());
+        return f != fichas.cend() ? f->at(coluna) : QVariant();
+    };
+    std::optional<std::pair<QVariant, QVariant>> entidade;
+    if (unidade >= 0 && !AnnexModule::nulo(bruto.at(unidade)))
+        if (const auto e = entidades.constFind(bruto.at(unidade).toLongLong()); e != entidades.cend())
+            entidade = *e;
+    std::optional<std::pair<QVariant, QVariant>> daConta;
+    if (conta >= 0 && !AnnexModule::nulo(bruto.at(conta)))
+        if (const auto q = plano.constFind(semBrancosFinais(bruto.at(conta).toString()).toString()); q != plano.cend())
+            daConta = *q;
+    const int n = int(colunas.size());
+    QVector<QVariant> linha(n);
+    for (int i = 0; i < n; ++i) {
+        switch (colunas.at(i)) {
+        case Coluna::EntidadeRazao:
+            linha[i] = entidade ? bruto.at(unidade) : QVariant();
+            break;
+        case Coluna::TipoEntidadeRazao:
+            linha[i] = entidade ? entidade->first : QVariant();
+            break;
+        case Coluna::PlanoEntidadeRazao:
+            linha[i] = entidade ? entidade->second : QVariant();
+            break;
+        case Coluna::ContaNoPlanoRazao:
+            linha[i] = daConta ? daConta->first : QVariant();
+            break;
+        case Coluna::SuperavitRazao:
+            linha[i] = !AnnexModule::nulo(bruto.at(isf)) ? bruto.at(isf) : daConta ? daConta->second : QVariant();
+            break;
+        case Coluna::ReceitaDaFichaRazao:
+            linha[i] = daFicha(receitas, bruto.at(fichaReceita), 0);
+            break;
+        case Coluna::ClasseStnDaFichaRazao:
+        case Coluna::ClasseDaFichaRazao:
+        case Coluna::FuncaoDaFichaRazao:
+        case Coluna::SubfuncaoDaFichaRazao:
+            linha[i] = daFicha(despesas, bruto.at(fichaDespesa), daDespesaDoLancamento(colunas.at(i)));
+            break;
+        default:
+            linha[i] = bruto.at(daBruta.at(i));
+        }
+    }
+    return linha;
+}
+
+void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
+                                   const QVector<Condicao>& admitidas)
+{
+    // Joined to every entry, the entity and the chart cost the database more than the entries
+    // themselves: the entries are read with their unit and account, grouped by what they are, and
+    // each group takes its entity's and account's columns from the two tables, read once. Both are
+    // read by their keys (TABEMPRESA.EMPRESA, CONPLA_JUV.BALCO), as the outer joins would: an entry
+    // whose unit or account is not there has those columns null. So with the entry's revenue and
+    // expense sheets (RECDIS, DESDIS by FICHA), which a statement reads by a sub-select on each entry.
+    Lancamentos l(a.colunas);
     QVariantList valores;
     QVector<Coluna> daAdmissao;
     for (const Condicao& c : admitidas)
         daAdmissao << c.colunas();
-    QString sql = QStringLiteral("SELECT ") + brutas.join(QStringLiteral(", ")) +
-                  (brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
+    QString sql = QStringLiteral("SELECT ") + l.brutas.join(QStringLiteral(", ")) +
+                  (l.brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
                   definicaoDaOrigem(Origem::LancamentoRazao).valor + QStringLiteral(" FROM ") +
                   fichasDaLeitura(fichas, daAdmissao);
     QStringList onde;
@@ -2136,92 +2423,15 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
     st.execute(valores);
     QVector<QVector<QVariant>> lidos;
     QVector<QVector<qint64>> centavosLidos;
-    agrupaLinhas(st, int(brutas.size()), 1, lidos, centavosLidos);
+    agrupaLinhas(st, int(l.brutas.size()), 1, lidos, centavosLidos);
     st.close();
-
-    // The entities by EMPRESA: TIPO and TIPO_PLANO_PREV; the chart's accounts by BALCO (as "=" compares
-    // it, without trailing blanks): BALCO and IDENTIFICADOR_SUP_FINAN.
-    QHash<qint64, std::pair<QVariant, QVariant>> entidades;
-    if (unidade >= 0) {
-        FbStatement e(tr, QStringLiteral("SELECT EMPRESA, TIPO, TIPO_PLANO_PREV FROM TABEMPRESA"));
-        e.execute();
-        while (e.fetch()) {
-            qint64 empresa = 0;
-            if (e.integer(0, empresa))
-                entidades.insert(empresa, {e.value(1), e.value(2)});
-        }
-    }
-    QHash<QString, std::pair<QVariant, QVariant>> plano;
-    if (conta >= 0) {
-        FbStatement q(tr, QStringLiteral("SELECT BALCO, IDENTIFICADOR_SUP_FINAN FROM CONPLA_JUV"));
-        q.execute();
-        while (q.fetch()) {
-            const QVariant balco = q.value(0);
-            if (!AnnexModule::nulo(balco))
-                plano.insert(semBrancosFinais(balco.toString()).toString(), {balco, q.value(1)});
-        }
-    }
-
-    const QHash<qint64, QVector<QVariant>> receitas =
-        fichaReceita >= 0 ? porChave(tr, QStringLiteral("SELECT FICHA, CODRE FROM RECDIS"))
-                          : QHash<qint64, QVector<QVariant>>();
-    const QHash<qint64, QVector<QVariant>> despesas =
-        fichaDespesa >= 0 ? porChave(tr, QStringLiteral("SELECT FICHA, CATEC_STN, COALESCE(CATEC_STN, CATEC), "
-                                                        "FUNCAO, SUBFUNCAO FROM DESDIS"))
-                          : QHash<qint64, QVector<QVariant>>();
-    const auto daFicha = [](const QHash<qint64, QVector<QVariant>>& fichas, const QVariant& ficha, int coluna) {
-        if (AnnexModule::nulo(ficha))
-            return QVariant();
-        const auto f = fichas.constFind(ficha.toLongLong());
-        return f != fichas.cend() ? f->at(coluna) : QVariant();
-    };
+    l.leOsCadastros(tr);
 
     // Groups of entries alike in every column the terms test are one group to them.
     QHash<QByteArray, int> porValores;
-    for (int g = 0; g < lidos.size(); ++g) {
-        const QVector<QVariant>& bruto = lidos.at(g);
-        std::optional<std::pair<QVariant, QVariant>> entidade;
-        if (unidade >= 0 && !AnnexModule::nulo(bruto.at(unidade)))
-            if (const auto e = entidades.constFind(bruto.at(unidade).toLongLong()); e != entidades.cend())
-                entidade = *e;
-        std::optional<std::pair<QVariant, QVariant>> daConta;
-        if (conta >= 0 && !AnnexModule::nulo(bruto.at(conta)))
-            if (const auto q = plano.constFind(semBrancosFinais(bruto.at(conta).toString()).toString());
-                q != plano.cend())
-                daConta = *q;
-        QVector<QVariant> linha(n);
-        for (int i = 0; i < n; ++i) {
-            switch (a.colunas.at(i)) {
-            case Coluna::EntidadeRazao:
-                linha[i] = entidade ? bruto.at(unidade) : QVariant();
-                break;
-            case Coluna::TipoEntidadeRazao:
-                linha[i] = entidade ? entidade->first : QVariant();
-                break;
-            case Coluna::PlanoEntidadeRazao:
-                linha[i] = entidade ? entidade->second : QVariant();
-                break;
-            case Coluna::ContaNoPlanoRazao:
-                linha[i] = daConta ? daConta->first : QVariant();
-                break;
-            case Coluna::SuperavitRazao:
-                linha[i] = !AnnexModule::nulo(bruto.at(isf)) ? bruto.at(isf) : daConta ? daConta->second : QVariant();
-                break;
-            case Coluna::ReceitaDaFichaRazao:
-                linha[i] = daFicha(receitas, bruto.at(fichaReceita), 0);
-                break;
-            case Coluna::ClasseStnDaFichaRazao:
-            case Coluna::ClasseDaFichaRazao:
-            case Coluna::FuncaoDaFichaRazao:
-            case Coluna::SubfuncaoDaFichaRazao:
-                linha[i] = daFicha(despesas, bruto.at(fichaDespesa), daDespesaDoLancamento(a.colunas.at(i)));
-                break;
-            default:
-                linha[i] = bruto.at(daBruta.at(i));
-            }
-        }
-        acrescentaPorValores(linha, {centavosLidos.at(g).at(0)}, porValores, a.grupos, a.centavos);
-    }
+    for (int g = 0; g < lidos.size(); ++g)
+        acrescentaPorValores(l.linha(a.colunas, lidos.at(g)), {centavosLidos.at(g).at(0)}, porValores, a.grupos,
+                             a.centavos);
 }
 
 namespace {

@@ -164,11 +164,13 @@ private:
     static constexpr int kTermosGuardados = 20000;
     QHash<regras::Parcela, Termo> m_termos;
     // Reads the sums `termos` ask for: only of the sheets they admit, or of every sheet (`inteira`).
+    struct Leitura; // one reading of le, step by step
     static Agrupada le(FbTransaction& tr, const QString& fichas, const QDate& ate, const QVector<Termo>& termos,
                        bool inteira);
     // The reading of the ledger's entries (`fichas` of LancamentoRazao or LancamentoDoItem) into `a`,
     // whose columns and one sum le set: the entries `admitidas` admits (every one where a.todas), dated
     // within the sum's window where `a` has an end.
+    struct Lancamentos; // the ledger's entries leLancamentos reads, and what they take from other tables
     static void leLancamentos(FbTransaction& tr, const QString& fichas, Agrupada& a,
                               const QVector<regras::Condicao>& admitidas);
     // Whether the reading of `termos` from the sheets `fichas` touches few rows enough to be read whole.
@@ -244,8 +246,35 @@ private:
     // read yet.
     void leTipos(Empenhos& e, FbTransaction& tr, const bool tipos[3], const QDate ate[3]);
     bool caminhou(FbDatabase& db) const;
+    // The steps of prepara, in its order.
+    // The terms `regras` sums that the walk would answer and no grouping of it covers yet
+    // (`porEmpenhoFaltam`, those of them the walk alone answers in `daCaminhada`), and the kinds of
+    // movement they sum with the last day each kind reaches (`tipos`, `ate`, as caminha takes them).
+    void juntaOsTermosDaCaminhada(FbDatabase& db, const QVector<regras::Regra>& regras,
+                                  QVector<regras::Parcela>& daCaminhada, QVector<regras::Parcela>& porEmpenhoFaltam,
+                                  bool tipos[3], QDate ate[3]) const;
+    // The sets of the commitment's columns (DespesasPorChave::Colunas) the terms test.
+    static unsigned colunasDoEmpenhoTestadas(const QVector<regras::Parcela>& porEmpenhoFaltam);
+    // Walks the commitments, or reads into the walk what the terms need, where it pays; true where the
+    // walk was declined for terms of the liquidations one by one, which are then read by sheet.
+    bool caminhaOsEmpenhos(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras,
+                           QVector<regras::Parcela>& porEmpenhoFaltam);
+    void leColetasDosTermos(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras);
+    void leOsAPagar(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras);
+    // Reads, by table of sheets and window, the terms no reading of the run covers yet.
+    void leOsTermosDescobertos(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras, bool caminhados,
+                               bool poucasLiquidacoes);
+    // Groups the walk for the terms of the commitments it answers and no grouping covers yet.
+    void agrupaOsEmpenhosDescobertos(FbDatabase& db, FbTransaction& tr,
+                                     const QVector<regras::Parcela>& porEmpenhoFaltam);
     static void confereJanela(const regras::Parcela& parcela, const QDate& ate);
     static void agrupaEmpenhos(Empenhos& e, const QVector<regras::Parcela>& parcelas);
+    // The steps of agrupaEmpenhos: the columns and tests of the commitments `parcelas` make, set in `p`
+    // (the tests returned); of each test, the sheets (by row) with a commitment it admits; and the
+    // walk's classes of `e` grouped into `p` by those columns and tests.
+    static QVector<regras::Condicao> juntaAsColunasDosTermos(PorEmpenho& p, const QVector<regras::Parcela>& parcelas);
+    static std::vector<std::vector<bool>> fichasDosTestes(const Empenhos& e, const QVector<regras::Condicao>& testes);
+    static void agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vector<std::vector<bool>>& fichasDoTeste);
     // The grouping of the walk of `db` that answers `parcela` in the window ending on `ate`, or null
     // (none, no walk, or none holding the movements up to the window's end).
     const PorEmpenho* porEmpenho(FbDatabase& db, const regras::Parcela& parcela, const QDate& ate) const;
