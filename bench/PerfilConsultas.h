@@ -5,6 +5,7 @@
 #include "platform/FbDatabase.h"
 #include "platform/FbPerfil.h"
 #include "platform/FbStatement.h"
+#include "platform/FbTransaction.h"
 #include "platform/TransactionGuard.h"
 
 #include <QRegularExpression>
@@ -104,4 +105,23 @@ inline void imprimeCustos(QTextStream& out, FbDatabase& db, int repeticoes, cons
     const double cpuAnexo = sAnexo.mediana().cpu;
     out << "custo mínimo: cpu " << QString::number(total, 'f', 3) << " s; anexo cpu "
         << QString::number(cpuAnexo, 'f', 3) << " s, razão " << QString::number(cpuAnexo / total, 'f', 2) << Qt::endl;
+}
+
+// One line's statement, in the catalogues' per-line runs: with `plano`, its plan alone ("linha N: plan");
+// otherwise it is run and every row fetched, and the time printed after the line's code and type.
+inline void planoOuTempoDaLinha(QTextStream& out, FbTransaction& tr, int codigo, const QString& tipo,
+                                const BoundSql& consulta, bool plano)
+{
+    FbStatement q(tr, consulta.sql);
+    if (plano) {
+        out << "linha " << codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
+        return;
+    }
+    const Tempo t = mede([&] {
+        q.execute(consulta.values);
+        while (q.fetch()) {
+        }
+        q.close();
+    });
+    out << "linha " << codigo << " (" << tipo << "): " << texto(t) << Qt::endl;
 }

@@ -69,20 +69,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
             catalogo.regraDaLinha(l.codigo, l.tipoRelatorio.startsWith(QLatin1String("RECEITA")) ? 1 : 2);
         if (!regra)
             continue;
-        const BoundSql c = regra->consulta();
-        FbStatement q(tr, c.sql);
-        if (planos) {
-            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
-                << Qt::endl;
-            continue;
-        }
-        const Tempo t = mede([&] {
-            q.execute(c.values);
-            while (q.fetch()) {
-            }
-            q.close();
-        });
-        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
+        planoOuTempoDaLinha(out, tr, l.codigo, l.tipoRelatorio, regra->consulta(), planos);
     }
 }
 

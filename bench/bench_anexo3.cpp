@@ -17,6 +17,7 @@
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/RreoAnexo3.h"
 #include "bench/BaseDemo.h"
+#include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -77,8 +78,7 @@ void mostraPlanos(FbDatabase& db, int ano)
         const std::optional<regras::Regra> regra = catalogo.regraDaLinha(l.codigo, true, true, 12);
         if (!regra)
             continue;
-        FbStatement q(tr, regra->consulta().sql);
-        out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
+        planoOuTempoDaLinha(out, tr, l.codigo, l.tipoRelatorio, regra->consulta(), true);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "annexes/rreo/MontaAnexo6.h"
 #include "annexes/rreo/RreoAnexo6.h"
 #include "bench/BaseDemo.h"
+#include "bench/PerfilConsultas.h"
 #include "bench/Serie.h"
 #include "platform/FbDatabase.h"
 #include "platform/FbError.h"
@@ -67,20 +68,7 @@ void porLinha(FbDatabase& db, int ano, bool planos)
         const std::optional<regras::Regra> regra = catalogo.regraDoTipo(l.codigo, tipo);
         if (!regra)
             continue;
-        const BoundSql c = regra->consulta();
-        FbStatement q(tr, c.sql);
-        if (planos) {
-            out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    "))
-                << Qt::endl;
-            continue;
-        }
-        const Tempo t = mede([&] {
-            q.execute(c.values);
-            while (q.fetch()) {
-            }
-            q.close();
-        });
-        out << "linha " << l.codigo << " (" << l.tipoRelatorio << "): " << texto(t) << Qt::endl;
+        planoOuTempoDaLinha(out, tr, l.codigo, l.tipoRelatorio, regra->consulta(), planos);
     }
 }
 

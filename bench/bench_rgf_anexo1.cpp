@@ -88,8 +88,7 @@ void mostraPlanos(FbDatabase& db, int ano, const QString& mes)
             catalogo.regraDaLinha(l.codigo, true, QStringLiteral("<="), mes.toInt());
         if (!regra)
             continue;
-        FbStatement q(tr, regra->consulta().sql);
-        out << "linha " << l.codigo << ": " << q.plan().replace(QLatin1Char('\n'), QLatin1String("\n    ")) << Qt::endl;
+        planoOuTempoDaLinha(out, tr, l.codigo, l.tipoRelatorio, regra->consulta(), true);
     }
 }
 
