@@ -740,10 +740,15 @@ regras::Regra MontaAnexoRgf1::regraDoRazao(const QString& conta, bool ate, int m
 
 bool MontaAnexoRgf1::lidaPelaConsulta(const regras::Regra& regra)
 {
-    for (const regras::ValorRegra& v : regra.valores)
+    for (const regras::ValorRegra& v : regra.valores) {
         for (const regras::Parcela& p : v.todasAsParcelas())
             if (p.origem == regras::Origem::LancamentoRazao)
                 return true;
+        for (const regras::EscolhaPorGrupo& e : v.escolhas)
+            for (const regras::Parcela& p : e.preferidas + e.outras)
+                if (p.origem == regras::Origem::LancamentoRazao)
+                    return true;
+    }
     return false;
 }
 

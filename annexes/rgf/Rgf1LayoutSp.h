@@ -41,12 +41,15 @@ public:
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
-    // Line 27 of 2022 on, the national layout's ledger line; line 16 of 2020 and of 2021's previous
-    // exercise, the pension liquidations less the linked pension accounts' entries.
+    // Line 27 of 2022 on, the national layout's ledger line; lines 6 and 16 from the ledger (2021 on the
+    // exercise's database, 2022 on both); line 16 of 2020 and of 2021's previous exercise, the pension
+    // liquidations less the linked pension accounts' entries.
     std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
                                                     int mesReferencia) const override;
 
 private:
-    BoundSql razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const;
-    BoundSql razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const;
+    // Lines 6 and 16 from the court's ledger, with the months 1 .. mesReferencia (`ate`) or
+    // mesReferencia .. 12.
+    regras::Regra razaoLinha6(bool ate, int mesReferencia) const;
+    regras::Regra razaoLinha16(bool ate, int mesReferencia) const;
 };
