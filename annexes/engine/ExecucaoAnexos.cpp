@@ -734,6 +734,10 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.anoResto;
     case Coluna::VinculoEmpenho:
         return k.vinculo;
+    case Coluna::VinculoGrupoEmpenho:
+        return k.vinculoGrupo;
+    case Coluna::GrupoFonteDoEmpenho:
+        return ou(k.grupoFonte, daFicha(Coluna::GrupoFonteDespesa));
     case Coluna::ClasseSubdesdobroEmpenho:
         return k.catec.isValid() && k.subdesdobro.isValid()
                    ? QVariant(k.catec.toString() + QLatin1Char('.') + k.subdesdobro.toString())
@@ -1215,7 +1219,8 @@ unsigned ExecucaoAnexos::colunasDoEmpenhoTestadas(const QVector<Parcela>& porEmp
         return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
                colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho) ||
                colunas.contains(Coluna::VinculoEmpenho) || colunas.contains(Coluna::ClasseSubdesdobroEmpenho) ||
-               colunas.contains(Coluna::TribunalUnidadeEmpenho) || colunas.contains(Coluna::ClasseCompletaEmpenho);
+               colunas.contains(Coluna::TribunalUnidadeEmpenho) || colunas.contains(Coluna::ClasseCompletaEmpenho) ||
+               colunas.contains(Coluna::VinculoGrupoEmpenho) || colunas.contains(Coluna::GrupoFonteDoEmpenho);
     });
     // The commitment's month and open balance likewise: they split the classes by month.
     const bool doSaldo = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaMesESaldo);

@@ -724,7 +724,8 @@ const QVector<Coluna>& colunasDoEmpenho()
         Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,       Coluna::ProgramaAnteriorEmpenho,
         Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho,      Coluna::ClassePropriaEmpenho,
         Coluna::VinculoEmpenho,        Coluna::FonteTribunalEmpenho, Coluna::GrupoFonteEmpenho,
-        Coluna::CodigoFonteEmpenho,    Coluna::RoFonteEmpenho};
+        Coluna::CodigoFonteEmpenho,    Coluna::RoFonteEmpenho,       Coluna::VinculoGrupoEmpenho,
+        Coluna::GrupoFonteDoEmpenho};
     return colunas;
 }
 
@@ -1022,6 +1023,8 @@ QVector<ExpressaoDeColuna> expressoesDoEmpenho()
         {Coluna::TipoEmpenho, QStringLiteral("E.TPEM")},
         {Coluna::AnoRestoEmpenho, QStringLiteral("E.ANO_RESTO")},
         {Coluna::VinculoEmpenho, QStringLiteral("(E.VINGRUPO || E.VINCODIGO)")},
+        {Coluna::VinculoGrupoEmpenho, QStringLiteral("E.VINGRUPO")},
+        {Coluna::GrupoFonteDoEmpenho, QStringLiteral("COALESCE(E.FRG, D.FONGRUPO)")},
         {Coluna::ClasseSubdesdobroEmpenho, QStringLiteral("(E.CATEC || '.' || E.SUBDESDOBRO)")},
         // TABUNIDADE's key: one unit at most.
         {Coluna::TribunalUnidadeEmpenho,

@@ -375,9 +375,14 @@ enum class Coluna {
     // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as stored: the binding group of the
     // resource it records (CONDIA_JUV.VINGRUPO, null where it has none).
     VinculoGrupoRazao,
+    // Of a commitment (the origins whose rows are commitments or their movements), as stored: its
+    // binding group (DESPES.VINGRUPO), and its source group, else its sheet's
+    // (COALESCE(DESPES.FRG, DESDIS.FONGRUPO)); null where there is none.
+    VinculoGrupoEmpenho,
+    GrupoFonteDoEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::VinculoGrupoRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::GrupoFonteDoEmpenho) + 1;
 
 // Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
 // a term that tests it).

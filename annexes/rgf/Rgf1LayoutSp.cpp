@@ -506,29 +506,6 @@ BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QStrin
         return mensal(c, filtroAno, mesReferencia, deducao) + QStringLiteral(" UNION ALL ") + restos(Forma::F2019, c) +
                QStringLiteral("ORDER BY 1");
     }
-    if (edicao.de2020)
-        return {};
-    if (edicao.de2022 && codigoLinha == 29 && atual && rgf().tipoEntidade != QLatin1String("L") &&
-        rgf().tipoUg != QLatin1String("2")) {
-        // The source group and link of the commitment, and the element within its class, are not the
-        // pension's ('01' retirements, '03' pensions).
-        BoundSql c{QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = ") + regras::marcaDeTexto(QStringLiteral("05")) +
-                       QStringLiteral(") AND (B.VINGRUPO LIKE ") + regras::marcaDeTexto(QStringLiteral("313%")) +
-                       QStringLiteral(") AND ((("),
-                   {QStringLiteral("05"), QStringLiteral("313%")}};
-        QStringList pessoal;
-        for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
-            pessoal << QStringLiteral("3.1.") + mod;
-        acrescentaSql(c, condicaoSp(pessoal.join(QLatin1Char(' '))));
-        c.sql += QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> ") +
-                 regras::marcaDeTexto(QStringLiteral("01")) +
-                 QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> ") +
-                 regras::marcaDeTexto(QStringLiteral("03")) + QStringLiteral(")) OR (");
-        c.values << QStringLiteral("01") << QStringLiteral("03");
-        acrescentaSql(c, condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")));
-        c.sql += QStringLiteral("))");
-        return despesaDaCondicao(Forma::F2020, condicaoLinha(c), filtroAno, mesReferencia);
-    }
     return {};
 }
 
@@ -725,11 +702,27 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
     if (edicao.de2022 && codigoLinha == 27)
         return std::nullopt;
     if (edicao.de2022 && codigoLinha == 29) {
-        // The sources and links of the executive's line are read by its statement.
-        if (atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2"))
-            return std::nullopt;
+        if (!atual || rgf().tipoEntidade == QLatin1String("L") || rgf().tipoUg == QLatin1String("2"))
+            return CondicaoDaDespesa{
+                Forma::F2020, regras::Condicao::mascaras(regras::Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")}),
+                false};
+        // The community health agents of the executive: the commitments of source group 05 (the
+        // commitment's, else its sheet's) and binding group 313..., of personnel classes but the
+        // retirements and pensions (the element within the class, '01' and '03') or of the listed ones.
+        using regras::Coluna;
+        using regras::Condicao;
+        QStringList pessoal;
+        for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
+            pessoal << QStringLiteral("3.1.") + mod;
+        const Condicao elemento = Condicao::prefixos(Coluna::ClassePropriaEmpenho,
+                                                     {QStringLiteral("_______01"), QStringLiteral("_______03")});
         return CondicaoDaDespesa{
-            Forma::F2020, regras::Condicao::mascaras(regras::Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")}),
+            Forma::F2020,
+            Condicao::e(
+                {Condicao::em(Coluna::GrupoFonteDoEmpenho, {QStringLiteral("05")}),
+                 Condicao::prefixos(Coluna::VinculoGrupoEmpenho, {QStringLiteral("313")}),
+                 Condicao::ou({Condicao::e({regraDosItens(pessoal.join(QLatin1Char(' '))), Condicao::nao(elemento)}),
+                               regraDosItens(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13"))})}),
             false};
     }
     return comum(Forma::F2020);

@@ -1093,6 +1093,18 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
     if ((codigoLinha == 6 || codigoLinha == 16) && !edicao.de2019 && !edicao.de2020 && (edicao.de2022 || atual))
         return codigoLinha == 6 ? razaoLinha6Sp(x, edicao.restosPorCatec, filtroAno, mesReferencia)
                                 : razaoLinha16Sp(x, filtroAno, mesReferencia);
+    if (edicao.de2022 && codigoLinha == 29 && atual && x.rgf().tipoEntidade != QLatin1String("L") &&
+        x.rgf().tipoUg != QLatin1String("2")) {
+        // The source group and link of the commitment, and the element within its class, are not the
+        // pension's ('01' retirements, '03' pensions).
+        const QString c =
+            QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = '05') AND (B.VINGRUPO LIKE '313%') AND (((") +
+            condicaoSp(QStringLiteral("3.1.71 3.1.72 3.1.73 3.1.74 3.1.90 3.1.95 3.1.96"), {}) +
+            QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> '01') AND (SUBSTRING(B.CATEC FROM 8 "
+                           "FOR 2) <> '03')) OR (") +
+            condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13"), {}) + QStringLiteral("))");
+        return x.despesaDaCondicao(Forma::F2020, Estadual::condicaoLinha(texto(c)), {}, filtroAno, mesReferencia);
+    }
     const BoundSql daLinha = layout.consultaDaLinha(codigoLinha, atual, filtroAno, mesReferencia);
     if (!daLinha.sql.isEmpty())
         return daLinha;
