@@ -1723,7 +1723,7 @@ bool operator==(const Parcela& a, const Parcela& b)
 
 bool operator==(const EscolhaPorGrupo& a, const EscolhaPorGrupo& b)
 {
-    return a.por == b.por && a.preferidas == b.preferidas && a.outras == b.outras;
+    return a.por == b.por && a.preferidas == b.preferidas && a.outras == b.outras && a.comLinhas == b.comLinhas;
 }
 
 bool operator==(const ValorRegra& a, const ValorRegra& b)
@@ -1758,7 +1758,7 @@ size_t qHash(const Regra& regra, size_t seed)
         for (const EscolhaPorGrupo& e : v.escolhas) {
             for (Coluna c : e.por)
                 h = qHashMulti(h, int(c));
-            for (const Parcela& p : e.preferidas + e.outras)
+            for (const Parcela& p : e.preferidas + e.outras + e.comLinhas)
                 h = qHash(p, h);
         }
     }
@@ -1951,8 +1951,9 @@ BoundSql Regra::consulta() const
 namespace {
 
 // The reading of a term split by its key, marked with its number `numero`: its rows, each movement
-// joined to its sheet, summed by the key's columns (CHAVE1 ...) as V; its values appended to `valores`.
-QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QVariantList& valores)
+// joined to its sheet, summed by the key's columns (CHAVE1 ...) as V, and with `conta` counted as N;
+// its values appended to `valores`.
+QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QVariantList& valores, bool conta = false)
 {
     parcela.exigeColunasDaOrigem();
     const DefinicaoOrigem o = definicaoDaOrigem(parcela.origem);
@@ -1979,7 +1980,8 @@ QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QV
         colunas << porChave.last() + QStringLiteral(" AS CHAVE") + QString::number(i + 1);
     }
     QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(", SUM(") + o.valor +
-                  QStringLiteral(") AS V FROM ") + de;
+                  QStringLiteral(") AS V") + (conta ? QStringLiteral(", COUNT(*) AS N") : QString()) +
+                  QStringLiteral(" FROM ") + de;
     if (!onde.isEmpty())
         sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     valores += v;
@@ -2037,29 +2039,34 @@ BoundSql Regra::consultaPorChave() const
 BoundSql EscolhaPorGrupo::consulta(const QDate& ate) const
 {
     // The terms' rows summed by group in readings of their own, marked with their numbers, one after
-    // another; each group's two sums, then the choice of each group, added up.
+    // another; each group's sums (and rows of comLinhas), then the choice of each group, added up.
     BoundSql c;
     QStringList leituras;
-    QString preferida;
-    QString outra;
+    QString casos[3];
+    const bool pelasLinhas = !comLinhas.isEmpty();
     int numero = 0;
-    for (const QVector<Parcela>* lado : {&preferidas, &outras})
-        for (Parcela p : *lado) {
+    for (int lado = 0; lado < 3; ++lado)
+        for (Parcela p : lado == 0 ? preferidas : lado == 1 ? outras : comLinhas) {
             p.chave = por;
             ++numero;
-            (lado == &preferidas ? preferida : outra) +=
-                QStringLiteral(" WHEN %1 THEN %2V").arg(numero).arg(p.sinal < 0 ? QStringLiteral("-") : QString());
-            leituras << leituraPorChave(p, ate, numero, c.values);
+            casos[lado] += QStringLiteral(" WHEN %1 THEN %2")
+                               .arg(numero)
+                               .arg(lado == 2     ? QStringLiteral("N")
+                                    : p.sinal < 0 ? QStringLiteral("-V")
+                                                  : QStringLiteral("V"));
+            leituras << leituraPorChave(p, ate, numero, c.values, pelasLinhas);
         }
-    const auto somaDoLado = [](const QString& casos, const char* nome) {
-        return (casos.isEmpty() ? QStringLiteral("CAST(NULL AS NUMERIC(18,2))")
-                                : QStringLiteral("SUM(CASE T") + casos + QStringLiteral(" END)")) +
+    const auto somaDoLado = [&casos](int lado, const char* nome) {
+        return (casos[lado].isEmpty() ? QStringLiteral("CAST(NULL AS NUMERIC(18,2))")
+                                      : QStringLiteral("SUM(CASE T") + casos[lado] + QStringLiteral(" END)")) +
                QStringLiteral(" AS ") + QLatin1String(nome);
     };
     QString grupos = QStringLiteral("SELECT ");
     if (!por.isEmpty())
         grupos += chaves(por.size()) + QStringLiteral(", ");
-    grupos += somaDoLado(preferida, "P") + QStringLiteral(", ") + somaDoLado(outra, "O");
+    grupos += somaDoLado(0, "P") + QStringLiteral(", ") + somaDoLado(1, "O");
+    if (pelasLinhas)
+        grupos += QStringLiteral(", ") + somaDoLado(2, "N");
     if (leituras.isEmpty())
         grupos += QStringLiteral(" FROM RDB$DATABASE");
     else
@@ -2067,8 +2074,9 @@ BoundSql EscolhaPorGrupo::consulta(const QDate& ate) const
             QStringLiteral(" FROM (") + leituras.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") LEITURAS");
     if (!por.isEmpty())
         grupos += QStringLiteral(" GROUP BY ") + chaves(por.size());
-    c.sql = QStringLiteral("SELECT SUM(CASE WHEN P <> 0 THEN P ELSE COALESCE(O, 0) END) AS V FROM (") + grupos +
-            QStringLiteral(") GRUPOS");
+    c.sql = (pelasLinhas ? QStringLiteral("SELECT SUM(CASE WHEN N > 0 THEN COALESCE(P, 0) ELSE COALESCE(O, 0) END)")
+                         : QStringLiteral("SELECT SUM(CASE WHEN P <> 0 THEN P ELSE COALESCE(O, 0) END)")) +
+            QStringLiteral(" AS V FROM (") + grupos + QStringLiteral(") GRUPOS");
     return c;
 }
 

@@ -536,13 +536,16 @@ struct Parcela
 // A sum chosen group by group: the rows of the terms of `preferidas` and of `outras` split by the values
 // of the columns `por` (which every term's origin has); of each group the sum of `preferidas` where it
 // is not zero, that of `outras` otherwise (a group with no row of `preferidas` takes `outras`); the
-// groups' sums added up. With no column in `por`, every row is one group. A choice is read by its own
-// statement, never from a run's grouped movements.
+// groups' sums added up. With no column in `por`, every row is one group. Where `comLinhas` has terms,
+// a group takes `preferidas` where those terms have a row in it, whatever their sum, instead of where
+// the sum of `preferidas` is not zero (a deduction only in the months that have a movement of another
+// term). A choice is read by its own statement, never from a run's grouped movements.
 struct EscolhaPorGrupo
 {
     QVector<Coluna> por;
     QVector<Parcela> preferidas;
     QVector<Parcela> outras;
+    QVector<Parcela> comLinhas = {};
 
     // The one-row, one-column (V) statement of the choice's sum over the movements up to `ate`.
     BoundSql consulta(const QDate& ate) const;

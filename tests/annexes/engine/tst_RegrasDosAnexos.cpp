@@ -3601,20 +3601,27 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
 void TestRegrasDosAnexos::escolhaPorGrupo_data()
 {
     QTest::addColumn<QVector<Coluna>>("por");
+    // Whether a group takes the preferred entries where it has an entry of group 605 instead.
+    QTest::addColumn<bool>("porLinhas");
     QTest::addColumn<qint64>("esperado");
     // Accounts 1 and 2 have entries of the preferred group that net to 30 and to zero, account 3 none:
     // 30 + 50 + 70 by account. As one group, the preferred entries' 30 alone.
-    QTest::newRow("por conta") << QVector<Coluna>{Coluna::ContaRazao} << qint64(15000);
-    QTest::newRow("um grupo") << QVector<Coluna>{} << qint64(3000);
+    QTest::newRow("por conta") << QVector<Coluna>{Coluna::ContaRazao} << false << qint64(15000);
+    QTest::newRow("um grupo") << QVector<Coluna>{} << false << qint64(3000);
     // Account and month: account 1's preferred entries are all of March, its other ones of April.
-    QTest::newRow("por conta e mes") << QVector<Coluna>{Coluna::ContaRazao, Coluna::MesRazao} << qint64(16000);
+    QTest::newRow("por conta e mes") << QVector<Coluna>{Coluna::ContaRazao, Coluna::MesRazao} << false << qint64(16000);
+    // Only account 2 has an entry of group 605: its preferred zero, the others' 40 and 70.
+    QTest::newRow("por conta pelas linhas") << QVector<Coluna>{Coluna::ContaRazao} << true << qint64(11000);
+    QTest::newRow("um grupo pelas linhas") << QVector<Coluna>{} << true << qint64(3000);
 }
 
 // Of each group, the preferred terms' sum where it is not zero, the others' otherwise (rows that net to
-// zero, or none): by its statement and by a run, which reads it once, when it prepares.
+// zero, or none), or where the group has a row of other terms: by its statement and by a run, which
+// reads it once, when it prepares.
 void TestRegrasDosAnexos::escolhaPorGrupo()
 {
     QFETCH(QVector<Coluna>, por);
+    QFETCH(bool, porLinhas);
     QFETCH(qint64, esperado);
     TestDatabase db;
     db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
@@ -3633,6 +3640,9 @@ void TestRegrasDosAnexos::escolhaPorGrupo()
     r.valores = {{QStringLiteral("V"), {}}};
     r.valores[0].escolhas = {
         {por, {{regras::Origem::LancamentoRazao, ligados}}, {{regras::Origem::LancamentoRazao, todos}}}};
+    if (porLinhas)
+        r.valores[0].escolhas[0].comLinhas = {
+            {regras::Origem::LancamentoRazao, Condicao::e({todos, Condicao::em(Coluna::VinculoGrupoRazao, {"605"})})}};
 
     FbTransaction tr(db.db());
     tr.start();
