@@ -89,36 +89,6 @@ QStringList itens(const char* lista)
     return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// " (coluna starts with one of `prefixos`) ", each prefix bound as a rule binds it (STARTING WITH, or a
-// LIKE for a prefix with '_'); `coluna` a column of the statement of the kind `tipo` names.
-BoundSql comPrefixo(const QString& coluna, const QStringList& prefixos,
-                    regras::Coluna tipo = regras::Coluna::ContaRazao)
-{
-    BoundSql c;
-    c.sql = QStringLiteral(" (") +
-            regras::Condicao::prefixos(tipo, prefixos).sql([&coluna](regras::Coluna) { return coluna; }, c.values) +
-            QStringLiteral(") ");
-    return c;
-}
-
-// " coluna IN (...) " over `valores`, each bound.
-BoundSql umDe(const QString& coluna, const QStringList& valores)
-{
-    BoundSql c;
-    c.sql = QLatin1Char(' ') +
-            regras::Condicao::em(regras::Coluna::VinculoGrupoReceita, valores)
-                .sql([&coluna](regras::Coluna) { return coluna; }, c.values) +
-            QLatin1Char(' ');
-    return c;
-}
-
-// The linked pension accounts' entries (P) the court deducts, but those of kinds 14 and 34.
-BoundSql contasVinculadas()
-{
-    return comPrefixo(QStringLiteral("P.BALCO"), itens(kContasVinculadas)) + QStringLiteral(" AND NOT") +
-           umDe(QStringLiteral("P.IE"), {QStringLiteral("14"), QStringLiteral("34")});
-}
-
 // The prefixes of the 22 pension codes of the executed-expense accounts of every scope but the
 // chamber's.
 QStringList codigosLargos()
@@ -143,15 +113,6 @@ regras::Condicao executadasDoMes(int mes)
 }
 
 } // namespace
-
-BoundSql Rgf1LayoutSp::condicaoSp(const QString& lista, const QString& depois)
-{
-    BoundSql c;
-    c.sql = regraDosItens(lista).sql([](regras::Coluna) { return QStringLiteral("B.CATEC"); }, c.values);
-    if (!depois.isEmpty() && !semItens(lista))
-        c.sql = QLatin1Char('(') + c.sql + QLatin1Char(')') + depois;
-    return c;
-}
 
 namespace {
 
@@ -479,36 +440,6 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
     return somasDe(edicaoSp(variante()).somas);
 }
 
-// The lines that have no rule: line 16 less the linked pension accounts' entries of the months that
-// have liquidations (2019), lines 6 and 16 from the ledger (2021 on the exercise's database, 2022 on
-// both) and the executive's line 29 of 2022 on the exercise's database.
-BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
-                                       const QString& mesReferencia) const
-{
-    const EdicaoSpRgf1& edicao = edicaoSp(variante());
-    const auto lc = [&] {
-        const Lista l = lista(codigoLinha, atual);
-        return condicaoLinha(condicaoSp(l.itens, l.depois));
-    };
-
-    if (edicao.de2019) {
-        if (codigoLinha != 16)
-            return {};
-        // The month's credits net of debits of the linked pension accounts, beside each month.
-        BoundSql deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
-                                                "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE "));
-        acrescentaSql(deducao, contasVinculadas());
-        deducao.sql += QStringLiteral(" AND RIGHT('00'||EXTRACT(MONTH FROM A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH "
-                                      "FROM P.DATAE),2)  ");
-        acrescentaSql(deducao, rgf().filtroEmpresa);
-        deducao.sql += QStringLiteral("),0) ");
-        const BoundSql c = lc();
-        return mensal(c, filtroAno, mesReferencia, deducao) + QStringLiteral(" UNION ALL ") + restos(Forma::F2019, c) +
-               QStringLiteral("ORDER BY 1");
-    }
-    return {};
-}
-
 // Line 6 from the ledger: the pension expense booked in the executed-expense accounts, by month,
 // account and code. The pension scheme's amounts prefer those of its linked groups 603 and 605; the
 // unpaid commitments of the pension codes as any line's.
@@ -634,11 +565,13 @@ std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, b
     // Lines 6 and 16 from the ledger: 2021 on the exercise's database, 2022 on both.
     if ((codigoLinha == 6 || codigoLinha == 16) && !edicao.de2019 && !edicao.de2020 && (edicao.de2022 || atual))
         return codigoLinha == 6 ? razaoLinha6(ate, mesReferencia) : razaoLinha16(ate, mesReferencia);
-    // Line 16 of 2020, and of 2021's previous exercise but for the chamber: each month's liquidations of
-    // the line's classes less the credits net of debits of that month's entries, of any year, in the
-    // linked pension accounts (but those of kinds 14 and 34); the unpaid commitments as any line's.
-    const bool pensao = codigoLinha == 16 &&
-                        (edicao.de2020 || (edicao.linha16Pensao && !atual && rgf().tipoEntidade != QLatin1String("L")));
+    // Line 16 of 2019, of 2020, and of 2021's previous exercise but for the chamber: each month's
+    // liquidations of the line's classes less the credits net of debits of that month's entries, of any
+    // year, in the linked pension accounts (but those of kinds 14 and 34); 2019 takes them off only in
+    // the months that have a liquidation of the line. The unpaid commitments as any line's.
+    const bool pensao =
+        codigoLinha == 16 && (edicao.de2019 || edicao.de2020 ||
+                              (edicao.linha16Pensao && !atual && rgf().tipoEntidade != QLatin1String("L")));
     if (!pensao)
         return std::nullopt;
     const std::optional<Condicao> classes = regraSp(lista(codigoLinha, atual));
@@ -654,12 +587,17 @@ std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, b
         Condicao::e({Condicao::prefixos(Coluna::ContaRazao, itens(kContasVinculadas)),
                      Condicao::nao(Condicao::em(Coluna::EventoRazao, {QStringLiteral("14"), QStringLiteral("34")})),
                      regras::entidadeDoLancamentoExiste(), n.escopoDoRazao()});
-    for (regras::ValorRegra& v : r.valores)
-        if (v.nome.startsWith(QLatin1String("MES")))
-            v.parcelas.append(
-                {regras::Origem::LancamentoRazao,
-                 Condicao::e({vinculadas, Condicao::em(Coluna::MesRazao, {QString::number(v.nome.mid(3).toInt())})}),
-                 -1});
+    for (regras::ValorRegra& v : r.valores) {
+        if (!v.nome.startsWith(QLatin1String("MES")))
+            continue;
+        const regras::Parcela deducao{
+            regras::Origem::LancamentoRazao,
+            Condicao::e({vinculadas, Condicao::em(Coluna::MesRazao, {QString::number(v.nome.mid(3).toInt())})}), -1};
+        if (edicao.de2019)
+            v.escolhas.append({{}, {deducao}, {}, v.parcelas});
+        else
+            v.parcelas.append(deducao);
+    }
     return r;
 }
 
@@ -673,8 +611,7 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
             return std::nullopt;
         return CondicaoDaDespesa{forma, *c, false};
     };
-    // Line 16 less the linked pension accounts' entries (2019) and the ledger's lines keep their
-    // statements; the pension lines of 2020 and 2021 are regraDeOutraOrigem's.
+    // The pension lines 16 of 2019 to 2021 and the ledger's lines are regraDeOutraOrigem's.
     if (edicao.de2019)
         return codigoLinha == 16 ? std::nullopt : comum(Forma::F2019);
     if (edicao.de2020) {

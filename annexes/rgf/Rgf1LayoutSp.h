@@ -13,17 +13,6 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    // The statement of a line that has no rule (the ledger's and the pension statements' lines, and the
-    // executive's line 29 of 2022, which reads the commitment's source group and links).
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia) const override;
-
-    // The condition of an SP list on B.CATEC, each code bound: "3.1.M3.11" stands for 3.1.90.11,
-    // 3.1.95.11 and 3.1.96.11 (M4, M7 and M8 likewise), "=p" is an exact code, "!p" a prefix excluded;
-    // the prefixes are ORed, `depois` (a condition of the program's own) ANDed after them. A list of no
-    // item that admits a class matches nothing.
-    static BoundSql condicaoSp(const QString& lista, const QString& depois = {});
-
     // The list of a line: its items, and a condition ANDed after them.
     struct Lista
     {

@@ -297,6 +297,17 @@ BoundSql texto(const QString& condicao)
     return {condicao, {}};
 }
 
+// Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.
+void acrescentaSql(BoundSql& consulta, const BoundSql& parte,
+                   std::initializer_list<std::pair<const char*, const char*>> trocas = {})
+{
+    QString texto = parte.sql;
+    for (const auto& [de, para] : trocas)
+        texto.replace(QLatin1String(de), QLatin1String(para));
+    consulta.sql += texto;
+    consulta.values += parte.values;
+}
+
 // The condition that matches no commitment.
 BoundSql nada()
 {
@@ -332,11 +343,13 @@ public:
         return texto(QStringLiteral(" AND (")) + filtro + QStringLiteral(") ");
     }
 
+    // `deducao` is subtracted from each month's sum.
     BoundSql mensal(const BoundSql& lc, const QDate& periodo, const QString& filtroAno, const QString& mesReferencia,
-                    bool unidade = false) const
+                    bool unidade = false, const BoundSql& deducao = {}) const
     {
         BoundSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
                                           "AS NUMERIC(14,2))"));
+        acrescentaSql(c, deducao);
         c.sql += QStringLiteral(") AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
                                 "DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
                  juntaUnidade(unidade, "B", "C") + QStringLiteral("WHERE C.EXTRA = 'N' ");
@@ -1073,8 +1086,22 @@ BoundSql pensaoSp(const Estadual& x, const BoundSql& lc, Forma formaRestos, cons
     return c;
 }
 
-// The lines of SP's layout that have a rule, as their statements wrote them; a line without one runs
-// the layout's own statement.
+// 2019's line 16: the liquidated pension expense of the line less, beside each month that has
+// liquidations, the month's credits net of debits of the linked pension accounts.
+BoundSql pensao2019Sp(const Estadual& x, const BoundSql& lc, const QString& filtroAno, const QString& mesReferencia)
+{
+    BoundSql deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
+                                            "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
+                             QString::fromLatin1(kContasVinculadasSp) +
+                             QStringLiteral(" AND NOT P.IE IN ('14','34') AND RIGHT('00'||EXTRACT(MONTH FROM "
+                                            "A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH FROM P.DATAE),2)  "));
+    acrescentaSql(deducao, x.rgf().filtroEmpresa);
+    deducao.sql += QStringLiteral("),0) ");
+    return x.mensal(lc, {}, filtroAno, mesReferencia, false, deducao) + QStringLiteral(" UNION ALL ") +
+           x.restos(Forma::F2019, lc) + QStringLiteral("ORDER BY 1");
+}
+
+// The lines of SP's layout, as their statements wrote them.
 BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool atual, const QString& filtroAno,
             const QString& mesReferencia)
 {
@@ -1105,9 +1132,8 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
             condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13"), {}) + QStringLiteral("))");
         return x.despesaDaCondicao(Forma::F2020, Estadual::condicaoLinha(texto(c)), {}, filtroAno, mesReferencia);
     }
-    const BoundSql daLinha = layout.consultaDaLinha(codigoLinha, atual, filtroAno, mesReferencia);
-    if (!daLinha.sql.isEmpty())
-        return daLinha;
+    if (edicao.de2019 && codigoLinha == 16)
+        return pensao2019Sp(x, lc(), filtroAno, mesReferencia);
     if (edicao.de2019)
         return comum(Forma::F2019);
     if (edicao.de2020) {
