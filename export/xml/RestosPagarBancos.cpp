@@ -63,69 +63,56 @@ QString sqlOrgaos()
         .arg(kOrcamentario, kAnterior);
 }
 
-// The situation at the date bound summed by record and unit of origin (A: FICHA, CODLO_ANT and the
-// sums of the six movement amounts under their own names), with the record C. Every condition of the
-// units' statement is on the record or the origin, so it sums these few groups instead of the
-// commitments, and looks up the record and the unit once per group. The amount expressions (kSaldo
-// and the others) only add and subtract amounts the procedure never leaves null, so worked out over
-// a group's sums they give exactly the sum of their values per commitment, without being worked out
-// for each of the year's commitments.
+// The situation at both dates summed by date, record and unit of origin (A: FIM 1 at 31 December,
+// the third parameter, and 0 at 1 January; FICHA, CODLO_ANT and the sums of the six movement amounts
+// under their own names), with the record C: the parameters are 31 December, then 1 January and 31
+// December. Every condition of the units' statement is on the date, the record or the origin, so it
+// sums these few groups instead of the commitments, reading the situation once for both dates, and
+// looks up the record and the unit once per group. The amount expressions (kSaldo and the others)
+// only add and subtract amounts the procedure never leaves null, so worked out over a group's sums
+// they give exactly the sum of their values per commitment, without being worked out for each of the
+// year's commitments.
 QString situacaoPorFicha()
 {
     QStringList somas;
     for (const char* coluna : {"VADEM", "VADEMANULA", "VALIQ", "VALIQANULA", "VAPAG", "VAPAGANULA"})
         somas << QStringLiteral("SUM(X.%1) AS %1").arg(QLatin1String(coluna));
-    return QStringLiteral("FROM (SELECT X.FICHA, X.CODLO_ANT, ") + somas.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM ") + SituacaoEmpenhos::situacao() +
-           QStringLiteral(" X GROUP BY 1, 2) A INNER JOIN DESDIS C ON C.FICHA = A.FICHA ");
+    return QStringLiteral("FROM (SELECT IIF(X.DATA = ?, 1, 0) AS FIM, X.FICHA, X.CODLO_ANT, ") +
+           somas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM SITUACAO_EMPENHO X WHERE X.DATA IN (?, ?) GROUP BY 1, 2, 3) A "
+                          "INNER JOIN DESDIS C ON C.FICHA = A.FICHA ");
 }
 
-// The units of every body at once: what was carried (situation at 1 January, the first parameter),
-// then what was registered at the close, paid and cancelled (at 31 December, the second), each unit
-// and source once. A budgetary commitment counts in its record's unit, a carried one in the unit it
-// came from.
+// The units of every body at once: what was carried (situation at 1 January), what was registered
+// at the close, paid and cancelled (at 31 December), each unit and source once. A budgetary
+// commitment counts in its record's unit, a carried one in the unit it came from; what was carried
+// counts only of the carried commitments. The parameters are those of situacaoPorFicha.
 QString sqlUnidades()
 {
-    const QStringList carregados = {
-        QStringLiteral("SELECT A.CODLO_ANT AS UNIDADE, D.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
-        kZero + QStringLiteral(" AS INSCR_NAOPROC"),
-        kZero + QStringLiteral(" AS INSCR_PROC"),
-        kZero + QStringLiteral(" AS PAGO_NAOPROC"),
-        kZero + QStringLiteral(" AS PAGO_PROC"),
-        kZero + QStringLiteral(" AS ANULA_NAOPROC"),
-        kZero + QStringLiteral(" AS ANULA_PROC"),
-        soma(kEhNaoProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
-        soma(kEhProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_PROC_ANT "),
-    };
-    const QStringList fechamento = {
-        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END, D.NOME, REPLACE(C.FONTE_STN, '.', '')")
+    const QString fim = QStringLiteral("A.FIM = 1 AND ");
+    const QString inicio = QStringLiteral("A.FIM = 0 AND ");
+    const QStringList colunas = {
+        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END AS UNIDADE, "
+                       "REPLACE(C.FONTE_STN, '.', '') AS FONTE, D.NOME AS UNIDADENOME")
             .arg(kOrcamentario),
-        soma(kOrcamentario, kNaoProcessado),
-        soma(kOrcamentario, kProcessado),
-        soma(kAnteriorNaoProcessado, kPago),
-        soma(kAnteriorProcessado, kPago),
-        soma(kAnteriorNaoProcessado, kCancelado),
-        soma(kAnteriorProcessado, kCancelado),
-        kZero,
-        kZero + QLatin1Char(' '),
+        soma(fim + kOrcamentario, kNaoProcessado) + QStringLiteral(" AS INSCR_NAOPROC"),
+        soma(fim + kOrcamentario, kProcessado) + QStringLiteral(" AS INSCR_PROC"),
+        soma(fim + kAnteriorNaoProcessado, kPago) + QStringLiteral(" AS PAGO_NAOPROC"),
+        soma(fim + kAnteriorProcessado, kPago) + QStringLiteral(" AS PAGO_PROC"),
+        soma(fim + kAnteriorNaoProcessado, kCancelado) + QStringLiteral(" AS ANULA_NAOPROC"),
+        soma(fim + kAnteriorProcessado, kCancelado) + QStringLiteral(" AS ANULA_PROC"),
+        soma(inicio + kEhNaoProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
+        soma(inicio + kEhProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_PROC_ANT "),
     };
-    return QStringLiteral("WITH TABELA AS (") + carregados.join(QStringLiteral(", ")) + situacaoPorFicha() +
-           QStringLiteral("INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(A.CODLO_ANT, C.CODLO) "
-                          "WHERE %1 AND A.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
-               .arg(kAnterior) +
-           fechamento.join(QStringLiteral(", ")) + situacaoPorFicha() +
-           // The unit as a left join kept only where it was found: an inner join here lets the
-           // optimizer read the units first and the groups once per unit.
+    // The unit as a left join kept only where it was found: an inner join here lets the optimizer
+    // read the units first and the groups once per unit. A carried commitment finds its unit by the
+    // code it came from at both dates.
+    return colunas.join(QStringLiteral(", ")) + situacaoPorFicha() +
            QStringLiteral("LEFT JOIN TABUNIDADE D ON (%1 AND D.PODER = C.PODER AND D.ORGAO = C.ORGAO "
                           "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(A.CODLO_ANT, C.CODLO)) "
-                          "WHERE D.CODLO IS NOT NULL AND (%1 OR (%2 AND A.CODLO_ANT IS NOT NULL)) GROUP BY 1, 2, 3) ")
-               .arg(kOrcamentario, kAnterior) +
-           QStringLiteral("SELECT UNIDADE, FONTE, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC, "
-                          "SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, "
-                          "SUM(PAGO_PROC) AS PAGO_PROC, SUM(ANULA_NAOPROC) AS ANULA_NAOPROC, "
-                          "SUM(ANULA_PROC) AS ANULA_PROC, SUM(INSCR_NAOPROC_ANT) AS INSCR_NAOPROC_ANT, "
-                          "SUM(INSCR_PROC_ANT) AS INSCR_PROC_ANT "
-                          "FROM TABELA GROUP BY UNIDADE, FONTE, UNIDADENOME ORDER BY UNIDADE, FONTE, UNIDADENOME");
+                          "WHERE D.CODLO IS NOT NULL AND ((A.FIM = 1 AND %1) OR (%2 AND A.CODLO_ANT IS NOT NULL)) "
+                          "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3")
+               .arg(kOrcamentario, kAnterior);
 }
 
 // What the commitments take from their record, worked out once per record (the exercise has a few
@@ -469,7 +456,7 @@ void RestosPagarBancos::quadro01(const SecaoContasAnuais& secao)
     secao.situacao(secao.primeiroDia());
     secao.situacao(secao.ultimoDia());
     FbStatement st(secao.transacao(), sqlUnidades());
-    st.execute({secao.primeiroDia(), secao.ultimoDia()});
+    st.execute({secao.ultimoDia(), secao.primeiroDia(), secao.ultimoDia()});
     while (st.fetch()) {
         const Linha l = linhaDe(st);
         unidades[l.value(QStringLiteral("UNIDADE")).left(4)] << l;
