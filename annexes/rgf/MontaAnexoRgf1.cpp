@@ -3,6 +3,9 @@
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/ListagemEmpenhos.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
+#include "annexes/rgf/Rgf1LayoutGo.h"
+#include "annexes/rgf/Rgf1LayoutRs.h"
+#include "platform/SqlList.h"
 
 namespace {
 
@@ -458,6 +461,8 @@ QStringList MontaAnexoRgf1::problemasDasCondicoes()
             p << QStringLiteral("%1: %2").arg(e.de).arg(problema);
     for (const QString& problema : kDadosDasFormas.problemas())
         p << QStringLiteral("kDadosDasFormas: %1").arg(problema);
+    // The state layouts' tables of codes.
+    p << Rgf1LayoutGo::problemasDasTabelas() << Rgf1LayoutRs::problemasDasTabelas();
     return p;
 }
 
@@ -815,8 +820,11 @@ BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
         QStringList termos;
         for (const QString& p : QString::fromLatin1(listagem.pensoes).split(QLatin1Char(' ')))
             termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
-        vinculados = QStringLiteral("((") + termos.join(QStringLiteral(" OR ")) +
-                     QStringLiteral(") AND ((DESDIS.FONTE_STN LIKE '_.410%') OR (DESDIS.FONTE_STN LIKE '_.420%')))");
+        QStringList fontes;
+        for (const QString& f : dadoDaForma(DadoDaForma::FontesVinculadas))
+            fontes << QStringLiteral("(DESDIS.FONTE_STN LIKE %1)").arg(SqlList::literal(f + QLatin1Char('%')));
+        vinculados = QStringLiteral("((") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") +
+                     fontes.join(QStringLiteral(" OR ")) + QStringLiteral("))");
     } else {
         prefixos = QStringLiteral(
                        "3.1.20 3.1.22 3.1.30.41 3.1.70.41 3.1.71 3.1.73 3.1.74 3.1.80.04 3.1.__.01 3.1.__.04 3.1.__.07 "

@@ -1,5 +1,6 @@
 #include "annexes/rgf/Rgf1LayoutGo.h"
 
+#include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/rgf/Rgf1LayoutMaPi.h"
 #include "annexes/rgf/Rgf1LayoutRo.h"
 
@@ -19,6 +20,48 @@ const Edicao<EdicaoGoRgf1> kEdicoesGoRgf1[] = {
     {2022, kSemFim, layouts::kTodos, {true, true, false}},
     {0, kSemFim, layouts::kTodos, {false, false, false}},
 };
+
+// The classes the lines' rules read, one row each, as prefixes ('_' any digit of the modality).
+enum class ClassesGo {
+    Pessoal = 1,                   // the personnel expense (2022's active staff)
+    ContribuicaoDoInativo,         // 2022: the inactive staff's contribution, counted as inactive staff
+    GruposDaPrevidencia,           // 2022: the groups the own pension scheme's expense counts as inactive
+    OutrasDaPrevidencia,           // 2022: the pension scheme's other expenses, inactive staff too
+    Terceirizacao,                 // line 4
+    TerceirizacaoAnterior,         // line 4's outsourcing of earlier exercises (line 8's too before 2022)
+    TerceirizacaoExcluida,         // taken off line 4: of personnel always
+    TerceirizacaoExcluidaAnterior, // and of other current expense: from 2022, or on the previous exercise's database
+    Indenizacoes,                  // line 6
+    DecisaoJudicial,               // line 7
+    ExerciciosAnteriores,          // line 8
+    InativosVinculados,            // line 9 on the previous exercise's database from 2020, with the linked sources
+    ExclusoesDoAtivoDe2019,        // 2019, the previous exercise: taken off the active staff
+    InativosAnterioresDe2020,      // from 2020, the previous exercise: added to the inactive staff
+};
+const EdicaoDeTabela<const char*> kClassesGo{
+    {int(ClassesGo::Pessoal), "3.1"},
+    {int(ClassesGo::ContribuicaoDoInativo), "3.1.__.13.04"},
+    {int(ClassesGo::GruposDaPrevidencia), "3.1.__.01 3.1.__.03 3.1.__.08 3.1.__.09 3.1.__.91 3.1.__.92 3.1.__.94"},
+    {int(ClassesGo::OutrasDaPrevidencia), "3.3.__.97"},
+    {int(ClassesGo::Terceirizacao), "3.3.__.34"},
+    {int(ClassesGo::TerceirizacaoAnterior), "3.3.90.92.34"},
+    {int(ClassesGo::TerceirizacaoExcluida), "3.1.__.34.03"},
+    {int(ClassesGo::TerceirizacaoExcluidaAnterior), "3.3.__.34.03"},
+    {int(ClassesGo::Indenizacoes), "3.1.__.94"},
+    {int(ClassesGo::DecisaoJudicial), "3.1.__.91"},
+    {int(ClassesGo::ExerciciosAnteriores), "3.1.__.92"},
+    {int(ClassesGo::InativosVinculados), "3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"},
+    {int(ClassesGo::ExclusoesDoAtivoDe2019), "3.1.__.92.01 3.1.__.92.03 3.1.__.92.59"},
+    {int(ClassesGo::InativosAnterioresDe2020), "3.1.90.05.98 3.1.90.05.99"},
+};
+
+QStringList classesGo(std::initializer_list<ClassesGo> linhas)
+{
+    QStringList l;
+    for (ClassesGo linha : linhas)
+        l << QString::fromLatin1(kClassesGo.valor(int(linha)).value_or("")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return l;
+}
 
 QString listaAtual2()
 {
@@ -40,7 +83,7 @@ QString Rgf1LayoutGo::listaDaLinha(int codigoLinha, bool atual, bool ano2019)
         if (ano2019 && !atual)
             return Rgf1LayoutRo::listaAntiga(3).section(QStringLiteral(" !"), 0, 0) + QLatin1Char(' ') +
                    Rgf1LayoutRo::listaAntiga(4) + QLatin1Char(' ') + Rgf1LayoutRo::listaAntiga(5) +
-                   QStringLiteral(" !3.1.__.92.01 !3.1.__.92.03 !3.1.__.92.59");
+                   QStringLiteral(" !") + classesGo({ClassesGo::ExclusoesDoAtivoDe2019}).join(QStringLiteral(" !"));
         return listaAtual2();
     }
     if (codigoLinha == 3) {
@@ -48,10 +91,19 @@ QString Rgf1LayoutGo::listaDaLinha(int codigoLinha, bool atual, bool ano2019)
             return Rgf1LayoutRo::listaAntiga(7) + QLatin1Char(' ') + Rgf1LayoutRo::listaAntiga(8) + QLatin1Char(' ') +
                    Rgf1LayoutRo::listaAntiga(9);
         if (!ano2019 && !atual)
-            return listaAtual3() + QStringLiteral(" 3.1.90.05.98 3.1.90.05.99");
+            return listaAtual3() + QLatin1Char(' ') +
+                   classesGo({ClassesGo::InativosAnterioresDe2020}).join(QLatin1Char(' '));
         return listaAtual3();
     }
     return {};
+}
+
+QStringList Rgf1LayoutGo::problemasDasTabelas()
+{
+    QStringList p;
+    for (const QString& problema : kClassesGo.problemas())
+        p << QStringLiteral("kClassesGo: %1").arg(problema);
+    return p;
 }
 
 QVector<LinhaAnexo> Rgf1LayoutGo::linhas() const
@@ -117,37 +169,38 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutGo::condicaoDaDes
     using regras::Condicao;
     const EdicaoGoRgf1& edicao = *edicaoDe(variante(), kEdicoesGoRgf1);
     const bool periodo = codigoLinha == 8 || (edicao.soCodigo && codigoLinha == 7);
-    const auto classes = [](const char* prefixos) {
-        return Condicao::prefixos(Coluna::ClasseDoEmpenho, QString::fromLatin1(prefixos).split(QLatin1Char(' ')));
+    const auto doEmpenho = [](std::initializer_list<ClassesGo> linhas) {
+        return Condicao::prefixos(Coluna::ClasseDoEmpenho, classesGo(linhas));
     };
-    const auto proprias = [](const char* prefixos, const char* excecoes = "") {
-        return Condicao::prefixos(Coluna::ClassePropriaEmpenho, QString::fromLatin1(prefixos).split(QLatin1Char(' ')),
-                                  QString::fromLatin1(excecoes).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    const auto proprias = [](std::initializer_list<ClassesGo> linhas, std::initializer_list<ClassesGo> excecoes = {}) {
+        return Condicao::prefixos(Coluna::ClassePropriaEmpenho, classesGo(linhas), classesGo(excecoes));
     };
     const auto lista = [](const QString& itens) { return MontaAnexoRgf1::regraDaListaDeClasses(itens); };
     if (edicao.soCodigo) {
         // 2022: the own class alone; the pension scheme's personnel groups count as inactive staff.
-        const Condicao grupos = proprias("3.1.__.01 3.1.__.03 3.1.__.08 3.1.__.09 3.1.__.91 3.1.__.92 3.1.__.94");
+        const Condicao grupos = proprias({ClassesGo::GruposDaPrevidencia});
         Condicao c = nenhuma();
         switch (codigoLinha) {
         case 2:
-            c = Condicao::e({proprias("3.1", "3.1.__.13.04"), Condicao::nao(Condicao::e({grupos, daPrevidencia()}))});
+            c = Condicao::e({proprias({ClassesGo::Pessoal}, {ClassesGo::ContribuicaoDoInativo}),
+                             Condicao::nao(Condicao::e({grupos, daPrevidencia()}))});
             break;
         case 3:
-            c = Condicao::ou({proprias("3.1.__.13.04"),
-                              Condicao::e({Condicao::ou({proprias("3.3.__.97"), grupos}), daPrevidencia()})});
+            c = Condicao::ou(
+                {proprias({ClassesGo::ContribuicaoDoInativo}),
+                 Condicao::e({Condicao::ou({proprias({ClassesGo::OutrasDaPrevidencia}), grupos}), daPrevidencia()})});
             break;
         case 4:
-            c = proprias("3.3.__.34", "3.3.__.34.03");
+            c = proprias({ClassesGo::Terceirizacao}, {ClassesGo::TerceirizacaoExcluidaAnterior});
             break;
         case 6:
-            c = proprias("3.1.__.94");
+            c = proprias({ClassesGo::Indenizacoes});
             break;
         case 7:
-            c = proprias("3.1.__.91");
+            c = proprias({ClassesGo::DecisaoJudicial});
             break;
         case 8:
-            c = proprias("3.1.__.92");
+            c = proprias({ClassesGo::ExerciciosAnteriores});
             break;
         case 9:
             c = Condicao::e({grupos, daPrevidencia()});
@@ -166,24 +219,26 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutGo::condicaoDaDes
         c = lista(listaDaLinha(codigoLinha, atual, ano2019));
         break;
     case 4: {
-        QVector<Condicao> partes{classes("3.3.__.34 3.3.90.92.34"), Condicao::nao(proprias("3.1.__.34.03"))};
+        QVector<Condicao> partes{doEmpenho({ClassesGo::Terceirizacao, ClassesGo::TerceirizacaoAnterior}),
+                                 Condicao::nao(proprias({ClassesGo::TerceirizacaoExcluida}))};
         if (!ano2019 && !atual)
-            partes << Condicao::nao(proprias("3.3.__.34.03"));
+            partes << Condicao::nao(proprias({ClassesGo::TerceirizacaoExcluidaAnterior}));
         c = Condicao::e(partes);
         break;
     }
     case 6:
-        c = classes("3.1.__.94");
+        c = doEmpenho({ClassesGo::Indenizacoes});
         break;
     case 7:
-        c = classes("3.1.__.91");
+        c = doEmpenho({ClassesGo::DecisaoJudicial});
         break;
     case 8:
-        c = !ano2019 && !atual ? classes("3.1.__.92 3.3.90.92.34") : classes("3.1.__.92");
+        c = !ano2019 && !atual ? doEmpenho({ClassesGo::ExerciciosAnteriores, ClassesGo::TerceirizacaoAnterior})
+                               : doEmpenho({ClassesGo::ExerciciosAnteriores});
         break;
     case 9:
         if (!ano2019 && !atual)
-            c = Condicao::e({classes("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"),
+            c = Condicao::e({doEmpenho({ClassesGo::InativosVinculados}),
                              Condicao::prefixos(
                                  k.fonte, MontaAnexoRgf1::dadoDaForma(MontaAnexoRgf1::DadoDaForma::FontesVinculadas))});
         else

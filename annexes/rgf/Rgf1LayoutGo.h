@@ -15,6 +15,8 @@ public:
     // The class list of the active (2) and inactive (3) staff lines before 2022, on the exercise's
     // database (`atual`) or the previous one's, in 2019 (`ano2019`) or after; empty for another line.
     static QString listaDaLinha(int codigoLinha, bool atual, bool ano2019);
+    // What does not fit in the table of the classes the lines read (EdicaoDeTabela::problemas).
+    static QStringList problemasDasTabelas();
 
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,

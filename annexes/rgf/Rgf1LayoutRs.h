@@ -26,6 +26,9 @@ public:
     // The prefixes of the consortium's control accounts of a report period (periodoAnexoII's names); of
     // a period the calculation did not name, one that no account of the chart starts with.
     static QStringList contasDoConsorcio(const QString& periodo);
+    // What does not fit in the tables of the deduction lines, of the codes the other lines read and
+    // of the consortium's accounts (EdicaoDeTabela::problemas).
+    static QStringList problemasDasTabelas();
 
 protected:
     // Lines 1 and 3 to 32 as rules: the commitment's class (its own, else the carried one's), its class
