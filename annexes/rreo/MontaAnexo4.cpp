@@ -1765,6 +1765,7 @@ QStringList MontaAnexo4::problemasDasEdicoes()
         sob(tabela, *consultas, ano, {7, 8, 9}, R::ContribuicaoPatronal);
         sob(tabela, *consultas, ano, {16}, R::CompensacaoEntreRegimes);
     }
+    p << ReceitasPrevidenciarias::problemasDasVariantes(variantesDasEdicoes(kEdicoesAnexo4));
     return p;
 }
 // ---------------------------------------------------------------------------------------------
