@@ -5,7 +5,6 @@
 #include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "platform/SqlList.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -450,11 +449,11 @@ const Somas kSomasSp2022{
 };
 
 // ---------------------------------------------------------------------------------------------
-// Statements
+// Patterns
 // ---------------------------------------------------------------------------------------------
 
 // A line's classification pattern, written as the items of a list separated by ';':
-//   "3.1.90.01"         a prefix (LIKE '3.1.90.01%'); "=121110303" the exact value;
+//   "3.1.90.01"         a prefix (as LIKE '3.1.90.01%' reads it); "=121110303" the exact value;
 //   "[1,7]218.01.1"     the prefix twice, once after each digit (1218.01.1 and 7218.01.1);
 //   "3.1&!3.1.90"       a prefix less the values of another (one alternative);
 //   "!3.3.90.98.00"     values left out, whatever alternative they match (also "![2,8]..." and
@@ -468,40 +467,6 @@ QStringList expande(const QString& item)
     if (!m.hasMatch())
         return {item};
     return {m.captured(1) + m.captured(3), m.captured(2) + m.captured(3)};
-}
-
-QString parte(const QString& coluna, const QString& valor, bool nega)
-{
-    if (valor.startsWith(QLatin1Char('=')))
-        return coluna + (nega ? QStringLiteral(" <> ") : QStringLiteral(" = ")) + SqlList::literal(valor.mid(1));
-    return coluna + (nega ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
-           SqlList::literal(valor + QLatin1Char('%'));
-}
-
-// One alternative "p&!q&!r": (col LIKE 'p%' AND col NOT LIKE 'q%' AND ...).
-QString alternativa(const QString& coluna, const QString& texto)
-{
-    const QStringList partes = texto.split(QLatin1Char('&'));
-    QStringList c;
-    for (const QString& p : partes)
-        c << (p.startsWith(QLatin1Char('!')) ? parte(coluna, p.mid(1), true) : parte(coluna, p, false));
-    return c.size() == 1 ? c.first() : QStringLiteral("(") + c.join(QStringLiteral(" AND ")) + QStringLiteral(")");
-}
-
-QString condicao(const QString& coluna, const QString& padrao)
-{
-    QStringList sim;
-    QStringList nao;
-    for (const QString& item : padrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const bool exclui = item.startsWith(QLatin1Char('!'));
-        for (const QString& e : expande(exclui ? item.mid(1) : item))
-            (exclui ? nao : sim) << alternativa(coluna, e);
-    }
-    QString c = sim.isEmpty() ? QStringLiteral("(1 = 1)")
-                              : QStringLiteral("(") + sim.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    for (const QString& n : nao)
-        c += QStringLiteral(" AND NOT ") + n;
-    return QStringLiteral("(") + c + QStringLiteral(")");
 }
 
 // The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
@@ -1975,9 +1940,9 @@ regras::Condicao MontaAnexo4::entidadesDoPlanoP()
     return ::entidadesDoPlanoP();
 }
 
-QString MontaAnexo4::padraoNaConsulta(const QString& coluna, const QString& padrao)
+QStringList MontaAnexo4::alternativasDoItem(const QString& item)
 {
-    return condicao(coluna, padrao);
+    return expande(item);
 }
 
 std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoRelatorio, bool ant,

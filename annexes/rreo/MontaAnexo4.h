@@ -222,8 +222,9 @@ public:
     static regras::Condicao condicaoDoDireito(const ConsultaDeclarada& d, const regras::Condicao& plano);
     // The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
     static regras::Condicao entidadesDoPlanoP();
-    // A pattern of the catalogue's language as an SQL condition on `coluna` (its codes as literals).
-    static QString padraoNaConsulta(const QString& coluna, const QString& padrao);
+    // The values one item of a line's pattern stands for: "[1,7]218.01.1" the prefix after each digit
+    // (1218.01.1 and 7218.01.1), any other item itself.
+    static QStringList alternativasDoItem(const QString& item);
     // The plan condition of `ano` for a plan (what the module sets before each pass), on an expense
     // sheet's columns as EstadoAnexo4::filtroPrevidencia is.
     static regras::Condicao filtroPrevidencia(int ano, const QString& plano);

@@ -13,9 +13,39 @@ namespace {
 using regras::Coluna;
 using regras::Condicao;
 
+// A line's pattern (see MontaAnexo4.cpp) as an SQL condition on `coluna`, its codes as literals.
+QString parte(const QString& coluna, const QString& valor, bool nega)
+{
+    if (valor.startsWith(QLatin1Char('=')))
+        return coluna + (nega ? QStringLiteral(" <> ") : QStringLiteral(" = ")) + SqlList::literal(valor.mid(1));
+    return coluna + (nega ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+           SqlList::literal(valor + QLatin1Char('%'));
+}
+
+// One alternative "p&!q&!r": (col LIKE 'p%' AND col NOT LIKE 'q%' AND ...).
+QString alternativa(const QString& coluna, const QString& texto)
+{
+    const QStringList partes = texto.split(QLatin1Char('&'));
+    QStringList c;
+    for (const QString& p : partes)
+        c << (p.startsWith(QLatin1Char('!')) ? parte(coluna, p.mid(1), true) : parte(coluna, p, false));
+    return c.size() == 1 ? c.first() : QStringLiteral("(") + c.join(QStringLiteral(" AND ")) + QStringLiteral(")");
+}
+
 QString condicao(const QString& coluna, const QString& padrao)
 {
-    return MontaAnexo4::padraoNaConsulta(coluna, padrao);
+    QStringList sim;
+    QStringList nao;
+    for (const QString& item : padrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const bool exclui = item.startsWith(QLatin1Char('!'));
+        for (const QString& e : MontaAnexo4::alternativasDoItem(exclui ? item.mid(1) : item))
+            (exclui ? nao : sim) << alternativa(coluna, e);
+    }
+    QString c = sim.isEmpty() ? QStringLiteral("(1 = 1)")
+                              : QStringLiteral("(") + sim.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    for (const QString& n : nao)
+        c += QStringLiteral(" AND NOT ") + n;
+    return QStringLiteral("(") + c + QStringLiteral(")");
 }
 
 Condicao entidadesDoPlanoP()
