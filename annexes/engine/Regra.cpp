@@ -837,7 +837,8 @@ QVector<Coluna> colunasDoLancamento(bool doItem)
         Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
     lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
                << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
-               << Coluna::SubfuncaoDaFichaRazao << Coluna::VinculoGrupoRazao;
+               << Coluna::SubfuncaoDaFichaRazao << Coluna::VinculoGrupoRazao << Coluna::ReceitaSemPontosRazao
+               << Coluna::CategoriaRazao;
     if (doItem)
         lancamento << Coluna::AnexoStn << Coluna::ItemStn;
     return lancamento;
@@ -1100,6 +1101,8 @@ QVector<ExpressaoDeColuna> expressoesDoRazao()
         {Coluna::FichaDespesaRazao, QStringLiteral("L.FICHA_DES")},
         {Coluna::ClassePropriaRazao, QStringLiteral("L.CDCATEC")},
         {Coluna::MesGravadoRazao, QStringLiteral("L.MES")},
+        {Coluna::ReceitaSemPontosRazao, QStringLiteral("REPLACE(L.CODRE, '.', '')")},
+        {Coluna::CategoriaRazao, QStringLiteral("L.CATEC")},
         // The sheets are read by their keys, one row at most: an entry of no sheet, or of one there is not,
         // keeps its row with the column null, as an outer join would.
         {Coluna::ReceitaDaFichaRazao, QStringLiteral("(SELECT LR.CODRE FROM RECDIS LR WHERE LR.FICHA = L.FICHA_REC)")},
@@ -1562,10 +1565,10 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
     // than reading the line's entries once and grouping them by those columns in memory.
     if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem ||
         origem == Origem::LancamentoRazaoSemData || origem == Origem::LancamentoDoItemSemData) {
-        QVector<Coluna> linha{Coluna::FonteRazao,        Coluna::ComplementoRazao, Coluna::ContaRazao,
-                              Coluna::ReceitaRazao,      Coluna::ClasseRazao,      Coluna::ClasseStnRazao,
-                              Coluna::FuncaoRazao,       Coluna::SubfuncaoRazao,   Coluna::FichaDespesaRazao,
-                              Coluna::ClassePropriaRazao};
+        QVector<Coluna> linha{Coluna::FonteRazao,         Coluna::ComplementoRazao,      Coluna::ContaRazao,
+                              Coluna::ReceitaRazao,       Coluna::ClasseRazao,           Coluna::ClasseStnRazao,
+                              Coluna::FuncaoRazao,        Coluna::SubfuncaoRazao,        Coluna::FichaDespesaRazao,
+                              Coluna::ClassePropriaRazao, Coluna::ReceitaSemPontosRazao, Coluna::CategoriaRazao};
         if (origem == Origem::LancamentoDoItem || origem == Origem::LancamentoDoItemSemData)
             linha << Coluna::AnexoStn << Coluna::ItemStn;
         // The entries read whatever their date are a period's opening balances beside its entries: of a

@@ -380,9 +380,14 @@ enum class Coluna {
     // (COALESCE(DESPES.FRG, DESDIS.FONGRUPO)); null where there is none.
     VinculoGrupoEmpenho,
     GrupoFonteDoEmpenho,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as a state court's ledger codes them: the
+    // revenue code it carries without its points (REPLACE(CONDIA_JUV.CODRE, '.', '')) and its expense
+    // category as stored (CONDIA_JUV.CATEC); null where the entry has none.
+    ReceitaSemPontosRazao,
+    CategoriaRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::GrupoFonteDoEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::CategoriaRazao) + 1;
 
 // Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
 // a term that tests it).

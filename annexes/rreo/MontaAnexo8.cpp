@@ -1748,6 +1748,11 @@ QStringList MontaAnexo8::problemasDasEdicoes()
     return p;
 }
 
+QVector<VarianteAnexo> MontaAnexo8::variantesDasEdicoes()
+{
+    return ::variantesDasEdicoes(kEdicoes);
+}
+
 MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
                          const Pecas& pecas)
     : CatalogoAnexo(contexto), m_fim(DateText::fromStatement(dataFim)), m_bimestre(bimestre), m_pecas(pecas),

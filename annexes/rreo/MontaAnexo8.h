@@ -252,6 +252,8 @@ public:
     // The problems of every table an edition names (EdicaoDeTabela::problemas), each named after the
     // edition and the table, each table once; empty when they are sound.
     static QStringList problemasDasEdicoes();
+    // The years and layouts the editions build, for the tables read beside them.
+    static QVector<VarianteAnexo> variantesDasEdicoes();
 
 private:
     bool temEnunciados() const;

@@ -158,6 +158,11 @@ MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& 
     return pecas;
 }
 
+QStringList RreoAnexo8::problemasDasEdicoes()
+{
+    return variantesSemLinha(QStringLiteral("kContasPorFonte"), MontaAnexo8::variantesDasEdicoes(), kContasPorFonte);
+}
+
 QString RreoAnexo8::preparar()
 {
     // The bimester and the end date reach the statements as literals: only well-formed ones pass.

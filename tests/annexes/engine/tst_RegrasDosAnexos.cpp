@@ -1248,9 +1248,9 @@ CatalogoDeRegras anexo6(const char* nome, const QStringList& layouts, const QStr
 }
 
 // RREO annex 4's lines of a plan's pass ("P" or "F"), bimesters 1, 3 and 6: each "SQL" line's rule
-// against the statement the catalogue keeps for it. A line's kind is its section's statement number,
-// and that number plus kAnterior its previous-year form (the holdings' at the end of the previous
-// year).
+// against the statement written by hand in the annex's reference. A line's kind is its section's
+// statement number, and that number plus kAnterior its previous-year form (the holdings' at the end
+// of the previous year).
 namespace anexo4 {
 
 constexpr int kAnterior = 100;
@@ -1331,7 +1331,7 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
         },
         tipos,
         // The national layout, and the state courts' (RS's the national lines in 2019 and 2020, SP's
-        // its ledger's, which have no rules); RS keeps 2021's revenue in 2022's national lines.
+        // its ledger's in 2022); RS keeps 2021's revenue in 2022's national lines.
         {QStringLiteral("S"), QStringLiteral("N")},
         {QStringLiteral("RS"), QStringLiteral("SP")},
     };

@@ -87,10 +87,12 @@ private:
 };
 
 // Every change of an edition's tables (and of the statements' written by hand) fits the table it
-// changes: a line, sum or condition changed or removed that is there, a line inserted after one that is.
+// changes: a line, sum or condition changed or removed that is there, a line inserted after one that is;
+// and the module's tables read by year have a row for every year and layout an edition builds.
 void TestMontaAnexo8::edicoesCoerentes()
 {
-    const QStringList problemas = MontaAnexo8::problemasDasEdicoes() + referencias::problemasDasReferenciasRreo8();
+    const QStringList problemas = MontaAnexo8::problemasDasEdicoes() + RreoAnexo8::problemasDasEdicoes() +
+                                  referencias::problemasDasReferenciasRreo8();
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
