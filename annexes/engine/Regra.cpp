@@ -861,6 +861,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::AlteracaoDeducao:
     case Origem::ArrecadacaoDeducao:
     case Origem::AlteracaoDeducaoSemData:
+    case Origem::ArrecadacaoPelaDeduzida:
         return receita + deduzida;
     case Origem::ArrecadacaoPorMovimento:
         return receita + deduzida +
@@ -1264,6 +1265,14 @@ DefinicaoOrigem definicaoDaReceita(Origem origem)
         return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
                                "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
                 QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
+    case Origem::ArrecadacaoPelaDeduzida: {
+        // The collection is the row, with its own sheet and the sheet it reduces.
+        DefinicaoOrigem o{QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
+                                         "INNER JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
+                          QString(), QString(), QStringLiteral("M.VAREC"), kMovimentoDatado};
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     default:
         return {};
     }
@@ -1443,6 +1452,7 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::AlteracaoDeducaoSemData:
     case Origem::ArrecadacaoDeducao:
     case Origem::ArrecadacaoPorMovimento:
+    case Origem::ArrecadacaoPelaDeduzida:
         return definicaoDaReceita(origem);
     case Origem::Dotacao:
     case Origem::AlteracaoDotacao:

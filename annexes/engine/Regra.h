@@ -104,6 +104,11 @@ enum class Origem {
     // VIEWLIQ.VALOR by the commitment it liquidates and its sheet, dated by the liquidation (DATAE): the
     // liquidation's VALOR where Liquidacao sums its VADEM; a liquidation without a VALOR adds nothing.
     LiquidacaoValor,
+    // RECEIT.VAREC of each collection booked against the sheet it reduces (FICHADEDUZ), with its own
+    // sheet and the reduced one, dated (DTLAN) up to the window's end: every such collection, whether
+    // or not the pair has a forecast (ArrecadacaoDeducao reads only the pairs that have one). A run
+    // reads each term by its own statement, or from the collections it keeps grouped.
+    ArrecadacaoPelaDeduzida,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -638,6 +643,9 @@ struct DefinicaoOrigem
     // sheets its terms admit, even in a reading of every sheet, which would otherwise join every
     // sheet's movements once for each condition on them.
     bool soDasAdmitidas = false;
+    // A run does not group the origin's rows with other terms': each term is read by its own statement
+    // (but where the run answers it from the collections it keeps grouped).
+    bool lidaPelaConsulta = false;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;
