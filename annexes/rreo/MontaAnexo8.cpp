@@ -2290,6 +2290,26 @@ QVector<regras::Parcela> recebidos(const Condicao& proprio, bool deducoes, bool 
     return p;
 }
 
+// The types of the bank accounts (DESCON.TIPO) of the FUNDEB's and of the salário-educação's resources.
+const QStringList kContasDoFundeb{QStringLiteral("FU"), QStringLiteral("FA")};
+const QStringList kContasDoSalario{QStringLiteral("QE")};
+
+// The bank reconciliation at the rule's end of the accounts of `tipos`, as the cash book still lacks it:
+// the credits of group 4 and the debits of group 2 add, the credits of group 1 and the debits of group
+// 3 subtract (groups 0 and 5 are totals).
+QVector<regras::Parcela> conciliacao(const QStringList& tipos)
+{
+    using regras::Origem;
+    const Condicao contas = Condicao::em(Coluna::TipoContaConciliacao, tipos);
+    const auto doGrupo = [&contas](int grupo) {
+        return Condicao::e({Condicao::em(Coluna::GrupoConciliacao, {QString::number(grupo)}), contas});
+    };
+    return {{Origem::ConciliacaoCredito, doGrupo(4)},
+            {Origem::ConciliacaoCredito, doGrupo(1), -1},
+            {Origem::ConciliacaoDebito, doGrupo(2)},
+            {Origem::ConciliacaoDebito, doGrupo(3), -1}};
+}
+
 // The carried-over sheets (3211...) outside the budget and within it.
 Condicao dosRestos()
 {
@@ -2352,6 +2372,14 @@ std::optional<regras::Regra> MontaAnexo8::regraDoCaixa(int codigo) const
         r.ate = m_fim;
         r.valores = {{kFundeb, recebidos(receitas.fundeb, deducoes, ingresso)},
                      {kSalario, recebidos(receitas.salario, deducoes, ingresso && !deducoes)}};
+        return r;
+    }
+    case 114: {
+        // The bank reconciliation of the FUNDEB's and of the salário-educação's accounts open at the
+        // period's end.
+        regras::Regra r;
+        r.ate = m_fim;
+        r.valores = {{kFundeb, conciliacao(kContasDoFundeb)}, {kSalario, conciliacao(kContasDoSalario)}};
         return r;
     }
     case 106:
@@ -2734,25 +2762,6 @@ BoundSql MontaAnexo8::caixaTemporario(int c) const
                (QStringLiteral(" AND ") + balco +
                 QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
                                "RETENCOES"));
-    }
-    case 114: {
-        const QString item = QStringLiteral(
-            "SUM(COALESCE(            CASE              WHEN (A.GRUPO = 1) THEN -A.CREDI              WHEN (A.GRUPO "
-            "= 2) THEN A.DEBIT              WHEN (A.GRUPO = 3) THEN -A.DEBIT              WHEN (A.GRUPO = 4) THEN "
-            "A.CREDI              ELSE 0            END, 0))");
-        auto de = [&p](const QString& tipos) {
-            return texto(QStringLiteral("    FROM CONCILIA(")) + p +
-                   (QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
-                                   "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
-                    tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ")) +
-                   p + QStringLiteral(")");
-        };
-        return texto(QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
-                     QStringLiteral(" as FUNDEB, (SELECT ") + item) +
-               de(QStringLiteral("'QE'")) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
-               de(QStringLiteral("'FU', 'FA'")) +
-               QStringLiteral(")SELECT COALESCE(SUM(FUNDEB), 0) as FUNDEB, SUM(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO "
-                              "FROM CONCILIACAO");
     }
     default:
         return {};

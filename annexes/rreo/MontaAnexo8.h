@@ -99,8 +99,8 @@ public:
 
     // The statement of a cash line (kind Disponibilidade) that has no rule, with its bound dates, one
     // row of FUNDEB and SALARIO_EDUCACAO: the extra-budget movements of the withholding and recoverable
-    // accounts (111 to 113, GO's 115 to 117; 106 and 107) and the bank reconciliation (114, GO's 118).
-    // Empty for any other line, and where the context has no rules.
+    // accounts (111 to 113, GO's 115 to 117; 106 and 107). Empty for any other line, and where the
+    // context has no rules.
     BoundSql consultaDoCaixa(int codigo) const;
 
     // The rule of kind `tipo` of line `codigo`, up to the period's end where not said otherwise; nothing
@@ -144,7 +144,8 @@ public:
     //    ones (107, GO's 111) or of both (the permanent FUNDEB's 104), as FUNDEB and SALARIO_EDUCACAO;
     //    the receipts up to the period's end of the sheets of receitasDoCaixa, with the deductions booked
     //    against them, with or without a forecast, where the edition counts them (the temporary FUNDEB's
-    //    104 and 108, GO's 108 and 112; the permanent one's 103);
+    //    104 and 108, GO's 108 and 112; the permanent one's 103); and the bank reconciliation at the
+    //    period's end of the accounts of those resources open then (the temporary FUNDEB's 114, GO's 118);
     //  - DeducaoDoLimite, in the temporary FUNDEB's form (VALOR): line 86 (GO's 89; none in PI's layout,
     //    which works it out), the Union's complement (the sheets of the exercise's sources 114, 115 and
     //    117: committed in bimester 6, liquidated in the others); line 88 outside GO's layout, the

@@ -662,7 +662,8 @@ BoundSql receitasDoCaixaTemporario(const MontaAnexo8& catalogo, int codigo, int 
 }
 
 // The temporary FUNDEB's cash lines 103 (on 1 January), 106 and 107 (the payments of the budget's and
-// of the carried-over sheets), and those of receipts, by their national codes.
+// of the carried-over sheets), those of receipts and the bank reconciliation (114), by their national
+// codes.
 BoundSql disponibilidadeTemporario(const MontaAnexo8& catalogo, int codigo, int c)
 {
     const BoundSql p = marca(catalogo.fim());
@@ -699,6 +700,26 @@ BoundSql disponibilidadeTemporario(const MontaAnexo8& catalogo, int codigo, int 
                de +
                (QStringLiteral(" AND  ") + troca(fundeb, "D.", "DE.") + QStringLiteral("AND ") + fim +
                 QStringLiteral(")SELECT * FROM PAGAMENTO"));
+    }
+    case 114: {
+        // The bank reconciliation, by group of entry.
+        const QString item = QStringLiteral(
+            "SUM(COALESCE(            CASE              WHEN (A.GRUPO = 1) THEN -A.CREDI              WHEN (A.GRUPO "
+            "= 2) THEN A.DEBIT              WHEN (A.GRUPO = 3) THEN -A.DEBIT              WHEN (A.GRUPO = 4) THEN "
+            "A.CREDI              ELSE 0            END, 0))");
+        auto de = [&p](const QString& tipos) {
+            return texto(QStringLiteral("    FROM CONCILIA(")) + p +
+                   (QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
+                                   "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
+                    tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ")) +
+                   p + QStringLiteral(")");
+        };
+        return texto(QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
+                     QStringLiteral(" as FUNDEB, (SELECT ") + item) +
+               de(QStringLiteral("'QE'")) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
+               de(QStringLiteral("'FU', 'FA'")) +
+               QStringLiteral(")SELECT COALESCE(SUM(FUNDEB), 0) as FUNDEB, SUM(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO "
+                              "FROM CONCILIACAO");
     }
     default:
         return {};
