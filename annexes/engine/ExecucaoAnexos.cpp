@@ -1318,6 +1318,8 @@ void ExecucaoAnexos::leOsTermosDescobertos(FbDatabase& db, FbTransaction& tr, co
                     continue;
                 if (dasColetasGuardadas(db, t, r.ate))
                     dasGuardadas[{t.origem, r.ate}] << t;
+                else if (definicaoDaOrigem(t.origem).lidaPelaConsulta)
+                    somaPelaConsulta(db, tr, p, r.ate);
                 else
                     faltam[{definicaoDaOrigem(t.origem).fichas, janelaDaLeitura(t.origem, r.ate)}] << t;
             }
@@ -1655,8 +1657,9 @@ const ReceitasAgrupadas::Agrupadas* ExecucaoAnexos::coletasLidas(const FbDatabas
 bool ExecucaoAnexos::dasColetasGuardadas(const FbDatabase& db, const Termo& termo, const QDate& ate) const
 {
     // The kept groups know a collection's month, not its day, and hold none without a date.
-    return (termo.origem == Origem::Arrecadacao || termo.origem == Origem::ArrecadacaoDeducao) && ate.isValid() &&
-           ate.day() == ate.daysInMonth() && (!termo.desde.isValid() || termo.desde.day() == 1) &&
+    return (termo.origem == Origem::Arrecadacao || termo.origem == Origem::ArrecadacaoDeducao ||
+            termo.origem == Origem::ArrecadacaoPelaDeduzida) &&
+           ate.isValid() && ate.day() == ate.daysInMonth() && (!termo.desde.isValid() || termo.desde.day() == 1) &&
            termo.dosMovimentos.sempre() && guardouColetas(db);
 }
 
@@ -1665,8 +1668,11 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::deColetasGuardadas(FbDatabase& db, FbTr
 {
     const ReceitasAgrupadas::Agrupadas& guardadas = *coletasGuardadas(tr);
     Coletas& c = coletas(db, tr);
-    const bool deducao = origem == Origem::ArrecadacaoDeducao;
-    if (deducao && !c.paresLidos) {
+    // A collection against the sheet it reduces counts once for each forecast of its pair
+    // (ArrecadacaoDeducao), or once whatever the pair's forecast (ArrecadacaoPelaDeduzida).
+    const bool previstos = origem == Origem::ArrecadacaoDeducao;
+    const bool deducao = previstos || origem == Origem::ArrecadacaoPelaDeduzida;
+    if (previstos && !c.paresLidos) {
         // The pairs as the origin's sheets join them: a pair given twice counts its collections twice.
         FbStatement st(tr, QStringLiteral("SELECT R.FICHA, X.FICHA FROM ") + definicaoDaOrigem(origem).fichas);
         st.execute();
@@ -1703,7 +1709,8 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::deColetasGuardadas(FbDatabase& db, FbTr
         if (deducao) {
             if (g.semDeduz)
                 continue;
-            vezes = c.pares.value(parDeFichas(g.ficha, g.fichaDeduz));
+            if (previstos)
+                vezes = c.pares.value(parDeFichas(g.ficha, g.fichaDeduz));
             if (!vezes)
                 continue;
         }
@@ -2479,6 +2486,23 @@ qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int
 
 } // namespace
 
+qint64 ExecucaoAnexos::somaPelaConsulta(FbDatabase& db, FbTransaction& tr, const Parcela& parcela, const QDate& ate)
+{
+    const BoundSql c = Regra::consultaDaParcela(parcela, ate);
+    QStringList chave{c.sql};
+    for (const QVariant& v : c.values)
+        chave << v.toString();
+    const auto [lida, nova] = m_pelaConsulta.try_emplace({&db, chave.join(QChar(0x1f))}, 0);
+    if (nova) {
+        FbStatement st(tr, c.sql);
+        st.execute(c.values);
+        ++m_leituras;
+        if (st.fetch())
+            lida->second = Money::cents(st.value(0));
+    }
+    return lida->second;
+}
+
 qint64 ExecucaoAnexos::somaDasColetas(FbDatabase& db, const Termo& termo) const
 {
     // Only the groups of the months the term admits are tested: a line's month is one of twelve.
@@ -2525,6 +2549,8 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         } else if (lida) {
             parte = t->origem == Origem::ArrecadacaoPorMovimento ? somaDasColetas(db, *t)
                                                                  : soma(*lida->first, lida->second, *t);
+        } else if (definicaoDaOrigem(p.origem).lidaPelaConsulta) {
+            parte = somaPelaConsulta(db, tr, p, regra.ate);
         } else {
             const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
             FbStatement st(tr, c.sql);

@@ -863,6 +863,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::AlteracaoDeducao:
     case Origem::ArrecadacaoDeducao:
     case Origem::AlteracaoDeducaoSemData:
+    case Origem::ArrecadacaoPelaDeduzida:
         return receita + deduzida;
     case Origem::ArrecadacaoPorMovimento:
         return receita + deduzida +
@@ -910,6 +911,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::RazaoMensal:
     case Origem::RazaoMensalContado:
         return {Coluna::ContaRazaoMensal, Coluna::MesRazaoMensal, Coluna::TipoContaRazaoMensal};
+    case Origem::ConciliacaoCredito:
+    case Origem::ConciliacaoDebito:
+        return {Coluna::GrupoConciliacao, Coluna::TipoContaConciliacao};
     }
     return {};
 }
@@ -1133,6 +1137,15 @@ QVector<ExpressaoDeColuna> expressoesDoRazaoMensal()
     };
 }
 
+// A row A of the bank reconciliation and its bank account B, joined while open at the procedure's day.
+QVector<ExpressaoDeColuna> expressoesDaConciliacao()
+{
+    return {
+        {Coluna::GrupoConciliacao, QStringLiteral("A.GRUPO")},
+        {Coluna::TipoContaConciliacao, QStringLiteral("B.TIPO")},
+    };
+}
+
 // Every column's expression, indexed by the column: each family above gives each of its columns once.
 const QVector<QString>& expressoesDasColunas()
 {
@@ -1140,7 +1153,7 @@ const QVector<QString>& expressoesDasColunas()
         QVector<QString> e(kNumeroDeColunas);
         for (const QVector<ExpressaoDeColuna>& familia :
              {expressoesDaReceita(), expressoesDaDespesa(), expressoesDoEmpenho(), expressoesDoMovimento(),
-              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal()})
+              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal(), expressoesDaConciliacao()})
             for (const ExpressaoDeColuna& c : familia) {
                 Q_ASSERT(e.at(int(c.coluna)).isEmpty());
                 e[int(c.coluna)] = c.sql;
@@ -1271,6 +1284,14 @@ DefinicaoOrigem definicaoDaReceita(Origem origem)
         return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
                                "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
                 QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
+    case Origem::ArrecadacaoPelaDeduzida: {
+        // The collection is the row, with its own sheet and the sheet it reduces.
+        DefinicaoOrigem o{QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
+                                         "INNER JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
+                          QString(), QString(), QStringLiteral("M.VAREC"), kMovimentoDatado};
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     default:
         return {};
     }
@@ -1388,6 +1409,18 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
         o.data = kMovimentoDatado;
         return o;
     }
+    case Origem::ConciliacaoCredito:
+    case Origem::ConciliacaoDebito: {
+        // Each account (DESCON's key) is joined once, and only while it is open at the procedure's day.
+        DefinicaoOrigem o{QStringLiteral("CONCILIA(?) A LEFT JOIN DESCON B ON B.CONTA = A.CONTA AND "
+                                         "(B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ?)"),
+                          QString(), QString(),
+                          origem == Origem::ConciliacaoCredito ? QStringLiteral("A.CREDI") : QStringLiteral("A.DEBIT"),
+                          kSemData};
+        o.naData = true;
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     case Origem::PagamentoPelaConta: {
         // The few details of a line's sources lead, each one's payments found through the account's
         // index; every payment has its commitment (a key of DESPES).
@@ -1450,6 +1483,7 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::AlteracaoDeducaoSemData:
     case Origem::ArrecadacaoDeducao:
     case Origem::ArrecadacaoPorMovimento:
+    case Origem::ArrecadacaoPelaDeduzida:
         return definicaoDaReceita(origem);
     case Origem::Dotacao:
     case Origem::AlteracaoDotacao:
@@ -1475,6 +1509,8 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::MovimentoCaixa:
     case Origem::MovimentoCaixaDatado:
     case Origem::PagamentoPelaConta:
+    case Origem::ConciliacaoCredito:
+    case Origem::ConciliacaoDebito:
         return definicaoDoCaixa(origem);
     case Origem::Razao:
     case Origem::LancamentoRazao:
@@ -1660,8 +1696,8 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, c.values); !janela.isEmpty())
         onde << janela;
-    // The procedure's day is the first mark of the statement, in its FROM.
-    if (o.naData)
+    // The procedure's day is bound first, at the marks of the statement's FROM.
+    for (int i = 0; i < o.marcasDoDia(); ++i)
         c.values.prepend(fim);
     // The sheets lead the reading and their movements are joined to them (an outer join keeps that
     // order whatever the bound values), so that the sheets' conditions bound what is read.
@@ -1863,8 +1899,8 @@ struct LeituraDaConsulta
                                              QStringLiteral(" THEN ") + p.valor + QStringLiteral(" END)")) +
                          coluna;
         }
-        // The procedure's day is the first mark of the reading's FROM, after those of its sums.
-        if (o.naData)
+        // The procedure's day is bound at the marks of the reading's FROM, after those of its sums.
+        for (int i = 0; i < o.marcasDoDia(); ++i)
             c.values << fim;
         const Condicao todas = umaSoData ? Condicao::e({comum, partes.first().daData}) : comum;
         QStringList onde;
@@ -1967,7 +2003,7 @@ QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QV
     const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, v); !janela.isEmpty())
         onde << janela;
-    if (o.naData)
+    for (int i = 0; i < o.marcasDoDia(); ++i)
         v.prepend(fim);
     // An inner join: a sheet without movements has no key of the term's.
     QString de = fichasDaLeitura(o.fichas, parcela.condicao.colunas() + parcela.chave);
