@@ -3904,12 +3904,12 @@ void TestRegrasDosAnexos::razaoDasTransferenciasDaSaude()
     }
 }
 
-// A reading of the ledger's entries only for what its terms admit asks for the entries of the accounts
-// they name: terms of one account that differ in the source, an account within another's prefix, an
-// entity that must exist (Razao) and a null source each still sum only their own entries (saude.sql
-// has account 622130101 in five sources, one null, 622100000 beside it, and an entity 99 that
-// TABEMPRESA lacks); a term that names no account has its reading ask for every admission whole, also
-// where it is prepared with them.
+// A reading of the ledger's entries only for what its terms admit writes the admissions of one account
+// as that account and the OR of their other tests: terms of one account that differ in the source, an
+// account within another's prefix, an entity that must exist (Razao) and a null source each still sum
+// only their own entries (saude.sql has account 622130101 in five sources, one null, 622100000 beside
+// it, and an entity 99 that TABEMPRESA lacks); a term that names no account has its reading ask for
+// every admission as it is, also where it is prepared with them.
 void TestRegrasDosAnexos::razaoLidoPelasContas()
 {
     using regras::Origem;
