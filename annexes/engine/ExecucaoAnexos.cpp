@@ -307,6 +307,41 @@ bool dosEmpenhos(const QString& fichas)
            fichas == definicaoDaOrigem(Origem::LiquidacaoPorMovimento).fichas;
 }
 
+// The OR of a reading's admissions as its statement writes it. Where every admission is a test of the
+// ledger entry's account AND other tests, the admissions of one account are written as that account
+// AND the OR of their other tests, each test once: the same entries, in a text that the database
+// prepares far sooner than one repeating the account, and the same tests of the source, for each of
+// the many lines of one account. Otherwise the OR of the admissions as they are.
+Condicao escritaDasAdmitidas(const QVector<Condicao>& admitidas)
+{
+    QVector<Condicao> contas;
+    QVector<QVector<Condicao>> demais; // of each account, its admissions' other tests (none: every entry)
+    QHash<QString, int> daConta;
+    for (const Condicao& c : admitidas) {
+        const auto [conta, resto] = c.separa({Coluna::ContaRazao});
+        if (conta.sempre())
+            return Condicao::ou(admitidas);
+        auto i = daConta.constFind(conta.chave());
+        if (i == daConta.constEnd()) {
+            i = daConta.insert(conta.chave(), int(contas.size()));
+            contas << conta;
+            demais.append(QVector<Condicao>());
+        }
+        QVector<Condicao>& testes = demais[*i];
+        if (resto.sempre() || (!testes.isEmpty() && testes.first().sempre())) {
+            testes = {Condicao()};
+            continue;
+        }
+        for (const Condicao& t : resto.partesDoOu())
+            if (std::none_of(testes.cbegin(), testes.cend(), [&](const Condicao& u) { return u.chave() == t.chave(); }))
+                testes << t;
+    }
+    QVector<Condicao> escritas;
+    for (int i = 0; i < contas.size(); ++i)
+        escritas << Condicao::e({contas.at(i), Condicao::ou(demais.at(i))});
+    return Condicao::ou(escritas);
+}
+
 bool doRazao(const QString& fichas)
 {
     return fichas == definicaoDaOrigem(Origem::LancamentoRazao).fichas ||
@@ -2150,7 +2185,7 @@ QString ExecucaoAnexos::Leitura::escreveAConsulta(const QVector<Termo>& termos)
         sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
               fichasDaLeitura(fichas, testadas);
         if (!a.todas)
-            sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+            sql += QStringLiteral(" WHERE ") + escritaDasAdmitidas(admitidas).sql(expressaoDaColuna, valores);
     }
     return sql;
 }
@@ -2419,16 +2454,14 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
     // expense sheets (RECDIS, DESDIS by FICHA), which a statement reads by a sub-select on each entry.
     Lancamentos l(a.colunas);
     QVariantList valores;
-    QVector<Coluna> daAdmissao;
-    for (const Condicao& c : admitidas)
-        daAdmissao << c.colunas();
+    const Condicao admissao = a.todas ? Condicao() : escritaDasAdmitidas(admitidas);
     QString sql = QStringLiteral("SELECT ") + l.brutas.join(QStringLiteral(", ")) +
                   (l.brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
                   definicaoDaOrigem(Origem::LancamentoRazao).valor + QStringLiteral(" FROM ") +
-                  fichasDaLeitura(fichas, daAdmissao);
+                  fichasDaLeitura(fichas, admissao.colunas());
     QStringList onde;
-    if (!a.todas)
-        onde << Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+    if (!admissao.sempre())
+        onde << admissao.sql(expressaoDaColuna, valores);
     // The window bounds the entries read, whole or not: an entry after it is in no term's sum.
     const Agrupada::Soma& soma = a.somas.first();
     if (const QString janela = janelaDaOrigem(soma.origem, soma.desde, a.ate, valores); !janela.isEmpty())

@@ -645,6 +645,20 @@ QVector<Condicao> Condicao::partesDoE() const
     return partes;
 }
 
+QVector<Condicao> Condicao::partesDoOu() const
+{
+    QVector<Condicao> partes;
+    const std::function<void(const Condicao&)> junta = [&](const Condicao& c) {
+        if (c.m_no->tipo == No::Ou)
+            for (const Condicao& p : c.m_no->partes)
+                junta(p);
+        else
+            partes << c;
+    };
+    junta(*this);
+    return partes;
+}
+
 std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
 {
     const QVector<Condicao> partes = partesDoE();

@@ -508,6 +508,8 @@ public:
     // The parts of this condition's AND, nested ANDs included: itself where it is no AND, none where
     // it admits every row.
     QVector<Condicao> partesDoE() const;
+    // The parts of this condition's OR, nested ORs included: itself where it is no OR.
+    QVector<Condicao> partesDoOu() const;
 
     // The same condition with every test of column `de` made on column `para` instead (a line's
     // condition on the commitment's class read on the sheet's class).

@@ -2119,6 +2119,7 @@ private slots:
     void semCaixaComoAsConsultas();
     void razaoDasTransferenciasDaSaude_data();
     void razaoDasTransferenciasDaSaude();
+    void razaoLidoPelasContas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -3959,6 +3960,54 @@ void TestRegrasDosAnexos::razaoDasTransferenciasDaSaude()
         QCOMPARE(emCentavos(execucao.valores(db.db(), tr, semFim)).value("EMPENHADO"), qint64(82400));
         QCOMPARE(execucao.leituras(), lidas);
     }
+}
+
+// A reading of the ledger's entries only for what its terms admit writes the admissions of one account
+// as that account and the OR of their other tests: terms of one account that differ in the source, an
+// account within another's prefix, an entity that must exist (Razao) and a null source each still sum
+// only their own entries (saude.sql has account 622130101 in five sources, one null, 622100000 beside
+// it, and an entity 99 that TABEMPRESA lacks); a term that names no account has its reading ask for
+// every admission as it is, also where it is prepared with them.
+void TestRegrasDosAnexos::razaoLidoPelasContas()
+{
+    using regras::Origem;
+    TestDatabase db;
+    db.loadFixture(QStringLiteral("annexes/engine/fixtures/saude.sql"));
+    const auto conta = [](const char* prefixo) { return Condicao::prefixos(Coluna::ContaRazao, {prefixo}); };
+    const auto fonte = [](const QStringList& prefixos) { return Condicao::prefixos(Coluna::FonteRazao, prefixos); };
+    Regra pelaConta;
+    pelaConta.ate = QDate(2022, 12, 31);
+    pelaConta.valores = {
+        {QStringLiteral("A"), {{Origem::LancamentoRazao, Condicao::e({conta("622130"), fonte({"1.600"})})}}},
+        {QStringLiteral("B"), {{Origem::LancamentoRazao, Condicao::e({conta("622130"), fonte({"1.605", "1.710"})})}}},
+        {QStringLiteral("C"),
+         {{Origem::LancamentoRazao, Condicao::e({conta("6221"), Condicao::nulo(Coluna::FonteRazao)})}}},
+        {QStringLiteral("D"), {{Origem::Razao, Condicao::e({conta("622130"), fonte({"1.600"})})}}},
+        {QStringLiteral("F"), {{Origem::LancamentoRazao, Condicao::e({conta("6221"), fonte({"1.600"})})}}}};
+    Regra semConta;
+    semConta.ate = pelaConta.ate;
+    semConta.valores = {{QStringLiteral("E"), {{Origem::LancamentoRazao, fonte({"1.6"})}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    for (const qint64 inteiras : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)})
+        for (const bool juntas : {false, true}) {
+            ExecucaoAnexos execucao(inteiras);
+            if (juntas) {
+                execucao.prepara(db.db(), tr, {pelaConta, semConta});
+            } else {
+                execucao.prepara(db.db(), tr, {pelaConta});
+                execucao.prepara(db.db(), tr, {semConta});
+            }
+            const int lidas = execucao.leituras();
+            for (const Regra& r : {pelaConta, semConta})
+                QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), pelaConsulta(tr, r));
+            QCOMPARE(execucao.leituras(), lidas);
+        }
+    // The sums differ, so that a reading that lost a term's source or entity test would show.
+    const QMap<QString, qint64> esperado = pelaConsulta(tr, pelaConta);
+    QVERIFY(esperado.value("A") != esperado.value("D"));
+    QVERIFY(esperado.value("B") != 0 && esperado.value("C") != 0 && esperado.value("F") != esperado.value("A"));
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)
