@@ -437,6 +437,7 @@ const EdicaoDeTabela<const char*> kDadosDasFormas{
     {int(Dado::FontesDaPrevidenciaDaCamara), "_.800 _.801 _.802"},
     {int(Dado::ComplementosDaCamara), "1121 2121"},
     {int(Dado::ComplementosDoExecutivo), "1111 2111 1151 2151"},
+    {int(Dado::FontesDaTerceirizacaoAnterior), "_.800 _.801"},
 };
 
 // The commitments paid from the linked pension sources, of the classes of `lista`.
@@ -797,6 +798,16 @@ const Edicao<ListagemRgf1> kListagensRgf1[] = {
     {0, kSemFim, layouts::kTodos, {}},
 };
 
+// "(DESDIS.FONTE_STN LIKE '_.410%') OR ...": the listing's test of the sources of one row of the forms'
+// table.
+QString dasFontes(MontaAnexoRgf1::DadoDaForma dado)
+{
+    QStringList fontes;
+    for (const QString& f : MontaAnexoRgf1::dadoDaForma(dado))
+        fontes << QStringLiteral("(DESDIS.FONTE_STN LIKE %1)").arg(SqlList::literal(f + QLatin1Char('%')));
+    return fontes.join(QStringLiteral(" OR "));
+}
+
 } // namespace
 
 BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
@@ -820,11 +831,8 @@ BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
         QStringList termos;
         for (const QString& p : QString::fromLatin1(listagem.pensoes).split(QLatin1Char(' ')))
             termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
-        QStringList fontes;
-        for (const QString& f : dadoDaForma(DadoDaForma::FontesVinculadas))
-            fontes << QStringLiteral("(DESDIS.FONTE_STN LIKE %1)").arg(SqlList::literal(f + QLatin1Char('%')));
         vinculados = QStringLiteral("((") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") +
-                     fontes.join(QStringLiteral(" OR ")) + QStringLiteral("))");
+                     dasFontes(DadoDaForma::FontesVinculadas) + QStringLiteral("))");
     } else {
         prefixos = QStringLiteral(
                        "3.1.20 3.1.22 3.1.30.41 3.1.70.41 3.1.71 3.1.73 3.1.74 3.1.80.04 3.1.__.01 3.1.__.04 3.1.__.07 "
@@ -845,8 +853,8 @@ BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
                        "3.1.96.04 3.1.96.11 3.1.96.13 3.1.96.16 3.1.96.67 3.1.96.91 3.1.96.92 3.1.96.94 3.3.__.34")
                        .split(QLatin1Char(' '));
         // The outsourcing of 3.3.90.92.34 counts only when paid from the sources 800 and 801.
-        vinculados = QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '3.3.90.92.34%' AND "
-                                    "((DESDIS.FONTE_STN LIKE '_.800%') OR (DESDIS.FONTE_STN LIKE '_.801%'))");
+        vinculados = QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '3.3.90.92.34%' AND (") +
+                     dasFontes(DadoDaForma::FontesDaTerceirizacaoAnterior) + QLatin1Char(')');
     }
     QStringList termos;
     for (const QString& p : prefixos)

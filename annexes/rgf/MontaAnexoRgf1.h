@@ -143,11 +143,12 @@ public:
     // as prefixes of the source ('_' its kind), the complements of the own pension scheme's expense as
     // prefixes of the complement.
     enum class DadoDaForma {
-        FontesVinculadas = 1,        // the linked pension sources (S410)
-        FontesDaPrevidencia,         // the pension scheme's sources, which some lines leave out
-        FontesDaPrevidenciaDaCamara, // those the chamber's pension expense is paid from
-        ComplementosDaCamara,        // the chamber's complements of the pension scheme's expense
-        ComplementosDoExecutivo,     // the executive's
+        FontesVinculadas = 1,          // the linked pension sources (S410)
+        FontesDaPrevidencia,           // the pension scheme's sources, which some lines leave out
+        FontesDaPrevidenciaDaCamara,   // those the chamber's pension expense is paid from
+        ComplementosDaCamara,          // the chamber's complements of the pension scheme's expense
+        ComplementosDoExecutivo,       // the executive's
+        FontesDaTerceirizacaoAnterior, // those the listing of 2022 on counts 3.3.90.92.34 from
     };
     static QStringList dadoDaForma(DadoDaForma dado);
     // What does not fit in the tables of the national lines.
