@@ -2559,23 +2559,56 @@ const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTrans
         if (testadas.contains(c) || (lido != m_aPagar.end() && lido->second.posicao.at(int(c)) >= 0))
             a.colunas << c;
     a.posicao.fill(-1, kNumeroDeColunas);
-    QStringList expressoes;
-    for (int i = 0; i < a.colunas.size(); ++i) {
+    for (int i = 0; i < a.colunas.size(); ++i)
         a.posicao[int(a.colunas.at(i))] = i;
-        expressoes << expressaoDaColuna(a.colunas.at(i));
+    // The sheet's columns, and its entity's presence, come from the run's sheets (read once, with the
+    // same expressions): the procedure's rows are joined to their commitment alone, for its own columns,
+    // and to their sheet only where one of those falls back on the sheet's. A join per row to the sheet
+    // and its entity cost the reading about a fifth more, and grouping the rows by every text column
+    // about as much again; the rows are grouped by sheet and the commitment's columns instead, and each
+    // group takes its sheet's columns after.
+    Empenhos& e = fichas(db, tr);
+    QVector<int> doEmpenho; // places in a.colunas of the commitment's own columns, in the statement's order
+    QStringList expressoes{QStringLiteral("A.FICHA")};
+    bool comFicha = false;
+    for (int i = 0; i < a.colunas.size(); ++i) {
+        if (e.posicaoNaFicha.at(int(a.colunas.at(i))) >= 0)
+            continue;
+        const QString expressao = expressaoDaColuna(a.colunas.at(i));
+        comFicha = comFicha || expressao.contains(QStringLiteral("D."));
+        doEmpenho << i;
+        expressoes << expressao;
     }
-    expressoes << QStringLiteral("IIF(T.EMPRESA IS NULL, 0, 1)") << QStringLiteral("A.APAGAR")
-               << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
-    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                           definicaoDaOrigem(Origem::APagar).fichas +
-                           QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    expressoes << QStringLiteral("A.APAGAR") << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM CALCULA_APAGAR(?) A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP") +
+                           (comFicha ? QStringLiteral(" INNER JOIN DESDIS D ON D.FICHA = A.FICHA") : QString()));
     st.execute({data});
     ++m_leituras;
-    // The commitments alike in every column and in their entity's presence are one group; the
-    // presence, read as the last of the group's columns, is kept apart.
-    agrupaLinhas(st, int(a.colunas.size()) + 1, 3, a.grupos, a.centavos);
-    for (QVector<QVariant>& linha : a.grupos)
-        a.comEntidade << (linha.takeLast().toInt() == 1);
+    QVector<QVector<QVariant>> porFicha;
+    QVector<QVector<qint64>> centavosPorFicha;
+    agrupaLinhas(st, 1 + int(doEmpenho.size()), 3, porFicha, centavosPorFicha);
+    // A row of a sheet there is not joins nothing, as in the join with the sheets. Groups alike in every
+    // column (of sheets alike in those tested) stay apart: a term sums them all the same.
+    for (int g = 0; g < porFicha.size(); ++g) {
+        const QVector<QVariant>& lida = porFicha.at(g);
+        const auto linha =
+            lida.at(0).isNull() ? e.linhaDaFicha.constEnd() : e.linhaDaFicha.constFind(lida.at(0).toInt());
+        if (linha == e.linhaDaFicha.constEnd())
+            continue;
+        const QVector<QVariant>& ficha = e.fichas.at(*linha);
+        QVector<QVariant> grupo(a.colunas.size());
+        for (int i = 0; i < a.colunas.size(); ++i) {
+            const int naFicha = e.posicaoNaFicha.at(int(a.colunas.at(i)));
+            if (naFicha >= 0)
+                grupo[i] = ficha.at(naFicha);
+        }
+        for (int j = 0; j < doEmpenho.size(); ++j)
+            grupo[doEmpenho.at(j)] = lida.at(1 + j);
+        a.grupos << grupo;
+        a.centavos << centavosPorFicha.at(g);
+        a.comEntidade << e.comEntidade.at(*linha);
+    }
     m_aPagar[chave] = std::move(a);
     return m_aPagar.at(chave);
 }
