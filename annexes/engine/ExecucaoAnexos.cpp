@@ -544,9 +544,11 @@ struct ExecucaoAnexos::Empenhos
     // blanks, read once the commitments' columns of the unit are walked.
     QHash<QString, QVariant> tribunalDaUnidade;
     bool unidadesLidas = false;
-    // By column, the number of the value each class has in it under each of its commitments' marks
-    // (kMarcas * class + mark), made when a grouping first tests the column.
+    // By column, the number of the value each class has in it, made when a grouping first tests the
+    // column: by class, or, of the columns the commitment's marks decide (porMarca), under each of its
+    // commitments' marks (kMarcas * class + mark). Kept for the run's later groupings.
     std::map<Coluna, std::vector<int>> numeros;
+    static bool porMarca(Coluna c) { return c == Coluna::EmpenhoRd || c == Coluna::EmpenhoForaDosMinimos; }
     std::vector<std::unique_ptr<PorEmpenho>> porEmpenho;
 
     // A commitment's marks: of the payroll (EmpenhoRd), left out of the minimums (EmpenhoForaDosMinimos).
@@ -764,25 +766,23 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
 
 const std::vector<int>& ExecucaoAnexos::Empenhos::numerosDe(Coluna c)
 {
+    const size_t porClasseLida = porMarca(c) ? kMarcas : 1;
     auto lidos = numeros.find(c);
     if (lidos != numeros.end()) {
         // Made before the commitments read since: made again.
-        if (lidos->second.size() == kMarcas * porClasse.classes.size())
+        if (lidos->second.size() == porClasseLida * porClasse.classes.size())
             return lidos->second;
         numeros.erase(lidos);
     }
-    std::vector<int> n(kMarcas * porClasse.classes.size(), 0);
+    std::vector<int> n(porClasseLida * porClasse.classes.size(), 0);
     QHash<QString, int> vistos;
     const auto numero = [&vistos](const QVariant& v) {
         const QString chave = AnnexModule::nulo(v) ? QStringLiteral("-") : QStringLiteral("v") + v.toString();
         return *vistos.insert(chave, vistos.value(chave, int(vistos.size())));
     };
-    for (size_t i = 0; i < porClasse.classes.size(); ++i) {
-        const bool daMarca = c == Coluna::EmpenhoRd || c == Coluna::EmpenhoForaDosMinimos;
-        n[kMarcas * i] = numero(valor(c, int(i), 0));
-        for (int m = 1; m < kMarcas; ++m)
-            n[kMarcas * i + m] = daMarca ? numero(valor(c, int(i), m)) : n[kMarcas * i];
-    }
+    for (size_t i = 0; i < porClasse.classes.size(); ++i)
+        for (size_t m = 0; m < porClasseLida; ++m)
+            n[porClasseLida * i + m] = numero(valor(c, int(i), int(m)));
     return numeros.emplace(c, std::move(n)).first->second;
 }
 
@@ -1420,9 +1420,9 @@ std::vector<std::vector<bool>> ExecucaoAnexos::fichasDosTestes(const Empenhos& e
 
 void ExecucaoAnexos::agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vector<std::vector<bool>>& fichasDoTeste)
 {
-    QVector<const std::vector<int>*> numeros;
+    QVector<std::pair<const std::vector<int>*, bool>> numeros; // and whether by mark
     for (Coluna c : p.colunas)
-        numeros << &e.numerosDe(c);
+        numeros << std::make_pair(&e.numerosDe(c), Empenhos::porMarca(c));
 
     // Each class, under each of its commitments' marks, is found in its group once.
     const size_t classes = e.porClasse.classes.size();
@@ -1437,8 +1437,8 @@ void ExecucaoAnexos::agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vect
         const int f = e.fichaDaClasse[size_t(classe)];
         const bool semEntidade = f < 0 || !e.comEntidade.at(f);
         chave.clear();
-        for (const std::vector<int>* n : numeros)
-            chave.append(reinterpret_cast<const char*>(&(*n)[u]), sizeof(int));
+        for (const auto& [n, daMarca] : numeros)
+            chave.append(reinterpret_cast<const char*>(&(*n)[daMarca ? u : size_t(classe)]), sizeof(int));
         const int ano = p.comAno ? k.anoEmpenho : 0;
         chave.append(reinterpret_cast<const char*>(&ano), sizeof ano);
         chave.append(p.comEntidade && semEntidade ? '1' : '0');
