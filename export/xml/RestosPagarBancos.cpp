@@ -47,12 +47,6 @@ QString soma(const QString& quando, const QString& valor)
 
 const QString kZero = QStringLiteral("CAST(0 AS NUMERIC(18,2))");
 
-// The commitments' situation at the date bound (read once per date, SecaoContasAnuais::situacao),
-// with the commitment's record C. The situation carries what the statements take from the commitment
-// itself (its date and the classification it was carried with), so DESPES is not read again.
-const QString kSituacao = QStringLiteral("FROM ") + SituacaoEmpenhos::situacao() +
-                          QStringLiteral(" A INNER JOIN DESDIS C ON C.FICHA = A.FICHA ");
-
 // The bodies of the commitments, budgetary and carried, in code order. The commitments are first
 // reduced to their distinct records and origins (one read of DESPES and a sort of two short keys), so
 // the records and bodies are looked up once per pair instead of once per commitment.
@@ -69,70 +63,71 @@ QString sqlOrgaos()
         .arg(kOrcamentario, kAnterior);
 }
 
-// The situation at the date bound summed by record and unit of origin (A: FICHA, CODLO_ANT and the
-// sums of the six movement amounts under their own names), with the record C. Every condition of the
-// units' statement is on the record or the origin, so it sums these few groups instead of the
-// commitments, and looks up the record and the unit once per group. The amount expressions (kSaldo
-// and the others) only add and subtract amounts the procedure never leaves null, so worked out over
-// a group's sums they give exactly the sum of their values per commitment, without being worked out
-// for each of the year's commitments.
+// The situation at both dates summed by date, record and unit of origin (A: FIM 1 at 31 December,
+// the third parameter, and 0 at 1 January; FICHA, CODLO_ANT and the sums of the six movement amounts
+// under their own names), with the record C: the parameters are 31 December, then 1 January and 31
+// December. Every condition of the units' statement is on the date, the record or the origin, so it
+// sums these few groups instead of the commitments, reading the situation once for both dates, and
+// looks up the record and the unit once per group. The amount expressions (kSaldo and the others)
+// only add and subtract amounts the procedure never leaves null, so worked out over a group's sums
+// they give exactly the sum of their values per commitment, without being worked out for each of the
+// year's commitments.
 QString situacaoPorFicha()
 {
     QStringList somas;
     for (const char* coluna : {"VADEM", "VADEMANULA", "VALIQ", "VALIQANULA", "VAPAG", "VAPAGANULA"})
         somas << QStringLiteral("SUM(X.%1) AS %1").arg(QLatin1String(coluna));
-    return QStringLiteral("FROM (SELECT X.FICHA, X.CODLO_ANT, ") + somas.join(QStringLiteral(", ")) +
-           QStringLiteral(" FROM ") + SituacaoEmpenhos::situacao() +
-           QStringLiteral(" X GROUP BY 1, 2) A INNER JOIN DESDIS C ON C.FICHA = A.FICHA ");
+    return QStringLiteral("FROM (SELECT IIF(X.DATA = ?, 1, 0) AS FIM, X.FICHA, X.CODLO_ANT, ") +
+           somas.join(QStringLiteral(", ")) +
+           QStringLiteral(" FROM SITUACAO_EMPENHO X WHERE X.DATA IN (?, ?) GROUP BY 1, 2, 3) A "
+                          "INNER JOIN DESDIS C ON C.FICHA = A.FICHA ");
 }
 
-// The units of every body at once: what was carried (situation at 1 January, the first parameter),
-// then what was registered at the close, paid and cancelled (at 31 December, the second), each unit
-// and source once. A budgetary commitment counts in its record's unit, a carried one in the unit it
-// came from.
+// The units of every body at once: what was carried (situation at 1 January), what was registered
+// at the close, paid and cancelled (at 31 December), each unit and source once. A budgetary
+// commitment counts in its record's unit, a carried one in the unit it came from; what was carried
+// counts only of the carried commitments. The parameters are those of situacaoPorFicha.
 QString sqlUnidades()
 {
-    const QStringList carregados = {
-        QStringLiteral("SELECT A.CODLO_ANT AS UNIDADE, D.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
-        kZero + QStringLiteral(" AS INSCR_NAOPROC"),
-        kZero + QStringLiteral(" AS INSCR_PROC"),
-        kZero + QStringLiteral(" AS PAGO_NAOPROC"),
-        kZero + QStringLiteral(" AS PAGO_PROC"),
-        kZero + QStringLiteral(" AS ANULA_NAOPROC"),
-        kZero + QStringLiteral(" AS ANULA_PROC"),
-        soma(kEhNaoProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
-        soma(kEhProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_PROC_ANT "),
-    };
-    const QStringList fechamento = {
-        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END, D.NOME, REPLACE(C.FONTE_STN, '.', '')")
+    const QString fim = QStringLiteral("A.FIM = 1 AND ");
+    const QString inicio = QStringLiteral("A.FIM = 0 AND ");
+    const QStringList colunas = {
+        QStringLiteral("SELECT CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END AS UNIDADE, "
+                       "REPLACE(C.FONTE_STN, '.', '') AS FONTE, D.NOME AS UNIDADENOME")
             .arg(kOrcamentario),
-        soma(kOrcamentario, kNaoProcessado),
-        soma(kOrcamentario, kProcessado),
-        soma(kAnteriorNaoProcessado, kPago),
-        soma(kAnteriorProcessado, kPago),
-        soma(kAnteriorNaoProcessado, kCancelado),
-        soma(kAnteriorProcessado, kCancelado),
-        kZero,
-        kZero + QLatin1Char(' '),
+        soma(fim + kOrcamentario, kNaoProcessado) + QStringLiteral(" AS INSCR_NAOPROC"),
+        soma(fim + kOrcamentario, kProcessado) + QStringLiteral(" AS INSCR_PROC"),
+        soma(fim + kAnteriorNaoProcessado, kPago) + QStringLiteral(" AS PAGO_NAOPROC"),
+        soma(fim + kAnteriorProcessado, kPago) + QStringLiteral(" AS PAGO_PROC"),
+        soma(fim + kAnteriorNaoProcessado, kCancelado) + QStringLiteral(" AS ANULA_NAOPROC"),
+        soma(fim + kAnteriorProcessado, kCancelado) + QStringLiteral(" AS ANULA_PROC"),
+        soma(inicio + kEhNaoProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_NAOPROC_ANT"),
+        soma(inicio + kEhProcessado, kSaldoAnterior) + QStringLiteral(" AS INSCR_PROC_ANT "),
     };
-    return QStringLiteral("WITH TABELA AS (") + carregados.join(QStringLiteral(", ")) + situacaoPorFicha() +
-           QStringLiteral("INNER JOIN TABUNIDADE D ON D.CODLO = COALESCE(A.CODLO_ANT, C.CODLO) "
-                          "WHERE %1 AND A.CODLO_ANT IS NOT NULL GROUP BY 1, 2, 3 UNION ALL ")
-               .arg(kAnterior) +
-           fechamento.join(QStringLiteral(", ")) + situacaoPorFicha() +
-           // The unit as a left join kept only where it was found: an inner join here lets the
-           // optimizer read the units first and the groups once per unit.
+    // The unit as a left join kept only where it was found: an inner join here lets the optimizer
+    // read the units first and the groups once per unit. A carried commitment finds its unit by the
+    // code it came from at both dates.
+    return colunas.join(QStringLiteral(", ")) + situacaoPorFicha() +
            QStringLiteral("LEFT JOIN TABUNIDADE D ON (%1 AND D.PODER = C.PODER AND D.ORGAO = C.ORGAO "
                           "AND D.UNIDADE = C.UNIDADE) OR (C.EXTRA = 'S' AND D.CODLO = COALESCE(A.CODLO_ANT, C.CODLO)) "
-                          "WHERE D.CODLO IS NOT NULL AND (%1 OR (%2 AND A.CODLO_ANT IS NOT NULL)) GROUP BY 1, 2, 3) ")
-               .arg(kOrcamentario, kAnterior) +
-           QStringLiteral("SELECT UNIDADE, FONTE, UNIDADENOME, SUM(INSCR_NAOPROC) AS INSCR_NAOPROC, "
-                          "SUM(INSCR_PROC) AS INSCR_PROC, SUM(PAGO_NAOPROC) AS PAGO_NAOPROC, "
-                          "SUM(PAGO_PROC) AS PAGO_PROC, SUM(ANULA_NAOPROC) AS ANULA_NAOPROC, "
-                          "SUM(ANULA_PROC) AS ANULA_PROC, SUM(INSCR_NAOPROC_ANT) AS INSCR_NAOPROC_ANT, "
-                          "SUM(INSCR_PROC_ANT) AS INSCR_PROC_ANT "
-                          "FROM TABELA GROUP BY UNIDADE, FONTE, UNIDADENOME ORDER BY UNIDADE, FONTE, UNIDADENOME");
+                          "WHERE D.CODLO IS NOT NULL AND ((A.FIM = 1 AND %1) OR (%2 AND A.CODLO_ANT IS NOT NULL)) "
+                          "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3")
+               .arg(kOrcamentario, kAnterior);
 }
+
+// What the commitments take from their record, worked out once per record (the exercise has a few
+// thousand records and hundreds of thousands of commitments): the kind and the processed mark, the
+// ledger code, the unit and its name, the source without points, and what a budgetary commitment
+// writes as its classification (function and subfunction by their court codes when they have one)
+// and nature. FICHA + 0 makes the server read the records once and match the commitments to them in
+// memory, instead of looking a record and its unit up again for every commitment.
+const QString kFichas = QStringLiteral(
+    "(SELECT F.FICHA + 0 AS FICHA, F.EXTRA, F.RPROC, F.BALCO, F.CODLO, U.NOME AS UNIDADENOME, "
+    "REPLACE(F.FONTE_STN, '.', '') AS FONTE, F.ORGAO || RIGHT('000' || F.UNIDADE, 3) || "
+    "COALESCE(TF.FUNCAO_JUV, F.FUNCAO) || COALESCE(TS.SUBFUNCAO_JUV, F.SUBFUNCAO) || SUBSTRING(F.CFPRO FROM 8 FOR 9) "
+    "AS FUNCIONAL, SUBSTRING(REPLACE(F.CATEC, '.', '') FROM 1 FOR 6) || '00' AS CATEC FROM DESDIS F "
+    "LEFT JOIN TABUNIDADE U ON U.PODER = F.PODER AND U.ORGAO = F.ORGAO AND U.UNIDADE = F.UNIDADE "
+    "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = F.FUNCAO LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = F.SUBFUNCAO)");
 
 // Commitment by commitment at 31 December: TIPO 'N' the budgetary ones with what was registered,
 // 'S' the carried ones with what was paid and cancelled. A carried commitment takes its unit,
@@ -140,20 +135,6 @@ QString sqlUnidades()
 // court code or FUNCIONAL is null.
 QString sqlEmpenhos()
 {
-    const QStringList chaves = {
-        QStringLiteral("SELECT C.EXTRA AS TIPO, A.NEMPG, A.DATAE, D.NOME AS DESFORNOME"),
-        QStringLiteral("CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END AS UNIDADE").arg(kOrcamentario),
-        QStringLiteral("U.NOME AS UNIDADENOME, REPLACE(C.FONTE_STN, '.', '') AS FONTE"),
-        QStringLiteral(
-            "CASE WHEN %1 THEN C.ORGAO || RIGHT('000' || C.UNIDADE, 3) || COALESCE(TF.FUNCAO_JUV, C.FUNCAO) "
-            "|| COALESCE(TS.SUBFUNCAO_JUV, C.SUBFUNCAO) || SUBSTRING(C.CFPRO FROM 8 FOR 9) "
-            "ELSE SUBSTRING(A.CODLO_ANT FROM 3 FOR 2) || RIGHT('000' || SUBSTRING(A.CODLO_ANT FROM 5 FOR 2), 3) "
-            "|| TF.FUNCAO_JUV || TS.SUBFUNCAO_JUV || SUBSTRING(A.CFPRO_ANT FROM 8 FOR 9) END AS FUNCIONAL")
-            .arg(kOrcamentario),
-        QStringLiteral("CASE WHEN %1 THEN SUBSTRING(REPLACE(C.CATEC, '.', '') FROM 1 FOR 6) || '00' "
-                       "ELSE SUBSTRING(REPLACE(A.CATEC_ANT, '.', '') FROM 1 FOR 6) || '00' END AS CATEC")
-            .arg(kOrcamentario),
-    };
     // Each amount of the commitment in its own column, summed per group below.
     const std::pair<QString, QString> valores[] = {
         {kOrcamentario, kProcessado},    {kOrcamentario, kNaoProcessado},   {kAnteriorProcessado, kPago},
@@ -161,39 +142,60 @@ QString sqlEmpenhos()
     };
     const char* const nomes[] = {"INSCR_PROC",   "INSCR_NAOPROC", "PAGO_PROC",
                                  "PAGO_NAOPROC", "ANULA_PROC",    "ANULA_NAOPROC"};
-    QStringList colunas = chaves, somas;
-    for (int i = 0; i < 6; ++i) {
-        colunas << QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3")
-                       .arg(valores[i].first, valores[i].second, QLatin1String(nomes[i]));
-        somas << QStringLiteral("CAST(SUM(%1) AS NUMERIC(18,2)) AS %1").arg(QLatin1String(nomes[i]));
-    }
     // Only the commitments with an amount of their kind that is not 0 (or is unknown): the others,
     // most of the exercise's, add nothing to their group, and a group of them alone is not listed.
-    // They are left out as soon as their record is read, before the creditor, the unit and the
-    // classification are looked up for them (a left join keeps that order; the creditor must be found).
     const auto algum = [](const QString& a, const QString& b) {
         return QStringLiteral("(COALESCE(%1, 1) <> 0 OR COALESCE(%2, 1) <> 0)").arg(a, b);
     };
     const QString comValor =
         QStringLiteral("(%1 AND %2) OR (%3 AND %4)")
             .arg(kOrcamentario, algum(kNaoProcessado, kProcessado), kAnterior, algum(kPago, kCancelado));
-    const QString linhas =
-        colunas.join(QStringLiteral(", ")) + QLatin1Char(' ') + kSituacao +
-        QStringLiteral("LEFT JOIN DESFOR D ON D.CODIF = A.CODIF "
-                       "LEFT JOIN TABUNIDADE U ON U.PODER = C.PODER AND U.ORGAO = C.ORGAO AND U.UNIDADE = C.UNIDADE "
-                       "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = CASE WHEN %1 THEN C.FUNCAO "
-                       "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
-                       "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = CASE WHEN %1 THEN C.SUBFUNCAO "
-                       "ELSE CAST(SUBSTRING(A.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
-                       "WHERE D.CODIF IS NOT NULL AND (%2)")
-            .arg(kOrcamentario, comValor);
+    // The commitments with an amount, each with its record's columns and its amounts. They are left
+    // out here, inside the derived table, before the creditor and a carried commitment's function and
+    // subfunction are looked up for them: a condition after the left joins would be tested only once
+    // every commitment had been looked up.
+    QStringList colunas = {
+        QStringLiteral("C.EXTRA AS TIPO, A.NEMPG, A.DATAE, A.CODIF"),
+        QStringLiteral("CASE WHEN %1 THEN C.CODLO ELSE A.CODLO_ANT END AS UNIDADE").arg(kOrcamentario),
+        QStringLiteral("C.UNIDADENOME, C.FONTE, C.FUNCIONAL AS FUNCIONAL_FICHA, C.CATEC AS CATEC_FICHA, "
+                       "A.CODLO_ANT, A.CFPRO_ANT, A.CATEC_ANT"),
+    };
+    QStringList linhas = {
+        QStringLiteral("E.TIPO, E.NEMPG, E.DATAE, D.NOME AS DESFORNOME, E.UNIDADE, E.UNIDADENOME, E.FONTE"),
+        QStringLiteral("CASE WHEN E.TIPO = 'N' THEN E.FUNCIONAL_FICHA ELSE SUBSTRING(E.CODLO_ANT FROM 3 FOR 2) "
+                       "|| RIGHT('000' || SUBSTRING(E.CODLO_ANT FROM 5 FOR 2), 3) || TF.FUNCAO_JUV || TS.SUBFUNCAO_JUV "
+                       "|| SUBSTRING(E.CFPRO_ANT FROM 8 FOR 9) END AS FUNCIONAL"),
+        QStringLiteral("CASE WHEN E.TIPO = 'N' THEN E.CATEC_FICHA "
+                       "ELSE SUBSTRING(REPLACE(E.CATEC_ANT, '.', '') FROM 1 FOR 6) || '00' END AS CATEC"),
+    };
+    QStringList somas;
+    for (int i = 0; i < 6; ++i) {
+        const QLatin1String nome(nomes[i]);
+        colunas
+            << QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3").arg(valores[i].first, valores[i].second, nome);
+        linhas << QStringLiteral("E.") + nome;
+        somas << QStringLiteral("CAST(SUM(%1) AS NUMERIC(18,2)) AS %1").arg(nome);
+    }
+    const QString empenhos = QStringLiteral("(SELECT ") + colunas.join(QStringLiteral(", ")) +
+                             QStringLiteral(" FROM ") + SituacaoEmpenhos::situacao() +
+                             QStringLiteral(" A INNER JOIN ") + kFichas +
+                             QStringLiteral(" C ON C.FICHA = A.FICHA + 0 WHERE ") + comValor + QLatin1Char(')');
+    // The creditor must be found. A budgetary commitment's function and subfunction came with its
+    // record: for it the look-ups below are asked for no key.
+    const QString linha = linhas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + empenhos +
+                          QStringLiteral(" E LEFT JOIN DESFOR D ON D.CODIF = E.CODIF "
+                                         "LEFT JOIN TABFUNCAO TF ON TF.FUNCAO = CASE WHEN E.TIPO = 'N' THEN NULL "
+                                         "ELSE CAST(SUBSTRING(E.CFPRO_ANT FROM 1 FOR 2) AS VARCHAR(2)) END "
+                                         "LEFT JOIN TABSUBFUNCAO TS ON TS.SUBFUNCAO = CASE WHEN E.TIPO = 'N' THEN NULL "
+                                         "ELSE CAST(SUBSTRING(E.CFPRO_ANT FROM 4 FOR 3) AS VARCHAR(3)) END "
+                                         "WHERE D.CODIF IS NOT NULL");
     // The commitments' rows pass through a union with an empty copy of themselves (same columns,
     // so the same types), which makes the server keep just these columns for the sort that groups
-    // them: grouped straight from the join, each row it sorts carries every column read of the six
+    // them: grouped straight from the join, each row it sorts carries every column read of the
     // tables, several times wider.
     return QStringLiteral("SELECT TIPO, NEMPG, DATAE, DESFORNOME, UNIDADE, UNIDADENOME, FONTE, FUNCIONAL, CATEC, ") +
-           somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") + linhas +
-           QStringLiteral(" UNION ALL SELECT FIRST 0 ") + linhas.mid(7) +
+           somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + linha +
+           QStringLiteral(" UNION ALL SELECT FIRST 0 ") + linha +
            QStringLiteral(") L GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9");
 }
 
@@ -454,7 +456,7 @@ void RestosPagarBancos::quadro01(const SecaoContasAnuais& secao)
     secao.situacao(secao.primeiroDia());
     secao.situacao(secao.ultimoDia());
     FbStatement st(secao.transacao(), sqlUnidades());
-    st.execute({secao.primeiroDia(), secao.ultimoDia()});
+    st.execute({secao.ultimoDia(), secao.primeiroDia(), secao.ultimoDia()});
     while (st.fetch()) {
         const Linha l = linhaDe(st);
         unidades[l.value(QStringLiteral("UNIDADE")).left(4)] << l;

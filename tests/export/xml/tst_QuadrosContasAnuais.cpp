@@ -133,6 +133,7 @@ private slots:
     void quadros();
     void semDados();
     void pagamentosSemInscritos();
+    void orcamentarioNoPrimeiroDia();
     void listasDoQuadro02_data();
     void listasDoQuadro02();
     void dotacao_data();
@@ -343,6 +344,27 @@ void TestQuadrosContasAnuais::pagamentosSemInscritos()
     const QDomElement q = sq.raiz();
     QCOMPARE(estrutura(q, 3), QStringLiteral("quadro02(quadroDados02(inscritosQ02(unidadesQ02) pagosQ02(unidadesQ02) "
                                              "canceladosQ02(unidadesQ02)))"));
+}
+
+// A budgetary commitment of 1 January is in the situation of both dates: it counts once, in what
+// its unit registered at the close, and never as carried from earlier exercises.
+void TestQuadrosContasAnuais::orcamentarioNoPrimeiroDia()
+{
+    Contas c;
+    c.base.loadFixture(kFixture);
+    c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) "
+                               "VALUES (104, 504, 101, 1, '2020-01-01', 700.00, 'OR')"));
+    const SecaoIsolada sq(c, &RestosPagarBancos::quadro01, QStringLiteral("quadro01"));
+    const QString unidade = QStringLiteral("quadroDados01/orgaosQ01/orgaoQ01#3/unidadesQ01/unidadeQ01#1/");
+    const std::pair<const char*, const char*> esperados[] = {
+        {"restoPagarNaoProcessadoQ01/inscritosDezembro", "1100.00"},
+        {"restoPagarProcessadoQ01/inscritosDezembro", "350.00"},
+        {"restoPagarNaoProcessadoQ01/inscritosExerciciosAnteriores", "0.00"},
+        {"restoPagarProcessadoQ01/inscritosExerciciosAnteriores", "0.00"},
+    };
+    QCOMPARE(em(sq.raiz(), unidade + QStringLiteral("codigoUnidade")).text(), QStringLiteral("0202001"));
+    for (const auto& [caminho, valor] : esperados)
+        QCOMPARE(em(sq.raiz(), unidade + QLatin1String(caminho)).text(), QLatin1String(valor));
 }
 
 // Which of Quadro 2's lists are written, and with how many commitments, as the fixture's commitments
