@@ -198,7 +198,8 @@ QString colunasDoEmpenho(unsigned colunas)
     return QStringLiteral("SELECT PKEMP, FICHA, CATEC, CATEC_STN, FONTE_STN, COMPFR_STN, CATEC_ANT, DT_APURACAO, "
                           "DATAE, TPEM, PKEMPA, VADEM, SUBSTRING(CODLO_ANT FROM 1 FOR 4), ANO_REF") +
            (colunas & DespesasPorChave::kColunasDoResto
-                ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO, VINGRUPO || VINCODIGO, CODLO_ANT, SUBDESDOBRO")
+                ? QStringLiteral(", TIPO_MSC, CFPRO_ANT, ANO_RESTO, VINGRUPO || VINCODIGO, CODLO_ANT, SUBDESDOBRO, "
+                                 "VINGRUPO, FRG")
                 : QString()) +
            (colunas & DespesasPorChave::kMesESaldo ? QStringLiteral(", ANULA, SUBEMPENHADO") : QString()) +
            QStringLiteral(" FROM DESPES");
@@ -221,8 +222,8 @@ template <typename Lote> void emLotes(const std::vector<int>& chaves, Lote lote)
 
 // The texts of a commitment's class as colunasDoEmpenho reads them: their columns, and how many of
 // them a reading without the carried commitments' columns reads.
-constexpr int kTextos = 14;
-constexpr int kColunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16, 17, 18, 19};
+constexpr int kTextos = 16;
+constexpr int kColunaDoTexto[kTextos] = {2, 3, 4, 5, 6, 12, 13, 14, 15, 9, 16, 17, 18, 19, 20, 21};
 constexpr int kTextosSemResto = 7;
 
 // A new class with the first `textosLidos` texts of the row of `q`, each kept once in `unicos`.
@@ -230,9 +231,10 @@ QExplicitlySharedDataPointer<DespesasPorChave::ClasseDoEmpenho> classeComOsTexto
                                                                                   TextosUnicos& unicos)
 {
     QExplicitlySharedDataPointer<DespesasPorChave::ClasseDoEmpenho> d(new DespesasPorChave::ClasseDoEmpenho);
-    QVariant* textos[kTextos] = {&d->catec,    &d->catecStn, &d->fonteStn, &d->compfrStn,  &d->catecAnt,
-                                 &d->orgaoAnt, &d->anoRef,   &d->tipoMsc,  &d->cfproAnt,   &d->tpem,
-                                 &d->anoResto, &d->vinculo,  &d->codloAnt, &d->subdesdobro};
+    QVariant* textos[kTextos] = {&d->catec,    &d->catecStn,    &d->fonteStn,     &d->compfrStn,
+                                 &d->catecAnt, &d->orgaoAnt,    &d->anoRef,       &d->tipoMsc,
+                                 &d->cfproAnt, &d->tpem,        &d->anoResto,     &d->vinculo,
+                                 &d->codloAnt, &d->subdesdobro, &d->vinculoGrupo, &d->grupoFonte};
     for (int i = 0; i < textosLidos; ++i) {
         const QVariant t = q.value(kColunaDoTexto[i]);
         *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
@@ -300,7 +302,7 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     const int textosLidos = doResto ? kTextos : kTextosSemResto;
     // ANULA and SUBEMPENHADO, after the carried commitments' columns where they are read.
     const bool comSaldo = colunas & kMesESaldo;
-    const int anula = doResto ? 20 : 14;
+    const int anula = doResto ? 22 : 14;
     while (q.fetch()) {
         const int pkemp = inteiro(q, 0);
         // Read by key before the reading by date reached it.

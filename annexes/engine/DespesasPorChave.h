@@ -67,6 +67,10 @@ public:
         // commitment's sub-item, as stored (kept apart likewise).
         QVariant codloAnt;
         QVariant subdesdobro;
+        // VINGRUPO, the commitment's binding group, and FRG, its source group, as stored (kept apart
+        // likewise).
+        QVariant vinculoGrupo;
+        QVariant grupoFonte;
         // Read only by a walk that asks for them (kMesESaldo), kept apart: the month of DATAE (-1 for
         // none), and whether something of the commitment is left open, VADEM - ANULA - SUBEMPENHADO
         // above zero ('S', 'N', null where any of them is).
@@ -77,8 +81,8 @@ public:
 
     // The sets of a commitment's own columns a walk keeps apart beyond those every walk keeps, each
     // only for rules that test it (more classes): those of the carried commitments (TIPO_MSC,
-    // CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT and SUBDESDOBRO), and the commitment's month and
-    // open balance.
+    // CFPRO_ANT, TPEM, ANO_RESTO, binding, CODLO_ANT, SUBDESDOBRO, binding group and source group), and
+    // the commitment's month and open balance.
     enum Colunas : unsigned { kColunasDoResto = 1, kMesESaldo = 2 };
 
     explicit DespesasPorChave(FbTransaction& transacao);

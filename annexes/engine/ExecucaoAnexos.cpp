@@ -736,6 +736,10 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.anoResto;
     case Coluna::VinculoEmpenho:
         return k.vinculo;
+    case Coluna::VinculoGrupoEmpenho:
+        return k.vinculoGrupo;
+    case Coluna::GrupoFonteDoEmpenho:
+        return ou(k.grupoFonte, daFicha(Coluna::GrupoFonteDespesa));
     case Coluna::ClasseSubdesdobroEmpenho:
         return k.catec.isValid() && k.subdesdobro.isValid()
                    ? QVariant(k.catec.toString() + QLatin1Char('.') + k.subdesdobro.toString())
@@ -1159,6 +1163,10 @@ void ExecucaoAnexos::prepara(FbDatabase& db, FbTransaction& tr, const QVector<Re
 {
     for (const Regra& r : regras)
         exigeLeitura(r);
+    for (const Regra& r : regras)
+        for (const ValorRegra& v : r.valores)
+            for (const EscolhaPorGrupo& e : v.escolhas)
+                somaDaEscolha(db, tr, e, r.ate);
     // The terms of the commitments the walk would answer that no grouping of it covers yet.
     QVector<Parcela> porEmpenhoFaltam;
     const bool poucasLiquidacoes = caminhaOsEmpenhos(db, tr, regras, porEmpenhoFaltam);
@@ -1211,7 +1219,8 @@ unsigned ExecucaoAnexos::colunasDoEmpenhoTestadas(const QVector<Parcela>& porEmp
         return colunas.contains(Coluna::TipoMscEmpenho) || colunas.contains(Coluna::ProgramaAnteriorEmpenho) ||
                colunas.contains(Coluna::TipoEmpenho) || colunas.contains(Coluna::AnoRestoEmpenho) ||
                colunas.contains(Coluna::VinculoEmpenho) || colunas.contains(Coluna::ClasseSubdesdobroEmpenho) ||
-               colunas.contains(Coluna::TribunalUnidadeEmpenho) || colunas.contains(Coluna::ClasseCompletaEmpenho);
+               colunas.contains(Coluna::TribunalUnidadeEmpenho) || colunas.contains(Coluna::ClasseCompletaEmpenho) ||
+               colunas.contains(Coluna::VinculoGrupoEmpenho) || colunas.contains(Coluna::GrupoFonteDoEmpenho);
     });
     // The commitment's month and open balance likewise: they split the classes by month.
     const bool doSaldo = std::any_of(porEmpenhoFaltam.cbegin(), porEmpenhoFaltam.cend(), testaMesESaldo);
@@ -2537,9 +2546,29 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
             desconto += parteDe(p);
         if (desconto > 0)
             total -= desconto;
+        for (const EscolhaPorGrupo& e : v.escolhas)
+            total += somaDaEscolha(db, tr, e, regra.ate);
         resultado.insert(v.nome.toUpper(), QVariant::fromValue(Decimal(total, 2)));
     }
     return resultado;
+}
+
+qint64 ExecucaoAnexos::somaDaEscolha(FbDatabase& db, FbTransaction& tr, const EscolhaPorGrupo& escolha,
+                                     const QDate& ate)
+{
+    const BoundSql c = escolha.consulta(ate);
+    QStringList chave{c.sql};
+    for (const QVariant& v : c.values)
+        chave << v.toString();
+    const auto k = std::make_pair(&db, chave.join(QChar(0x1f)));
+    if (const auto lida = m_escolhas.find(k); lida != m_escolhas.end())
+        return lida->second;
+    FbStatement st(tr, c.sql);
+    st.execute(c.values);
+    ++m_leituras;
+    const qint64 soma = st.fetch() ? Money::cents(st.value(0)) : 0;
+    m_escolhas.emplace(k, soma);
+    return soma;
 }
 
 const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTransaction& tr, const QDate& data,

@@ -82,7 +82,7 @@ public:
     void prepara(FbDatabase& db, FbTransaction& tr, const QVector<regras::Regra>& regras);
     // The values of `regra` by name in upper case, each a NUMERIC(18,2) (Decimal) as its statement
     // gives it: from the readings of `db` where they cover a term, else from the term's statement in
-    // `tr`.
+    // `tr`; a choice by group from its own statement, which prepara reads with the terms.
     QVariantMap valores(FbDatabase& db, FbTransaction& tr, const regras::Regra& regra);
     // How many statements the run has read movements with (readings and terms read alone).
     int leituras() const { return m_leituras; }
@@ -304,4 +304,9 @@ private:
     qint64 m_linhasLidasInteiras = kLinhasLidasInteiras;
     std::map<FbDatabase*, bool> m_empenhosInteiros; // whether the commitments are read whole, by database
     std::map<FbDatabase*, bool> m_basesPequenas;
+
+    // The sum of a choice by group (EscolhaPorGrupo) over the movements of `db` up to `ate`, in cents:
+    // read by its statement in `tr` the first time the run asks for it, and kept.
+    qint64 somaDaEscolha(FbDatabase& db, FbTransaction& tr, const regras::EscolhaPorGrupo& escolha, const QDate& ate);
+    std::map<std::pair<FbDatabase*, QString>, qint64> m_escolhas;
 };

@@ -724,7 +724,8 @@ const QVector<Coluna>& colunasDoEmpenho()
         Coluna::ReferenciaEmpenho,     Coluna::TipoMscEmpenho,       Coluna::ProgramaAnteriorEmpenho,
         Coluna::TipoEmpenho,           Coluna::AnoRestoEmpenho,      Coluna::ClassePropriaEmpenho,
         Coluna::VinculoEmpenho,        Coluna::FonteTribunalEmpenho, Coluna::GrupoFonteEmpenho,
-        Coluna::CodigoFonteEmpenho,    Coluna::RoFonteEmpenho};
+        Coluna::CodigoFonteEmpenho,    Coluna::RoFonteEmpenho,       Coluna::VinculoGrupoEmpenho,
+        Coluna::GrupoFonteDoEmpenho};
     return colunas;
 }
 
@@ -836,7 +837,7 @@ QVector<Coluna> colunasDoLancamento(bool doItem)
         Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
     lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
                << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
-               << Coluna::SubfuncaoDaFichaRazao;
+               << Coluna::SubfuncaoDaFichaRazao << Coluna::VinculoGrupoRazao;
     if (doItem)
         lancamento << Coluna::AnexoStn << Coluna::ItemStn;
     return lancamento;
@@ -1022,6 +1023,8 @@ QVector<ExpressaoDeColuna> expressoesDoEmpenho()
         {Coluna::TipoEmpenho, QStringLiteral("E.TPEM")},
         {Coluna::AnoRestoEmpenho, QStringLiteral("E.ANO_RESTO")},
         {Coluna::VinculoEmpenho, QStringLiteral("(E.VINGRUPO || E.VINCODIGO)")},
+        {Coluna::VinculoGrupoEmpenho, QStringLiteral("E.VINGRUPO")},
+        {Coluna::GrupoFonteDoEmpenho, QStringLiteral("COALESCE(E.FRG, D.FONGRUPO)")},
         {Coluna::ClasseSubdesdobroEmpenho, QStringLiteral("(E.CATEC || '.' || E.SUBDESDOBRO)")},
         // TABUNIDADE's key: one unit at most.
         {Coluna::TribunalUnidadeEmpenho,
@@ -1113,6 +1116,7 @@ QVector<ExpressaoDeColuna> expressoesDoRazao()
         {Coluna::GrupoFonteRazao, QStringLiteral("L.FONGRUPO")},
         {Coluna::CodigoFonteRazao, QStringLiteral("L.FONCODIGO")},
         {Coluna::RoFonteRazao, QStringLiteral("L.FONRO")},
+        {Coluna::VinculoGrupoRazao, QStringLiteral("L.VINGRUPO")},
     };
 }
 
@@ -1717,9 +1721,15 @@ bool operator==(const Parcela& a, const Parcela& b)
            a.condicao == b.condicao;
 }
 
+bool operator==(const EscolhaPorGrupo& a, const EscolhaPorGrupo& b)
+{
+    return a.por == b.por && a.preferidas == b.preferidas && a.outras == b.outras && a.comLinhas == b.comLinhas;
+}
+
 bool operator==(const ValorRegra& a, const ValorRegra& b)
 {
-    return mesmosTextos(a.nome, b.nome) && a.parcelas == b.parcelas && a.descontoSePositivo == b.descontoSePositivo;
+    return mesmosTextos(a.nome, b.nome) && a.parcelas == b.parcelas && a.descontoSePositivo == b.descontoSePositivo &&
+           a.escolhas == b.escolhas;
 }
 
 bool operator==(const Regra& a, const Regra& b)
@@ -1740,11 +1750,17 @@ size_t qHash(const Regra& regra, size_t seed)
 {
     size_t h = qHashMulti(seed, regra.ate, regra.valores.size());
     for (const ValorRegra& v : regra.valores) {
-        h = qHashMulti(h, v.nome, v.parcelas.size(), v.descontoSePositivo.size());
+        h = qHashMulti(h, v.nome, v.parcelas.size(), v.descontoSePositivo.size(), v.escolhas.size());
         for (const Parcela& p : v.parcelas)
             h = qHash(p, h);
         for (const Parcela& p : v.descontoSePositivo)
             h = qHash(p, h);
+        for (const EscolhaPorGrupo& e : v.escolhas) {
+            for (Coluna c : e.por)
+                h = qHashMulti(h, int(c));
+            for (const Parcela& p : e.preferidas + e.outras + e.comLinhas)
+                h = qHash(p, h);
+        }
     }
     return h;
 }
@@ -1898,11 +1914,17 @@ BoundSql Regra::consulta() const
         return soma;
     };
     QStringList colunas;
+    QVector<BoundSql> escolhas;
     for (const ValorRegra& v : valores) {
         QString soma = somaDe(v.parcelas);
         if (soma.isEmpty())
             soma = QStringLiteral("0");
         // The deduction is taken off only where its sum is above zero.
+        // Each choice is a one-row reading of its own, after the terms' (the order of its marks).
+        for (const EscolhaPorGrupo& e : v.escolhas) {
+            escolhas << e.consulta(ate);
+            soma += QStringLiteral(" + COALESCE(E%1.V, 0)").arg(escolhas.size());
+        }
         if (const QString d = somaDe(v.descontoSePositivo); !d.isEmpty())
             soma += QStringLiteral(" - CASE WHEN (") + d + QStringLiteral(") > 0 THEN (") + d +
                     QStringLiteral(") ELSE 0 END");
@@ -1915,6 +1937,10 @@ BoundSql Regra::consulta() const
         de << QLatin1Char('(') + l.sql + QStringLiteral(") G") + QString::number(i + 1);
         c.values += l.values;
     }
+    for (int i = 0; i < escolhas.size(); ++i) {
+        de << QLatin1Char('(') + escolhas.at(i).sql + QStringLiteral(") E") + QString::number(i + 1);
+        c.values += escolhas.at(i).values;
+    }
     if (de.isEmpty())
         de << QStringLiteral("RDB$DATABASE");
     c.sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
@@ -1925,8 +1951,9 @@ BoundSql Regra::consulta() const
 namespace {
 
 // The reading of a term split by its key, marked with its number `numero`: its rows, each movement
-// joined to its sheet, summed by the key's columns (CHAVE1 ...) as V; its values appended to `valores`.
-QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QVariantList& valores)
+// joined to its sheet, summed by the key's columns (CHAVE1 ...) as V, and with `conta` counted as N;
+// its values appended to `valores`.
+QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QVariantList& valores, bool conta = false)
 {
     parcela.exigeColunasDaOrigem();
     const DefinicaoOrigem o = definicaoDaOrigem(parcela.origem);
@@ -1946,18 +1973,29 @@ QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QV
               (o.movimentos.contains(QStringLiteral(" JOIN ")) ? QLatin1Char('(') + o.movimentos + QLatin1Char(')')
                                                                : o.movimentos) +
               QStringLiteral(" ON ") + o.ligacao;
-    QStringList chave;
+    QStringList colunas{QStringLiteral("%1 AS T").arg(numero)};
     QStringList porChave;
     for (int i = 0; i < parcela.chave.size(); ++i) {
         porChave << expressaoDaColuna(parcela.chave.at(i));
-        chave << porChave.last() + QStringLiteral(" AS CHAVE") + QString::number(i + 1);
+        colunas << porChave.last() + QStringLiteral(" AS CHAVE") + QString::number(i + 1);
     }
-    QString sql = QStringLiteral("SELECT %1 AS T, ").arg(numero) + chave.join(QStringLiteral(", ")) +
-                  QStringLiteral(", SUM(") + o.valor + QStringLiteral(") AS V FROM ") + de;
+    QString sql = QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(", SUM(") + o.valor +
+                  QStringLiteral(") AS V") + (conta ? QStringLiteral(", COUNT(*) AS N") : QString()) +
+                  QStringLiteral(" FROM ") + de;
     if (!onde.isEmpty())
         sql += QStringLiteral(" WHERE ") + onde.join(QStringLiteral(" AND "));
     valores += v;
-    return sql + QStringLiteral(" GROUP BY ") + porChave.join(QStringLiteral(", "));
+    // Without a key, one row: the term's sum, null where it has no rows.
+    return porChave.isEmpty() ? sql : sql + QStringLiteral(" GROUP BY ") + porChave.join(QStringLiteral(", "));
+}
+
+// The keys CHAVE1 .. CHAVEn, joined by ", ".
+QString chaves(qsizetype n)
+{
+    QStringList chave;
+    for (qsizetype i = 1; i <= n; ++i)
+        chave << QStringLiteral("CHAVE") + QString::number(i);
+    return chave.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -1972,8 +2010,8 @@ BoundSql Regra::consultaPorChave() const
     qsizetype chaves = -1;
     int numero = 0;
     for (const ValorRegra& v : valores) {
-        if (!v.descontoSePositivo.isEmpty())
-            throw std::invalid_argument("a rule split by key takes no deduction");
+        if (!v.descontoSePositivo.isEmpty() || !v.escolhas.isEmpty())
+            throw std::invalid_argument("a rule split by key takes no deduction and no choice");
         QString casos;
         for (const Parcela& p : v.parcelas) {
             if (chaves < 0)
@@ -1991,13 +2029,54 @@ BoundSql Regra::consultaPorChave() const
     }
     if (leituras.isEmpty())
         throw std::invalid_argument("a rule split by key needs a term");
-    QStringList chave;
-    for (qsizetype i = 1; i <= chaves; ++i)
-        chave << QStringLiteral("CHAVE") + QString::number(i);
-    const QString porChave = chave.join(QStringLiteral(", "));
+    const QString porChave = ::regras::chaves(chaves);
     c.sql = QStringLiteral("SELECT ") + porChave + QStringLiteral(", ") + colunas.join(QStringLiteral(", ")) +
             QStringLiteral(" FROM (") + leituras.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") GROUP BY ") +
             porChave + QStringLiteral(" ORDER BY ") + porChave;
+    return c;
+}
+
+BoundSql EscolhaPorGrupo::consulta(const QDate& ate) const
+{
+    // The terms' rows summed by group in readings of their own, marked with their numbers, one after
+    // another; each group's sums (and rows of comLinhas), then the choice of each group, added up.
+    BoundSql c;
+    QStringList leituras;
+    QString casos[3];
+    const bool pelasLinhas = !comLinhas.isEmpty();
+    int numero = 0;
+    for (int lado = 0; lado < 3; ++lado)
+        for (Parcela p : lado == 0 ? preferidas : lado == 1 ? outras : comLinhas) {
+            p.chave = por;
+            ++numero;
+            casos[lado] += QStringLiteral(" WHEN %1 THEN %2")
+                               .arg(numero)
+                               .arg(lado == 2     ? QStringLiteral("N")
+                                    : p.sinal < 0 ? QStringLiteral("-V")
+                                                  : QStringLiteral("V"));
+            leituras << leituraPorChave(p, ate, numero, c.values, pelasLinhas);
+        }
+    const auto somaDoLado = [&casos](int lado, const char* nome) {
+        return (casos[lado].isEmpty() ? QStringLiteral("CAST(NULL AS NUMERIC(18,2))")
+                                      : QStringLiteral("SUM(CASE T") + casos[lado] + QStringLiteral(" END)")) +
+               QStringLiteral(" AS ") + QLatin1String(nome);
+    };
+    QString grupos = QStringLiteral("SELECT ");
+    if (!por.isEmpty())
+        grupos += chaves(por.size()) + QStringLiteral(", ");
+    grupos += somaDoLado(0, "P") + QStringLiteral(", ") + somaDoLado(1, "O");
+    if (pelasLinhas)
+        grupos += QStringLiteral(", ") + somaDoLado(2, "N");
+    if (leituras.isEmpty())
+        grupos += QStringLiteral(" FROM RDB$DATABASE");
+    else
+        grupos +=
+            QStringLiteral(" FROM (") + leituras.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") LEITURAS");
+    if (!por.isEmpty())
+        grupos += QStringLiteral(" GROUP BY ") + chaves(por.size());
+    c.sql = (pelasLinhas ? QStringLiteral("SELECT SUM(CASE WHEN N > 0 THEN COALESCE(P, 0) ELSE COALESCE(O, 0) END)")
+                         : QStringLiteral("SELECT SUM(CASE WHEN P <> 0 THEN P ELSE COALESCE(O, 0) END)")) +
+            QStringLiteral(" AS V FROM (") + grupos + QStringLiteral(") GRUPOS");
     return c;
 }
 

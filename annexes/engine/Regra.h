@@ -372,9 +372,17 @@ enum class Coluna {
     GrupoFonteRazao,
     CodigoFonteRazao,
     RoFonteRazao,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as stored: the binding group of the
+    // resource it records (CONDIA_JUV.VINGRUPO, null where it has none).
+    VinculoGrupoRazao,
+    // Of a commitment (the origins whose rows are commitments or their movements), as stored: its
+    // binding group (DESPES.VINGRUPO), and its source group, else its sheet's
+    // (COALESCE(DESPES.FRG, DESDIS.FONGRUPO)); null where there is none.
+    VinculoGrupoEmpenho,
+    GrupoFonteDoEmpenho,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::RoFonteRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::GrupoFonteDoEmpenho) + 1;
 
 // Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
 // a term that tests it).
@@ -525,17 +533,36 @@ struct Parcela
     void exigeColunasDaOrigem() const;
 };
 
-// One named value of a line: the sum of its terms, less the sum of `descontoSePositivo` where that sum
-// is above zero (a deduction that never adds to the value: a month's deduction that nets to a refund
-// takes nothing off).
+// A sum chosen group by group: the rows of the terms of `preferidas` and of `outras` split by the values
+// of the columns `por` (which every term's origin has); of each group the sum of `preferidas` where it
+// is not zero, that of `outras` otherwise (a group with no row of `preferidas` takes `outras`); the
+// groups' sums added up. With no column in `por`, every row is one group. Where `comLinhas` has terms,
+// a group takes `preferidas` where those terms have a row in it, whatever their sum, instead of where
+// the sum of `preferidas` is not zero (a deduction only in the months that have a movement of another
+// term). A choice is read by its own statement, never from a run's grouped movements.
+struct EscolhaPorGrupo
+{
+    QVector<Coluna> por;
+    QVector<Parcela> preferidas;
+    QVector<Parcela> outras;
+    QVector<Parcela> comLinhas = {};
+
+    // The one-row, one-column (V) statement of the choice's sum over the movements up to `ate`.
+    BoundSql consulta(const QDate& ate) const;
+};
+
+// One named value of a line: the sum of its terms and of its choices, less the sum of
+// `descontoSePositivo` where that sum is above zero (a deduction that never adds to the value: a
+// month's deduction that nets to a refund takes nothing off).
 struct ValorRegra
 {
     QString nome;
     QVector<Parcela> parcelas;
     QVector<Parcela> descontoSePositivo = {};
+    QVector<EscolhaPorGrupo> escolhas = {};
 
-    // Every term the value reads: its own and those of its deduction. Const, so that a loop over it
-    // reads the value's own list instead of copying it to write to it.
+    // Every term the value reads: its own and those of its deduction (its choices' are read apart). Const, so that a
+    // loop over it reads the value's own list instead of copying it to write to it.
     const QVector<Parcela> todasAsParcelas() const
     {
         return descontoSePositivo.isEmpty() ? parcelas : parcelas + descontoSePositivo;
@@ -576,6 +603,7 @@ struct Regra
 // and their names as written (a null name apart from an empty one): equal rules give the same statement
 // and the same values. The hashes are those of equal ones alike.
 bool operator==(const Parcela& a, const Parcela& b);
+bool operator==(const EscolhaPorGrupo& a, const EscolhaPorGrupo& b);
 bool operator==(const ValorRegra& a, const ValorRegra& b);
 bool operator==(const Regra& a, const Regra& b);
 inline bool operator!=(const Parcela& a, const Parcela& b)

@@ -15,16 +15,6 @@ const QString LayoutEstadualRgf1::kSoma = QStringLiteral("SOMA");
 const QString LayoutEstadualRgf1::kDespesa = QStringLiteral("DESPESA");
 const QString LayoutEstadualRgf1::kRcl = QStringLiteral("RCL");
 
-void acrescentaSql(BoundSql& consulta, const BoundSql& parte,
-                   std::initializer_list<std::pair<const char*, const char*>> trocas)
-{
-    QString texto = parte.sql;
-    for (const auto& [de, para] : trocas)
-        texto.replace(QLatin1String(de), QLatin1String(para));
-    consulta.sql += texto;
-    consulta.values += parte.values;
-}
-
 namespace {
 
 using FabricaRgf1 = std::unique_ptr<LayoutEstadualRgf1> (*)(const ContextoRgf1&);
@@ -81,75 +71,9 @@ MontaAnexoRgf1 LayoutEstadualRgf1::nacional() const
     return MontaAnexoRgf1(c);
 }
 
-BoundSql LayoutEstadualRgf1::consultaDaLinha(int, bool, const QString&, const QString&) const
-{
-    return {};
-}
-
-BoundSql LayoutEstadualRgf1::condicaoLinha(const BoundSql& filtro)
-{
-    return texto(QStringLiteral(" AND (")) + filtro + QStringLiteral(") ");
-}
-
-BoundSql LayoutEstadualRgf1::mensal(const BoundSql& lc, const QString& filtroAno, const QString& mesReferencia,
-                                    const BoundSql& deducao) const
-{
-    BoundSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
-                                      "AS NUMERIC(14,2))"));
-    acrescentaSql(c, deducao);
-    c.sql += QStringLiteral(") AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN DESDIS "
-                            "C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA "
-                            "WHERE C.EXTRA = 'N' ");
-    acrescentaSql(c, lc);
-    c.sql += QStringLiteral("AND EXTRACT(MONTH FROM A.DATAE) ") + filtroAno + QStringLiteral(" ? ");
-    c.values << mesReferencia.toInt();
-    acrescentaSql(c, m_rgf.filtroEmpresa);
-    c.sql += QStringLiteral("GROUP BY 1 ");
-    return c;
-}
-
-BoundSql LayoutEstadualRgf1::restos(Forma forma, const BoundSql& lc) const
-{
-    // The subquery names its own records' entity and source (Y, Z), never the outer statement's,
-    // which the database would refuse beside the outer sum.
-    const BoundSql& fe = m_rgf.filtroEmpresa;
-    const QString extra = extraDosRestos(forma);
-    const int ano = m_rgf.anoRestos;
-    BoundSql c{QStringLiteral("SELECT 'RE' MES, CAST(SUM(A.VADEM) AS NUMERIC(14,2)) - "
-                              "    (SELECT CAST(COALESCE(SUM(V.VADEM),0) AS NUMERIC(14,2)) FROM VIEWLIQ V "
-                              "     INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP "
-                              "     INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA "
-                              "     INNER JOIN TABEMPRESA T ON T.EMPRESA = Y.EMPRESA "
-                              "     WHERE Y.EXTRA = ? "),
-               {extra}};
-    acrescentaSql(c, lc, {{"B.", "Z."}, {"C.FONTE_STN", "Z.FONTE_STN"}, {"C.", "Y."}});
-    c.sql += QStringLiteral("     AND EXTRACT(YEAR FROM V.DATAE) = ? ");
-    c.values << ano;
-    if (forma == Forma::Ro2021) {
-        c.sql += QStringLiteral("     AND NOT EXTRACT(YEAR FROM Z.DATAE) = ? ");
-        c.values << ano - 1;
-    }
-    acrescentaSql(c, fe, {{"C.", "Y."}});
-    c.sql += QStringLiteral(")      AS VALORMES FROM DESPES A INNER JOIN DESDIS C ON C.FICHA = A.FICHA "
-                            "INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA WHERE C.EXTRA = ? ");
-    c.values << extra;
-    acrescentaSql(c, lc, {{"B.", "A."}, {"C.FONTE_STN", "A.FONTE_STN"}});
-    c.sql += QStringLiteral("AND EXTRACT(YEAR FROM A.DATAE) = ? ");
-    c.values << ano;
-    acrescentaSql(c, fe);
-    return c;
-}
-
 QString LayoutEstadualRgf1::extraDosRestos(Forma forma) const
 {
     return forma == Forma::F2019 || m_rgf.restosExtraorcamentarios ? QStringLiteral("S") : QStringLiteral("N");
-}
-
-BoundSql LayoutEstadualRgf1::despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& filtroAno,
-                                               const QString& mesReferencia) const
-{
-    return mensal(lc, filtroAno, mesReferencia) + QStringLiteral(" UNION ALL ") + restos(forma, lc) +
-           QStringLiteral("ORDER BY 1");
 }
 
 std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> LayoutEstadualRgf1::condicaoDaDespesa(int, bool, int,

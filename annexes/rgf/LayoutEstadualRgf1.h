@@ -25,11 +25,6 @@ public:
 
     virtual QVector<LinhaAnexo> linhas() const = 0;
     virtual QVector<SomaAnexo> somas() const = 0;
-    // The statement of a "SQL" line that has no rule, as MontaAnexoRgf1::consultaDaLinha promises;
-    // empty for every other line.
-    virtual BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                     const QString& mesReferencia) const;
-
     // The rule of a line on one exercise's database (its expense, its revenue, a ledger of the court's
     // own or each commitment's open balance), as MontaAnexoRgf1::regraDaLinha promises; nothing for a
     // line whose statement has another shape (SP's choice of the ledger by link group), which runs its
@@ -60,8 +55,6 @@ public:
                             const QString& secao, const char* impressao = "1", bool indenta = true);
     // Sum lists over MES1 .. MES12, TOTAL and RNPROC: "alvo=lista;alvo=lista".
     static QVector<SomaAnexo> somasDe(const char* listas);
-    // A condition without bound values.
-    static BoundSql texto(const QString& condicao) { return {condicao, {}}; }
     // A stored link list (its items, SqlList::prefixItems) as a rule's condition on `coluna` (a binding
     // group and code in one text, eight
     // characters at most), each item read as the statement's LIKE '<item>%' reads it ('_' any one
@@ -127,17 +120,6 @@ protected:
     // The first day of the window: the commitments accrued before it are line 14's and GO line 8's.
     QDate periodoAnterior() const { return m_rgf.janela().inicio(); }
 
-    // The expense statement of a line that has no rule: the line condition " AND (filtro) "
-    // (condicaoLinha); the liquidations of the window's months up to "GROUP BY 1" (mensal; deducao is
-    // subtracted from each month's sum); the "RE" row of the unpaid commitments (restos); the two
-    // joined (despesaDaCondicao).
-    static BoundSql condicaoLinha(const BoundSql& filtro);
-    BoundSql mensal(const BoundSql& lc, const QString& filtroAno, const QString& mesReferencia,
-                    const BoundSql& deducao = {}) const;
-    BoundSql restos(Forma forma, const BoundSql& lc) const;
-    BoundSql despesaDaCondicao(Forma forma, const BoundSql& lc, const QString& filtroAno,
-                               const QString& mesReferencia) const;
-
     // The EXTRA of the appropriations the unpaid commitments of `forma` are read on: "S" or "N".
     QString extraDosRestos(Forma forma) const;
 
@@ -149,7 +131,3 @@ private:
 
     ContextoRgf1 m_rgf;
 };
-
-// Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.
-void acrescentaSql(BoundSql& consulta, const BoundSql& parte,
-                   std::initializer_list<std::pair<const char*, const char*>> trocas = {});

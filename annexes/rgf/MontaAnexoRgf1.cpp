@@ -425,11 +425,22 @@ QStringList lista(const char* prefixos)
     return QString::fromLatin1(prefixos).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// The commitments paid from the linked pension sources 410 and 420, of the classes of `lista`.
+using Dado = MontaAnexoRgf1::DadoDaForma;
+
+// The sources and complements the forms read, one row each.
+const EdicaoDeTabela<const char*> kDadosDasFormas{
+    {int(Dado::FontesVinculadas), "_.410 _.420"},
+    {int(Dado::FontesDaPrevidencia), "_.800 _.801 _.802 _.803"},
+    {int(Dado::FontesDaPrevidenciaDaCamara), "_.800 _.801 _.802"},
+    {int(Dado::ComplementosDaCamara), "1121 2121"},
+    {int(Dado::ComplementosDoExecutivo), "1111 2111 1151 2151"},
+};
+
+// The commitments paid from the linked pension sources, of the classes of `lista`.
 Condicao regraS410(const QString& lista, const MontaAnexoRgf1::ColunasDaParte& k)
 {
     return Condicao::e(
-        {regraDaLista(lista), Condicao::prefixos(k.fonte, {QStringLiteral("_.410"), QStringLiteral("_.420")})});
+        {regraDaLista(lista), Condicao::prefixos(k.fonte, MontaAnexoRgf1::dadoDaForma(Dado::FontesVinculadas))});
 }
 
 Condicao doTipo(const char* tipo)
@@ -445,7 +456,14 @@ QStringList MontaAnexoRgf1::problemasDasCondicoes()
     for (const Edicao<const CondicoesRgf1*>& e : kCondicoesRgf1)
         for (const QString& problema : e.valor->problemas())
             p << QStringLiteral("%1: %2").arg(e.de).arg(problema);
+    for (const QString& problema : kDadosDasFormas.problemas())
+        p << QStringLiteral("kDadosDasFormas: %1").arg(problema);
     return p;
+}
+
+QStringList MontaAnexoRgf1::dadoDaForma(DadoDaForma dado)
+{
+    return lista(kDadosDasFormas.valor(int(dado)).value_or(""));
 }
 
 std::optional<MontaAnexoRgf1::CondicaoDaLinha> MontaAnexoRgf1::condicaoDaTabela(int ano, int codigoLinha)
@@ -504,7 +522,8 @@ MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regraDaEdicao(int ano, int codig
     r.apuradoAntes = linhaDaTabela->apuradoAntes;
     const QString& tipo = m_rgf.tipoEntidade;
     const bool camara = tipo == QLatin1String("L") || m_rgf.tipoUg == QLatin1String("2");
-    const auto complemento = [&k](const char* prefixos) { return Condicao::prefixos(k.complemento, lista(prefixos)); };
+    const auto complemento = [&k](Dado dado) { return Condicao::prefixos(k.complemento, dadoDaForma(dado)); };
+    const auto fontes = [&k](Dado dado) { return Condicao::prefixos(k.fonte, dadoDaForma(dado)); };
     switch (p.forma) {
     case Forma::Lista:
         r.condicao = regraDasAlternativas(p.lista);
@@ -523,15 +542,15 @@ MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regraDaEdicao(int ano, int codig
         const Condicao x = regraDaLista(p.lista);
         if (camara) {
             r.escopo = false;
-            r.condicao =
-                Condicao::ou({Condicao::e({x, doTipo("2")}), Condicao::e({x, doTipo("8"), complemento("1121 2121")})});
+            r.condicao = Condicao::ou({Condicao::e({x, doTipo("2")}),
+                                       Condicao::e({x, doTipo("8"), complemento(Dado::ComplementosDaCamara)})});
         } else if (tipo == QLatin1String("E")) {
             r.escopo = false;
             const Condicao nemCamaraNemPrevidencia = Condicao::ou(
                 {Condicao::nulo(Coluna::TipoEntidadeDespesa),
                  Condicao::nao(Condicao::em(Coluna::TipoEntidadeDespesa, {QStringLiteral("2"), QStringLiteral("8")}))});
             r.condicao = Condicao::ou({Condicao::e({x, nemCamaraNemPrevidencia}),
-                                       Condicao::e({x, doTipo("8"), complemento("1111 2111 1151 2151")})});
+                                       Condicao::e({x, doTipo("8"), complemento(Dado::ComplementosDoExecutivo)})});
         } else if (tipo == QLatin1String("UG")) {
             r.condicao = x;
         } else if (tipo == QLatin1String("C")) {
@@ -541,18 +560,17 @@ MontaAnexoRgf1::CondicaoDaRegra MontaAnexoRgf1::regraDaEdicao(int ano, int codig
         break;
     }
     case Forma::SemFontesDaPrevidencia:
-        r.condicao = Condicao::e(
-            {regraDaLista(p.lista), Condicao::nao(Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")))});
+        r.condicao = Condicao::e({regraDaLista(p.lista), Condicao::nao(fontes(Dado::FontesDaPrevidencia))});
         break;
     case Forma::PrevidenciaDoPoder: {
         const Condicao classes = regraDaLista(p.lista);
         if (camara) {
             r.escopo = false;
-            r.condicao = Condicao::e({classes, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802")),
-                                      complemento("1121 2121"), doTipo("8")});
+            r.condicao = Condicao::e({classes, fontes(Dado::FontesDaPrevidenciaDaCamara),
+                                      complemento(Dado::ComplementosDaCamara), doTipo("8")});
         } else {
-            r.condicao = Condicao::e({classes, Condicao::prefixos(k.fonte, lista("_.800 _.801 _.802 _.803")),
-                                      complemento("1111 2111 1151 2151")});
+            r.condicao =
+                Condicao::e({classes, fontes(Dado::FontesDaPrevidencia), complemento(Dado::ComplementosDoExecutivo)});
         }
         break;
     }
@@ -740,19 +758,16 @@ regras::Regra MontaAnexoRgf1::regraDoRazao(const QString& conta, bool ate, int m
 
 bool MontaAnexoRgf1::lidaPelaConsulta(const regras::Regra& regra)
 {
-    for (const regras::ValorRegra& v : regra.valores)
+    for (const regras::ValorRegra& v : regra.valores) {
         for (const regras::Parcela& p : v.todasAsParcelas())
             if (p.origem == regras::Origem::LancamentoRazao)
                 return true;
+        for (const regras::EscolhaPorGrupo& e : v.escolhas)
+            for (const regras::Parcela& p : e.preferidas + e.outras + e.comLinhas)
+                if (p.origem == regras::Origem::LancamentoRazao)
+                    return true;
+    }
     return false;
-}
-
-BoundSql MontaAnexoRgf1::consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                                         const QString& mesReferencia) const
-{
-    if (!disponivel() || !edicao()->estadual)
-        return {};
-    return LayoutEstadualRgf1::para(m_rgf)->consultaDaLinha(codigoLinha, filtroAnoAtual, filtroAno, mesReferencia);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -100,13 +100,6 @@ public:
     // The sum lists; each adds MES1 .. MES12, TOTAL and RNPROC of its lines.
     QVector<SomaAnexo> somas(const QString& secao = {}) const override;
 
-    // The statement of a state court's layout's "SQL" line that has no rule (LayoutEstadualRgf1::
-    // consultaDaLinha): rows (MES, VALORMES), MES "01" .. "12", and "RE" for the unprocessed unpaid
-    // commitments of the period. filtroAnoAtual: it runs on the exercise's database (false: the previous
-    // exercise's); filtroAno "<=" with the reference month, ">=" with the first month of the window in
-    // the previous exercise. Empty for every other line.
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia) const;
     // The national line's rule on one exercise's database: the liquidations of each month of the
     // window that database holds, by their month alone as the statement reads them (filtroAno "<="
     // the months 1 .. mesReferencia, ">=" the months mesReferencia .. 12), as the values MES01 ..
@@ -142,8 +135,21 @@ public:
     // ("E" of a client that is not a chamber), the chamber's ("L", or any scope but one unit of a
     // chamber client), every entity ("C"), or the one unit `entidade` ("UG").
     static regras::Condicao escopoDaEntidade(const QString& tipoEntidade, bool clienteCamara, const QString& entidade);
-    // What does not fit in the tables of the national lines' conditions (EdicaoDeTabela::problemas).
+    // What does not fit in the tables of the national lines' conditions and of what their forms read
+    // (EdicaoDeTabela::problemas).
     static QStringList problemasDasCondicoes();
+
+    // What the national lines' forms read beyond their classes, each a row of one table: the sources
+    // as prefixes of the source ('_' its kind), the complements of the own pension scheme's expense as
+    // prefixes of the complement.
+    enum class DadoDaForma {
+        FontesVinculadas = 1,        // the linked pension sources (S410)
+        FontesDaPrevidencia,         // the pension scheme's sources, which some lines leave out
+        FontesDaPrevidenciaDaCamara, // those the chamber's pension expense is paid from
+        ComplementosDaCamara,        // the chamber's complements of the pension scheme's expense
+        ComplementosDoExecutivo,     // the executive's
+    };
+    static QStringList dadoDaForma(DadoDaForma dado);
     // What does not fit in the tables of the national lines.
     static QStringList problemasDasLinhas();
     // The revenue and limit lines of the national edition of `ano` (the net current revenue, the

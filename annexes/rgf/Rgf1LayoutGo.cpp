@@ -184,7 +184,8 @@ std::optional<LayoutEstadualRgf1::CondicaoDaDespesa> Rgf1LayoutGo::condicaoDaDes
     case 9:
         if (!ano2019 && !atual)
             c = Condicao::e({classes("3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"),
-                             Condicao::prefixos(k.fonte, {QStringLiteral("_.410"), QStringLiteral("_.420")})});
+                             Condicao::prefixos(
+                                 k.fonte, MontaAnexoRgf1::dadoDaForma(MontaAnexoRgf1::DadoDaForma::FontesVinculadas))});
         else
             c = daEdicaoNacional(forma, 2019, 15, atual, k).condicao;
         break;

@@ -83,69 +83,36 @@ const char* const kExecutadas = "6221303 6221304";
 const char* const kEstreita = "3.1.90.01 3.1.90.03 3.1.90.05";
 // The pension scheme's transfers received, which line 16 of the ledger adds.
 const char* const kRepasses = "3513201 351320201 351320299";
-const char* const kEscopoRazao = " AND CAST(COALESCE(CONDIA_JUV.IE,'0') as NUMERIC(8,2)) <= 33 ";
 
 QStringList itens(const char* lista)
 {
     return QString::fromLatin1(lista).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-// " (coluna starts with one of `prefixos`) ", each prefix bound as a rule binds it (STARTING WITH, or a
-// LIKE for a prefix with '_'); `coluna` a column of the statement of the kind `tipo` names.
-BoundSql comPrefixo(const QString& coluna, const QStringList& prefixos,
-                    regras::Coluna tipo = regras::Coluna::ContaRazao)
-{
-    BoundSql c;
-    c.sql = QStringLiteral(" (") +
-            regras::Condicao::prefixos(tipo, prefixos).sql([&coluna](regras::Coluna) { return coluna; }, c.values) +
-            QStringLiteral(") ");
-    return c;
-}
-
-// " coluna IN (...) " over `valores`, each bound.
-BoundSql umDe(const QString& coluna, const QStringList& valores)
-{
-    BoundSql c;
-    c.sql = QLatin1Char(' ') +
-            regras::Condicao::em(regras::Coluna::VinculoGrupoReceita, valores)
-                .sql([&coluna](regras::Coluna) { return coluna; }, c.values) +
-            QLatin1Char(' ');
-    return c;
-}
-
-// The linked pension accounts' entries (P) the court deducts, but those of kinds 14 and 34.
-BoundSql contasVinculadas()
-{
-    return comPrefixo(QStringLiteral("P.BALCO"), itens(kContasVinculadas)) + QStringLiteral(" AND NOT") +
-           umDe(QStringLiteral("P.IE"), {QStringLiteral("14"), QStringLiteral("34")});
-}
-
-// The 22 pension codes of the executed-expense accounts of every scope but the chamber's.
-BoundSql codigosLargos(const QString& coluna, regras::Coluna tipo = regras::Coluna::ClassePropriaRazao)
+// The prefixes of the 22 pension codes of the executed-expense accounts of every scope but the
+// chamber's.
+QStringList codigosLargos()
 {
     QStringList prefixos;
     for (const QString& e : {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("05")})
         for (const QString& m : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
             prefixos << QStringLiteral("3.1.%1.%2").arg(m, e);
     prefixos << QStringLiteral("3.3.71.05");
-    return comPrefixo(coluna, prefixos, tipo);
+    return prefixos;
 }
 
-QString mesRazao(const char* alias)
+// The court chart's ledger entries (of an account of the chart and an entity there is) in the
+// executed-expense accounts, dated in the month `mes` of any year.
+regras::Condicao executadasDoMes(int mes)
 {
-    return QStringLiteral("right('00'||EXTRACT(MONTH FROM %1.DATAE),2)").arg(QLatin1String(alias));
+    using regras::Coluna;
+    using regras::Condicao;
+    return Condicao::e({Condicao::prefixos(Coluna::ContaRazao, itens(kExecutadas)),
+                        regras::entidadeDoLancamentoExiste(), regras::contaDoLancamentoNoPlano(),
+                        Condicao::em(Coluna::MesRazao, {QString::number(mes)})});
 }
 
 } // namespace
-
-BoundSql Rgf1LayoutSp::condicaoSp(const QString& lista, const QString& depois)
-{
-    BoundSql c;
-    c.sql = regraDosItens(lista).sql([](regras::Coluna) { return QStringLiteral("B.CATEC"); }, c.values);
-    if (!depois.isEmpty() && !semItens(lista))
-        c.sql = QLatin1Char('(') + c.sql + QLatin1Char(')') + depois;
-    return c;
-}
 
 namespace {
 
@@ -473,187 +440,98 @@ QVector<SomaAnexo> Rgf1LayoutSp::somas() const
     return somasDe(edicaoSp(variante()).somas);
 }
 
-// The lines that have no rule: line 16 less the linked pension accounts' entries of the months that
-// have liquidations (2019), lines 6 and 16 from the ledger (2021 on the exercise's database, 2022 on
-// both) and the executive's line 29 of 2022 on the exercise's database.
-BoundSql Rgf1LayoutSp::consultaDaLinha(int codigoLinha, bool atual, const QString& filtroAno,
-                                       const QString& mesReferencia) const
-{
-    const EdicaoSpRgf1& edicao = edicaoSp(variante());
-    const auto lc = [&] {
-        const Lista l = lista(codigoLinha, atual);
-        return condicaoLinha(condicaoSp(l.itens, l.depois));
-    };
-
-    if (edicao.de2019) {
-        if (codigoLinha != 16)
-            return {};
-        // The month's credits net of debits of the linked pension accounts, beside each month.
-        BoundSql deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
-                                                "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE "));
-        acrescentaSql(deducao, contasVinculadas());
-        deducao.sql += QStringLiteral(" AND RIGHT('00'||EXTRACT(MONTH FROM A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH "
-                                      "FROM P.DATAE),2)  ");
-        acrescentaSql(deducao, rgf().filtroEmpresa);
-        deducao.sql += QStringLiteral("),0) ");
-        const BoundSql c = lc();
-        return mensal(c, filtroAno, mesReferencia, deducao) + QStringLiteral(" UNION ALL ") + restos(Forma::F2019, c) +
-               QStringLiteral("ORDER BY 1");
-    }
-    if (edicao.de2020)
-        return {};
-    if ((codigoLinha == 6 || codigoLinha == 16) && (edicao.de2022 || atual))
-        return codigoLinha == 6 ? razaoLinha6(filtroAno, mesReferencia) : razaoLinha16(filtroAno, mesReferencia);
-    if (edicao.de2022 && codigoLinha == 29 && atual && rgf().tipoEntidade != QLatin1String("L") &&
-        rgf().tipoUg != QLatin1String("2")) {
-        // The source group and link of the commitment, and the element within its class, are not the
-        // pension's ('01' retirements, '03' pensions).
-        BoundSql c{QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = ") + regras::marcaDeTexto(QStringLiteral("05")) +
-                       QStringLiteral(") AND (B.VINGRUPO LIKE ") + regras::marcaDeTexto(QStringLiteral("313%")) +
-                       QStringLiteral(") AND ((("),
-                   {QStringLiteral("05"), QStringLiteral("313%")}};
-        QStringList pessoal;
-        for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
-            pessoal << QStringLiteral("3.1.") + mod;
-        acrescentaSql(c, condicaoSp(pessoal.join(QLatin1Char(' '))));
-        c.sql += QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> ") +
-                 regras::marcaDeTexto(QStringLiteral("01")) +
-                 QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> ") +
-                 regras::marcaDeTexto(QStringLiteral("03")) + QStringLiteral(")) OR (");
-        c.values << QStringLiteral("01") << QStringLiteral("03");
-        acrescentaSql(c, condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13")));
-        c.sql += QStringLiteral("))");
-        return despesaDaCondicao(Forma::F2020, condicaoLinha(c), filtroAno, mesReferencia);
-    }
-    return {};
-}
-
 // Line 6 from the ledger: the pension expense booked in the executed-expense accounts, by month,
-// account and code. The pension scheme's amounts prefer those of its linked groups 603 and 605.
-BoundSql Rgf1LayoutSp::razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const
+// account and code. The pension scheme's amounts prefer those of its linked groups 603 and 605; the
+// unpaid commitments of the pension codes as any line's.
+regras::Regra Rgf1LayoutSp::razaoLinha6(bool ate, int mesReferencia) const
 {
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
     const ContextoRgf1& r = rgf();
     const bool camara = r.tipoEntidade == QLatin1String("L");
-    const BoundSql mes{QStringLiteral("AND EXTRACT(MONTH FROM CONDIA_JUV.DATAE) ") + filtroAno + QStringLiteral(" ? "),
-                       {mesReferencia.toInt()}};
-    const BoundSql de = texto(QStringLiteral(" FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
-                                             "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG "
-                                             "WHERE ")) +
-                        comPrefixo(QStringLiteral("CONDIA_JUV.BALCO"), itens(kExecutadas));
-    const QString soma = QStringLiteral("CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2))");
-    const auto empresa = [](const QString& sql) { return QString(sql).replace("C.EMPRESA", "D.EMPRESA"); };
-    const auto escopo = [&](const BoundSql& e) { return BoundSql{empresa(e.sql), e.values}; };
+    const MontaAnexoRgf1 n = nacional();
+    MontaAnexoRgf1::DespesaDaRegra d;
+    d.mensal = nenhuma();
+    if (!camara)
+        d.restos = Condicao::prefixos(Coluna::ClassePropriaEmpenho, codigosLargos());
+    // The chamber's unpaid pensions by the national class, or (restosPorCatec) by its own.
+    else if (edicaoSp(variante()).restosPorCatec)
+        d.restos = Condicao::prefixos(Coluna::ClassePropriaEmpenho, itens(kEstreita));
+    else
+        d.restos = Condicao::prefixos(Coluna::ClasseDoEmpenho, itens(kEstreita));
+    d.extraDosRestos = extraDosRestos(Forma::F2020);
+    regras::Regra regra = n.regraDeDespesa(d, ate, mesReferencia);
 
-    BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ("));
-    BoundSql codigosRestos;
-    if (camara) {
-        c.sql += QStringLiteral("SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
-                 QStringLiteral(" AS VALORMES");
-        acrescentaSql(c, de);
-        c.sql += QStringLiteral(" AND");
-        acrescentaSql(
-            c, comPrefixo(QStringLiteral("CONDIA_JUV.CDCATEC"), itens(kEstreita), regras::Coluna::ClassePropriaRazao));
-        c.sql += QStringLiteral(" AND D.TIPO = 2 ");
-        acrescentaSql(c, mes);
-        acrescentaSql(c, escopo(r.filtroEmpresa));
-        c.sql += QStringLiteral("GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
-        // The chamber's unpaid pensions by the national class, or (restosPorCatec) by its own.
-        codigosRestos =
-            edicaoSp(variante()).restosPorCatec
-                ? comPrefixo(QStringLiteral("B.CATEC"), itens(kEstreita), regras::Coluna::ClassePropriaEmpenho)
-                : comPrefixo(QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"), itens(kEstreita),
-                             regras::Coluna::ClasseDoEmpenho);
-    } else {
-        // The executive's and the consolidated statements split the pension scheme's units from the
-        // others; one unit (or a chamber's database) is read once, on its own condition.
-        const bool dividido = (r.tipoEntidade == QLatin1String("C") || r.tipoEntidade == QLatin1String("E")) &&
-                              r.estadual.tipoEntidadeCliente != 2;
-        const BoundSql primeiro =
-            dividido ? texto(QStringLiteral("AND D.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) "))
-                     : escopo(r.filtroEmpresa);
-        const BoundSql largos = codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
-        c.sql += QStringLiteral("SELECT G.MES, COALESCE(NULLIF((SELECT SUM(ZV.CREDI-ZV.DEBIT) FROM CONDIA_JUV ZV "
-                                "INNER JOIN TABEMPRESA D ON D.EMPRESA = ZV.UG WHERE ") +
-                 mesRazao("ZV") + QStringLiteral(" = G.MES AND ZV.BALCO = G.BALCO AND ZV.CDCATEC = G.CDCATEC AND");
-        acrescentaSql(c, umDe(QStringLiteral("ZV.VINGRUPO"), {QStringLiteral("603"), QStringLiteral("605")}));
-        acrescentaSql(c, primeiro);
-        c.sql += QStringLiteral("), 0), G.VALORMES) AS VALORMES FROM (SELECT ") + mesRazao("CONDIA_JUV") +
-                 QStringLiteral(" AS MES, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC, ") + soma +
-                 QStringLiteral(" AS VALORMES");
-        acrescentaSql(c, de);
-        c.sql += QStringLiteral(" AND");
-        acrescentaSql(c, largos);
-        acrescentaSql(c, mes);
-        acrescentaSql(c, primeiro);
-        c.sql += QStringLiteral("GROUP BY 1, 2, 3) G ");
-        if (dividido) {
-            c.sql += QStringLiteral("UNION ALL SELECT ") + mesRazao("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
-                     QStringLiteral(" AS VALORMES");
-            acrescentaSql(c, de);
-            c.sql += QStringLiteral(" AND");
-            acrescentaSql(c, largos);
-            acrescentaSql(c, mes);
-            c.sql += QStringLiteral("AND D.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN (8,2)) "
-                                    "GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
+    // The executive's and the consolidated statements split the pension scheme's units from the
+    // others; one unit (or a chamber's database) is read once, on its own scope.
+    const bool dividido = (r.tipoEntidade == QLatin1String("C") || r.tipoEntidade == QLatin1String("E")) &&
+                          r.estadual.tipoEntidadeCliente != 2;
+    const Condicao tipo8 = Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("8")});
+    const Condicao outras = Condicao::ou(
+        {Condicao::nulo(Coluna::TipoEntidadeRazao),
+         Condicao::nao(Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("8"), QStringLiteral("2")}))});
+    for (regras::ValorRegra& v : regra.valores) {
+        if (!v.nome.startsWith(QLatin1String("MES")))
+            continue;
+        const Condicao executadas = executadasDoMes(v.nome.mid(3).toInt());
+        v.parcelas.clear();
+        if (camara) {
+            v.parcelas.append(
+                {Origem::LancamentoRazao,
+                 Condicao::e({executadas, Condicao::prefixos(Coluna::ClassePropriaRazao, itens(kEstreita)),
+                              Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")}), n.escopoDoRazao()})});
+            continue;
         }
-        codigosRestos = codigosLargos(QStringLiteral("B.CATEC"), regras::Coluna::ClassePropriaEmpenho);
+        const Condicao largos =
+            Condicao::e({executadas, Condicao::prefixos(Coluna::ClassePropriaRazao, codigosLargos())});
+        const Condicao primeiro = Condicao::e({largos, dividido ? tipo8 : n.escopoDoRazao()});
+        v.escolhas.append({{Coluna::ContaRazao, Coluna::ClassePropriaRazao},
+                           {{Origem::LancamentoRazao,
+                             Condicao::e({primeiro, Condicao::em(Coluna::VinculoGrupoRazao,
+                                                                 {QStringLiteral("603"), QStringLiteral("605")})})}},
+                           {{Origem::LancamentoRazao, primeiro}}});
+        if (dividido)
+            v.parcelas.append({Origem::LancamentoRazao, Condicao::e({largos, outras})});
     }
-    const BoundSql lc = condicaoLinha(codigosRestos);
-    c.sql += QStringLiteral("UNION ALL ");
-    acrescentaSql(c, restos(Forma::F2020, lc));
-    c.sql += QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
-    return c;
+    return regra;
 }
 
 // Line 16 from the ledger: for each month the pension scheme's executed pension expense of its
-// linked groups when there is any, else of all its groups, plus the transfers received.
-BoundSql Rgf1LayoutSp::razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const
+// linked groups when there is any, else of all its groups (the chamber's: its linked groups alone),
+// plus the transfers received; whatever the calculation's scope, and without unpaid commitments.
+regras::Regra Rgf1LayoutSp::razaoLinha16(bool ate, int mesReferencia) const
 {
+    using regras::Coluna;
+    using regras::Condicao;
+    using regras::Origem;
     const bool camara = rgf().tipoEntidade == QLatin1String("L");
-    const BoundSql codigos =
-        camara ? comPrefixo(QStringLiteral("CONDIA_JUV.CDCATEC"), itens(kEstreita), regras::Coluna::ClassePropriaRazao)
-               : codigosLargos(QStringLiteral("CONDIA_JUV.CDCATEC"));
-    const auto executada = [&](const char* nome, const QStringList& grupos) {
-        BoundSql s = texto(QStringLiteral("%1 AS (SELECT ").arg(QLatin1String(nome)) + mesRazao("CONDIA_JUV") +
-                           QStringLiteral(" AS MES, CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14, 2)) "
-                                          "AS VALORMES FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
-                                          "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG "
-                                          "WHERE"));
-        acrescentaSql(s, comPrefixo(QStringLiteral("CONDIA_JUV.BALCO"), itens(kExecutadas)));
-        s.sql += QStringLiteral(" AND D.TIPO = 8 AND");
-        acrescentaSql(s, codigos);
-        if (!grupos.isEmpty()) {
-            s.sql += QStringLiteral(" AND");
-            acrescentaSql(s, umDe(QStringLiteral("CONDIA_JUV.VINGRUPO"), grupos));
-        }
-        s.sql += QString::fromLatin1(kEscopoRazao) + QStringLiteral("GROUP BY 1)");
-        return s;
-    };
-    const QStringList ligados = camara ? QStringList{QStringLiteral("604"), QStringLiteral("606")}
-                                       : QStringList{QStringLiteral("603"), QStringLiteral("605")};
-    QString escopoC = QString::fromLatin1(kEscopoRazao).replace(QLatin1String("CONDIA_JUV."), QLatin1String("C."));
-    BoundSql c = texto(QStringLiteral("WITH RECURSIVE C2A AS (SELECT DISTINCT ") + mesRazao("CONDIA_JUV") +
-                       QStringLiteral(" AS MES FROM CONDIA_JUV), "));
-    acrescentaSql(c, executada("C2B", camara ? ligados : QStringList()));
-    c.sql += QStringLiteral(", C2C AS (SELECT ") + mesRazao("C") +
-             QStringLiteral(" AS MES, CAST(SUM(C.CREDI-C.DEBIT) AS NUMERIC(14, 2)) AS VALORMES FROM CONDIA_JUV C INNER "
-                            "JOIN CONPLA_JUV CC ON CC.BALCO = C.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = C.UG "
-                            "WHERE ");
-    // The chamber receives no transfers: an account no entry has.
-    acrescentaSql(c,
-                  comPrefixo(QStringLiteral("C.BALCO"), camara ? QStringList{QStringLiteral("-1")} : itens(kRepasses)));
-    c.sql += (camara ? QStringLiteral(" AND D.TIPO =2") : QStringLiteral(" AND D.TIPO <> 2")) + escopoC +
-             QStringLiteral("GROUP BY 1), ");
-    acrescentaSql(c, executada("C2D", ligados));
-    c.sql += QStringLiteral(" SELECT C2A.MES, CASE WHEN (COALESCE(C2D.VALORMES,0) <> 0) THEN "
-                            "COALESCE(C2D.VALORMES,0)+COALESCE(C2C.VALORMES,0) ELSE "
-                            "COALESCE(C2B.VALORMES,0)+COALESCE(C2C.VALORMES,0) END AS VALORMES FROM C2A LEFT JOIN C2B "
-                            "ON C2B.MES = C2A.MES LEFT JOIN C2C ON C2C.MES = C2A.MES LEFT JOIN C2D ON C2D.MES = "
-                            "C2A.MES WHERE C2A.MES ") +
-             filtroAno + QStringLiteral(" ?");
-    // The months here are the two-digit text of mesRazao, compared as text.
-    c.values << mesReferencia;
-    return c;
+    // The exercise's own entries, up to those of its closing.
+    const Condicao doExercicio = Condicao::menor(Coluna::EventoRazao, 34);
+    const Condicao executada =
+        Condicao::e({Condicao::prefixos(Coluna::ClassePropriaRazao, camara ? itens(kEstreita) : codigosLargos()),
+                     Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("8")}), doExercicio});
+    const Condicao ligada =
+        Condicao::e({executada, Condicao::em(Coluna::VinculoGrupoRazao,
+                                             camara ? QStringList{"604", "606"} : QStringList{"603", "605"})});
+    // The chamber receives no transfers.
+    const Condicao repasses =
+        Condicao::e({Condicao::prefixos(Coluna::ContaRazao, itens(kRepasses)), regras::entidadeDoLancamentoExiste(),
+                     regras::contaDoLancamentoNoPlano(),
+                     Condicao::nao(Condicao::em(Coluna::TipoEntidadeRazao, {QStringLiteral("2")})), doExercicio});
+    regras::Regra r;
+    for (int mes : MontaAnexoRgf1::mesesDaRegra(ate, mesReferencia)) {
+        const Condicao executadas = executadasDoMes(mes);
+        regras::ValorRegra v{MontaAnexoRgf1::valorDoMes(mes), {}};
+        v.escolhas.append({{},
+                           {{Origem::LancamentoRazao, Condicao::e({executadas, ligada})}},
+                           {{Origem::LancamentoRazao, Condicao::e({executadas, camara ? ligada : executada})}}});
+        if (!camara)
+            v.parcelas.append({Origem::LancamentoRazao,
+                               Condicao::e({repasses, Condicao::em(Coluna::MesRazao, {QString::number(mes)})})});
+        r.valores.append(v);
+    }
+    return r;
 }
 
 namespace {
@@ -684,11 +562,16 @@ std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, b
     // Line 27, the personnel expense not executed through the budget, is the national layout's ledger line.
     if (edicao.de2022 && codigoLinha == 27)
         return nacional().regraDaLinha(25, atual, filtroAno, mesReferencia);
-    // Line 16 of 2020, and of 2021's previous exercise but for the chamber: each month's liquidations of
-    // the line's classes less the credits net of debits of that month's entries, of any year, in the
-    // linked pension accounts (but those of kinds 14 and 34); the unpaid commitments as any line's.
-    const bool pensao = codigoLinha == 16 &&
-                        (edicao.de2020 || (edicao.linha16Pensao && !atual && rgf().tipoEntidade != QLatin1String("L")));
+    // Lines 6 and 16 from the ledger: 2021 on the exercise's database, 2022 on both.
+    if ((codigoLinha == 6 || codigoLinha == 16) && !edicao.de2019 && !edicao.de2020 && (edicao.de2022 || atual))
+        return codigoLinha == 6 ? razaoLinha6(ate, mesReferencia) : razaoLinha16(ate, mesReferencia);
+    // Line 16 of 2019, of 2020, and of 2021's previous exercise but for the chamber: each month's
+    // liquidations of the line's classes less the credits net of debits of that month's entries, of any
+    // year, in the linked pension accounts (but those of kinds 14 and 34); 2019 takes them off only in
+    // the months that have a liquidation of the line. The unpaid commitments as any line's.
+    const bool pensao =
+        codigoLinha == 16 && (edicao.de2019 || edicao.de2020 ||
+                              (edicao.linha16Pensao && !atual && rgf().tipoEntidade != QLatin1String("L")));
     if (!pensao)
         return std::nullopt;
     const std::optional<Condicao> classes = regraSp(lista(codigoLinha, atual));
@@ -704,12 +587,17 @@ std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, b
         Condicao::e({Condicao::prefixos(Coluna::ContaRazao, itens(kContasVinculadas)),
                      Condicao::nao(Condicao::em(Coluna::EventoRazao, {QStringLiteral("14"), QStringLiteral("34")})),
                      regras::entidadeDoLancamentoExiste(), n.escopoDoRazao()});
-    for (regras::ValorRegra& v : r.valores)
-        if (v.nome.startsWith(QLatin1String("MES")))
-            v.parcelas.append(
-                {regras::Origem::LancamentoRazao,
-                 Condicao::e({vinculadas, Condicao::em(Coluna::MesRazao, {QString::number(v.nome.mid(3).toInt())})}),
-                 -1});
+    for (regras::ValorRegra& v : r.valores) {
+        if (!v.nome.startsWith(QLatin1String("MES")))
+            continue;
+        const regras::Parcela deducao{
+            regras::Origem::LancamentoRazao,
+            Condicao::e({vinculadas, Condicao::em(Coluna::MesRazao, {QString::number(v.nome.mid(3).toInt())})}), -1};
+        if (edicao.de2019)
+            v.escolhas.append({{}, {deducao}, {}, v.parcelas});
+        else
+            v.parcelas.append(deducao);
+    }
     return r;
 }
 
@@ -723,8 +611,7 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
             return std::nullopt;
         return CondicaoDaDespesa{forma, *c, false};
     };
-    // Line 16 less the linked pension accounts' entries (2019) and the ledger's lines keep their
-    // statements; the pension lines of 2020 and 2021 are regraDeOutraOrigem's.
+    // The pension lines 16 of 2019 to 2021 and the ledger's lines are regraDeOutraOrigem's.
     if (edicao.de2019)
         return codigoLinha == 16 ? std::nullopt : comum(Forma::F2019);
     if (edicao.de2020) {
@@ -752,11 +639,27 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
     if (edicao.de2022 && codigoLinha == 27)
         return std::nullopt;
     if (edicao.de2022 && codigoLinha == 29) {
-        // The sources and links of the executive's line are read by its statement.
-        if (atual && rgf().tipoEntidade != QLatin1String("L") && rgf().tipoUg != QLatin1String("2"))
-            return std::nullopt;
+        if (!atual || rgf().tipoEntidade == QLatin1String("L") || rgf().tipoUg == QLatin1String("2"))
+            return CondicaoDaDespesa{
+                Forma::F2020, regras::Condicao::mascaras(regras::Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")}),
+                false};
+        // The community health agents of the executive: the commitments of source group 05 (the
+        // commitment's, else its sheet's) and binding group 313..., of personnel classes but the
+        // retirements and pensions (the element within the class, '01' and '03') or of the listed ones.
+        using regras::Coluna;
+        using regras::Condicao;
+        QStringList pessoal;
+        for (const QString& mod : modalidades(QStringLiteral("M7")).split(QLatin1Char(' ')))
+            pessoal << QStringLiteral("3.1.") + mod;
+        const Condicao elemento = Condicao::prefixos(Coluna::ClassePropriaEmpenho,
+                                                     {QStringLiteral("_______01"), QStringLiteral("_______03")});
         return CondicaoDaDespesa{
-            Forma::F2020, regras::Condicao::mascaras(regras::Coluna::ClassePropriaEmpenho, {QStringLiteral("-1")}),
+            Forma::F2020,
+            Condicao::e(
+                {Condicao::em(Coluna::GrupoFonteDoEmpenho, {QStringLiteral("05")}),
+                 Condicao::prefixos(Coluna::VinculoGrupoEmpenho, {QStringLiteral("313")}),
+                 Condicao::ou({Condicao::e({regraDosItens(pessoal.join(QLatin1Char(' '))), Condicao::nao(elemento)}),
+                               regraDosItens(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13"))})}),
             false};
     }
     return comum(Forma::F2020);

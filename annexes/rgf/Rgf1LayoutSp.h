@@ -13,17 +13,6 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    // The statement of a line that has no rule (the ledger's and the pension statements' lines, and the
-    // executive's line 29 of 2022, which reads the commitment's source group and links).
-    BoundSql consultaDaLinha(int codigoLinha, bool filtroAnoAtual, const QString& filtroAno,
-                             const QString& mesReferencia) const override;
-
-    // The condition of an SP list on B.CATEC, each code bound: "3.1.M3.11" stands for 3.1.90.11,
-    // 3.1.95.11 and 3.1.96.11 (M4, M7 and M8 likewise), "=p" is an exact code, "!p" a prefix excluded;
-    // the prefixes are ORed, `depois` (a condition of the program's own) ANDed after them. A list of no
-    // item that admits a class matches nothing.
-    static BoundSql condicaoSp(const QString& lista, const QString& depois = {});
-
     // The list of a line: its items, and a condition ANDed after them.
     struct Lista
     {
@@ -41,12 +30,15 @@ public:
 protected:
     std::optional<CondicaoDaDespesa> condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia,
                                                        const Colunas& k) const override;
-    // Line 27 of 2022 on, the national layout's ledger line; line 16 of 2020 and of 2021's previous
-    // exercise, the pension liquidations less the linked pension accounts' entries.
+    // Line 27 of 2022 on, the national layout's ledger line; lines 6 and 16 from the ledger (2021 on the
+    // exercise's database, 2022 on both); line 16 of 2020 and of 2021's previous exercise, the pension
+    // liquidations less the linked pension accounts' entries.
     std::optional<regras::Regra> regraDeOutraOrigem(int codigoLinha, bool atual, bool ate,
                                                     int mesReferencia) const override;
 
 private:
-    BoundSql razaoLinha6(const QString& filtroAno, const QString& mesReferencia) const;
-    BoundSql razaoLinha16(const QString& filtroAno, const QString& mesReferencia) const;
+    // Lines 6 and 16 from the court's ledger, with the months 1 .. mesReferencia (`ate`) or
+    // mesReferencia .. 12.
+    regras::Regra razaoLinha6(bool ate, int mesReferencia) const;
+    regras::Regra razaoLinha16(bool ate, int mesReferencia) const;
 };

@@ -408,26 +408,6 @@ void RgfAnexo1::calcular()
     buscaRcl();
 }
 
-namespace {
-
-using Meses = RgfAnexo1::Meses;
-
-Meses leMeses(FbTransaction& tr, const BoundSql& consulta)
-{
-    Meses m;
-    SqlQuery q(tr, consulta.sql, consulta.values);
-    while (q.next()) {
-        const QString mes = q.value(0).toString().trimmed();
-        if (mes == QLatin1String("RE"))
-            m.restos = q.value(1);
-        else
-            m.valor.insert(mes.toInt(), AnnexModule::paraDouble(q.value(1)));
-    }
-    return m;
-}
-
-} // namespace
-
 // The lines with a rule (the national lines, and the expense lines of a state court's layout) read
 // each database's liquidations and commitments once, for every line and before the first: the
 // exercise's months up to the reference month and, when the window reaches into the previous
@@ -471,7 +451,7 @@ RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtro
     if (agrupaMovimentos() && !pelaExecucao)
         m_linhasPorConsulta.insert(codigo);
     if (!regra)
-        return leMeses(leitura(db), cat.consultaDaLinha(codigo, filtroAnoAtual, filtroAno, mes));
+        return {};
     QVariantMap valores;
     if (pelaExecucao) {
         valores = execucao().valores(db, leitura(db), *regra);

@@ -2113,6 +2113,8 @@ private slots:
     void restosPorAnoComoAsConsultas();
     void consultaSomaCadaParcela();
     void regraPorChaveRecusada();
+    void escolhaPorGrupo_data();
+    void escolhaPorGrupo();
     void semCaixaComoAsConsultas_data();
     void semCaixaComoAsConsultas();
     void razaoDasTransferenciasDaSaude_data();
@@ -3599,6 +3601,62 @@ void TestRegrasDosAnexos::restosPorAnoComoAsConsultas()
         QCOMPARE(execucao.leituras(), preparadas);
     }
     QVERIFY(algumValor);
+}
+
+void TestRegrasDosAnexos::escolhaPorGrupo_data()
+{
+    QTest::addColumn<QVector<Coluna>>("por");
+    // Whether a group takes the preferred entries where it has an entry of group 605 instead.
+    QTest::addColumn<bool>("porLinhas");
+    QTest::addColumn<qint64>("esperado");
+    // Accounts 1 and 2 have entries of the preferred group that net to 30 and to zero, account 3 none:
+    // 30 + 50 + 70 by account. As one group, the preferred entries' 30 alone.
+    QTest::newRow("por conta") << QVector<Coluna>{Coluna::ContaRazao} << false << qint64(15000);
+    QTest::newRow("um grupo") << QVector<Coluna>{} << false << qint64(3000);
+    // Account and month: account 1's preferred entries are all of March, its other ones of April.
+    QTest::newRow("por conta e mes") << QVector<Coluna>{Coluna::ContaRazao, Coluna::MesRazao} << false << qint64(16000);
+    // Only account 2 has an entry of group 605: its preferred zero, the others' 40 and 70.
+    QTest::newRow("por conta pelas linhas") << QVector<Coluna>{Coluna::ContaRazao} << true << qint64(11000);
+    QTest::newRow("um grupo pelas linhas") << QVector<Coluna>{} << true << qint64(3000);
+}
+
+// Of each group, the preferred terms' sum where it is not zero, the others' otherwise (rows that net to
+// zero, or none), or where the group has a row of other terms: by its statement and by a run, which
+// reads it once, when it prepares.
+void TestRegrasDosAnexos::escolhaPorGrupo()
+{
+    QFETCH(QVector<Coluna>, por);
+    QFETCH(bool, porLinhas);
+    QFETCH(qint64, esperado);
+    TestDatabase db;
+    db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'Prefeitura', 1)");
+    const char* const lancamentos[] = {"1, '1', '2020-03-05', 0, 30.00, '603'", "2, '1', '2020-04-05', 0, 10.00, NULL",
+                                       "3, '2', '2020-03-05', 0, 20.00, '603'", "4, '2', '2020-03-06', 20.00, 0, '605'",
+                                       "5, '2', '2020-03-07', 0, 50.00, '100'", "6, '3', '2020-05-05', 0, 70.00, NULL",
+                                       "7, '3', '2021-01-05', 0, 90.00, NULL"};
+    for (const char* l : lancamentos)
+        db.exec(QStringLiteral("INSERT INTO CONDIA_JUV (PK_CONDIA_JUV, BALCO, DATAE, DEBIT, CREDI, VINGRUPO, UG, IE) "
+                               "VALUES (%1, 1, 10)")
+                    .arg(QLatin1String(l)));
+    const Condicao todos = regras::entidadeDoLancamentoExiste();
+    const Condicao ligados = Condicao::e({todos, Condicao::em(Coluna::VinculoGrupoRazao, {"603", "605"})});
+    Regra r;
+    r.ate = QDate(2020, 12, 31);
+    r.valores = {{QStringLiteral("V"), {}}};
+    r.valores[0].escolhas = {
+        {por, {{regras::Origem::LancamentoRazao, ligados}}, {{regras::Origem::LancamentoRazao, todos}}}};
+    if (porLinhas)
+        r.valores[0].escolhas[0].comLinhas = {
+            {regras::Origem::LancamentoRazao, Condicao::e({todos, Condicao::em(Coluna::VinculoGrupoRazao, {"605"})})}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    QCOMPARE(pelaConsulta(tr, r).value(QStringLiteral("V")), esperado);
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {r});
+    const int lidas = execucao.leituras();
+    QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)).value(QStringLiteral("V")), esperado);
+    QCOMPARE(execucao.leituras(), lidas);
 }
 
 // The statement reads the terms of one origin and condition together, whatever their first day and

@@ -297,6 +297,17 @@ BoundSql texto(const QString& condicao)
     return {condicao, {}};
 }
 
+// Appends text and values; with de/para, every occurrence of each `de` replaced by its `para` first.
+void acrescentaSql(BoundSql& consulta, const BoundSql& parte,
+                   std::initializer_list<std::pair<const char*, const char*>> trocas = {})
+{
+    QString texto = parte.sql;
+    for (const auto& [de, para] : trocas)
+        texto.replace(QLatin1String(de), QLatin1String(para));
+    consulta.sql += texto;
+    consulta.values += parte.values;
+}
+
 // The condition that matches no commitment.
 BoundSql nada()
 {
@@ -332,11 +343,13 @@ public:
         return texto(QStringLiteral(" AND (")) + filtro + QStringLiteral(") ");
     }
 
+    // `deducao` is subtracted from each month's sum.
     BoundSql mensal(const BoundSql& lc, const QDate& periodo, const QString& filtroAno, const QString& mesReferencia,
-                    bool unidade = false) const
+                    bool unidade = false, const BoundSql& deducao = {}) const
     {
         BoundSql c = texto(QStringLiteral("SELECT right('00'||EXTRACT(MONTH FROM A.DATAE),2) MES, (CAST(SUM(A.VADEM) "
                                           "AS NUMERIC(14,2))"));
+        acrescentaSql(c, deducao);
         c.sql += QStringLiteral(") AS VALORMES FROM VIEWLIQ A INNER JOIN DESPES B ON B.PKEMP = A.PKEMP INNER JOIN "
                                 "DESDIS C ON C.FICHA = B.FICHA INNER JOIN TABEMPRESA D ON D.EMPRESA = C.EMPRESA ") +
                  juntaUnidade(unidade, "B", "C") + QStringLiteral("WHERE C.EXTRA = 'N' ");
@@ -900,14 +913,152 @@ struct ConsultaSp
     bool setembro = false;
     bool linha16Pensao = false;
     bool de2022 = false;
+    bool restosPorCatec = false; // the chamber's unpaid pensions of line 6 tested on B.CATEC alone
 };
 const Edicao<ConsultaSp> kConsultasSp[] = {
-    {2019, 2019, layouts::kTodos, {true, false, false, false, false}},
-    {2020, 2020, "SP/N", {false, true, true, false, false}},
-    {2020, 2020, layouts::kTodos, {false, true, false, false, false}},
-    {2021, 2021, layouts::kTodos, {false, false, false, true, false}},
-    {0, kSemFim, layouts::kTodos, {false, false, false, false, true}},
+    {2019, 2019, layouts::kTodos, {true, false, false, false, false, false}},
+    {2020, 2020, "SP/N", {false, true, true, false, false, false}},
+    {2020, 2020, layouts::kTodos, {false, true, false, false, false, false}},
+    {2021, 2021, layouts::kTodos, {false, false, false, true, false, true}},
+    {0, kSemFim, layouts::kTodos, {false, false, false, false, true, false}},
 };
+
+// The executed-expense accounts the ledger's lines read, the chamber's pension codes, and the pension
+// scheme's transfers received.
+const char* const kExecutadasSp = " ((CONDIA_JUV.BALCO LIKE '6221303%') OR (CONDIA_JUV.BALCO LIKE '6221304%')) ";
+const char* const kEstreitaSp = " ((%1 LIKE '3.1.90.01%') OR (%1 LIKE '3.1.90.03%') OR (%1 LIKE '3.1.90.05%')) ";
+const char* const kRepassesSp =
+    " ((C.BALCO LIKE '3513201%') OR (C.BALCO LIKE '351320201%') OR (C.BALCO LIKE '351320299%')) ";
+const char* const kEscopoRazaoSp = " AND CAST(COALESCE(CONDIA_JUV.IE,'0') as NUMERIC(8,2)) <= 33 ";
+
+// The 22 pension codes of the executed-expense accounts of every scope but the chamber's, on `coluna`.
+QString codigosLargosSp(const QString& coluna)
+{
+    QStringList termos;
+    for (const char* e : {"01", "03", "05"})
+        for (const char* m : {"71", "72", "73", "74", "90", "95", "96"})
+            termos << QStringLiteral("(%1 LIKE '3.1.%2.%3%')").arg(coluna, QLatin1String(m), QLatin1String(e));
+    termos << QStringLiteral("(%1 LIKE '3.3.71.05%')").arg(coluna);
+    return QStringLiteral(" (") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") ");
+}
+
+QString mesRazaoSp(const char* alias)
+{
+    return QStringLiteral("right('00'||EXTRACT(MONTH FROM %1.DATAE),2)").arg(QLatin1String(alias));
+}
+
+// Line 6 from the ledger: the pension expense booked in the executed-expense accounts, by month,
+// account and code. The pension scheme's amounts prefer those of its linked groups 603 and 605.
+BoundSql razaoLinha6Sp(const Estadual& x, bool restosPorCatec, const QString& filtroAno, const QString& mesReferencia)
+{
+    const ContextoRgf1& r = x.rgf();
+    const bool camara = r.tipoEntidade == QLatin1String("L");
+    const BoundSql mes{QStringLiteral("AND EXTRACT(MONTH FROM CONDIA_JUV.DATAE) ") + filtroAno + QStringLiteral(" ? "),
+                       {mesReferencia.toInt()}};
+    const BoundSql de = texto(QStringLiteral(" FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
+                                             "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG "
+                                             "WHERE ") +
+                              t(kExecutadasSp));
+    const QString soma = QStringLiteral("CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14,2))");
+    const auto escopo = [](const BoundSql& e) {
+        return BoundSql{QString(e.sql).replace(QLatin1String("C.EMPRESA"), QLatin1String("D.EMPRESA")), e.values};
+    };
+
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE INATIVOS AS ("));
+    QString codigosRestos;
+    if (camara) {
+        c.sql += QStringLiteral("SELECT ") + mesRazaoSp("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
+                 QStringLiteral(" AS VALORMES");
+        acrescentaSql(c, de);
+        c.sql += QStringLiteral(" AND") + QString::fromLatin1(kEstreitaSp).arg(QStringLiteral("CONDIA_JUV.CDCATEC")) +
+                 QStringLiteral(" AND D.TIPO = 2 ");
+        acrescentaSql(c, mes);
+        acrescentaSql(c, escopo(r.filtroEmpresa));
+        c.sql += QStringLiteral("GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
+        // The chamber's unpaid pensions by the national class, or (restosPorCatec) by its own.
+        codigosRestos =
+            QString::fromLatin1(kEstreitaSp)
+                .arg(restosPorCatec ? QStringLiteral("B.CATEC") : QStringLiteral("COALESCE(B.CATEC_STN, B.CATEC)"));
+    } else {
+        // The executive's and the consolidated statements split the pension scheme's units from the
+        // others; one unit (or a chamber's database) is read once, on its own condition.
+        const bool dividido = (r.tipoEntidade == QLatin1String("C") || r.tipoEntidade == QLatin1String("E")) &&
+                              r.estadual.tipoEntidadeCliente != 2;
+        const BoundSql primeiro =
+            dividido ? texto(QStringLiteral("AND D.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) "))
+                     : escopo(r.filtroEmpresa);
+        const QString largos = codigosLargosSp(QStringLiteral("CONDIA_JUV.CDCATEC"));
+        c.sql += QStringLiteral("SELECT G.MES, COALESCE(NULLIF((SELECT SUM(ZV.CREDI-ZV.DEBIT) FROM CONDIA_JUV ZV "
+                                "INNER JOIN TABEMPRESA D ON D.EMPRESA = ZV.UG WHERE ") +
+                 mesRazaoSp("ZV") +
+                 QStringLiteral(" = G.MES AND ZV.BALCO = G.BALCO AND ZV.CDCATEC = G.CDCATEC AND ZV.VINGRUPO IN "
+                                "('603', '605') ");
+        acrescentaSql(c, primeiro);
+        c.sql += QStringLiteral("), 0), G.VALORMES) AS VALORMES FROM (SELECT ") + mesRazaoSp("CONDIA_JUV") +
+                 QStringLiteral(" AS MES, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC, ") + soma +
+                 QStringLiteral(" AS VALORMES");
+        acrescentaSql(c, de);
+        c.sql += QStringLiteral(" AND") + largos;
+        acrescentaSql(c, mes);
+        acrescentaSql(c, primeiro);
+        c.sql += QStringLiteral("GROUP BY 1, 2, 3) G ");
+        if (dividido) {
+            c.sql += QStringLiteral("UNION ALL SELECT ") + mesRazaoSp("CONDIA_JUV") + QStringLiteral(" MES, ") + soma +
+                     QStringLiteral(" AS VALORMES");
+            acrescentaSql(c, de);
+            c.sql += QStringLiteral(" AND") + largos;
+            acrescentaSql(c, mes);
+            c.sql += QStringLiteral("AND D.EMPRESA not in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO IN (8,2)) "
+                                    "GROUP BY 1, CONDIA_JUV.BALCO, CONDIA_JUV.CDCATEC ");
+        }
+        codigosRestos = codigosLargosSp(QStringLiteral("B.CATEC"));
+    }
+    c.sql += QStringLiteral("UNION ALL ");
+    acrescentaSql(c, x.restos(Forma::F2020, Estadual::condicaoLinha(texto(codigosRestos))));
+    c.sql += QStringLiteral(") SELECT MES, SUM(VALORMES) AS VALORMES FROM INATIVOS GROUP BY MES ");
+    return c;
+}
+
+// Line 16 from the ledger: for each month the pension scheme's executed pension expense of its
+// linked groups when there is any, else of all its groups, plus the transfers received.
+BoundSql razaoLinha16Sp(const Estadual& x, const QString& filtroAno, const QString& mesReferencia)
+{
+    const bool camara = x.rgf().tipoEntidade == QLatin1String("L");
+    const QString codigos = camara ? QString::fromLatin1(kEstreitaSp).arg(QStringLiteral("CONDIA_JUV.CDCATEC"))
+                                   : codigosLargosSp(QStringLiteral("CONDIA_JUV.CDCATEC"));
+    const QString ligados = camara ? QStringLiteral("('604', '606')") : QStringLiteral("('603', '605')");
+    const auto executada = [&](const char* nome, bool soLigados) {
+        QString s = QStringLiteral("%1 AS (SELECT ").arg(QLatin1String(nome)) + mesRazaoSp("CONDIA_JUV") +
+                    QStringLiteral(" AS MES, CAST(SUM(CONDIA_JUV.CREDI-CONDIA_JUV.DEBIT) AS NUMERIC(14, 2)) "
+                                   "AS VALORMES FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = "
+                                   "CONDIA_JUV.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = CONDIA_JUV.UG "
+                                   "WHERE") +
+                    t(kExecutadasSp) + QStringLiteral(" AND D.TIPO = 8 AND") + codigos;
+        if (soLigados)
+            s += QStringLiteral(" AND CONDIA_JUV.VINGRUPO IN ") + ligados;
+        return s + t(kEscopoRazaoSp) + QStringLiteral("GROUP BY 1)");
+    };
+    const QString escopoC = t(kEscopoRazaoSp).replace(QLatin1String("CONDIA_JUV."), QLatin1String("C."));
+    BoundSql c = texto(QStringLiteral("WITH RECURSIVE C2A AS (SELECT DISTINCT ") + mesRazaoSp("CONDIA_JUV") +
+                       QStringLiteral(" AS MES FROM CONDIA_JUV), ") + executada("C2B", camara));
+    c.sql += QStringLiteral(", C2C AS (SELECT ") + mesRazaoSp("C") +
+             QStringLiteral(" AS MES, CAST(SUM(C.CREDI-C.DEBIT) AS NUMERIC(14, 2)) AS VALORMES FROM CONDIA_JUV C INNER "
+                            "JOIN CONPLA_JUV CC ON CC.BALCO = C.BALCO INNER JOIN TABEMPRESA D ON D.EMPRESA = C.UG "
+                            "WHERE ");
+    // The chamber receives no transfers: an account no entry has.
+    c.sql += (camara ? QStringLiteral(" (C.BALCO LIKE '-1%') ") : t(kRepassesSp)) +
+             (camara ? QStringLiteral(" AND D.TIPO =2") : QStringLiteral(" AND D.TIPO <> 2")) + escopoC +
+             QStringLiteral("GROUP BY 1), ") + executada("C2D", true);
+    c.sql += QStringLiteral(" SELECT C2A.MES, CASE WHEN (COALESCE(C2D.VALORMES,0) <> 0) THEN "
+                            "COALESCE(C2D.VALORMES,0)+COALESCE(C2C.VALORMES,0) ELSE "
+                            "COALESCE(C2B.VALORMES,0)+COALESCE(C2C.VALORMES,0) END AS VALORMES FROM C2A LEFT JOIN C2B "
+                            "ON C2B.MES = C2A.MES LEFT JOIN C2C ON C2C.MES = C2A.MES LEFT JOIN C2D ON C2D.MES = "
+                            "C2A.MES WHERE C2A.MES ") +
+             filtroAno + QStringLiteral(" ?");
+    // The months here are the two-digit text of mesRazaoSp, compared as text.
+    c.values << mesReferencia;
+    return c;
+}
 
 // The pension accounts whose credits net of debits the court deducts from line 16.
 const char* const kContasVinculadasSp =
@@ -935,8 +1086,22 @@ BoundSql pensaoSp(const Estadual& x, const BoundSql& lc, Forma formaRestos, cons
     return c;
 }
 
-// The lines of SP's layout that have a rule, as their statements wrote them; a line without one runs
-// the layout's own statement.
+// 2019's line 16: the liquidated pension expense of the line less, beside each month that has
+// liquidations, the month's credits net of debits of the linked pension accounts.
+BoundSql pensao2019Sp(const Estadual& x, const BoundSql& lc, const QString& filtroAno, const QString& mesReferencia)
+{
+    BoundSql deducao = texto(QStringLiteral(" - COALESCE((SELECT COALESCE(SUM(P.CREDI) - SUM(P.DEBIT),0)  FROM "
+                                            "CONDIA_JUV P  INNER JOIN TABEMPRESA C ON C.EMPRESA = P.UG  WHERE ") +
+                             QString::fromLatin1(kContasVinculadasSp) +
+                             QStringLiteral(" AND NOT P.IE IN ('14','34') AND RIGHT('00'||EXTRACT(MONTH FROM "
+                                            "A.DATAE),2) = RIGHT('00'||EXTRACT(MONTH FROM P.DATAE),2)  "));
+    acrescentaSql(deducao, x.rgf().filtroEmpresa);
+    deducao.sql += QStringLiteral("),0) ");
+    return x.mensal(lc, {}, filtroAno, mesReferencia, false, deducao) + QStringLiteral(" UNION ALL ") +
+           x.restos(Forma::F2019, lc) + QStringLiteral("ORDER BY 1");
+}
+
+// The lines of SP's layout, as their statements wrote them.
 BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool atual, const QString& filtroAno,
             const QString& mesReferencia)
 {
@@ -952,9 +1117,23 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
                    : pensaoSp(x, lc(), Forma::F2020, QStringLiteral("GROUP BY 1"), filtroAno, mesReferencia);
     if (codigoLinha == 16 && edicao.linha16Pensao && !atual && x.rgf().tipoEntidade != QLatin1String("L"))
         return pensaoSp(x, lc(), Forma::F2019, QStringLiteral("ORDER BY 1"), filtroAno, mesReferencia);
-    const BoundSql daLinha = layout.consultaDaLinha(codigoLinha, atual, filtroAno, mesReferencia);
-    if (!daLinha.sql.isEmpty())
-        return daLinha;
+    if ((codigoLinha == 6 || codigoLinha == 16) && !edicao.de2019 && !edicao.de2020 && (edicao.de2022 || atual))
+        return codigoLinha == 6 ? razaoLinha6Sp(x, edicao.restosPorCatec, filtroAno, mesReferencia)
+                                : razaoLinha16Sp(x, filtroAno, mesReferencia);
+    if (edicao.de2022 && codigoLinha == 29 && atual && x.rgf().tipoEntidade != QLatin1String("L") &&
+        x.rgf().tipoUg != QLatin1String("2")) {
+        // The source group and link of the commitment, and the element within its class, are not the
+        // pension's ('01' retirements, '03' pensions).
+        const QString c =
+            QStringLiteral("(COALESCE(B.FRG, C.FONGRUPO) = '05') AND (B.VINGRUPO LIKE '313%') AND (((") +
+            condicaoSp(QStringLiteral("3.1.71 3.1.72 3.1.73 3.1.74 3.1.90 3.1.95 3.1.96"), {}) +
+            QStringLiteral(") AND (SUBSTRING(B.CATEC FROM 8 FOR 2) <> '01') AND (SUBSTRING(B.CATEC FROM 8 "
+                           "FOR 2) <> '03')) OR (") +
+            condicaoSp(QStringLiteral("3.3.M7.34 3.3.71.13 3.3.71.04 3.1.91.07 3.1.91.13"), {}) + QStringLiteral("))");
+        return x.despesaDaCondicao(Forma::F2020, Estadual::condicaoLinha(texto(c)), {}, filtroAno, mesReferencia);
+    }
+    if (edicao.de2019 && codigoLinha == 16)
+        return pensao2019Sp(x, lc(), filtroAno, mesReferencia);
     if (edicao.de2019)
         return comum(Forma::F2019);
     if (edicao.de2020) {

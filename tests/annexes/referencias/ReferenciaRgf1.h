@@ -13,9 +13,8 @@ namespace referencias {
 // filtroAno "<=" with the reference month, ">=" with the first month of the window in the previous
 // exercise. With `receitasAgrupadas` a state court's revenue line reads the run's grouped collections
 // (ANEXO_RECEITA_MES) instead of the collections, for the same rows. The national lines' class lists
-// are the catalogue's (MontaAnexoRgf1::condicaoDaTabela), and so are the state courts' lists; a line
-// that has no rule is the layout's own statement (MontaAnexoRgf1::consultaDaLinha). Empty for a line
-// without a statement.
+// are the catalogue's (MontaAnexoRgf1::condicaoDaTabela), and so are the state courts' lists. Empty for
+// a line without a statement.
 BoundSql rgf1(const MontaAnexoRgf1& catalogo, int codigo, bool atual, const QString& filtroAno,
               const QString& mesReferencia, bool receitasAgrupadas = false);
 

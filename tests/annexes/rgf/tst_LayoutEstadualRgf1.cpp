@@ -63,7 +63,7 @@ private slots:
     void periodoDoAnexoIIRs();
     void contasDoConsorcioPorPeriodo();
     void listasDeVinculos();
-    void consultasSemRegraLigamOsCodigos();
+    void todaLinhaTemRegra();
     void edicoesCoerentes();
 };
 
@@ -437,37 +437,26 @@ void TestLayoutEstadualRgf1::edicoesCoerentes()
     QCOMPARE(Rgf1LayoutSp::problemasDasListas(), QStringList());
 }
 
-// The program writes a statement only for SP's lines that have no rule (the ledger's lines, 2019's line
-// 16, and the executive's line 29 of 2022), and binds their codes, accounts and link groups: no
-// value of the catalogue's lists is written into their text. Every other line's statement is its
-// rule's.
-void TestLayoutEstadualRgf1::consultasSemRegraLigamOsCodigos()
+// Every "SQL" line of each state court's layout has a rule on both exercises' databases, in every
+// year and scope: the program writes no statement of a line by hand.
+void TestLayoutEstadualRgf1::todaLinhaTemRegra()
 {
     QStringList semRegra;
-    for (const QString& uf : {"SP", "RO", "MA", "PI", "GO", "RS"})
+    for (const char* uf : {"SP", "RO", "MA", "PI", "GO", "RS"})
         for (int ano = 2019; ano <= 2022; ++ano)
-            for (const QString escopo : {"E", "L", "C"})
-                for (const QString mes : {"04", "12"}) {
+            for (const char* escopo : {"E", "L", "C"})
+                for (const char* mes : {"04", "12"}) {
                     const MontaAnexoRgf1 catalogo(contexto(uf, ano, mes, escopo));
                     for (const LinhaAnexo& l : catalogo.linhas()) {
                         if (l.filtro != "SQL")
                             continue;
-                        for (const bool atual : {true, false}) {
-                            const BoundSql q =
-                                catalogo.consultaDaLinha(l.codigo, atual, atual ? "<=" : ">=", atual ? mes : "05");
-                            const bool temRegra =
-                                catalogo.regraDaLinha(l.codigo, atual, atual ? "<=" : ">=", atual ? mes.toInt() : 5)
-                                    .has_value();
-                            QCOMPARE(q.sql.isEmpty(), temRegra);
-                            if (q.sql.isEmpty())
-                                continue;
-                            semRegra << QString("%1 %2 %3").arg(uf).arg(ano).arg(l.codigo);
-                            QVERIFY2(!q.sql.contains("LIKE '") && !q.sql.contains("IN ('"), qPrintable(q.sql));
-                        }
+                        for (const bool atual : {true, false})
+                            if (!catalogo.regraDaLinha(l.codigo, atual,
+                                                       atual ? "<=" : ">=", atual ? QString(mes).toInt() : 5))
+                                semRegra << QString("%1 %2 %3 %4").arg(uf).arg(ano).arg(escopo).arg(l.codigo);
                     }
                 }
-    semRegra.removeDuplicates();
-    QCOMPARE(semRegra.join(", "), QString("SP 2019 16, SP 2021 6, SP 2021 16, SP 2022 6, SP 2022 16, SP 2022 29"));
+    QCOMPARE(semRegra.join(", "), QString());
 }
 
 QTEST_MAIN(TestLayoutEstadualRgf1)

@@ -578,8 +578,9 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
 {
     QTest::addColumn<QString>("uf");
     QTest::addColumn<int>("ano");
-    // The lines whose statements still run beside the reading of the grouped movements, by case: SP's
-    // ledger; the revenue lines of RO, MA and RS and RS's open commitments are rules.
+    // The lines whose rules' statements run beside the reading of the grouped movements, by case: those
+    // that read SP's ledger; every other line (SP's line 29 of 2022, the revenue lines of RO, MA and RS
+    // and RS's open commitments) is read from the run.
     QTest::addColumn<PorCaso>("porConsulta");
     // The link list RO's PACS/PSF of 2018 and PI's line 16 read, stored in both exercises; its items
     // hold '%'s of their own, which the statements' LIKE reads as any run of characters.
@@ -590,7 +591,7 @@ void TestRgfAnexo1Estadual::movimentosAgrupadosIguaisPorLinha_data()
     QTest::newRow("SP 2019") << "SP" << 2019 << casos("16", "16") << "";
     QTest::newRow("SP 2020") << "SP" << 2020 << casos("16", "16") << "";
     QTest::newRow("SP 2021") << "SP" << 2021 << casos("16 6", "16 6") << "";
-    QTest::newRow("SP 2022") << "SP" << 2022 << casos("16 27 29 6", "16 27 6") << "";
+    QTest::newRow("SP 2022") << "SP" << 2022 << casos("16 27 6", "16 27 6") << "";
     QTest::newRow("RO 2020") << "RO" << 2020 << casos("", "") << "";
     QTest::newRow("RO 2021") << "RO" << 2021 << casos("", "") << "";
     QTest::newRow("MA 2019") << "MA" << 2019 << casos("", "") << "";
