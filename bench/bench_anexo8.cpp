@@ -6,10 +6,10 @@
 // (one plain sum over each movement table the education annex reads: RECEIT, DESPES, VIEWLIQ,
 // RATEIO_PAGAMENTO and ORDCAI) and the education annex of the bimester (--bimestre, 6 by default) in
 // the national layout, computed and stored, and prints the minimum of each and their ratio. --plans prints the
-// statements and the plans Firebird chooses for the rules of a revenue, an expense and an unpaid-commitment line
-// and for a cash line's statement (the receipts, which have no rule). --agrupado has the statements that sum
-// collections (the cash lines of receipts) read the run's grouped collections (ANEXO_RECEITA_MES) instead of their
-// sheets' collections. --statements runs the
+// statements and the plans Firebird chooses for the rules of a revenue, an expense, an unpaid-commitment and a
+// cash line of receipts and for a cash line's statement (the withholdings, which have no rule). --agrupado sets
+// the module's option of the grouped movements, which none of the annex's lines reads any more (its cash lines of
+// receipts are rules). --statements runs the
 // annex once more with the statement profile on and prints where its processor time went, statement
 // by statement. --costs times, --runs times, the least any program must do on this engine: the
 // unpaid commitments the database's procedure gives at the two dates the annex asks for, and one
@@ -91,7 +91,8 @@ int main(int argc, char** argv)
             const QPair<int, int> linhas[] = {{14, MontaAnexo8::Receita},
                                               {51, MontaAnexo8::Despesa},
                                               {102, MontaAnexo8::Restos},
-                                              {104, MontaAnexo8::Disponibilidade}};
+                                              {104, MontaAnexo8::Disponibilidade},
+                                              {111, MontaAnexo8::Disponibilidade}};
             for (const auto& [codigo, tipo] : linhas) {
                 // The statement of the rule the module reads the line by, or the line's own.
                 const std::optional<regras::Regra> regra = c.regraDoTipo(codigo, tipo);

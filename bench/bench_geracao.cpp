@@ -1,5 +1,5 @@
 // bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--statements]
-//               [--caixa CkAnexo01Despesa] [--anterior] [--costs] [--resposta] [--intervalo ms]
+//               [--caixa CkAnexo01Despesa] [--anterior] [--costs] [--resposta] [--intervalo ms] [--preparos]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -32,6 +32,11 @@
 // answered), their medians and the longest stretches of the median run, each named by the file the list
 // showed ("depois de" when that file was already closed: a document without a row, the annex-14 pair,
 // or the work between two files).
+// --preparos takes the texts the session's first run prepared and prepares each again, unmeasured runs
+// apart: alone on a new attachment (what the text costs with the first reading of every table and
+// procedure it names), then all on one attachment, in the run's order, and each once more on it (what
+// the text costs once the attachment has read those names); prints the three sums, and each text's
+// first and second figure, the costliest first.
 // --intervalo <ms> sets how long the run goes at most inside a step without letting the screen
 // answer (the program's own when absent; one longer than the run times the run as it was before
 // steps let the screen answer).
@@ -149,6 +154,60 @@ void imprimePausas(
     vigiadas.imprime(out);
 }
 
+// Prepares `texto` on `db`, unrun, and gives the processor seconds the preparation took.
+double preparaSo(FbDatabase& db, const QString& texto)
+{
+    TransactionGuard tr(db);
+    const FbPreparos antes = fbPreparos();
+    FbStatement q(tr, texto);
+    return (fbPreparos().nanossegundos - antes.nanossegundos) / 1e9;
+}
+
+// Each text alone on a new attachment, then all on one attachment and again there (a trailing blank
+// makes it another text to the attachment's kept statements, the same one to the engine).
+void imprimePreparos(QTextStream& out, const QString& base, const QStringList& textos)
+{
+    struct Medido
+    {
+        double sozinho = 0;
+        double emOrdem = 0;
+        double deNovo = 0;
+        QString texto;
+    };
+    std::vector<Medido> medidos;
+    for (const QString& t : textos) {
+        FbDatabase db;
+        db.attach(base);
+        medidos.push_back({preparaSo(db, t), 0, 0, t});
+    }
+    {
+        FbDatabase db;
+        db.attach(base);
+        for (Medido& m : medidos)
+            m.emOrdem = preparaSo(db, m.texto);
+        for (Medido& m : medidos)
+            m.deNovo = preparaSo(db, m.texto + QLatin1Char(' '));
+    }
+    double sozinho = 0, emOrdem = 0, deNovo = 0;
+    for (const Medido& m : medidos) {
+        sozinho += m.sozinho;
+        emOrdem += m.emOrdem;
+        deNovo += m.deNovo;
+    }
+    out << "preparos da primeira corrida: " << medidos.size() << " textos; cada um numa conexão nova "
+        << QString::number(sozinho, 'f', 3) << " s; todos numa conexão " << QString::number(emOrdem, 'f', 3)
+        << " s; de novo nela " << QString::number(deNovo, 'f', 3) << " s" << Qt::endl;
+    std::sort(medidos.begin(), medidos.end(), [](const Medido& a, const Medido& b) { return a.sozinho > b.sozinho; });
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    for (const Medido& m : medidos)
+        out << QStringLiteral("%1 s  %2 s  %3 s  %4  ")
+                   .arg(m.sozinho, 6, 'f', 4)
+                   .arg(m.emOrdem, 6, 'f', 4)
+                   .arg(m.deNovo, 6, 'f', 4)
+                   .arg(m.texto.size(), 6)
+            << QString(m.texto).replace(espacos, QStringLiteral(" ")).left(200) << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,7 +221,8 @@ int main(int argc, char** argv)
                                   {QStringLiteral("--anterior")},
                                   {QStringLiteral("--costs")},
                                   {QStringLiteral("--resposta")},
-                                  {QStringLiteral("--intervalo"), OpcaoBench::Inteiro, 0, 1e9, QStringLiteral("ms")}});
+                                  {QStringLiteral("--intervalo"), OpcaoBench::Inteiro, 0, 1e9, QStringLiteral("ms")},
+                                  {QStringLiteral("--preparos")}});
     const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
     const QString caixa = comando.valor(QStringLiteral("--caixa"));
     const int intervalo = comando.valor(QStringLiteral("--intervalo"), QStringLiteral("-1")).toInt();
@@ -244,9 +304,18 @@ int main(int argc, char** argv)
         // its own, before anything else the benchmark runs but --files, with the statement profile of
         // each when --statements asks for it.
         const bool comPerfil = comando.tem(QStringLiteral("--statements"));
+        const bool comPreparos = comando.tem(QStringLiteral("--preparos"));
+        QStringList preparados;
         const auto corrida = [&](const char* nome) {
             Tempo t;
-            if (comPerfil) {
+            if (comPreparos && preparados.isEmpty() && !comPerfil) {
+                fbLigaPerfil(true);
+                t = gera();
+                for (const FbPerfilConsulta& p : fbPerfil())
+                    if (p.preparo > 0)
+                        preparados << p.sql;
+                fbLigaPerfil(false);
+            } else if (comPerfil) {
                 out << nome << ":" << Qt::endl;
                 imprimePerfil(out, [&] {
                     t = gera();
@@ -265,6 +334,8 @@ int main(int argc, char** argv)
         out << "corrida seguinte: " << textoComPreparos(seguinte) << Qt::endl;
         out << "pico de memória do processo (RSS) depois das duas: " << QString::number(picoDeMemoria(), 'f', 1)
             << " MB" << Qt::endl;
+        if (comPreparos)
+            imprimePreparos(out, atual, preparados);
         if (comando.tem(QStringLiteral("--resposta")))
             imprimePausas(out, comando.repeticoes, corre);
         const QByteArray nomeDaCorrida =

@@ -307,6 +307,41 @@ bool dosEmpenhos(const QString& fichas)
            fichas == definicaoDaOrigem(Origem::LiquidacaoPorMovimento).fichas;
 }
 
+// The OR of a reading's admissions as its statement writes it. Where every admission is a test of the
+// ledger entry's account AND other tests, the admissions of one account are written as that account
+// AND the OR of their other tests, each test once: the same entries, in a text that the database
+// prepares far sooner than one repeating the account, and the same tests of the source, for each of
+// the many lines of one account. Otherwise the OR of the admissions as they are.
+Condicao escritaDasAdmitidas(const QVector<Condicao>& admitidas)
+{
+    QVector<Condicao> contas;
+    QVector<QVector<Condicao>> demais; // of each account, its admissions' other tests (none: every entry)
+    QHash<QString, int> daConta;
+    for (const Condicao& c : admitidas) {
+        const auto [conta, resto] = c.separa({Coluna::ContaRazao});
+        if (conta.sempre())
+            return Condicao::ou(admitidas);
+        auto i = daConta.constFind(conta.chave());
+        if (i == daConta.constEnd()) {
+            i = daConta.insert(conta.chave(), int(contas.size()));
+            contas << conta;
+            demais.append(QVector<Condicao>());
+        }
+        QVector<Condicao>& testes = demais[*i];
+        if (resto.sempre() || (!testes.isEmpty() && testes.first().sempre())) {
+            testes = {Condicao()};
+            continue;
+        }
+        for (const Condicao& t : resto.partesDoOu())
+            if (std::none_of(testes.cbegin(), testes.cend(), [&](const Condicao& u) { return u.chave() == t.chave(); }))
+                testes << t;
+    }
+    QVector<Condicao> escritas;
+    for (int i = 0; i < contas.size(); ++i)
+        escritas << Condicao::e({contas.at(i), Condicao::ou(demais.at(i))});
+    return Condicao::ou(escritas);
+}
+
 bool doRazao(const QString& fichas)
 {
     return fichas == definicaoDaOrigem(Origem::LancamentoRazao).fichas ||
@@ -1318,6 +1353,8 @@ void ExecucaoAnexos::leOsTermosDescobertos(FbDatabase& db, FbTransaction& tr, co
                     continue;
                 if (dasColetasGuardadas(db, t, r.ate))
                     dasGuardadas[{t.origem, r.ate}] << t;
+                else if (definicaoDaOrigem(t.origem).lidaPelaConsulta)
+                    somaPelaConsulta(db, tr, p, r.ate);
                 else
                     faltam[{definicaoDaOrigem(t.origem).fichas, janelaDaLeitura(t.origem, r.ate)}] << t;
             }
@@ -1655,8 +1692,9 @@ const ReceitasAgrupadas::Agrupadas* ExecucaoAnexos::coletasLidas(const FbDatabas
 bool ExecucaoAnexos::dasColetasGuardadas(const FbDatabase& db, const Termo& termo, const QDate& ate) const
 {
     // The kept groups know a collection's month, not its day, and hold none without a date.
-    return (termo.origem == Origem::Arrecadacao || termo.origem == Origem::ArrecadacaoDeducao) && ate.isValid() &&
-           ate.day() == ate.daysInMonth() && (!termo.desde.isValid() || termo.desde.day() == 1) &&
+    return (termo.origem == Origem::Arrecadacao || termo.origem == Origem::ArrecadacaoDeducao ||
+            termo.origem == Origem::ArrecadacaoPelaDeduzida) &&
+           ate.isValid() && ate.day() == ate.daysInMonth() && (!termo.desde.isValid() || termo.desde.day() == 1) &&
            termo.dosMovimentos.sempre() && guardouColetas(db);
 }
 
@@ -1665,8 +1703,11 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::deColetasGuardadas(FbDatabase& db, FbTr
 {
     const ReceitasAgrupadas::Agrupadas& guardadas = *coletasGuardadas(tr);
     Coletas& c = coletas(db, tr);
-    const bool deducao = origem == Origem::ArrecadacaoDeducao;
-    if (deducao && !c.paresLidos) {
+    // A collection against the sheet it reduces counts once for each forecast of its pair
+    // (ArrecadacaoDeducao), or once whatever the pair's forecast (ArrecadacaoPelaDeduzida).
+    const bool previstos = origem == Origem::ArrecadacaoDeducao;
+    const bool deducao = previstos || origem == Origem::ArrecadacaoPelaDeduzida;
+    if (previstos && !c.paresLidos) {
         // The pairs as the origin's sheets join them: a pair given twice counts its collections twice.
         FbStatement st(tr, QStringLiteral("SELECT R.FICHA, X.FICHA FROM ") + definicaoDaOrigem(origem).fichas);
         st.execute();
@@ -1703,7 +1744,8 @@ ExecucaoAnexos::Agrupada ExecucaoAnexos::deColetasGuardadas(FbDatabase& db, FbTr
         if (deducao) {
             if (g.semDeduz)
                 continue;
-            vezes = c.pares.value(parDeFichas(g.ficha, g.fichaDeduz));
+            if (previstos)
+                vezes = c.pares.value(parDeFichas(g.ficha, g.fichaDeduz));
             if (!vezes)
                 continue;
         }
@@ -2143,7 +2185,7 @@ QString ExecucaoAnexos::Leitura::escreveAConsulta(const QVector<Termo>& termos)
         sql = QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
               fichasDaLeitura(fichas, testadas);
         if (!a.todas)
-            sql += QStringLiteral(" WHERE ") + Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+            sql += QStringLiteral(" WHERE ") + escritaDasAdmitidas(admitidas).sql(expressaoDaColuna, valores);
     }
     return sql;
 }
@@ -2412,16 +2454,14 @@ void ExecucaoAnexos::leLancamentos(FbTransaction& tr, const QString& fichas, Agr
     // expense sheets (RECDIS, DESDIS by FICHA), which a statement reads by a sub-select on each entry.
     Lancamentos l(a.colunas);
     QVariantList valores;
-    QVector<Coluna> daAdmissao;
-    for (const Condicao& c : admitidas)
-        daAdmissao << c.colunas();
+    const Condicao admissao = a.todas ? Condicao() : escritaDasAdmitidas(admitidas);
     QString sql = QStringLiteral("SELECT ") + l.brutas.join(QStringLiteral(", ")) +
                   (l.brutas.isEmpty() ? QString() : QStringLiteral(", ")) +
                   definicaoDaOrigem(Origem::LancamentoRazao).valor + QStringLiteral(" FROM ") +
-                  fichasDaLeitura(fichas, daAdmissao);
+                  fichasDaLeitura(fichas, admissao.colunas());
     QStringList onde;
-    if (!a.todas)
-        onde << Condicao::ou(admitidas).sql(expressaoDaColuna, valores);
+    if (!admissao.sempre())
+        onde << admissao.sql(expressaoDaColuna, valores);
     // The window bounds the entries read, whole or not: an entry after it is in no term's sum.
     const Agrupada::Soma& soma = a.somas.first();
     if (const QString janela = janelaDaOrigem(soma.origem, soma.desde, a.ate, valores); !janela.isEmpty())
@@ -2479,6 +2519,23 @@ qint64 somaDosGrupos(const QVector<QVector<QVariant>>& grupos, const QVector<int
 
 } // namespace
 
+qint64 ExecucaoAnexos::somaPelaConsulta(FbDatabase& db, FbTransaction& tr, const Parcela& parcela, const QDate& ate)
+{
+    const BoundSql c = Regra::consultaDaParcela(parcela, ate);
+    QStringList chave{c.sql};
+    for (const QVariant& v : c.values)
+        chave << v.toString();
+    const auto [lida, nova] = m_pelaConsulta.try_emplace({&db, chave.join(QChar(0x1f))}, 0);
+    if (nova) {
+        FbStatement st(tr, c.sql);
+        st.execute(c.values);
+        ++m_leituras;
+        if (st.fetch())
+            lida->second = Money::cents(st.value(0));
+    }
+    return lida->second;
+}
+
 qint64 ExecucaoAnexos::somaDasColetas(FbDatabase& db, const Termo& termo) const
 {
     // Only the groups of the months the term admits are tested: a line's month is one of twelve.
@@ -2525,6 +2582,8 @@ QVariantMap ExecucaoAnexos::valores(FbDatabase& db, FbTransaction& tr, const Reg
         } else if (lida) {
             parte = t->origem == Origem::ArrecadacaoPorMovimento ? somaDasColetas(db, *t)
                                                                  : soma(*lida->first, lida->second, *t);
+        } else if (definicaoDaOrigem(p.origem).lidaPelaConsulta) {
+            parte = somaPelaConsulta(db, tr, p, regra.ate);
         } else {
             const BoundSql c = Regra::consultaDaParcela(p, regra.ate);
             FbStatement st(tr, c.sql);

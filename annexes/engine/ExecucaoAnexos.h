@@ -284,6 +284,11 @@ private:
     std::map<Chave, QVector<Agrupada>> m_agrupadas;
     std::map<FbDatabase*, std::unique_ptr<Empenhos>> m_empenhos;
     int m_leituras = 0;
+    // The sums, in cents, of the terms of the origins a run does not group (DefinicaoOrigem::
+    // lidaPelaConsulta), each read once by its statement, by database, statement text and values.
+    std::map<std::pair<FbDatabase*, QString>, qint64> m_pelaConsulta;
+    // The sum of such a term up to `ate`: read by its statement the first time the run asks for it.
+    qint64 somaPelaConsulta(FbDatabase& db, FbTransaction& tr, const regras::Parcela& parcela, const QDate& ate);
 
     // The unpaid commitments of a database at a day (CALCULA_APAGAR), read once for the run: its rows
     // grouped by every column a rule on them can test, each group with its three amounts in cents.

@@ -43,13 +43,20 @@ const Classificacao& classificacao2022()
     return t;
 }
 
-const Classificacao* classificacaoDe(int ano)
+// The classification of each year: the first row's year is the first with one.
+using Classificacoes = Edicao<const Classificacao*>[2];
+const Classificacoes& classificacoes()
 {
-    static const Edicao<const Classificacao*> kClassificacoes[] = {
+    static const Classificacoes kClassificacoes = {
         {2019, 2021, layouts::kTodos, &classificacao2019()},
         {2022, 2022, layouts::kTodos, &classificacao2022()},
     };
-    const Classificacao* const* c = edicaoDe(VarianteAnexo::doAno(ano), kClassificacoes);
+    return kClassificacoes;
+}
+
+const Classificacao* classificacaoDe(int ano)
+{
+    const Classificacao* const* c = edicaoDe(VarianteAnexo::doAno(ano), classificacoes());
     return c ? *c : nullptr;
 }
 
@@ -68,4 +75,14 @@ QStringList ReceitasPrevidenciarias::problemasDasEdicoes()
     de("classificacao2019", classificacao2019().problemas());
     de("classificacao2022", classificacao2022().problemas());
     return p;
+}
+
+QStringList ReceitasPrevidenciarias::problemasDasVariantes(const QVector<VarianteAnexo>& variantes)
+{
+    // The years before the first classification keep each annex's own codes.
+    QVector<VarianteAnexo> desde;
+    for (const VarianteAnexo& v : variantes)
+        if (v.ano >= classificacoes()[0].de)
+            desde << VarianteAnexo::doAno(v.ano);
+    return variantesSemLinha(QStringLiteral("classificação das receitas previdenciárias"), desde, classificacoes());
 }

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
+
+struct VarianteAnexo;
 
 // The revenues of the pension scheme that more than one annex names: what the net current revenue
 // deducts as the servants' contributions and the compensation between schemes (RREO annex 3, every
@@ -26,4 +29,7 @@ public:
     // The changes of every classification's table that do not fit the table they change; empty for
     // sound tables.
     static QStringList problemasDasEdicoes();
+    // The years of `variantes` (an annex's editions that read these lists) from the first
+    // classification on that have none, each as a problem: a new year left without its classification.
+    static QStringList problemasDasVariantes(const QVector<VarianteAnexo>& variantes);
 };

@@ -645,6 +645,20 @@ QVector<Condicao> Condicao::partesDoE() const
     return partes;
 }
 
+QVector<Condicao> Condicao::partesDoOu() const
+{
+    QVector<Condicao> partes;
+    const std::function<void(const Condicao&)> junta = [&](const Condicao& c) {
+        if (c.m_no->tipo == No::Ou)
+            for (const Condicao& p : c.m_no->partes)
+                junta(p);
+        else
+            partes << c;
+    };
+    junta(*this);
+    return partes;
+}
+
 std::pair<Condicao, Condicao> Condicao::separa(const QVector<Coluna>& colunas) const
 {
     const QVector<Condicao> partes = partesDoE();
@@ -837,7 +851,8 @@ QVector<Coluna> colunasDoLancamento(bool doItem)
         Coluna::ClasseStnRazao,     Coluna::FuncaoRazao,      Coluna::SubfuncaoRazao, Coluna::FichaDespesaRazao};
     lancamento << Coluna::ClassePropriaRazao << Coluna::MesGravadoRazao << Coluna::ReceitaDaFichaRazao
                << Coluna::ClasseStnDaFichaRazao << Coluna::ClasseDaFichaRazao << Coluna::FuncaoDaFichaRazao
-               << Coluna::SubfuncaoDaFichaRazao << Coluna::VinculoGrupoRazao;
+               << Coluna::SubfuncaoDaFichaRazao << Coluna::VinculoGrupoRazao << Coluna::ReceitaSemPontosRazao
+               << Coluna::CategoriaRazao;
     if (doItem)
         lancamento << Coluna::AnexoStn << Coluna::ItemStn;
     return lancamento;
@@ -862,6 +877,7 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::AlteracaoDeducao:
     case Origem::ArrecadacaoDeducao:
     case Origem::AlteracaoDeducaoSemData:
+    case Origem::ArrecadacaoPelaDeduzida:
         return receita + deduzida;
     case Origem::ArrecadacaoPorMovimento:
         return receita + deduzida +
@@ -909,6 +925,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::RazaoMensal:
     case Origem::RazaoMensalContado:
         return {Coluna::ContaRazaoMensal, Coluna::MesRazaoMensal, Coluna::TipoContaRazaoMensal};
+    case Origem::ConciliacaoCredito:
+    case Origem::ConciliacaoDebito:
+        return {Coluna::GrupoConciliacao, Coluna::TipoContaConciliacao};
     }
     return {};
 }
@@ -1100,6 +1119,8 @@ QVector<ExpressaoDeColuna> expressoesDoRazao()
         {Coluna::FichaDespesaRazao, QStringLiteral("L.FICHA_DES")},
         {Coluna::ClassePropriaRazao, QStringLiteral("L.CDCATEC")},
         {Coluna::MesGravadoRazao, QStringLiteral("L.MES")},
+        {Coluna::ReceitaSemPontosRazao, QStringLiteral("REPLACE(L.CODRE, '.', '')")},
+        {Coluna::CategoriaRazao, QStringLiteral("L.CATEC")},
         // The sheets are read by their keys, one row at most: an entry of no sheet, or of one there is not,
         // keeps its row with the column null, as an outer join would.
         {Coluna::ReceitaDaFichaRazao, QStringLiteral("(SELECT LR.CODRE FROM RECDIS LR WHERE LR.FICHA = L.FICHA_REC)")},
@@ -1130,6 +1151,15 @@ QVector<ExpressaoDeColuna> expressoesDoRazaoMensal()
     };
 }
 
+// A row A of the bank reconciliation and its bank account B, joined while open at the procedure's day.
+QVector<ExpressaoDeColuna> expressoesDaConciliacao()
+{
+    return {
+        {Coluna::GrupoConciliacao, QStringLiteral("A.GRUPO")},
+        {Coluna::TipoContaConciliacao, QStringLiteral("B.TIPO")},
+    };
+}
+
 // Every column's expression, indexed by the column: each family above gives each of its columns once.
 const QVector<QString>& expressoesDasColunas()
 {
@@ -1137,7 +1167,7 @@ const QVector<QString>& expressoesDasColunas()
         QVector<QString> e(kNumeroDeColunas);
         for (const QVector<ExpressaoDeColuna>& familia :
              {expressoesDaReceita(), expressoesDaDespesa(), expressoesDoEmpenho(), expressoesDoMovimento(),
-              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal()})
+              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal(), expressoesDaConciliacao()})
             for (const ExpressaoDeColuna& c : familia) {
                 Q_ASSERT(e.at(int(c.coluna)).isEmpty());
                 e[int(c.coluna)] = c.sql;
@@ -1268,6 +1298,14 @@ DefinicaoOrigem definicaoDaReceita(Origem origem)
         return {QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
                                "LEFT JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
                 QString(), QString(), QStringLiteral("M.VAREC"), kSemData};
+    case Origem::ArrecadacaoPelaDeduzida: {
+        // The collection is the row, with its own sheet and the sheet it reduces.
+        DefinicaoOrigem o{QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA "
+                                         "INNER JOIN RECDIS X ON X.FICHA = M.FICHADEDUZ"),
+                          QString(), QString(), QStringLiteral("M.VAREC"), kMovimentoDatado};
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     default:
         return {};
     }
@@ -1385,6 +1423,18 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
         o.data = kMovimentoDatado;
         return o;
     }
+    case Origem::ConciliacaoCredito:
+    case Origem::ConciliacaoDebito: {
+        // Each account (DESCON's key) is joined once, and only while it is open at the procedure's day.
+        DefinicaoOrigem o{QStringLiteral("CONCILIA(?) A LEFT JOIN DESCON B ON B.CONTA = A.CONTA AND "
+                                         "(B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ?)"),
+                          QString(), QString(),
+                          origem == Origem::ConciliacaoCredito ? QStringLiteral("A.CREDI") : QStringLiteral("A.DEBIT"),
+                          kSemData};
+        o.naData = true;
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     case Origem::PagamentoPelaConta: {
         // The few details of a line's sources lead, each one's payments found through the account's
         // index; every payment has its commitment (a key of DESPES).
@@ -1447,6 +1497,7 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::AlteracaoDeducaoSemData:
     case Origem::ArrecadacaoDeducao:
     case Origem::ArrecadacaoPorMovimento:
+    case Origem::ArrecadacaoPelaDeduzida:
         return definicaoDaReceita(origem);
     case Origem::Dotacao:
     case Origem::AlteracaoDotacao:
@@ -1472,6 +1523,8 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::MovimentoCaixa:
     case Origem::MovimentoCaixaDatado:
     case Origem::PagamentoPelaConta:
+    case Origem::ConciliacaoCredito:
+    case Origem::ConciliacaoDebito:
         return definicaoDoCaixa(origem);
     case Origem::Razao:
     case Origem::LancamentoRazao:
@@ -1562,10 +1615,10 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
     // than reading the line's entries once and grouping them by those columns in memory.
     if (origem == Origem::LancamentoRazao || origem == Origem::LancamentoDoItem ||
         origem == Origem::LancamentoRazaoSemData || origem == Origem::LancamentoDoItemSemData) {
-        QVector<Coluna> linha{Coluna::FonteRazao,        Coluna::ComplementoRazao, Coluna::ContaRazao,
-                              Coluna::ReceitaRazao,      Coluna::ClasseRazao,      Coluna::ClasseStnRazao,
-                              Coluna::FuncaoRazao,       Coluna::SubfuncaoRazao,   Coluna::FichaDespesaRazao,
-                              Coluna::ClassePropriaRazao};
+        QVector<Coluna> linha{Coluna::FonteRazao,         Coluna::ComplementoRazao,      Coluna::ContaRazao,
+                              Coluna::ReceitaRazao,       Coluna::ClasseRazao,           Coluna::ClasseStnRazao,
+                              Coluna::FuncaoRazao,        Coluna::SubfuncaoRazao,        Coluna::FichaDespesaRazao,
+                              Coluna::ClassePropriaRazao, Coluna::ReceitaSemPontosRazao, Coluna::CategoriaRazao};
         if (origem == Origem::LancamentoDoItem || origem == Origem::LancamentoDoItemSemData)
             linha << Coluna::AnexoStn << Coluna::ItemStn;
         // The entries read whatever their date are a period's opening balances beside its entries: of a
@@ -1657,8 +1710,8 @@ BoundSql Regra::consultaDaParcela(const Parcela& parcela, const QDate& ate)
     const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, c.values); !janela.isEmpty())
         onde << janela;
-    // The procedure's day is the first mark of the statement, in its FROM.
-    if (o.naData)
+    // The procedure's day is bound first, at the marks of the statement's FROM.
+    for (int i = 0; i < o.marcasDoDia(); ++i)
         c.values.prepend(fim);
     // The sheets lead the reading and their movements are joined to them (an outer join keeps that
     // order whatever the bound values), so that the sheets' conditions bound what is read.
@@ -1860,8 +1913,8 @@ struct LeituraDaConsulta
                                              QStringLiteral(" THEN ") + p.valor + QStringLiteral(" END)")) +
                          coluna;
         }
-        // The procedure's day is the first mark of the reading's FROM, after those of its sums.
-        if (o.naData)
+        // The procedure's day is bound at the marks of the reading's FROM, after those of its sums.
+        for (int i = 0; i < o.marcasDoDia(); ++i)
             c.values << fim;
         const Condicao todas = umaSoData ? Condicao::e({comum, partes.first().daData}) : comum;
         QStringList onde;
@@ -1964,7 +2017,7 @@ QString leituraPorChave(const Parcela& parcela, const QDate& ate, int numero, QV
     const QDate fim = o.naData ? parcela.diaDaChamada(ate) : ate;
     if (const QString janela = janelaDaOrigem(parcela.origem, parcela.desde, fim, v); !janela.isEmpty())
         onde << janela;
-    if (o.naData)
+    for (int i = 0; i < o.marcasDoDia(); ++i)
         v.prepend(fim);
     // An inner join: a sheet without movements has no key of the term's.
     QString de = fichasDaLeitura(o.fichas, parcela.condicao.colunas() + parcela.chave);

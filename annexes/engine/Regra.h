@@ -104,6 +104,18 @@ enum class Origem {
     // VIEWLIQ.VALOR by the commitment it liquidates and its sheet, dated by the liquidation (DATAE): the
     // liquidation's VALOR where Liquidacao sums its VADEM; a liquidation without a VALOR adds nothing.
     LiquidacaoValor,
+    // RECEIT.VAREC of each collection booked against the sheet it reduces (FICHADEDUZ), with its own
+    // sheet and the reduced one, dated (DTLAN) up to the window's end: every such collection, whether
+    // or not the pair has a forecast (ArrecadacaoDeducao reads only the pairs that have one). A run
+    // reads each term by its own statement, or from the collections it keeps grouped.
+    ArrecadacaoPelaDeduzida,
+    // The rows of the CONCILIA procedure at the rule's end (the bank statement's entries reconciled by
+    // then and not yet posted to the cash book, by group of entry), each with its bank account: their
+    // credits (ConciliacaoCredito) and their debits (ConciliacaoDebito). The window is the procedure's
+    // date, not a bound on the rows: a rule on them needs an end. A run reads each term by its own
+    // statement.
+    ConciliacaoCredito,
+    ConciliacaoDebito,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -351,6 +363,12 @@ enum class Coluna {
     // Of a bank account's detail: its source as the table of sources holds it (FONTE_STN.FONTE_STN of the
     // detail's FONTE_STN), null where that table has no such source.
     FonteCadastradaConta,
+    // Of a row of the bank reconciliation (ConciliacaoCredito, ConciliacaoDebito): its group of entry
+    // (CONCILIA's GRUPO, 1 to 4 the kinds of entry, 0 and 5 the totals), and the type of its bank account
+    // ('FU' and 'FA' the FUNDEB's, 'QE' the salário-educação's; DESCON.TIPO), null where the account was
+    // closed before the procedure's day (DATA_ENCERRA).
+    GrupoConciliacao,
+    TipoContaConciliacao,
     // The resource source as a state court's relation names it, the source's group, code and sub-code
     // written one after the other (FONGRUPO || FONCODIGO || FONRO; of a commitment its own, FRG || FRC ||
     // FONRO), null where any of them is, and the group, code and sub-code each on its own, as stored:
@@ -380,9 +398,14 @@ enum class Coluna {
     // (COALESCE(DESPES.FRG, DESDIS.FONGRUPO)); null where there is none.
     VinculoGrupoEmpenho,
     GrupoFonteDoEmpenho,
+    // Of a ledger entry (LancamentoRazao, LancamentoDoItem), as a state court's ledger codes them: the
+    // revenue code it carries without its points (REPLACE(CONDIA_JUV.CODRE, '.', '')) and its expense
+    // category as stored (CONDIA_JUV.CATEC); null where the entry has none.
+    ReceitaSemPontosRazao,
+    CategoriaRazao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::GrupoFonteDoEmpenho) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::CategoriaRazao) + 1;
 
 // Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
 // a term that tests it).
@@ -485,6 +508,8 @@ public:
     // The parts of this condition's AND, nested ANDs included: itself where it is no AND, none where
     // it admits every row.
     QVector<Condicao> partesDoE() const;
+    // The parts of this condition's OR, nested ORs included: itself where it is no OR.
+    QVector<Condicao> partesDoOu() const;
 
     // The same condition with every test of column `de` made on column `para` instead (a line's
     // condition on the commitment's class read on the sheet's class).
@@ -658,17 +683,23 @@ struct DefinicaoOrigem
         DoAnoAteOFim // the days of the end's year, up to the end
     };
     Janela janela = Janela::AteOFim;
-    // The rows are a procedure's at the window's end, its argument the first mark of `fichas`: the
-    // window chooses no row.
+    // The rows are a procedure's at the window's end, bound at every mark of `fichas` (the procedure's
+    // argument first): the window chooses no row.
     bool naData = false;
     // Each movement is joined to rows of other tables (a payment to its commitment and the commitment's
     // sheet), and the sheets' conditions admit few of the sheets: a sum of them is read only for the
     // sheets its terms admit, even in a reading of every sheet, which would otherwise join every
     // sheet's movements once for each condition on them.
     bool soDasAdmitidas = false;
+    // A run does not group the origin's rows with other terms': each term is read by its own statement
+    // (but where the run answers it from the collections it keeps grouped).
+    bool lidaPelaConsulta = false;
 
     // FROM the sheets with their movements joined (an outer join, so that the sheets lead).
     QString de() const;
+    // How many times the procedure's day is bound in `fichas` (none where the rows are not a
+    // procedure's at a day).
+    int marcasDoDia() const { return naData ? int(fichas.count(QLatin1Char('?'))) : 0; }
 };
 DefinicaoOrigem definicaoDaOrigem(Origem origem);
 // A column in the statements of any origin that has it.

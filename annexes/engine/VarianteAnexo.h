@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -106,4 +109,56 @@ auto edicaoDe(const VarianteAnexo& v, const Tabela& tabela) -> decltype(&std::be
             return &e.valor;
     }
     return nullptr;
+}
+
+// The variants a table of editions builds: one for each year and layout of its rows. A row from year 0
+// counts from the first year any row starts at, a row without an end up to its first year (or the
+// last year any row ends at). A state court's row builds that state's form "N" ("SP"), or the form
+// it names ("SP/X"); a row of every state court's ("E") builds the form of a state named "E", which
+// only rows of every state court's cover.
+template <class Tabela> QVector<VarianteAnexo> variantesDasEdicoes(const Tabela& edicoes)
+{
+    int primeiro = kSemFim;
+    int ultimo = 0;
+    for (const auto& e : edicoes) {
+        if (e.de > 0)
+            primeiro = std::min(primeiro, e.de);
+        ultimo = std::max(ultimo, e.ate == kSemFim ? e.de : e.ate);
+    }
+    QVector<VarianteAnexo> variantes;
+    for (const auto& e : edicoes) {
+        const QString layout = QLatin1String(e.layout);
+        VarianteAnexo v;
+        if (layout != QLatin1String(layouts::kTodos) && layout != QLatin1String(layouts::kNacional)) {
+            const qsizetype barra = layout.indexOf(QLatin1Char('/'));
+            v.uf = barra < 0 ? layout : layout.left(barra);
+            v.forma = barra < 0 ? QStringLiteral("N") : layout.mid(barra + 1);
+        }
+        const int ate = e.ate == kSemFim ? std::max(e.de, ultimo) : e.ate;
+        for (int ano = std::max(e.de, primeiro); ano <= ate; ++ano) {
+            v.ano = ano;
+            variantes << v;
+        }
+    }
+    return variantes;
+}
+
+// The variants of `variantes` that no row of `tabela` covers, each as a problem of the table named
+// `nome` ("kListagens: nenhuma linha para 2023 (nacional)"): a table read by year or layout beside an
+// annex's table of editions, which a new edition could otherwise leave behind unnoticed.
+template <class Tabela>
+QStringList variantesSemLinha(const QString& nome, const QVector<VarianteAnexo>& variantes, const Tabela& tabela)
+{
+    QStringList p;
+    for (const VarianteAnexo& v : variantes) {
+        if (edicaoDe(v, tabela))
+            continue;
+        const QString layout = v.nacional()
+                                   ? QStringLiteral("nacional")
+                                   : v.uf + (v.forma == QLatin1String("N") ? QString() : QLatin1Char('/') + v.forma);
+        const QString problema = QStringLiteral("%1: nenhuma linha para %2 (%3)").arg(nome).arg(v.ano).arg(layout);
+        if (!p.contains(problema))
+            p << problema;
+    }
+    return p;
 }

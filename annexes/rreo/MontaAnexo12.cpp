@@ -603,13 +603,26 @@ regras::Condicao marcaDaFonteSaude(const char* marca)
 {
     return regras::Condicao::em(regras::Coluna::TipoMscDespesa, {QString::fromLatin1(marca)});
 }
+// The complements of source (COMPFR_STN) of the chart from 2022 on that the health tables read, by
+// what they mark: the own resources of health, counted towards the minimum. The resources of the
+// expense lines, line 45's cash and the listing of health commitments read its row, so that a new
+// complement is one edit, here.
+constexpr int kComplementoProprio = 1;
+const EdicaoDeTabela<QString> kComplementos2022{{kComplementoProprio, QStringLiteral("1002")}};
+
+// The complement of the own resources of health in `complementos`.
+QString complementoProprio(const EdicaoDeTabela<QString>& complementos)
+{
+    return complementos.valor(kComplementoProprio).value_or(QString());
+}
+
 // The source `fonte` under the complement `complemento` (any complement but it, without `com`): the
 // exercise's resources ("1.500") or any exercise's ("_.500").
-regras::Condicao fonteComComplementoSaude(const char* fonte, const char* complemento, bool com)
+regras::Condicao fonteComComplementoSaude(const char* fonte, const QString& complemento, bool com)
 {
     using regras::Coluna;
     using regras::Condicao;
-    const QStringList c{QString::fromLatin1(complemento)};
+    const QStringList c{complemento};
     return Condicao::e(
         {fonteDaFichaSaude({QString::fromLatin1(fonte)}), com ? Condicao::prefixos(Coluna::ComplementoDespesa, c)
                                                               : Condicao::prefixos(Coluna::ComplementoDespesa, {}, c)});
@@ -643,8 +656,9 @@ const RecursosSaude kRecursosRo{
 const QStringList kTransferencias2022{"_.600", "_.601", "_.602", "_.603", "_.621", "_.622", "_.631",
                                       "_.632", "_.633", "_.634", "_.635", "_.659", "_.707"};
 const RecursosSaude kRecursos2022{
-    fonteComComplementoSaude("1.500", "1002", true),
-    regras::Condicao::ou({fonteDaFichaSaude(kTransferencias2022), fonteComComplementoSaude("_.500", "1002", false)}),
+    fonteComComplementoSaude("1.500", complementoProprio(kComplementos2022), true),
+    regras::Condicao::ou({fonteDaFichaSaude(kTransferencias2022),
+                          fonteComComplementoSaude("_.500", complementoProprio(kComplementos2022), false)}),
     kTransferencias2022,
 };
 
@@ -664,10 +678,11 @@ const QStringList kPessoalNaoSaude{"3.1.90.01",    "3.1.90.03",    "3.1.90.91.09
 // LAYOUT1506: the own resources of any exercise; a record without a complement is not an own resource
 // of health either; the class is the commitment's federal one, else its own.
 const RecursosSaude kRecursos1506{
-    fonteComComplementoSaude("_.500", "1002", true),
+    fonteComComplementoSaude("_.500", complementoProprio(kComplementos2022), true),
     // A sheet without a source is none of the own resources.
-    regras::Condicao::ou({regras::Condicao::nulo(regras::Coluna::FonteDespesa),
-                          regras::Condicao::nao(fonteComComplementoSaude("_.500", "1002", true))}),
+    regras::Condicao::ou(
+        {regras::Condicao::nulo(regras::Coluna::FonteDespesa),
+         regras::Condicao::nao(fonteComComplementoSaude("_.500", complementoProprio(kComplementos2022), true))}),
     kTransferencias2022,
     regras::Coluna::ClasseDoEmpenho,
     kIntraCorrentes,
@@ -884,11 +899,13 @@ using MudancaDeCaixa = Mudanca<CaixaSaude>;
 // The calculation by subfunction: the exercise's source 211 and ordinary 001 until 2021, the source
 // 500 with the complement 1002 from 2022; RO reads the resources of any exercise.
 const Caixas kCaixa2020{{45, propriaEOrdinaria(QStringLiteral("1.211"), QStringLiteral("1.001"))}};
-const Caixas kCaixa2022(kCaixa2020, {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("1.500"),
-                                                                                   QStringLiteral("1002")))});
+const Caixas kCaixa2022(kCaixa2020,
+                        {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("1.500"),
+                                                                       complementoProprio(kComplementos2022)))});
 const Caixas kCaixaRo{{45, propriaEOrdinaria(QStringLiteral("_.211"), QStringLiteral("_.001"))}};
-const Caixas kCaixaRo2022(kCaixaRo, {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("_.500"),
-                                                                                   QStringLiteral("1002")))});
+const Caixas kCaixaRo2022(kCaixaRo,
+                          {MudancaDeCaixa::troca(45, fonteComComplemento(QStringLiteral("_.500"),
+                                                                         complementoProprio(kComplementos2022)))});
 
 // The calculation by economic class: the exercise's ordinary source 001 marked for health, on both
 // sides, and the source 211.
@@ -987,21 +1004,22 @@ const Edicao<ListagemSaude> kListagens[] = {
      layouts::kTodos,
      {regras::Condicao::e(
           {programaDaSaude(),
-           regras::Condicao::ou(
-               {fonteDaFichaSaude({"1.500"}),
-                regras::Condicao::e({fonteDaFichaSaude({"1.501"}),
-                                     regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa, {"1002"})})}),
+           regras::Condicao::ou({fonteDaFichaSaude({"1.500"}),
+                                 regras::Condicao::e({fonteDaFichaSaude({"1.501"}),
+                                                      regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa,
+                                                                           {complementoProprio(kComplementos2022)})})}),
            classesCorrentesOuDeCapital()}),
       regras::Condicao::e(
           {programaDaSaude(),
-           regras::Condicao::ou(
-               {fonteDaFichaSaude({"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632", "_.633", "_.636",
-                                   "_.634", "_.635", "_.500", "_.659"}),
-                regras::Condicao::e({fonteDaFichaSaude({"_.500", "_.501"}),
-                                     regras::Condicao::nao(regras::Condicao::em(
-                                         regras::Coluna::ComplementoGravadoDespesa, {"1070", "1001", "1002"}))}),
-                regras::Condicao::e({fonteDaFichaSaude({"2.500", "2.501"}),
-                                     regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa, {"1002"})})}),
+           regras::Condicao::ou({fonteDaFichaSaude({"_.600", "_.621", "_.622", "_.601", "_.603", "_.631", "_.632",
+                                                    "_.633", "_.636", "_.634", "_.635", "_.500", "_.659"}),
+                                 regras::Condicao::e({fonteDaFichaSaude({"_.500", "_.501"}),
+                                                      regras::Condicao::nao(regras::Condicao::em(
+                                                          regras::Coluna::ComplementoGravadoDespesa,
+                                                          {"1070", "1001", complementoProprio(kComplementos2022)}))}),
+                                 regras::Condicao::e({fonteDaFichaSaude({"2.500", "2.501"}),
+                                                      regras::Condicao::em(regras::Coluna::ComplementoGravadoDespesa,
+                                                                           {complementoProprio(kComplementos2022)})})}),
            classesCorrentesOuDeCapital()})}},
 };
 
@@ -1200,6 +1218,9 @@ QStringList MontaAnexo12::problemasDasEdicoes()
     for (const Edicao<const Caixas*>& e : kCaixaNoFimDoPeriodo)
         de(e.nome() + QStringLiteral(" caixa no fim do período"), e.valor);
     de(QStringLiteral("controles"), &kControles);
+    de(QStringLiteral("kComplementos2022"), &kComplementos2022);
+    // The listing of health commitments goes by the year alone: every year an edition builds has one.
+    p << variantesSemLinha(QStringLiteral("kListagens"), variantesDasEdicoes(kEdicoes), kListagens);
     return p;
 }
 

@@ -1297,7 +1297,11 @@ QStringList MontaAnexo3::problemasDasEdicoes()
     de("kSomasPi2020", kSomasPi2020.problemas());
     de("kSomasRs", kSomasRs.problemas());
     de("kImpostosDestacados", problemasDosImpostos());
-    // The pension scheme's revenues its lines read, one table for every annex.
-    p << ReceitasPrevidenciarias::problemasDasEdicoes();
+    // The pension scheme's revenues its lines read, one table for every annex, with a classification
+    // for every year an edition builds; and the month's detail of the net current revenue, which goes
+    // by the year alone.
+    const QVector<VarianteAnexo> variantes = variantesDasEdicoes(kEdicoesAnexo3);
+    p << ReceitasPrevidenciarias::problemasDasEdicoes() << ReceitasPrevidenciarias::problemasDasVariantes(variantes);
+    p << variantesSemLinha(QStringLiteral("kPrimeiroCodigoRcl"), variantes, kPrimeiroCodigoRcl);
     return p;
 }

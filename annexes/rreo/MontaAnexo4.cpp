@@ -5,7 +5,6 @@
 #include "platform/DateText.h"
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
-#include "platform/SqlList.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -450,11 +449,11 @@ const Somas kSomasSp2022{
 };
 
 // ---------------------------------------------------------------------------------------------
-// Statements
+// Patterns
 // ---------------------------------------------------------------------------------------------
 
 // A line's classification pattern, written as the items of a list separated by ';':
-//   "3.1.90.01"         a prefix (LIKE '3.1.90.01%'); "=121110303" the exact value;
+//   "3.1.90.01"         a prefix (as LIKE '3.1.90.01%' reads it); "=121110303" the exact value;
 //   "[1,7]218.01.1"     the prefix twice, once after each digit (1218.01.1 and 7218.01.1);
 //   "3.1&!3.1.90"       a prefix less the values of another (one alternative);
 //   "!3.3.90.98.00"     values left out, whatever alternative they match (also "![2,8]..." and
@@ -468,40 +467,6 @@ QStringList expande(const QString& item)
     if (!m.hasMatch())
         return {item};
     return {m.captured(1) + m.captured(3), m.captured(2) + m.captured(3)};
-}
-
-QString parte(const QString& coluna, const QString& valor, bool nega)
-{
-    if (valor.startsWith(QLatin1Char('=')))
-        return coluna + (nega ? QStringLiteral(" <> ") : QStringLiteral(" = ")) + SqlList::literal(valor.mid(1));
-    return coluna + (nega ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
-           SqlList::literal(valor + QLatin1Char('%'));
-}
-
-// One alternative "p&!q&!r": (col LIKE 'p%' AND col NOT LIKE 'q%' AND ...).
-QString alternativa(const QString& coluna, const QString& texto)
-{
-    const QStringList partes = texto.split(QLatin1Char('&'));
-    QStringList c;
-    for (const QString& p : partes)
-        c << (p.startsWith(QLatin1Char('!')) ? parte(coluna, p.mid(1), true) : parte(coluna, p, false));
-    return c.size() == 1 ? c.first() : QStringLiteral("(") + c.join(QStringLiteral(" AND ")) + QStringLiteral(")");
-}
-
-QString condicao(const QString& coluna, const QString& padrao)
-{
-    QStringList sim;
-    QStringList nao;
-    for (const QString& item : padrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const bool exclui = item.startsWith(QLatin1Char('!'));
-        for (const QString& e : expande(exclui ? item.mid(1) : item))
-            (exclui ? nao : sim) << alternativa(coluna, e);
-    }
-    QString c = sim.isEmpty() ? QStringLiteral("(1 = 1)")
-                              : QStringLiteral("(") + sim.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-    for (const QString& n : nao)
-        c += QStringLiteral(" AND NOT ") + n;
-    return QStringLiteral("(") + c + QStringLiteral(")");
 }
 
 // The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
@@ -604,73 +569,6 @@ const char* const kBeneficiosTesouro =
     "1215.01;1215.02;1215.03;1215.50;1215.51;7215.01;7215.02;7215.03;7215.50;7215.51";
 const char* const kOutrosBensDoPlanoP = "=112410701;=112410702;=112410703;=112410704;1124207;1124307;1124407;1124507;"
                                         "1136;=121110303;1211206";
-
-// SP's court layout reads the court's ledger: revenue by the collection code the entries carry,
-// expense by their category, of the capitalised plan's entities.
-const char* const kLedgerSp = " FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO "
-                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE "
-                              "(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P') AND ";
-
-// One branch of the ledger's revenue: the column `coluna` of four gets the expression.
-QString ramoSp(const char* expressao, int coluna, const QString& contas, const QString& condicaoLinha,
-               const QString& data)
-{
-    QStringList c;
-    for (int i = 0; i < 4; ++i)
-        c << (i == coluna ? QStringLiteral("CAST(COALESCE(SUM(%1),0) AS NUMERIC(14,2))").arg(QLatin1String(expressao))
-                          : QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
-    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(kLedgerSp) +
-           condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas) + QStringLiteral(" AND ") + condicaoLinha +
-           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + data;
-}
-
-QString receitaNoLedgerSp(const QString& ramos)
-{
-    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA (C1, C2, C3, C4) AS ( ") + ramos +
-           QStringLiteral(") SELECT SUM(C1) AS VlPrevisto, SUM(C2) AS VlAtualizado, SUM(C3) AS VlPrevistoBim, "
-                          "SUM(C4) AS VlAcumulado FROM PREVISAO_RECEITA");
-}
-
-// Revenue: the forecast and its updates up to the year's end, the forecast of the bimester and the
-// collections up to the date, of the entries whose collection code the pattern takes.
-QString consultaReceitaSp(const QString& codigos, const EstadoAnexo4& estado, int ano)
-{
-    const QString d = SqlList::literal(estado.dataFim);
-    const QString fim = SqlList::literal(QStringLiteral("31.12.%1").arg(ano));
-    const QString linha = condicao(QStringLiteral("REPLACE(CONDIA_JUV.CODRE, '.', '')"), codigos);
-    return receitaNoLedgerSp(ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 0, QStringLiteral("5211"), linha, fim) +
-                             QStringLiteral(" UNION ALL ") +
-                             ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 1, QStringLiteral("5211;5212"), linha, fim) +
-                             QStringLiteral(" UNION ALL ") +
-                             ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 2, QStringLiteral("5211;5212"), linha, d) +
-                             QStringLiteral(" UNION ALL ") +
-                             ramoSp("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3, QStringLiteral("6212"), linha, d));
-}
-
-// The transfers for the deficit and the other contributions reach the plan as ledger entries of its
-// contribution accounts, as in the national layout.
-QString consultaAporteSp(const QString& contas, const EstadoAnexo4& estado)
-{
-    return receitaNoLedgerSp(ramoSp("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3, QStringLiteral("4"),
-                                    condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas),
-                                    SqlList::literal(estado.dataFim)));
-}
-
-// Expense: the appropriation, the commitments and the liquidations of the entries of the categories.
-QString consultaDespesaSp(const QString& categorias, const EstadoAnexo4& estado)
-{
-    return QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '52211%' THEN "
-                          "CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_INICIAL, "
-                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '5221%' THEN CONDIA_JUV.DEBIT - "
-                          "CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_ATUAL, "
-                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '62213%' THEN CONDIA_JUV.CREDI - "
-                          "CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS DEMP_ACUMULADA, "
-                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '6221303%' OR CONDIA_JUV.BALCO LIKE "
-                          "'6221304%' THEN CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS "
-                          "DLIQ_ACUMULADA") +
-           QLatin1String(kLedgerSp) + condicao(QStringLiteral("CONDIA_JUV.CATEC"), categorias) +
-           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + SqlList::literal(estado.dataFim);
-}
 
 // ---------------------------------------------------------------------------------------------
 // What the lines read
@@ -1190,22 +1088,6 @@ Condicao condicaoDoDireito(const ConsultaDeclarada& d, const Condicao& plano)
     return Condicao::e(partes);
 }
 
-// The statement of a line of SP's court layout from its row: the court's ledger by the entries'
-// collection code without its points and their category, which no rule reads. Empty for any other row.
-QString razaoSp(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano)
-{
-    switch (d.tipo) {
-    case TipoConsulta::ReceitaSp:
-        return consultaReceitaSp(d.padrao, estado, ano);
-    case TipoConsulta::AporteSp:
-        return consultaAporteSp(d.padrao, estado);
-    case TipoConsulta::DespesaSp:
-        return consultaDespesaSp(d.padrao, estado);
-    default:
-        return {};
-    }
-}
-
 // --- rules ------------------------------------------------------------------------------------
 // The lines as typed rules (regras::Regra): what each sums, over which sheets or entries.
 
@@ -1393,8 +1275,90 @@ Regra regraRazao(const char* nome, const Condicao& entradas, int sinal, const QD
     return r;
 }
 
-// The rule of a line from its row; `data` the day the holdings are taken at. None for the lines read
-// from the court's ledger of SP's layout, which stay statements.
+// SP's court layout reads the court's ledger: the entries of the capitalised plan's entities on
+// accounts of the court's chart.
+Condicao lancamentoDoPlanoSp()
+{
+    return Condicao::e({regras::contaDoLancamentoNoPlano(), regras::entidadeDoLancamentoExiste(),
+                        entidadesDoPlanoP(RegistroDoPlano::Razao)});
+}
+
+// The entries of `entradas` dated up to `dia`, credits less debits (sinal 1) or the reverse, as terms of
+// a rule that ends on `ate`, on or after `dia`: every entry up to `ate` less those from the day after
+// `dia`. A line whose values end on different days (the year's forecast beside the bimester's
+// collections) is one rule that ends on the last of them.
+QVector<Parcela> lancamentosAte(const Condicao& entradas, int sinal, const QDate& dia, const QDate& ate)
+{
+    QVector<Parcela> p{{Origem::LancamentoRazao, entradas, sinal}};
+    if (dia < ate)
+        p << Parcela{Origem::LancamentoRazao, entradas, -sinal, dia.addDays(1)};
+    return p;
+}
+
+// SP's revenue from the ledger, of the entries whose collection code (without its points) the pattern
+// takes: the forecast (debits less credits of 5211) and its updates (5211 and 5212) up to the year's
+// end, the same updated forecast up to the bimester's end, and the collections (credits less debits of
+// 6212) up to it.
+Regra regraReceitaSp(const QString& codigos, const QDate& fim, int ano)
+{
+    const QDate dezembro(ano, 12, 31);
+    const QDate ate = std::max(fim, dezembro);
+    const Condicao linha = padraoComoCondicao(Coluna::ReceitaSemPontosRazao, codigos);
+    const auto nas = [&linha](const char* contas) {
+        return Condicao::e(
+            {lancamentoDoPlanoSp(), padraoComoCondicao(Coluna::ContaRazao, QLatin1String(contas)), linha});
+    };
+    Regra r;
+    r.ate = ate;
+    r.valores = {
+        {QStringLiteral("VLPREVISTO"), lancamentosAte(nas("5211"), -1, dezembro, ate)},
+        {QStringLiteral("VLATUALIZADO"), lancamentosAte(nas("5211;5212"), -1, dezembro, ate)},
+        {QStringLiteral("VLPREVISTOBIM"), lancamentosAte(nas("5211;5212"), -1, fim, ate)},
+        {QStringLiteral("VLACUMULADO"), lancamentosAte(nas("6212"), 1, fim, ate)},
+    };
+    return r;
+}
+
+// SP's transfers for the deficit and other contributions: credits less debits of the plan's
+// contribution accounts (under 4) up to the bimester's end, as the collections of a revenue line.
+Regra regraAporteSp(const QString& contas, const QDate& fim)
+{
+    const Condicao entradas =
+        Condicao::e({lancamentoDoPlanoSp(), Condicao::prefixos(Coluna::ContaRazao, {QStringLiteral("4")}),
+                     padraoComoCondicao(Coluna::ContaRazao, contas)});
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("VLPREVISTO"), {}},
+        {QStringLiteral("VLATUALIZADO"), {}},
+        {QStringLiteral("VLPREVISTOBIM"), {}},
+        {QStringLiteral("VLACUMULADO"), lancamentosAte(entradas, 1, fim, fim)},
+    };
+    return r;
+}
+
+// SP's expense from the ledger, of the entries whose category the pattern takes, up to the bimester's
+// end: the initial appropriation (debits less credits of 52211), the current one (5221), and the
+// commitments (credits less debits of 62213) and liquidations (6221303 and 6221304).
+Regra regraDespesaSp(const QString& categorias, const QDate& fim)
+{
+    const Condicao linha = Condicao::e({lancamentoDoPlanoSp(), padraoComoCondicao(Coluna::CategoriaRazao, categorias)});
+    const auto nas = [&linha](std::initializer_list<QString> contas, int sinal) {
+        return QVector<Parcela>{
+            {Origem::LancamentoRazao, Condicao::e({Condicao::prefixos(Coluna::ContaRazao, contas), linha}), sinal}};
+    };
+    Regra r;
+    r.ate = fim;
+    r.valores = {
+        {QStringLiteral("DOT_INICIAL"), nas({QStringLiteral("52211")}, -1)},
+        {QStringLiteral("DOT_ATUAL"), nas({QStringLiteral("5221")}, -1)},
+        {QStringLiteral("DEMP_ACUMULADA"), nas({QStringLiteral("62213")}, 1)},
+        {QStringLiteral("DLIQ_ACUMULADA"), nas({QStringLiteral("6221303"), QStringLiteral("6221304")}, 1)},
+    };
+    return r;
+}
+
+// The rule of a line from its row; `data` the day the holdings are taken at.
 std::optional<Regra> regraDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QDate& data)
 {
     const Condicao c = condicaoDe(d.condicao, estado, ano);
@@ -1453,8 +1417,11 @@ std::optional<Regra> regraDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4
                           -1, data);
     }
     case TipoConsulta::ReceitaSp:
+        return regraReceitaSp(d.padrao, fim, ano);
     case TipoConsulta::AporteSp:
+        return regraAporteSp(d.padrao, fim);
     case TipoConsulta::DespesaSp:
+        return regraDespesaSp(d.padrao, fim);
     case TipoConsulta::Nenhuma:
         break;
     }
@@ -1765,6 +1732,7 @@ QStringList MontaAnexo4::problemasDasEdicoes()
         sob(tabela, *consultas, ano, {7, 8, 9}, R::ContribuicaoPatronal);
         sob(tabela, *consultas, ano, {16}, R::CompensacaoEntreRegimes);
     }
+    p << ReceitasPrevidenciarias::problemasDasVariantes(variantesDasEdicoes(kEdicoesAnexo4));
     return p;
 }
 // ---------------------------------------------------------------------------------------------
@@ -1957,12 +1925,6 @@ std::optional<ConsultaDeclarada> MontaAnexo4::declarada(int codigoLinha, int cod
     return declaradaDe(m_edicao, m_estado, contexto(), codigoLinha, codigoTipoRelatorio, ant);
 }
 
-QString MontaAnexo4::consultaDoRazaoSp(int codigoLinha, int codigoTipoRelatorio, bool ant) const
-{
-    const std::optional<ConsultaDeclarada> d = declarada(codigoLinha, codigoTipoRelatorio, ant);
-    return d ? razaoSp(*d, m_estado, contexto().ano) : QString();
-}
-
 regras::Condicao MontaAnexo4::condicaoDaDeclarada(const CondicaoDeclarada& d, const EstadoAnexo4& estado, int ano)
 {
     return condicaoDe(d, estado, ano);
@@ -1978,9 +1940,9 @@ regras::Condicao MontaAnexo4::entidadesDoPlanoP()
     return ::entidadesDoPlanoP();
 }
 
-QString MontaAnexo4::padraoNaConsulta(const QString& coluna, const QString& padrao)
+QStringList MontaAnexo4::alternativasDoItem(const QString& item)
 {
-    return condicao(coluna, padrao);
+    return expande(item);
 }
 
 std::optional<regras::Regra> MontaAnexo4::regra(int codigoLinha, int codigoTipoRelatorio, bool ant,

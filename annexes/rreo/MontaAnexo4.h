@@ -194,12 +194,9 @@ public:
     // current-year form or, with `ant`, the previous-year form (the module reads it on the previous
     // exercise's database with the end date moved back); none for a combination the year does not serve.
     std::optional<ConsultaDeclarada> declarada(int codigoLinha, int codigoTipoRelatorio, bool ant) const;
-    // The statement of a line of SP's court layout (2022), which sums the court's ledger by the
-    // entries' collection code without its points and by their category, that no rule reads: the one
-    // form of those lines. Empty for every other line.
-    QString consultaDoRazaoSp(int codigoLinha, int codigoTipoRelatorio, bool ant) const;
-    // The line as a rule (the movements up to the module's end date; the holdings' up to `data`);
-    // none for the lines of SP's court layout (consultaDoRazaoSp).
+    // The line as a rule (the movements up to the module's end date; the holdings' up to `data`); SP's
+    // court layout (2022) reads the court's ledger by the entries' collection code without its points
+    // and by their category.
     std::optional<regras::Regra> regra(int codigoLinha, int codigoTipoRelatorio, bool ant, const QDate& data) const;
     // What the line adds from the breakdown to the appropriation its rule gives (with `ant`, to the
     // previous-year form's, which the module does not print): the pension expense lines of the
@@ -225,8 +222,9 @@ public:
     static regras::Condicao condicaoDoDireito(const ConsultaDeclarada& d, const regras::Condicao& plano);
     // The capitalised plan's entities: of the own scheme (TIPO 8), of plan 'P'.
     static regras::Condicao entidadesDoPlanoP();
-    // A pattern of the catalogue's language as an SQL condition on `coluna` (its codes as literals).
-    static QString padraoNaConsulta(const QString& coluna, const QString& padrao);
+    // The values one item of a line's pattern stands for: "[1,7]218.01.1" the prefix after each digit
+    // (1218.01.1 and 7218.01.1), any other item itself.
+    static QStringList alternativasDoItem(const QString& item);
     // The plan condition of `ano` for a plan (what the module sets before each pass), on an expense
     // sheet's columns as EstadoAnexo4::filtroPrevidencia is.
     static regras::Condicao filtroPrevidencia(int ano, const QString& plano);

@@ -1495,6 +1495,19 @@ const CondicoesDosRestos
                                                MudancaDosRestos::troca(57, fonteDaFicha({"2.541%", "2.542%"})),
                                            });
 
+// The temporary FUNDEB's cash lines of receipts, by their national codes: the FUNDEB's and the
+// salário-educação's receipts (104) and the income of their investments (108), on the revenue sheet.
+using ReceitasDoCaixaTemporario = EdicaoDeTabela<Condicao>;
+
+const ReceitasDoCaixaTemporario kCaixaFundebTemporario{
+    {104, codre({"1758.01.1.1%", "1718.09.1.1%"})},
+    {108, Condicao::e({codre({"1321%"}), Condicao::prefixos(Coluna::FonteReceita, kPrefixosFundeb)})},
+};
+const ReceitasDoCaixaTemporario kCaixaSalarioTemporario{
+    {104, codre({"1718.05.1.1%"})},
+    {108, Condicao::e({codre({"1321%"}), fonte({"_.120%"})})},
+};
+
 // The cash lines' sources and revenue codes: the FUNDEB's and the salário-educação's.
 using ConjuntosDeCaixa = MontaAnexo8::ConjuntosDeCaixa;
 
@@ -1536,7 +1549,7 @@ struct MontaAnexo8::EdicaoEnsino
     bool deducoesLegais = false;
     // PI's court: line 86 worked out from the FUNDEB's receipts, line 88 without the payment orders.
     bool complementacaoPelasReceitas = false;
-    // The cash lines 104 and 108 count the deductions booked against their sheets apart.
+    // The cash lines 104 and 108 count the deductions booked against their sheets.
     bool deducoesNaDisponibilidade = false;
     // GO's line 61 of the FUNDEB's deductions: the committed expense, not the liquidated.
     bool deducoesGoPeloEmpenhado = false;
@@ -1561,6 +1574,9 @@ struct MontaAnexo8::EdicaoEnsino
     const FontesDaConta* superavit = nullptr;
     const CondicoesDosRestos* superavitAplicado = nullptr;
     const ConjuntosDeCaixa* caixa = nullptr;
+    // The temporary FUNDEB's cash lines of receipts (by their national codes).
+    const ReceitasDoCaixaTemporario* caixaFundeb = nullptr;
+    const ReceitasDoCaixaTemporario* caixaSalario = nullptr;
 };
 
 namespace {
@@ -1578,6 +1594,8 @@ EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const 
     e.despesas = despesas;
     e.consorcio = consorcio;
     e.restos = &kRestosFundebTemporario;
+    e.caixaFundeb = &kCaixaFundebTemporario;
+    e.caixaSalario = &kCaixaSalarioTemporario;
     return e;
 }
 
@@ -1737,6 +1755,8 @@ QStringList MontaAnexo8::problemasDasEdicoes()
         de(nome + QStringLiteral(" restos"), t.restos);
         de(nome + QStringLiteral(" superávit"), t.superavit);
         de(nome + QStringLiteral(" superávit aplicado"), t.superavitAplicado);
+        de(nome + QStringLiteral(" caixa do FUNDEB"), t.caixaFundeb);
+        de(nome + QStringLiteral(" caixa do salário-educação"), t.caixaSalario);
     };
     for (const Edicao<EdicaoEnsino>& e : kEdicoes)
         daEdicao(e.nome(), e.valor);
@@ -1746,6 +1766,11 @@ QStringList MontaAnexo8::problemasDasEdicoes()
     de(QStringLiteral("linhas de consórcio"), &kLinhasDeConsorcio);
     de(QStringLiteral("somas de consórcio"), &kBlocosDeConsorcio);
     return p;
+}
+
+QVector<VarianteAnexo> MontaAnexo8::variantesDasEdicoes()
+{
+    return ::variantesDasEdicoes(kEdicoes);
 }
 
 MontaAnexo8::MontaAnexo8(const ContextoCatalogo& contexto, const QString& dataFim, const QString& bimestre,
@@ -1971,6 +1996,28 @@ void MontaAnexo8::mesesDoIndicador(QDate& fim1, QDate& ini2) const
 const MontaAnexo8::ConjuntosDeCaixa* MontaAnexo8::conjuntosDeCaixa() const
 {
     return m_edicao ? m_edicao->caixa : nullptr;
+}
+
+std::optional<MontaAnexo8::ReceitasDoCaixa> MontaAnexo8::receitasDoCaixa(int codigo) const
+{
+    if (!temEnunciados())
+        return std::nullopt;
+    if (fundebPermanente()) {
+        if (codigo != 103)
+            return std::nullopt;
+        const ConjuntosDeCaixa& k = *m_edicao->caixa;
+        // The revenue code and the source of the sheet.
+        const auto proprio = [](const QStringList& codigos, const QStringList& fontes) {
+            return Condicao::e({padroes(Coluna::CodigoReceita, codigos), padroes(Coluna::FonteReceita, fontes)});
+        };
+        return ReceitasDoCaixa{proprio(k.codigosFundeb, k.fontesFundeb), proprio(k.codigosSalario, k.fontesSalario)};
+    }
+    const int c = nacional(codigo);
+    const std::optional<Condicao> fundeb = m_edicao->caixaFundeb->valor(c);
+    const std::optional<Condicao> salario = m_edicao->caixaSalario->valor(c);
+    if (!fundeb || !salario)
+        return std::nullopt;
+    return ReceitasDoCaixa{*fundeb, *salario, m_edicao->deducoesNaDisponibilidade};
 }
 
 QVector<LinhaDeclarada> MontaAnexo8::declaradas(int codigo) const
@@ -2219,6 +2266,55 @@ regras::Regra doFundebEDoSalario(const QDate& ate, regras::Origem origem, const 
     return r;
 }
 
+// A receipt that is a deduction of the budget's (its code 9..., but not 95... nor 97...) against a sheet
+// of `deduzida`, tested on the sheet it reduces.
+Condicao deducaoDe(const Condicao& deduzida)
+{
+    return Condicao::e({codre({"9%"}, {"95%", "97%"}), naDeduzida(deduzida)});
+}
+
+// A revenue sheet within the budget, or one that does not say.
+Condicao doOrcamentoOuSemMarca()
+{
+    return Condicao::ou(
+        {Condicao::nulo(Coluna::ExtraReceita), Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")})});
+}
+
+// The collections up to the period's end of the sheets `proprio` admits and, with `deducoes`, the
+// deductions booked against such sheets, whether or not the pair has a forecast; with `doOrcamento`,
+// of sheets within the budget or that do not say (the deduction sheet's own mark). No collection is in
+// both: a deduction's code begins with 9, a line's sheets' with 1.
+QVector<regras::Parcela> recebidos(const Condicao& proprio, bool deducoes, bool doOrcamento)
+{
+    const auto daParte = [doOrcamento](const Condicao& parte) {
+        return doOrcamento ? Condicao::e({parte, doOrcamentoOuSemMarca()}) : parte;
+    };
+    QVector<regras::Parcela> p{{regras::Origem::Arrecadacao, daParte(proprio)}};
+    if (deducoes)
+        p << regras::Parcela{regras::Origem::ArrecadacaoPelaDeduzida, daParte(deducaoDe(proprio))};
+    return p;
+}
+
+// The types of the bank accounts (DESCON.TIPO) of the FUNDEB's and of the salário-educação's resources.
+const QStringList kContasDoFundeb{QStringLiteral("FU"), QStringLiteral("FA")};
+const QStringList kContasDoSalario{QStringLiteral("QE")};
+
+// The bank reconciliation at the rule's end of the accounts of `tipos`, as the cash book still lacks it:
+// the credits of group 4 and the debits of group 2 add, the credits of group 1 and the debits of group
+// 3 subtract (groups 0 and 5 are totals).
+QVector<regras::Parcela> conciliacao(const QStringList& tipos)
+{
+    using regras::Origem;
+    const Condicao contas = Condicao::em(Coluna::TipoContaConciliacao, tipos);
+    const auto doGrupo = [&contas](int grupo) {
+        return Condicao::e({Condicao::em(Coluna::GrupoConciliacao, {QString::number(grupo)}), contas});
+    };
+    return {{Origem::ConciliacaoCredito, doGrupo(4)},
+            {Origem::ConciliacaoCredito, doGrupo(1), -1},
+            {Origem::ConciliacaoDebito, doGrupo(2)},
+            {Origem::ConciliacaoDebito, doGrupo(3), -1}};
+}
+
 // The carried-over sheets (3211...) outside the budget and within it.
 Condicao dosRestos()
 {
@@ -2242,6 +2338,16 @@ std::optional<regras::Regra> MontaAnexo8::regraDoCaixa(int codigo) const
         case 102:
             // The cash of the bank accounts on 1 January.
             return doFundebEDoSalario(inicioDoAno, Origem::MovimentoCaixaDatado, fundeb, salario);
+        case 103: {
+            // The receipts of the line's codes and sources, with the deductions booked against such sheets;
+            // the FUNDEB's of the budget's sheets.
+            const ReceitasDoCaixa receitas = *receitasDoCaixa(codigo);
+            regras::Regra r;
+            r.ate = m_fim;
+            r.valores = {{kFundeb, recebidos(receitas.fundeb, true, true)},
+                         {kSalario, recebidos(receitas.salario, true, false)}};
+            return r;
+        }
         case 104: {
             // What the accounts paid of the budget's sheets and of the carried-over ones outside it.
             const Condicao pagas = Condicao::ou(
@@ -2258,6 +2364,29 @@ std::optional<regras::Regra> MontaAnexo8::regraDoCaixa(int codigo) const
     switch (nacional(codigo)) {
     case 103:
         return doFundebEDoSalario(inicioDoAno, Origem::MovimentoCaixaDatado, fundeb, salario);
+    case 104:
+    case 108: {
+        // The FUNDEB's and the salário-educação's receipts (104), and the income of their investments
+        // (108); the deductions booked against their sheets where the edition counts them. Income from
+        // investments has no test of the budget's mark; the salário-educação's receipts neither where the
+        // deductions count.
+        const ReceitasDoCaixa receitas = *receitasDoCaixa(codigo);
+        const bool deducoes = receitas.deducoes;
+        const bool ingresso = nacional(codigo) == 104;
+        regras::Regra r;
+        r.ate = m_fim;
+        r.valores = {{kFundeb, recebidos(receitas.fundeb, deducoes, ingresso)},
+                     {kSalario, recebidos(receitas.salario, deducoes, ingresso && !deducoes)}};
+        return r;
+    }
+    case 114: {
+        // The bank reconciliation of the FUNDEB's and of the salário-educação's accounts open at the
+        // period's end.
+        regras::Regra r;
+        r.ate = m_fim;
+        r.valores = {{kFundeb, conciliacao(kContasDoFundeb)}, {kSalario, conciliacao(kContasDoSalario)}};
+        return r;
+    }
     case 106:
     case 107: {
         // The payments of the budget's sheets (106) or of the carried-over ones (107), by the source of
@@ -2585,40 +2714,6 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
 
 // --- the cash lines without a rule --------------------------------------------------------------
 
-namespace {
-
-// The table and the date test on `alias` of a statement's sums of collections up to `fim`, its dates or
-// months bound: the run's grouped collections where the pieces have them and the period ends on a
-// month's last day (the grouped rows know the month, not the day), else the collections.
-struct Arrecadacao
-{
-    QString tabela;
-    BoundSql ate;
-};
-
-Arrecadacao arrecadacao(const MontaAnexo8::Pecas& pecas, const QDate& fim, const QString& alias)
-{
-    if (fim.isValid() && fim.day() == fim.daysInMonth() && pecas.receitasAgrupadas && pecas.receitasAgrupadas())
-        return {QStringLiteral("ANEXO_RECEITA_MES"), AnnexModule::despesasAte(alias, fim.year(), fim.month())};
-    return {QStringLiteral("RECEIT"), texto(alias + QStringLiteral(".DTLAN + 0 <= ")) + marca(fim)};
-}
-
-// A receipt that is a deduction of the budget's (its code 9..., but not 95... nor 97...) against a sheet
-// of `deduzida`, tested on the sheet it reduces.
-Condicao deducaoDe(const Condicao& deduzida)
-{
-    return Condicao::e({codre({"9%"}, {"95%", "97%"}), naDeduzida(deduzida)});
-}
-
-// A revenue sheet within the budget, or one that does not say.
-Condicao doOrcamentoOuSemMarca()
-{
-    return Condicao::ou(
-        {Condicao::nulo(Coluna::ExtraReceita), Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")})});
-}
-
-} // namespace
-
 BoundSql MontaAnexo8::consultaDoCaixa(int codigo) const
 {
     if (!temEnunciados())
@@ -2630,50 +2725,6 @@ BoundSql MontaAnexo8::caixaTemporario(int c) const
 {
     const BoundSql p = marca(m_fim);
     switch (c) {
-    case 104:
-    case 108: {
-        // The FUNDEB's and the salário-educação's receipts (104), and the income of their investments
-        // (108).
-        const bool ingresso = c == 104;
-        const Condicao fundeb =
-            ingresso ? codre({"1758.01.1.1%", "1718.09.1.1%"})
-                     : Condicao::e({codre({"1321%"}), Condicao::prefixos(Coluna::FonteReceita, kPrefixosFundeb)});
-        const Condicao salario =
-            ingresso ? codre({"1718.05.1.1%"}) : Condicao::e({codre({"1321%"}), fonte({"_.120%"})});
-        // Income from investments has no extra-budget test; the salário-educação receipts neither where
-        // the deductions count.
-        const bool deducoes = m_edicao->deducoesNaDisponibilidade;
-        const bool extraFundeb = ingresso;
-        const bool extraSalario = ingresso && !deducoes;
-        const QString nome = ingresso ? QStringLiteral("RECURSO") : QStringLiteral("APLICACAO");
-        // The receipts are reached through their sheets' keys and the date is tested on the rows found,
-        // not also walked in its index. The deductions booked against the line's sheets are summed apart
-        // from the sheets' own receipts: tested in one condition with them, a deduction's target sheet
-        // is known only once the deduction is read, so every deduction of the year would be read; apart,
-        // each part starts from its own few sheets. No receipt is in both parts: a deduction's code
-        // begins with 9, the line's sheets' codes with 1.
-        const Arrecadacao arrecadado = arrecadacao(m_pecas, m_fim, QStringLiteral("A"));
-        const QString de = QStringLiteral("FROM ") + arrecadado.tabela +
-                           QStringLiteral(" A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
-        const BoundSql ate = texto(QStringLiteral("WHERE ")) + arrecadado.ate + QStringLiteral(" AND ");
-        auto recebidos = [&](const Condicao& proprio, bool extra) {
-            const auto daParte = [extra](const Condicao& parte) {
-                return naConsulta(extra ? Condicao::e({parte, doOrcamentoOuSemMarca()}) : parte);
-            };
-            const BoundSql doProprio = ate + daParte(proprio);
-            if (!deducoes)
-                return texto(de) + doProprio;
-            return texto(QStringLiteral("FROM (SELECT A.VAREC ") + de) + doProprio +
-                   (QStringLiteral(" UNION ALL SELECT A.VAREC ") + de +
-                    QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ")) +
-                   ate + daParte(deducaoDe(proprio)) + QStringLiteral(") A ");
-        };
-        return texto(QStringLiteral("WITH RECURSIVE %1 AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
-                                    "(SELECT COALESCE(SUM(A.VAREC),0) ")
-                         .arg(nome)) +
-               recebidos(salario, extraSalario) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
-               recebidos(fundeb, extraFundeb) + (QStringLiteral(")SELECT * FROM ") + nome);
-    }
     case 111:
     case 112:
     case 113: {
@@ -2717,25 +2768,6 @@ BoundSql MontaAnexo8::caixaTemporario(int c) const
                 QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
                                "RETENCOES"));
     }
-    case 114: {
-        const QString item = QStringLiteral(
-            "SUM(COALESCE(            CASE              WHEN (A.GRUPO = 1) THEN -A.CREDI              WHEN (A.GRUPO "
-            "= 2) THEN A.DEBIT              WHEN (A.GRUPO = 3) THEN -A.DEBIT              WHEN (A.GRUPO = 4) THEN "
-            "A.CREDI              ELSE 0            END, 0))");
-        auto de = [&p](const QString& tipos) {
-            return texto(QStringLiteral("    FROM CONCILIA(")) + p +
-                   (QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
-                                   "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
-                    tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ")) +
-                   p + QStringLiteral(")");
-        };
-        return texto(QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
-                     QStringLiteral(" as FUNDEB, (SELECT ") + item) +
-               de(QStringLiteral("'QE'")) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
-               de(QStringLiteral("'FU', 'FA'")) +
-               QStringLiteral(")SELECT COALESCE(SUM(FUNDEB), 0) as FUNDEB, SUM(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO "
-                              "FROM CONCILIACAO");
-    }
     default:
         return {};
     }
@@ -2743,26 +2775,8 @@ BoundSql MontaAnexo8::caixaTemporario(int c) const
 
 BoundSql MontaAnexo8::caixaPermanente(int codigo) const
 {
-    const ConjuntosDeCaixa& k = *m_edicao->caixa;
     const BoundSql p = marca(m_fim);
     switch (codigo) {
-    case 103: {
-        // The receipts of the line's codes and sources, and the deductions booked against such sheets.
-        const QString de =
-            QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON "
-                           "X.FICHA = A.FICHADEDUZ WHERE ");
-        auto ingresso = [](const QStringList& codigos, const QStringList& fontes) {
-            const Condicao proprio =
-                Condicao::e({padroes(Coluna::CodigoReceita, codigos), padroes(Coluna::FonteReceita, fontes)});
-            return naConsulta(Condicao::ou({proprio, deducaoDe(proprio)}));
-        };
-        return QStringLiteral("WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
-                              "COALESCE((SELECT SUM(A.VAREC) ") +
-               de + ingresso(k.codigosSalario, k.fontesSalario) + QStringLiteral(" AND A.DTLAN <= ") + p +
-               QStringLiteral("),0) AS SALARIO_EDUCACAO ") + de + ingresso(k.codigosFundeb, k.fontesFundeb) +
-               QStringLiteral(" AND (R.EXTRA IS NULL OR R.EXTRA = 'N') AND A.DTLAN <= ") + p +
-               QStringLiteral(")SELECT * FROM RECURSO");
-    }
     case 106:
     case 107: {
         const bool positivos = codigo == 106;

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 #include <optional>
 
 // The two forms of the education annex. The temporary FUNDEB's (the national layout of 2019 and 2020
@@ -77,10 +76,6 @@ public:
         QString filtroTipoContaFu;
         QString filtroTipoContaQe;
         QString filtroInnerTipoConta;
-        // Whether the run has grouped the exercise's collections by sheet, deducted sheet and month
-        // (ANEXO_RECEITA_MES), grouping them on the first question: the cash lines of receipts of a
-        // period that ends on a month's last day then sum the grouped rows. Empty: the collections.
-        std::function<bool()> receitasAgrupadas;
     };
 
     // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it; the rules
@@ -103,11 +98,9 @@ public:
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
 
     // The statement of a cash line (kind Disponibilidade) that has no rule, with its bound dates, one
-    // row of FUNDEB and SALARIO_EDUCACAO: the receipts up to the period's end, counting the deductions
-    // booked against the line's sheets where the edition says so (the temporary FUNDEB's lines 104 and
-    // 108, GO's 108 and 112; the permanent FUNDEB's 103), the extra-budget movements of the withholding
-    // and recoverable accounts (111 to 113, GO's 115 to 117; 106 and 107) and the bank reconciliation
-    // (114, GO's 118). Empty for any other line, and where the context has no rules.
+    // row of FUNDEB and SALARIO_EDUCACAO: the extra-budget movements of the withholding and recoverable
+    // accounts (111 to 113, GO's 115 to 117; 106 and 107). Empty for any other line, and where the
+    // context has no rules.
     BoundSql consultaDoCaixa(int codigo) const;
 
     // The rule of kind `tipo` of line `codigo`, up to the period's end where not said otherwise; nothing
@@ -149,6 +142,10 @@ public:
     //    (the temporary FUNDEB's line 103, GO's 107; the permanent one's 102), and the payments up to the
     //    period's end from those accounts of the budget's sheets (106, GO's 110), of the carried-over
     //    ones (107, GO's 111) or of both (the permanent FUNDEB's 104), as FUNDEB and SALARIO_EDUCACAO;
+    //    the receipts up to the period's end of the sheets of receitasDoCaixa, with the deductions booked
+    //    against them, with or without a forecast, where the edition counts them (the temporary FUNDEB's
+    //    104 and 108, GO's 108 and 112; the permanent one's 103); and the bank reconciliation at the
+    //    period's end of the accounts of those resources open then (the temporary FUNDEB's 114, GO's 118);
     //  - DeducaoDoLimite, in the temporary FUNDEB's form (VALOR): line 86 (GO's 89; none in PI's layout,
     //    which works it out), the Union's complement (the sheets of the exercise's sources 114, 115 and
     //    117: committed in bimester 6, liquidated in the others); line 88 outside GO's layout, the
@@ -214,6 +211,17 @@ public:
         QStringList fontesFundeb, fontesSalario, codigosFundeb, codigosSalario;
     };
     const ConjuntosDeCaixa* conjuntosDeCaixa() const;
+    // A cash line of receipts (the temporary FUNDEB's 104 and 108, GO's 108 and 112; the permanent
+    // one's 103): the FUNDEB's and the salário-educação's revenue sheets, by their codes and sources,
+    // from the edition's tables, and whether the deductions booked against them count (always in the
+    // permanent FUNDEB's form). Nothing for another line, or where the context has no rules.
+    struct ReceitasDoCaixa
+    {
+        regras::Condicao fundeb;
+        regras::Condicao salario;
+        bool deducoes = true;
+    };
+    std::optional<ReceitasDoCaixa> receitasDoCaixa(int codigo) const;
 
     // The three sum operations: FAZ_SOMA, FAZ_SOMA_DESPESA ("+" only) and FAZ_SOMA_DISPONIBILIDADE.
     enum class OperacaoSoma { Soma, Despesa, Disponibilidade };
@@ -252,6 +260,8 @@ public:
     // The problems of every table an edition names (EdicaoDeTabela::problemas), each named after the
     // edition and the table, each table once; empty when they are sound.
     static QStringList problemasDasEdicoes();
+    // The years and layouts the editions build, for the tables read beside them.
+    static QVector<VarianteAnexo> variantesDasEdicoes();
 
 private:
     bool temEnunciados() const;

@@ -261,20 +261,6 @@ RreoAnexo4::RegrasDaLinha RreoAnexo4::regrasDaLinha(int codigo, const QString& s
     return r;
 }
 
-std::optional<QVariantMap> RreoAnexo4::linhaDaConsulta(FbDatabase& db, const QString& sql)
-{
-    if (sql.isEmpty())
-        return std::nullopt;
-    SqlQuery q(leitura(db), sql);
-    if (!q.next())
-        return std::nullopt;
-    QVariantMap r;
-    for (const FbColumn& c : q.statement().columns())
-        if (!r.contains(c.name))
-            r.insert(c.name, q.value(c.name));
-    return r;
-}
-
 QVariantMap RreoAnexo4::pelaRegra(FbDatabase& db, const regras::Regra& regra)
 {
     if (agrupaMovimentos())
@@ -311,16 +297,14 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
             cds.field(QLatin1String(paraColuna)).setFloat(valorLido(*v));
     };
 
-    // The national lines compute from their rules, over the run's grouped movements or, without the
-    // grouped option, by each rule's statement; SP's court layout reads its ledger by its statements.
+    // The lines compute from their rules, over the run's grouped movements or, without the grouped
+    // option, by each rule's statement.
     const RegrasDaLinha regrasLinha = regrasDaLinha(codigo, secao);
     std::optional<QVariantMap> linhaAtual;
     if (regrasLinha.atual) {
         linhaAtual = pelaRegra(conexao(), *regrasLinha.atual);
         if (const std::optional<DesdobramentoAnexo4> d = cat.desdobramento(codigo, numero, false))
             somaDesdobramento(*linhaAtual, *d);
-    } else {
-        linhaAtual = linhaDaConsulta(conexao(), cat.consultaDoRazaoSp(codigo, numero, false));
     }
     // A statement without a row gives 0, which the line already holds.
     if (linhaAtual) {
@@ -360,16 +344,8 @@ void RreoAnexo4::calculaLinha(int codigo, const QString& secao)
         return;
     }
     std::optional<QVariantMap> linhaAnterior;
-    if (regrasLinha.atual) {
-        if (regrasLinha.anterior)
-            linhaAnterior = pelaRegra(*m_conexaoAnt, *regrasLinha.anterior);
-    } else if (tipo != Tipo::Direito) {
-        // The statement reads the module's end date: moved back a year for it, and restored.
-        cat.estado().dataFim = dataAnterior();
-        const QString sql = cat.consultaDoRazaoSp(codigo, numero, true);
-        cat.estado().dataFim = m_estado.dataFim;
-        linhaAnterior = linhaDaConsulta(*m_conexaoAnt, sql);
-    }
+    if (regrasLinha.anterior)
+        linhaAnterior = pelaRegra(*m_conexaoAnt, *regrasLinha.anterior);
     if (!linhaAnterior)
         return;
     const QVariantMap& q = *linhaAnterior;

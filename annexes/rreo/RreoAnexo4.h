@@ -30,10 +30,10 @@ struct PedidoAnexo;
 // come from the previous exercise's database (with the end date moved back a year) or, when it does
 // not answer, from the typed rows of the previous year; before 2021 a run without either is refused.
 //
-// The national lines compute from their rules (MontaAnexo4::regra), every line of both plans and of
-// both exercises prepared at once in the run's grouped movements (ExecucaoAnexos), the pension lines
-// adding the breakdown's appropriation read once per run; SP's court layout runs its statements. With
-// usaMovimentosAgrupados(false) every national line runs its rule's statement instead and adds the
+// The lines compute from their rules (MontaAnexo4::regra), every line of both plans and of both
+// exercises prepared at once in the run's grouped movements (ExecucaoAnexos), the pension lines adding
+// the breakdown's appropriation read once per run; SP's court layout's rules read the court's ledger.
+// With usaMovimentosAgrupados(false) every line runs its rule's statement instead and adds the
 // breakdown (same amounts, to the cent).
 //
 // The module also keeps the breakdown of three expense elements into sub-elements that the pension
@@ -125,12 +125,9 @@ private:
     const ModeloRelatorio& modeloDoAno() const;
 
     MontaAnexo4& catalogo4();
-    // The one row of a line's statement `sql` on `db`, by column name; nullopt when it gives none (or
-    // there is no statement).
-    std::optional<QVariantMap> linhaDaConsulta(FbDatabase& db, const QString& sql);
     // A rule's values on `db`: from the run's reading with the grouped option, else by its statement.
     QVariantMap pelaRegra(FbDatabase& db, const regras::Regra& regra);
-    // The rules of a line of the current pass: the current year's (none for SP's court layout) and,
+    // The rules of a line of the current pass: the current year's and,
     // where the line has previous-year columns and the previous exercise answers, the previous year's.
     struct RegrasDaLinha
     {

@@ -158,6 +158,11 @@ MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& 
     return pecas;
 }
 
+QStringList RreoAnexo8::problemasDasEdicoes()
+{
+    return variantesSemLinha(QStringLiteral("kContasPorFonte"), MontaAnexo8::variantesDasEdicoes(), kContasPorFonte);
+}
+
 QString RreoAnexo8::preparar()
 {
     // The bimester and the end date reach the statements as literals: only well-formed ones pass.
@@ -181,11 +186,6 @@ QString RreoAnexo8::preparar()
             tipoConta = q.value(0).toString().trimmed();
     }
     m_pecas = pecasSql(m_bimestre, layoutStn(), uf(), ano(), tipoConta);
-    // Only when the option is set (usaMovimentosAgrupados) the statements that sum collections read
-    // the grouped ones: they walk their sheets' collections through the sheet's index, which costs no
-    // more than grouping every collection of the exercise once; but a run of the court files that
-    // already keeps them grouped (annex 3's file comes first) only writes its groups.
-    m_pecas.receitasAgrupadas = [this] { return receitasDaExecucao(conexao(), ano(), 1, 12); };
     const bool empenhado = edicaoDe(VarianteAnexo::de(contextoCatalogo()), kEmpenhadoEmTodoBimestre);
     m_valorAPegar = m_bimestre == QLatin1String("6") || empenhado ? kDemp : kDliq;
 

@@ -82,9 +82,12 @@ public:
     static const QStringList& categoriasDePessoal();
     // The pieces of a run: the committed and not liquidated in bimester 6 and in GO's state layout; the
     // bank accounts of the extra-budget statements told apart by DESCON.TIPO when PARAMSTN.TIPO_CONTA is
-    // "S", otherwise by the detail's source (none from 2023).
+    // "S", otherwise by the detail's source (a year without a row of them has none: problemasDasEdicoes).
     static MontaAnexo8::Pecas pecasSql(const QString& bimestre, const QString& layout, const QString& uf, int ano,
                                        const QString& tipoConta);
+    // The years and layouts of the catalogue's editions that the tables the module reads by year have
+    // no row for (the bank accounts by source), each as a problem; empty when every one has.
+    static QStringList problemasDasEdicoes();
 
 protected:
     QString preparar() override;

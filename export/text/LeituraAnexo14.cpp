@@ -135,7 +135,9 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
 {
     if (m_liquidacoes)
         return *m_liquidacoes;
-    // A liquidation with several invoices comes in as many rows, one after the other.
+    // A liquidation with several invoices comes in as many rows. The rows are put in the order of the
+    // keys (and the invoices in the order they were entered) here rather than by the server, which
+    // would sort every row of the month with its invoice's columns: the month is held whole anyway.
     FbStatement st(tr, QStringLiteral("SELECT V.PKEMP, V.NUMSUB, "
                                       "CASE WHEN CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 THEN 1 "
                                       "WHEN CAST(V.VADEM AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
@@ -143,7 +145,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
                                       "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
                                       "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
                                       "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
-                                      "WHERE V.DATAE BETWEEN ? AND ? ORDER BY V.PKEMP, V.NUMSUB, N.PK_NOTA"));
+                                      "WHERE V.DATAE BETWEEN ? AND ?"));
     enum {
         PKEMP,
         NUMSUB,
@@ -165,19 +167,38 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     };
     st.execute({inicio, fim});
     QVector<Liquidacao> lidas;
+    // Each liquidation's place in `lidas` by its key, and each invoice with its key and liquidation.
+    QHash<QPair<qint64, qint64>, int> porChave;
+    struct NotaLida
+    {
+        qint64 chave;
+        int liquidacao;
+        Nota nota;
+    };
+    std::vector<NotaLida> notas;
     while (st.fetch()) {
         const qint64 pkemp = st.value(PKEMP).toLongLong();
         const qint64 numsub = st.value(NUMSUB).toLongLong();
-        if (lidas.isEmpty() || lidas.constLast().pkemp != pkemp || lidas.constLast().numsub != numsub)
-            lidas.append(Liquidacao{pkemp,
-                                    numsub,
-                                    st.value(SINAL).toInt(),
-                                    !st.isNull(ENVIO),
-                                    st.value(DATAE),
-                                    st.value(VADEM),
-                                    st.value(RESPONSAVEL),
-                                    st.value(DOC),
-                                    {}});
+        // The rows of one liquidation mostly come one after another.
+        int posicao = int(lidas.size()) - 1;
+        if (posicao < 0 || lidas.at(posicao).pkemp != pkemp || lidas.at(posicao).numsub != numsub) {
+            const auto achada = porChave.constFind({pkemp, numsub});
+            if (achada != porChave.cend()) {
+                posicao = *achada;
+            } else {
+                posicao = int(lidas.size());
+                porChave.insert({pkemp, numsub}, posicao);
+                lidas.append(Liquidacao{pkemp,
+                                        numsub,
+                                        st.value(SINAL).toInt(),
+                                        !st.isNull(ENVIO),
+                                        st.value(DATAE),
+                                        st.value(VADEM),
+                                        st.value(RESPONSAVEL),
+                                        st.value(DOC),
+                                        {}});
+            }
+        }
         if (st.isNull(PK_NOTA))
             continue;
         Nota n;
@@ -189,8 +210,16 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
         n.valor = st.value(VALOR);
         n.recebimento = st.value(RECEBIMENTO);
         n.atesto = st.value(ATESTO);
-        lidas.last().notas.append(n);
+        notas.push_back({st.value(PK_NOTA).toLongLong(), posicao, std::move(n)});
     }
+    st.close();
+    porChave.clear();
+    std::sort(notas.begin(), notas.end(), [](const NotaLida& a, const NotaLida& b) { return a.chave < b.chave; });
+    for (NotaLida& n : notas)
+        lidas[n.liquidacao].notas.append(std::move(n.nota));
+    std::sort(lidas.begin(), lidas.end(), [](const Liquidacao& a, const Liquidacao& b) {
+        return a.pkemp != b.pkemp ? a.pkemp < b.pkemp : a.numsub < b.numsub;
+    });
     m_liquidacoes = std::move(lidas);
     return *m_liquidacoes;
 }

@@ -79,8 +79,8 @@ struct DoEmpenho
     QVariant empresa;   // the record's entity
 };
 
-// The small tables the liquidations and payments of the month look up, read once per list in the
-// pair's transaction: the server would otherwise look each one up by its index for every movement.
+// The small tables the liquidations and payments of the month look up, read once for both lists in
+// the pair's transaction: the server would otherwise look each one up by its index for every movement.
 struct Catalogos
 {
     struct Ficha
@@ -161,13 +161,14 @@ struct Catalogos
 
 } // namespace
 
-void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+namespace {
+
+// The month's positive liquidations with their invoices, from the one reading of the month's
+// liquidations the persons list shares; their commitment comes from the reading the payments
+// share, and the record, supplier, entity and unit conditions and the attesting person's document
+// are answered from the catalogues.
+void liquidacoesDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& catalogos)
 {
-    // The month's positive liquidations with their invoices, from the one reading of the month's
-    // liquidations the persons list shares; their commitment comes from the reading the payments
-    // share, and the record, supplier, entity and unit conditions and the attesting person's document
-    // are answered from the catalogues.
-    const Catalogos catalogos(l);
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
     // In a "Regeração" what a marking stamped stays out.
     const bool soNaoEnviadas = l.ctx.escolhas().vRegeracao;
@@ -237,6 +238,13 @@ void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
         l.ctx.atualiza();
     }
     lista.fecha();
+}
+
+} // namespace
+
+void ListasLiquidacao::liquidacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
+{
+    liquidacoesDoMes(l, xml, Catalogos(l));
 }
 
 void ListasLiquidacao::anulacoesLiquidacao(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
@@ -364,10 +372,10 @@ void escreveAnulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const QVector<An
 // apportionments of both signs with their payment and liquidation. Their commitment comes from the
 // reading the persons list shares, and the record, supplier and unit conditions and the small
 // tables' columns are answered from the catalogues, for an annulment as for a payment.
-void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, bool anulacoes)
+void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& catalogos, bool pagamentos,
+                     bool anulacoes)
 {
     const QString tag = QStringLiteral("PAGAMENTO");
-    const Catalogos catalogos(l);
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
     BoundSql c;
     c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
@@ -482,7 +490,7 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool pagamentos, 
 
 void ListasLiquidacao::pagamentos(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool anulacoes)
 {
-    pagamentosDoMes(l, xml, !anulacoes, anulacoes);
+    pagamentosDoMes(l, xml, Catalogos(l), !anulacoes, anulacoes);
 }
 
 namespace {
@@ -662,8 +670,10 @@ void ListasLiquidacao::retencoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, bool 
 
 void ListasLiquidacao::escreve(LeituraAnexo14& leitura, VuzXmlSaxBuilder& xml)
 {
-    liquidacoes(leitura, xml);
+    // The liquidations and the payments answer from the same catalogues, read once for both.
+    const Catalogos catalogos(leitura);
+    liquidacoesDoMes(leitura, xml, catalogos);
     anulacoesLiquidacao(leitura, xml);
-    pagamentosDoMes(leitura, xml, true, true);
+    pagamentosDoMes(leitura, xml, catalogos, true, true);
     retencoesEAnulacoes(leitura, xml);
 }

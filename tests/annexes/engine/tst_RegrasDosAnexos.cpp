@@ -1248,9 +1248,9 @@ CatalogoDeRegras anexo6(const char* nome, const QStringList& layouts, const QStr
 }
 
 // RREO annex 4's lines of a plan's pass ("P" or "F"), bimesters 1, 3 and 6: each "SQL" line's rule
-// against the statement the catalogue keeps for it. A line's kind is its section's statement number,
-// and that number plus kAnterior its previous-year form (the holdings' at the end of the previous
-// year).
+// against the statement written by hand in the annex's reference. A line's kind is its section's
+// statement number, and that number plus kAnterior its previous-year form (the holdings' at the end
+// of the previous year).
 namespace anexo4 {
 
 constexpr int kAnterior = 100;
@@ -1331,7 +1331,7 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
         },
         tipos,
         // The national layout, and the state courts' (RS's the national lines in 2019 and 2020, SP's
-        // its ledger's, which have no rules); RS keeps 2021's revenue in 2022's national lines.
+        // its ledger's in 2022); RS keeps 2021's revenue in 2022's national lines.
         {QStringLiteral("S"), QStringLiteral("N")},
         {QStringLiteral("RS"), QStringLiteral("SP")},
     };
@@ -2119,6 +2119,7 @@ private slots:
     void semCaixaComoAsConsultas();
     void razaoDasTransferenciasDaSaude_data();
     void razaoDasTransferenciasDaSaude();
+    void razaoLidoPelasContas();
 };
 
 void TestRegrasDosAnexos::consultaIgualALeitura_data()
@@ -3964,6 +3965,54 @@ void TestRegrasDosAnexos::razaoDasTransferenciasDaSaude()
         QCOMPARE(emCentavos(execucao.valores(db.db(), tr, semFim)).value("EMPENHADO"), qint64(82400));
         QCOMPARE(execucao.leituras(), lidas);
     }
+}
+
+// A reading of the ledger's entries only for what its terms admit writes the admissions of one account
+// as that account and the OR of their other tests: terms of one account that differ in the source, an
+// account within another's prefix, an entity that must exist (Razao) and a null source each still sum
+// only their own entries (saude.sql has account 622130101 in five sources, one null, 622100000 beside
+// it, and an entity 99 that TABEMPRESA lacks); a term that names no account has its reading ask for
+// every admission as it is, also where it is prepared with them.
+void TestRegrasDosAnexos::razaoLidoPelasContas()
+{
+    using regras::Origem;
+    TestDatabase db;
+    db.loadFixture(QStringLiteral("annexes/engine/fixtures/saude.sql"));
+    const auto conta = [](const char* prefixo) { return Condicao::prefixos(Coluna::ContaRazao, {prefixo}); };
+    const auto fonte = [](const QStringList& prefixos) { return Condicao::prefixos(Coluna::FonteRazao, prefixos); };
+    Regra pelaConta;
+    pelaConta.ate = QDate(2022, 12, 31);
+    pelaConta.valores = {
+        {QStringLiteral("A"), {{Origem::LancamentoRazao, Condicao::e({conta("622130"), fonte({"1.600"})})}}},
+        {QStringLiteral("B"), {{Origem::LancamentoRazao, Condicao::e({conta("622130"), fonte({"1.605", "1.710"})})}}},
+        {QStringLiteral("C"),
+         {{Origem::LancamentoRazao, Condicao::e({conta("6221"), Condicao::nulo(Coluna::FonteRazao)})}}},
+        {QStringLiteral("D"), {{Origem::Razao, Condicao::e({conta("622130"), fonte({"1.600"})})}}},
+        {QStringLiteral("F"), {{Origem::LancamentoRazao, Condicao::e({conta("6221"), fonte({"1.600"})})}}}};
+    Regra semConta;
+    semConta.ate = pelaConta.ate;
+    semConta.valores = {{QStringLiteral("E"), {{Origem::LancamentoRazao, fonte({"1.6"})}}}};
+
+    FbTransaction tr(db.db());
+    tr.start();
+    for (const qint64 inteiras : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)})
+        for (const bool juntas : {false, true}) {
+            ExecucaoAnexos execucao(inteiras);
+            if (juntas) {
+                execucao.prepara(db.db(), tr, {pelaConta, semConta});
+            } else {
+                execucao.prepara(db.db(), tr, {pelaConta});
+                execucao.prepara(db.db(), tr, {semConta});
+            }
+            const int lidas = execucao.leituras();
+            for (const Regra& r : {pelaConta, semConta})
+                QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)), pelaConsulta(tr, r));
+            QCOMPARE(execucao.leituras(), lidas);
+        }
+    // The sums differ, so that a reading that lost a term's source or entity test would show.
+    const QMap<QString, qint64> esperado = pelaConsulta(tr, pelaConta);
+    QVERIFY(esperado.value("A") != esperado.value("D"));
+    QVERIFY(esperado.value("B") != 0 && esperado.value("C") != 0 && esperado.value("F") != esperado.value("A"));
 }
 
 QTEST_MAIN(TestRegrasDosAnexos)

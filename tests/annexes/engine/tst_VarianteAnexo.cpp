@@ -11,6 +11,7 @@ private slots:
     void escolha_data();
     void escolha();
     void doContexto();
+    void tabelaAoLadoDasEdicoes();
 };
 
 namespace {
@@ -99,6 +100,26 @@ void TestVarianteAnexo::doContexto()
     QCOMPARE(edicaoDe(semEstado, kTabela), nullptr);
     c.ano = 2020;
     QCOMPARE(*edicaoDe(VarianteAnexo::de(c), kTabela), QStringLiteral("estadual 2020"));
+}
+
+// A table read by year beside the editions names every year and layout they build that it has no row
+// for: a state's year, the national year of a row without end, not the years it covers.
+void TestVarianteAnexo::tabelaAoLadoDasEdicoes()
+{
+    const Edicao<int> kAte2021[] = {{2019, 2021, layouts::kTodos, 1}};
+    QCOMPARE(variantesSemLinha(QStringLiteral("kAte2021"), variantesDasEdicoes(kTabela), kAte2021),
+             QStringList({QStringLiteral("kAte2021: nenhuma linha para 2022 (SP)"),
+                          QStringLiteral("kAte2021: nenhuma linha para 2022 (nacional)")}));
+    // The national rows alone leave every state court's form uncovered, "X" apart.
+    const Edicao<int> kNacional[] = {{0, kSemFim, layouts::kNacional, 1}};
+    QCOMPARE(variantesSemLinha(QStringLiteral("kNacional"), variantesDasEdicoes(kTabela), kNacional),
+             QStringList({QStringLiteral("kNacional: nenhuma linha para 2021 (SP/X)"),
+                          QStringLiteral("kNacional: nenhuma linha para 2019 (E/X)"),
+                          QStringLiteral("kNacional: nenhuma linha para 2022 (SP)"),
+                          QStringLiteral("kNacional: nenhuma linha para 2020 (E)"),
+                          QStringLiteral("kNacional: nenhuma linha para 2021 (E)")}));
+    const Edicao<int> kTodosOsAnos[] = {{0, kSemFim, layouts::kTodos, 1}};
+    QVERIFY(variantesSemLinha(QStringLiteral("kTodosOsAnos"), variantesDasEdicoes(kTabela), kTodosOsAnos).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestVarianteAnexo)

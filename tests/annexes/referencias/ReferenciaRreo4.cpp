@@ -4,17 +4,48 @@
 
 #include <stdexcept>
 
-// Annex 4's statements as they were written by hand, each national line's sum in SQL from its row of
-// the catalogue (the same row its rule is built from): the reference the rules are compared with.
+// Annex 4's statements as they were written by hand, each line's sum in SQL from its row of the
+// catalogue (the same row its rule is built from), the national layout's and SP's court's: the
+// reference the rules are compared with.
 // Nothing here is run by the program.
 namespace {
 
 using regras::Coluna;
 using regras::Condicao;
 
+// A line's pattern (see MontaAnexo4.cpp) as an SQL condition on `coluna`, its codes as literals.
+QString parte(const QString& coluna, const QString& valor, bool nega)
+{
+    if (valor.startsWith(QLatin1Char('=')))
+        return coluna + (nega ? QStringLiteral(" <> ") : QStringLiteral(" = ")) + SqlList::literal(valor.mid(1));
+    return coluna + (nega ? QStringLiteral(" NOT LIKE ") : QStringLiteral(" LIKE ")) +
+           SqlList::literal(valor + QLatin1Char('%'));
+}
+
+// One alternative "p&!q&!r": (col LIKE 'p%' AND col NOT LIKE 'q%' AND ...).
+QString alternativa(const QString& coluna, const QString& texto)
+{
+    const QStringList partes = texto.split(QLatin1Char('&'));
+    QStringList c;
+    for (const QString& p : partes)
+        c << (p.startsWith(QLatin1Char('!')) ? parte(coluna, p.mid(1), true) : parte(coluna, p, false));
+    return c.size() == 1 ? c.first() : QStringLiteral("(") + c.join(QStringLiteral(" AND ")) + QStringLiteral(")");
+}
+
 QString condicao(const QString& coluna, const QString& padrao)
 {
-    return MontaAnexo4::padraoNaConsulta(coluna, padrao);
+    QStringList sim;
+    QStringList nao;
+    for (const QString& item : padrao.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const bool exclui = item.startsWith(QLatin1Char('!'));
+        for (const QString& e : MontaAnexo4::alternativasDoItem(exclui ? item.mid(1) : item))
+            (exclui ? nao : sim) << alternativa(coluna, e);
+    }
+    QString c = sim.isEmpty() ? QStringLiteral("(1 = 1)")
+                              : QStringLiteral("(") + sim.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+    for (const QString& n : nao)
+        c += QStringLiteral(" AND NOT ") + n;
+    return QStringLiteral("(") + c + QStringLiteral(")");
 }
 
 Condicao entidadesDoPlanoP()
@@ -253,6 +284,89 @@ QString consultaFundos(bool porEntidade)
                           "from PREVISAO_RECEITA_RPPS_ANT");
 }
 
+// SP's court layout reads the court's ledger: revenue by the collection code the entries carry,
+// expense by their category, of the capitalised plan's entities.
+const char* const kLedgerSp = " FROM CONDIA_JUV INNER JOIN CONPLA_JUV ON CONPLA_JUV.BALCO = CONDIA_JUV.BALCO "
+                              "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CONDIA_JUV.UG WHERE "
+                              "(TABEMPRESA.TIPO = 8) AND (TABEMPRESA.TIPO_PLANO_PREV = 'P') AND ";
+
+// One branch of the ledger's revenue: the column `coluna` of four gets the expression.
+QString ramoSp(const char* expressao, int coluna, const QString& contas, const QString& condicaoLinha,
+               const QString& data)
+{
+    QStringList c;
+    for (int i = 0; i < 4; ++i)
+        c << (i == coluna ? QStringLiteral("CAST(COALESCE(SUM(%1),0) AS NUMERIC(14,2))").arg(QLatin1String(expressao))
+                          : QStringLiteral("CAST(0 AS NUMERIC(14,2))"));
+    return QStringLiteral("SELECT ") + c.join(QStringLiteral(", ")) + QLatin1Char(' ') + QLatin1String(kLedgerSp) +
+           condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas) + QStringLiteral(" AND ") + condicaoLinha +
+           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + data;
+}
+
+QString receitaNoLedgerSp(const QString& ramos)
+{
+    return QStringLiteral("WITH RECURSIVE PREVISAO_RECEITA (C1, C2, C3, C4) AS ( ") + ramos +
+           QStringLiteral(") SELECT SUM(C1) AS VlPrevisto, SUM(C2) AS VlAtualizado, SUM(C3) AS VlPrevistoBim, "
+                          "SUM(C4) AS VlAcumulado FROM PREVISAO_RECEITA");
+}
+
+// Revenue: the forecast and its updates up to the year's end, the forecast of the bimester and the
+// collections up to the date, of the entries whose collection code the pattern takes.
+QString consultaReceitaSp(const QString& codigos, const EstadoAnexo4& estado, int ano)
+{
+    const QString d = SqlList::literal(estado.dataFim);
+    const QString fim = SqlList::literal(QStringLiteral("31.12.%1").arg(ano));
+    const QString linha = condicao(QStringLiteral("REPLACE(CONDIA_JUV.CODRE, '.', '')"), codigos);
+    return receitaNoLedgerSp(ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 0, QStringLiteral("5211"), linha, fim) +
+                             QStringLiteral(" UNION ALL ") +
+                             ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 1, QStringLiteral("5211;5212"), linha, fim) +
+                             QStringLiteral(" UNION ALL ") +
+                             ramoSp("CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI", 2, QStringLiteral("5211;5212"), linha, d) +
+                             QStringLiteral(" UNION ALL ") +
+                             ramoSp("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3, QStringLiteral("6212"), linha, d));
+}
+
+// The transfers for the deficit and the other contributions reach the plan as ledger entries of its
+// contribution accounts, as in the national layout.
+QString consultaAporteSp(const QString& contas, const EstadoAnexo4& estado)
+{
+    return receitaNoLedgerSp(ramoSp("CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT", 3, QStringLiteral("4"),
+                                    condicao(QStringLiteral("CONDIA_JUV.BALCO"), contas),
+                                    SqlList::literal(estado.dataFim)));
+}
+
+// Expense: the appropriation, the commitments and the liquidations of the entries of the categories.
+QString consultaDespesaSp(const QString& categorias, const EstadoAnexo4& estado)
+{
+    return QStringLiteral("SELECT CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '52211%' THEN "
+                          "CONDIA_JUV.DEBIT - CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_INICIAL, "
+                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '5221%' THEN CONDIA_JUV.DEBIT - "
+                          "CONDIA_JUV.CREDI ELSE 0 END),0) AS NUMERIC(14,2)) AS DOT_ATUAL, "
+                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '62213%' THEN CONDIA_JUV.CREDI - "
+                          "CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS DEMP_ACUMULADA, "
+                          "CAST(COALESCE(SUM(CASE WHEN CONDIA_JUV.BALCO LIKE '6221303%' OR CONDIA_JUV.BALCO LIKE "
+                          "'6221304%' THEN CONDIA_JUV.CREDI - CONDIA_JUV.DEBIT ELSE 0 END),0) AS NUMERIC(14,2)) AS "
+                          "DLIQ_ACUMULADA") +
+           QLatin1String(kLedgerSp) + condicao(QStringLiteral("CONDIA_JUV.CATEC"), categorias) +
+           QStringLiteral(" AND CONDIA_JUV.DATAE <= ") + SqlList::literal(estado.dataFim);
+}
+
+// The statement of a line of SP's court layout from its row: the court's ledger by the entries'
+// collection code without its points and their category. Empty for any other row.
+QString razaoSp(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano)
+{
+    switch (d.tipo) {
+    case TipoConsulta::ReceitaSp:
+        return consultaReceitaSp(d.padrao, estado, ano);
+    case TipoConsulta::AporteSp:
+        return consultaAporteSp(d.padrao, estado);
+    case TipoConsulta::DespesaSp:
+        return consultaDespesaSp(d.padrao, estado);
+    default:
+        return {};
+    }
+}
+
 // The statement of a line from its row; `data` is the date the holdings are taken at.
 QString consultaDaLinha(const ConsultaDeclarada& d, const EstadoAnexo4& estado, int ano, const QString& data)
 {
@@ -298,8 +412,7 @@ QString rreo4(const MontaAnexo4& catalogo, int codigoLinha, int codigoTipoRelato
     const std::optional<ConsultaDeclarada> d = catalogo.declarada(codigoLinha, codigoTipoRelatorio, ant);
     if (!d)
         return {};
-    // SP's court lines have no rule: their statement is the catalogue's own.
-    if (const QString sp = catalogo.consultaDoRazaoSp(codigoLinha, codigoTipoRelatorio, ant); !sp.isEmpty())
+    if (const QString sp = razaoSp(*d, catalogo.estado(), catalogo.contexto().ano); !sp.isEmpty())
         return sp;
     return consultaDaLinha(*d, catalogo.estado(), catalogo.contexto().ano, data);
 }

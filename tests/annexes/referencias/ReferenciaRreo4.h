@@ -9,8 +9,7 @@ namespace referencias {
 // Annex 4's statement of the "SQL" line `codigoLinha` of the section numbered `codigoTipoRelatorio`,
 // written by hand from the line's row of the catalogue, in the catalogue's year, layout, plan and state
 // (EstadoAnexo4): with `ant` the previous-year form; `data` the date the holdings are taken at. The
-// reference the line's rule is compared with (SP's court lines, which have no rule, give the
-// catalogue's own statement). Empty for a combination the year does not serve.
+// reference the line's rule is compared with. Empty for a combination the year does not serve.
 QString rreo4(const MontaAnexo4& catalogo, int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data);
 
 } // namespace referencias

@@ -592,13 +592,86 @@ BoundSql indicadorFundeb(const MontaAnexo8& catalogo, int codigo)
 // Cash
 // ---------------------------------------------------------------------------------------------
 
+// A condition on the columns of the sheets of a statement written as the engine writes its columns (R
+// the revenue sheet, X the sheet a deduction reduces), in parentheses.
+BoundSql naConsulta(const Condicao& c)
+{
+    BoundSql s;
+    s.sql = QLatin1Char('(') + c.sql(regras::expressaoDaColuna, s.values) + QLatin1Char(')');
+    return s;
+}
+
+// A receipt that is a deduction of the budget's (its code 9..., but not 95... nor 97...) against a sheet
+// of `deduzida`, tested on the sheet it reduces.
+Condicao deducaoDe(const Condicao& deduzida)
+{
+    return Condicao::e(
+        {Condicao::prefixos(Coluna::CodigoReceita, {QStringLiteral("9")}, {QStringLiteral("95"), QStringLiteral("97")}),
+         deduzida.comColuna(Coluna::CodigoReceita, Coluna::CodigoDeduzida)
+             .comColuna(Coluna::FonteReceita, Coluna::FonteDeduzida)});
+}
+
+// A revenue sheet within the budget, or one that does not say.
+Condicao doOrcamentoOuSemMarca()
+{
+    return Condicao::ou(
+        {Condicao::nulo(Coluna::ExtraReceita), Condicao::em(Coluna::ExtraReceita, {QStringLiteral("N")})});
+}
+
+// The temporary FUNDEB's cash lines of receipts: the FUNDEB's and the salário-educação's receipts
+// (104), and the income of their investments (108), by their national codes; the sheets are the
+// catalogue's (receitasDoCaixa).
+BoundSql receitasDoCaixaTemporario(const MontaAnexo8& catalogo, int codigo, int c)
+{
+    const std::optional<MontaAnexo8::ReceitasDoCaixa> receitas = catalogo.receitasDoCaixa(codigo);
+    if (!receitas)
+        return {};
+    const bool ingresso = c == 104;
+    // Income from investments has no extra-budget test; the salário-educação receipts neither where the
+    // deductions count.
+    const bool deducoes = receitas->deducoes;
+    const bool extraFundeb = ingresso;
+    const bool extraSalario = ingresso && !deducoes;
+    const QString nome = ingresso ? QStringLiteral("RECURSO") : QStringLiteral("APLICACAO");
+    // The receipts are reached through their sheets' keys and the date is tested on the rows found,
+    // not also walked in its index. The deductions booked against the line's sheets are summed apart
+    // from the sheets' own receipts: tested in one condition with them, a deduction's target sheet
+    // is known only once the deduction is read, so every deduction of the year would be read; apart,
+    // each part starts from its own few sheets. No receipt is in both parts: a deduction's code
+    // begins with 9, the line's sheets' codes with 1.
+    const QString de = QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA ");
+    const BoundSql ate =
+        texto(QStringLiteral("WHERE A.DTLAN + 0 <= ")) + marca(catalogo.fim()) + QStringLiteral(" AND ");
+    auto recebidos = [&](const Condicao& proprio, bool extra) {
+        const auto daParte = [extra](const Condicao& parte) {
+            return naConsulta(extra ? Condicao::e({parte, doOrcamentoOuSemMarca()}) : parte);
+        };
+        const BoundSql doProprio = ate + daParte(proprio);
+        if (!deducoes)
+            return texto(de) + doProprio;
+        return texto(QStringLiteral("FROM (SELECT A.VAREC ") + de) + doProprio +
+               (QStringLiteral(" UNION ALL SELECT A.VAREC ") + de +
+                QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = A.FICHADEDUZ ")) +
+               ate + daParte(deducaoDe(proprio)) + QStringLiteral(") A ");
+    };
+    return texto(QStringLiteral("WITH RECURSIVE %1 AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
+                                "(SELECT COALESCE(SUM(A.VAREC),0) ")
+                     .arg(nome)) +
+           recebidos(receitas->salario, extraSalario) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
+           recebidos(receitas->fundeb, extraFundeb) + (QStringLiteral(")SELECT * FROM ") + nome);
+}
+
 // The temporary FUNDEB's cash lines 103 (on 1 January), 106 and 107 (the payments of the budget's and
-// of the carried-over sheets), by their national codes.
-BoundSql disponibilidadeTemporario(const MontaAnexo8& catalogo, int c)
+// of the carried-over sheets), those of receipts and the bank reconciliation (114), by their national
+// codes.
+BoundSql disponibilidadeTemporario(const MontaAnexo8& catalogo, int codigo, int c)
 {
     const BoundSql p = marca(catalogo.fim());
     const QString fundeb = l(kFontesFundeb);
     switch (c) {
+    case 104:
+    case 108:
+        return receitasDoCaixaTemporario(catalogo, codigo, c);
     case 103: {
         const BoundSql saldo = texto(QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = "
                                                     "OD.CONTAD AND D.CONTA = OD.CONTA WHERE OD.DTLAN <= ")) +
@@ -628,6 +701,26 @@ BoundSql disponibilidadeTemporario(const MontaAnexo8& catalogo, int c)
                (QStringLiteral(" AND  ") + troca(fundeb, "D.", "DE.") + QStringLiteral("AND ") + fim +
                 QStringLiteral(")SELECT * FROM PAGAMENTO"));
     }
+    case 114: {
+        // The bank reconciliation, by group of entry.
+        const QString item = QStringLiteral(
+            "SUM(COALESCE(            CASE              WHEN (A.GRUPO = 1) THEN -A.CREDI              WHEN (A.GRUPO "
+            "= 2) THEN A.DEBIT              WHEN (A.GRUPO = 3) THEN -A.DEBIT              WHEN (A.GRUPO = 4) THEN "
+            "A.CREDI              ELSE 0            END, 0))");
+        auto de = [&p](const QString& tipos) {
+            return texto(QStringLiteral("    FROM CONCILIA(")) + p +
+                   (QStringLiteral(") A     LEFT JOIN DESCON B ON (B.CONTA = A.CONTA)     LEFT JOIN BANCOS C ON "
+                                   "(C.BANCO = B.BANCO)     WHERE A.GRUPO NOT IN (0, 5)     AND B.TIPO IN (") +
+                    tipos + QStringLiteral(")     AND (B.DATA_ENCERRA IS NULL OR B.DATA_ENCERRA >= ")) +
+                   p + QStringLiteral(")");
+        };
+        return texto(QStringLiteral("WITH RECURSIVE CONCILIACAO AS (SELECT ") + item +
+                     QStringLiteral(" as FUNDEB, (SELECT ") + item) +
+               de(QStringLiteral("'QE'")) + QStringLiteral(") AS SALARIO_EDUCACAO ") +
+               de(QStringLiteral("'FU', 'FA'")) +
+               QStringLiteral(")SELECT COALESCE(SUM(FUNDEB), 0) as FUNDEB, SUM(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO "
+                              "FROM CONCILIACAO");
+    }
     default:
         return {};
     }
@@ -639,6 +732,21 @@ BoundSql disponibilidadePermanente(const MontaAnexo8& catalogo, int codigo)
 {
     const MontaAnexo8::ConjuntosDeCaixa& k = *catalogo.conjuntosDeCaixa();
     switch (codigo) {
+    case 103: {
+        // The receipts of the line's codes and sources, and the deductions booked against such sheets.
+        const MontaAnexo8::ReceitasDoCaixa receitas = *catalogo.receitasDoCaixa(codigo);
+        const BoundSql p = marca(catalogo.fim());
+        const QString de =
+            QStringLiteral("FROM RECEIT A INNER JOIN RECDIS R ON R.FICHA = A.FICHA LEFT JOIN RECDIS X ON "
+                           "X.FICHA = A.FICHADEDUZ WHERE ");
+        auto ingresso = [](const Condicao& proprio) { return naConsulta(Condicao::ou({proprio, deducaoDe(proprio)})); };
+        return QStringLiteral("WITH RECURSIVE RECURSO AS (SELECT COALESCE(SUM(A.VAREC),0) AS FUNDEB, "
+                              "COALESCE((SELECT SUM(A.VAREC) ") +
+               de + ingresso(receitas.salario) + QStringLiteral(" AND A.DTLAN <= ") + p +
+               QStringLiteral("),0) AS SALARIO_EDUCACAO ") + de + ingresso(receitas.fundeb) +
+               QStringLiteral(" AND (R.EXTRA IS NULL OR R.EXTRA = 'N') AND A.DTLAN <= ") + p +
+               QStringLiteral(")SELECT * FROM RECURSO");
+    }
     case 102: {
         const BoundSql saldo = QStringLiteral("FROM ORDCAI OD INNER JOIN DESCON_DETALHE D ON D.CONTAD = OD.CONTAD AND "
                                               "D.CONTA = OD.CONTA WHERE OD.DTLAN <= ") +
@@ -782,7 +890,7 @@ BoundSql rreo8(const MontaAnexo8& catalogo, int codigo, int tipo)
         return restosTemporario(catalogo, codigo);
     case C::Disponibilidade:
         // GO's codes are the national ones moved by four.
-        return disponibilidadeTemporario(catalogo, go ? codigo - 4 : codigo);
+        return disponibilidadeTemporario(catalogo, codigo, go ? codigo - 4 : codigo);
     case C::DeducaoDoLimite:
         return deducaoDoLimite(catalogo, codigo);
     default:

@@ -1,6 +1,5 @@
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/ExecucaoAnexos.h"
-#include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/engine/SomaDeLinhas.h"
 #include "annexes/rreo/MontaAnexo8.h"
 #include "annexes/rreo/RreoAnexo8.h"
@@ -87,10 +86,12 @@ private:
 };
 
 // Every change of an edition's tables (and of the statements' written by hand) fits the table it
-// changes: a line, sum or condition changed or removed that is there, a line inserted after one that is.
+// changes: a line, sum or condition changed or removed that is there, a line inserted after one that is;
+// and the module's tables read by year have a row for every year and layout an edition builds.
 void TestMontaAnexo8::edicoesCoerentes()
 {
-    const QStringList problemas = MontaAnexo8::problemasDasEdicoes() + referencias::problemasDasReferenciasRreo8();
+    const QStringList problemas = MontaAnexo8::problemasDasEdicoes() + RreoAnexo8::problemasDasEdicoes() +
+                                  referencias::problemasDasReferenciasRreo8();
     QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(QLatin1Char('\n'))));
 }
 
@@ -676,11 +677,12 @@ void TestMontaAnexo8::restosEPagamentosPelasRegras()
                 }
             }
         }
-        // The receipts run their statements; lines 106 and 107 have no rule of another kind.
+        // The receipts are rules too, with no statement of their own; lines 106 and 107 have no rule of
+        // another kind.
         const MontaAnexo8 c(contexto(2020, layout, uf), "31.12.2020", "6",
                             RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"));
-        QVERIFY(!c.regraDoTipo(104 + desvio, MontaAnexo8::Disponibilidade));
-        QVERIFY(!c.consultaDoCaixa(104 + desvio).isEmpty());
+        QVERIFY(c.regraDoTipo(104 + desvio, MontaAnexo8::Disponibilidade));
+        QVERIFY(c.consultaDoCaixa(104 + desvio).isEmpty());
         QVERIFY(!c.regraDoTipo(106 + desvio, MontaAnexo8::Restos));
     }
     QVERIFY(algum > 0);
@@ -713,8 +715,10 @@ void TestMontaAnexo8::receitasAgrupadas_data()
 }
 
 // The cash lines of the funds' receipts and of the income from their investments, 104 and 108 (GO's
-// 108 and 112), answer the same to the cent from the run's grouped collections as from the collections
-// themselves.
+// 108 and 112), answer to the cent what their statements give, read by a run that keeps the exercise's
+// collections grouped as by one that does not; where the period ends on a month's last day the first
+// answers from the kept groups, the deductions booked against the lines' sheets included, with fewer
+// statements.
 void TestMontaAnexo8::receitasAgrupadas()
 {
     QFETCH(QString, layout);
@@ -729,31 +733,33 @@ void TestMontaAnexo8::receitasAgrupadas()
         base->seedDemo(ano, {1, 0.2});
     }
     TransactionGuard tr(base->db());
-    ReceitasAgrupadas::preenche(tr, ano, 1, 12);
+    ExecucaoAnexos lendo;
+    ExecucaoAnexos guardando;
+    guardando.guardaColetas();
+    QVERIFY(guardando.coletasGuardadas(tr));
+    const int jaGuardadas = guardando.leituras();
 
-    MontaAnexo8::Pecas porMovimento = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N");
-    MontaAnexo8::Pecas agrupadas = porMovimento;
-    agrupadas.receitasAgrupadas = [] { return true; };
-    const MontaAnexo8 antes(contexto(ano, layout, uf), fim, bimestre, porMovimento);
-    const MontaAnexo8 depois(contexto(ano, layout, uf), fim, bimestre, agrupadas);
+    const MontaAnexo8 c(contexto(ano, layout, uf), fim, bimestre, RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N"));
     qint64 algum = 0;
     for (int codigo : {104, 108}) {
         const int linha = uf == "GO" ? codigo + 4 : codigo;
-        const BoundSql sqlAntes = antes.consultaDoCaixa(linha);
-        const BoundSql sqlDepois = depois.consultaDoCaixa(linha);
-        QVERIFY(!sqlAntes.isEmpty());
-        QCOMPARE(sqlDepois.sql.contains("ANEXO_RECEITA_MES"), agrupa);
-        SqlQuery a(tr, sqlAntes.sql, sqlAntes.values);
-        SqlQuery d(tr, sqlDepois.sql, sqlDepois.values);
+        const std::optional<regras::Regra> regra = c.regraDoTipo(linha, MontaAnexo8::Disponibilidade);
+        QVERIFY(regra);
+        const BoundSql referencia = referencias::rreo8(c, linha, MontaAnexo8::Disponibilidade);
+        QVERIFY(!referencia.isEmpty());
+        SqlQuery a(tr, referencia.sql, referencia.values);
         QVERIFY(a.next());
-        QVERIFY(d.next());
-        for (const QString coluna : {"FUNDEB", "SALARIO_EDUCACAO"}) {
-            QCOMPARE(Money::cents(d.value(coluna)), Money::cents(a.value(coluna)));
-            QCOMPARE(AnnexModule::nulo(d.value(coluna)), AnnexModule::nulo(a.value(coluna)));
-            algum += std::abs(Money::cents(a.value(coluna)));
+        for (ExecucaoAnexos* execucao : {&lendo, &guardando}) {
+            execucao->prepara(base->db(), tr, {*regra});
+            const QVariantMap valores = execucao->valores(base->db(), tr, *regra);
+            for (const QString coluna : {"FUNDEB", "SALARIO_EDUCACAO"}) {
+                QCOMPARE(Money::cents(valores.value(coluna)), Money::cents(a.value(coluna)));
+                algum += std::abs(Money::cents(a.value(coluna)));
+            }
         }
     }
     QVERIFY(algum > 0);
+    QCOMPARE(guardando.leituras() - jaGuardadas < lendo.leituras(), agrupa);
 }
 
 QTEST_MAIN(TestMontaAnexo8)

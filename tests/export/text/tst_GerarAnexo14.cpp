@@ -35,6 +35,7 @@ private slots:
     void empenhoPelosCatalogos();
     void pessoasDosPagamentos();
     void liquidacoesComNotas();
+    void liquidacoesEmOrdemDasChaves();
     void anulacoesDeMuitosEmpenhos();
     void pagamentoPelaLiquidacao();
 };
@@ -75,6 +76,15 @@ struct Anexo14 : ContextoDeTeste
         for (QDomElement e = d.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
             nomes << e.tagName();
         return nomes;
+    }
+
+    // Runs each of `linhas` on the fixture, then writes the pair.
+    void geraCom(std::initializer_list<const char*> linhas)
+    {
+        for (const char* sql : linhas)
+            base.exec(QString::fromLatin1(sql));
+        GerarAnexo14 g;
+        g.gera(*ctx);
     }
 
     int contaStamps(const char* tabela)
@@ -575,18 +585,14 @@ void TestGerarAnexo14::liquidacoesComNotas()
     Anexo14 c;
     // 104's second liquidation, the last of the month, gets two more invoices; 101's liquidation, with
     // two, a second annulment with two invoices of its own.
-    const char* const linhas[] = {
+    c.geraCom({
         "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (6, 104, 2, '100', '2020-03-30', 0.01)",
         "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (7, 104, 2, '101', '2020-03-30', 0.02)",
         "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, NUMSUBA, DATAE, VADEM, VALOR, DOC, PRODU) "
         "VALUES (101, 4, 1, '2020-03-20', -50.00, -50.00, 'NF', 'Desconto')",
         "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (8, 101, 4, '102', '2020-03-20', 50.00)",
         "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (9, 101, 4, '103', '2020-03-20', 0.01)",
-    };
-    for (const char* sql : linhas)
-        c.base.exec(QString::fromLatin1(sql));
-    GerarAnexo14 g;
-    g.gera(*c.ctx);
+    });
 
     const QDomDocument principal = c.documento(kPrincipal);
     QStringList notas;
@@ -611,6 +617,35 @@ void TestGerarAnexo14::liquidacoesComNotas()
     QCOMPARE(anulacoes.size(), QSet<QString>(anulacoes.begin(), anulacoes.end()).size());
     QVERIFY2(anulacoes.filter(QRegularExpression(QStringLiteral(" -?50[.,]00$"))).size() == 1,
              qPrintable(anulacoes.join(QLatin1Char(','))));
+}
+
+// Liquidations and invoices entered out of the order of their keys are written in it: the
+// liquidations by commitment and number, each one's invoices in the order of their keys.
+void TestGerarAnexo14::liquidacoesEmOrdemDasChaves()
+{
+    Anexo14 c;
+    c.geraCom({
+        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC, CODIF_RESPATESTO) "
+        "VALUES (103, 3, '2020-03-05', 33.33, 33.33, 'NF', 4)",
+        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC, CODIF_RESPATESTO) "
+        "VALUES (102, 2, '2020-03-05', 22.22, 22.22, 'NF', 4)",
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (21, 102, 2, '202', '2020-03-05', 2.22)",
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR) VALUES (20, 102, 2, '201', '2020-03-05', 20.00)",
+    });
+
+    QStringList escritas;
+    const QDomNodeList liquidacoes = c.documento(kPrincipal).elementsByTagName(QStringLiteral("Liquidacao"));
+    for (int i = 0; i < liquidacoes.size(); ++i) {
+        const QDomElement e = liquidacoes.at(i).toElement();
+        QString linha = e.firstChildElement(QStringLiteral("ValorLiquidacao")).text();
+        const QDomNodeList notas = e.elementsByTagName(QStringLiteral("NumeroDocumentoFiscal"));
+        for (int j = 0; j < notas.size(); ++j)
+            linha += QLatin1Char(' ') + notas.at(j).toElement().text();
+        escritas << linha;
+    }
+    QCOMPARE(escritas.size(), 7);
+    QCOMPARE(escritas.at(2), QStringLiteral("22.22 000000201 000000202"));
+    QCOMPARE(escritas.at(4).section(QLatin1Char(' '), 0, 0), QStringLiteral("33.33"));
 }
 
 // The annulments of liquidations of more commitments than one statement looks up: each goes once,
