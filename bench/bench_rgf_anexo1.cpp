@@ -208,8 +208,9 @@ int main(int argc, char** argv)
                     pedido.layoutStn = QStringLiteral("N");
                 RgfAnexo1 dm(pedido);
                 dm.usaMovimentosAgrupados(agrupado);
-                if (!dm.executa(false, false).ok())
-                    throw FbError(QStringLiteral("o cálculo do anexo 1 do RGF falhou"));
+                const ResultadoAnexo resultado = dm.executa(false, false);
+                if (!resultado.ok())
+                    throw FbError(QStringLiteral("o cálculo do anexo 1 do RGF falhou: ") + resultado.texto());
             });
         };
 

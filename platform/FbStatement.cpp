@@ -533,19 +533,18 @@ QByteArray FbStatementPrivate::readBlob(ISC_QUAD id) const
     FbApi::Status st;
     IBlob* blob = db->handle()->openBlob(&st, tra, &id, 0, nullptr);
     st.check();
+    // Segments land in one scratch buffer and the value grows by what each brings, so a short text
+    // (most blobs are a description of a few hundred bytes) holds a few hundred bytes, not the chunk.
     QByteArray bytes;
-    qsizetype size = 0;
+    std::vector<char> segmento(kBlobChunk);
     for (;;) {
-        if (bytes.size() < size + qsizetype(kBlobChunk))
-            bytes.resize(std::max<qsizetype>(size + kBlobChunk, bytes.size() * 2));
         unsigned got = 0;
-        const int result = blob->getSegment(&st, kBlobChunk, bytes.data() + size, &got);
+        const int result = blob->getSegment(&st, kBlobChunk, segmento.data(), &got);
         if (st.failed() || result == IStatus::RESULT_NO_DATA)
             break;
-        size += got;
+        bytes.append(segmento.data(), qsizetype(got));
     }
     endBlob(blob, st);
-    bytes.truncate(size);
     return bytes;
 }
 

@@ -571,6 +571,15 @@ void somaPendentes(FbTransaction& tr, DespesasPorChave::PorClasse& p, const std:
             somas.soma(e.empenhos[size_t(i)], m.ano, m.mes, m.centavos);
 }
 
+// Gives back the room the sums and classes of `p` grew into while they were read: they are kept for
+// the whole run, and a list grown by doubling holds up to twice what it needs.
+void aperta(DespesasPorChave::PorClasse& p)
+{
+    for (QVector<DespesasPorChave::SomaDaClasse>& somas : p.somas)
+        somas.squeeze();
+    p.classes.shrink_to_fit();
+}
+
 } // namespace
 
 DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Tipo> tipos, const QDate& empenhosAte,
@@ -585,6 +594,7 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Ti
     somaEmpenhos(*m_empenhos, 0, p.somas[int(Tipo::Empenhos)]);
     for (Tipo tipo : tipos)
         somaPorClasse(p, tipo);
+    aperta(p);
     return p;
 }
 
@@ -602,6 +612,7 @@ DespesasPorChave::PorClasse DespesasPorChave::comColunas(const PorClasse& antes,
     for (Tipo tipo : {Tipo::Liquidacoes, Tipo::Pagamentos})
         if (antes.lidos[int(tipo)])
             somaPorClasse(p, tipo, antes.ate[int(tipo)]);
+    aperta(p);
     return p;
 }
 
@@ -624,6 +635,7 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
         somaEmpenhos(e, desde, empenhados);
         acrescentaClasses(p);
         p.ate[k] = e.todos ? QDate() : e.ate;
+        aperta(p);
         return;
     }
     // The movements up to a day are those its date's index finds; those read already are not read
@@ -656,6 +668,7 @@ void DespesasPorChave::somaPorClasse(PorClasse& p, Tipo tipo, const QDate& ate)
         somaPendentes(m_transacao, p, pendentes, somas);
     p.lidos[k] = true;
     p.ate[k] = ultimo;
+    aperta(p);
     // Every commitment and every movement of every kind read: nothing is left to read by commitment.
     if (tem(p, Tipo::Empenhos, QDate()) && tem(p, Tipo::Liquidacoes, QDate()) && tem(p, Tipo::Pagamentos, QDate()))
         p.empenhos.reset();

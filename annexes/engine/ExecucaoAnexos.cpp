@@ -579,9 +579,11 @@ struct ExecucaoAnexos::Empenhos
     // blanks, read once the commitments' columns of the unit are walked.
     QHash<QString, QVariant> tribunalDaUnidade;
     bool unidadesLidas = false;
-    // By column, the number of the value each class has in it under each of its commitments' marks
-    // (kMarcas * class + mark), made when a grouping first tests the column.
+    // By column, the number of the value each class has in it, made when a grouping first tests the
+    // column: by class, or, of the columns the commitment's marks decide (porMarca), under each of its
+    // commitments' marks (kMarcas * class + mark). Kept for the run's later groupings.
     std::map<Coluna, std::vector<int>> numeros;
+    static bool porMarca(Coluna c) { return c == Coluna::EmpenhoRd || c == Coluna::EmpenhoForaDosMinimos; }
     std::vector<std::unique_ptr<PorEmpenho>> porEmpenho;
 
     // A commitment's marks: of the payroll (EmpenhoRd), left out of the minimums (EmpenhoForaDosMinimos).
@@ -803,25 +805,23 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
 
 const std::vector<int>& ExecucaoAnexos::Empenhos::numerosDe(Coluna c)
 {
+    const size_t porClasseLida = porMarca(c) ? kMarcas : 1;
     auto lidos = numeros.find(c);
     if (lidos != numeros.end()) {
         // Made before the commitments read since: made again.
-        if (lidos->second.size() == kMarcas * porClasse.classes.size())
+        if (lidos->second.size() == porClasseLida * porClasse.classes.size())
             return lidos->second;
         numeros.erase(lidos);
     }
-    std::vector<int> n(kMarcas * porClasse.classes.size(), 0);
+    std::vector<int> n(porClasseLida * porClasse.classes.size(), 0);
     QHash<QString, int> vistos;
     const auto numero = [&vistos](const QVariant& v) {
         const QString chave = AnnexModule::nulo(v) ? QStringLiteral("-") : QStringLiteral("v") + v.toString();
         return *vistos.insert(chave, vistos.value(chave, int(vistos.size())));
     };
-    for (size_t i = 0; i < porClasse.classes.size(); ++i) {
-        const bool daMarca = c == Coluna::EmpenhoRd || c == Coluna::EmpenhoForaDosMinimos;
-        n[kMarcas * i] = numero(valor(c, int(i), 0));
-        for (int m = 1; m < kMarcas; ++m)
-            n[kMarcas * i + m] = daMarca ? numero(valor(c, int(i), m)) : n[kMarcas * i];
-    }
+    for (size_t i = 0; i < porClasse.classes.size(); ++i)
+        for (size_t m = 0; m < porClasseLida; ++m)
+            n[porClasseLida * i + m] = numero(valor(c, int(i), int(m)));
     return numeros.emplace(c, std::move(n)).first->second;
 }
 
@@ -1466,9 +1466,9 @@ std::vector<std::vector<bool>> ExecucaoAnexos::fichasDosTestes(const Empenhos& e
 
 void ExecucaoAnexos::agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vector<std::vector<bool>>& fichasDoTeste)
 {
-    QVector<const std::vector<int>*> numeros;
+    QVector<std::pair<const std::vector<int>*, bool>> numeros; // and whether by mark
     for (Coluna c : p.colunas)
-        numeros << &e.numerosDe(c);
+        numeros << std::make_pair(&e.numerosDe(c), Empenhos::porMarca(c));
 
     // Each class, under each of its commitments' marks, is found in its group once.
     const size_t classes = e.porClasse.classes.size();
@@ -1483,8 +1483,8 @@ void ExecucaoAnexos::agrupaAsClasses(Empenhos& e, PorEmpenho& p, const std::vect
         const int f = e.fichaDaClasse[size_t(classe)];
         const bool semEntidade = f < 0 || !e.comEntidade.at(f);
         chave.clear();
-        for (const std::vector<int>* n : numeros)
-            chave.append(reinterpret_cast<const char*>(&(*n)[u]), sizeof(int));
+        for (const auto& [n, daMarca] : numeros)
+            chave.append(reinterpret_cast<const char*>(&(*n)[daMarca ? u : size_t(classe)]), sizeof(int));
         const int ano = p.comAno ? k.anoEmpenho : 0;
         chave.append(reinterpret_cast<const char*>(&ano), sizeof ano);
         chave.append(p.comEntidade && semEntidade ? '1' : '0');
@@ -2647,23 +2647,56 @@ const ExecucaoAnexos::APagarLido& ExecucaoAnexos::aPagar(FbDatabase& db, FbTrans
         if (testadas.contains(c) || (lido != m_aPagar.end() && lido->second.posicao.at(int(c)) >= 0))
             a.colunas << c;
     a.posicao.fill(-1, kNumeroDeColunas);
-    QStringList expressoes;
-    for (int i = 0; i < a.colunas.size(); ++i) {
+    for (int i = 0; i < a.colunas.size(); ++i)
         a.posicao[int(a.colunas.at(i))] = i;
-        expressoes << expressaoDaColuna(a.colunas.at(i));
+    // The sheet's columns, and its entity's presence, come from the run's sheets (read once, with the
+    // same expressions): the procedure's rows are joined to their commitment alone, for its own columns,
+    // and to their sheet only where one of those falls back on the sheet's. A join per row to the sheet
+    // and its entity cost the reading about a fifth more, and grouping the rows by every text column
+    // about as much again; the rows are grouped by sheet and the commitment's columns instead, and each
+    // group takes its sheet's columns after.
+    Empenhos& e = fichas(db, tr);
+    QVector<int> doEmpenho; // places in a.colunas of the commitment's own columns, in the statement's order
+    QStringList expressoes{QStringLiteral("A.FICHA")};
+    bool comFicha = false;
+    for (int i = 0; i < a.colunas.size(); ++i) {
+        if (e.posicaoNaFicha.at(int(a.colunas.at(i))) >= 0)
+            continue;
+        const QString expressao = expressaoDaColuna(a.colunas.at(i));
+        comFicha = comFicha || expressao.contains(QStringLiteral("D."));
+        doEmpenho << i;
+        expressoes << expressao;
     }
-    expressoes << QStringLiteral("IIF(T.EMPRESA IS NULL, 0, 1)") << QStringLiteral("A.APAGAR")
-               << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
-    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                           definicaoDaOrigem(Origem::APagar).fichas +
-                           QStringLiteral(" LEFT JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA"));
+    expressoes << QStringLiteral("A.APAGAR") << QStringLiteral("A.PROCESSADO") << QStringLiteral("A.NPROCESSADO");
+    FbStatement st(tr, QStringLiteral("SELECT ") + expressoes.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM CALCULA_APAGAR(?) A INNER JOIN DESPES E ON E.PKEMP = A.PKEMP") +
+                           (comFicha ? QStringLiteral(" INNER JOIN DESDIS D ON D.FICHA = A.FICHA") : QString()));
     st.execute({data});
     ++m_leituras;
-    // The commitments alike in every column and in their entity's presence are one group; the
-    // presence, read as the last of the group's columns, is kept apart.
-    agrupaLinhas(st, int(a.colunas.size()) + 1, 3, a.grupos, a.centavos);
-    for (QVector<QVariant>& linha : a.grupos)
-        a.comEntidade << (linha.takeLast().toInt() == 1);
+    QVector<QVector<QVariant>> porFicha;
+    QVector<QVector<qint64>> centavosPorFicha;
+    agrupaLinhas(st, 1 + int(doEmpenho.size()), 3, porFicha, centavosPorFicha);
+    // A row of a sheet there is not joins nothing, as in the join with the sheets. Groups alike in every
+    // column (of sheets alike in those tested) stay apart: a term sums them all the same.
+    for (int g = 0; g < porFicha.size(); ++g) {
+        const QVector<QVariant>& lida = porFicha.at(g);
+        const auto linha =
+            lida.at(0).isNull() ? e.linhaDaFicha.constEnd() : e.linhaDaFicha.constFind(lida.at(0).toInt());
+        if (linha == e.linhaDaFicha.constEnd())
+            continue;
+        const QVector<QVariant>& ficha = e.fichas.at(*linha);
+        QVector<QVariant> grupo(a.colunas.size());
+        for (int i = 0; i < a.colunas.size(); ++i) {
+            const int naFicha = e.posicaoNaFicha.at(int(a.colunas.at(i)));
+            if (naFicha >= 0)
+                grupo[i] = ficha.at(naFicha);
+        }
+        for (int j = 0; j < doEmpenho.size(); ++j)
+            grupo[doEmpenho.at(j)] = lida.at(1 + j);
+        a.grupos << grupo;
+        a.centavos << centavosPorFicha.at(g);
+        a.comEntidade << e.comEntidade.at(*linha);
+    }
     m_aPagar[chave] = std::move(a);
     return m_aPagar.at(chave);
 }

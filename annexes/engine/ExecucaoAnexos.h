@@ -45,9 +45,11 @@ class FbTransaction;
 // by sheet (Empenho, Liquidacao, Pagamento) come from the walk too.
 //
 // The unpaid commitments at a day (APagar and its kin) are the rows of CALCULA_APAGAR at the rule's
-// end: the procedure is called once per run, database and day, its rows joined to their commitment and
-// sheet with the columns the terms prepared together test, and grouped in memory by those columns; a
-// later term that tests another column has the day read again, with it.
+// end: the procedure is called once per run, database and day, its rows joined to their commitment
+// alone (and to their sheet only where a commitment's column tested falls back on the sheet's) with the
+// commitment's columns the terms prepared together test, grouped in memory by sheet and those columns,
+// and each group given its sheet's columns from the sheets the run reads once; a later term that tests
+// another column has the day read again, with it.
 //
 // Where the rows a reading would touch whole (its sheets, and the movements of each of its sums) are
 // few, the reading reads every sheet and every sum, with no condition in its text: its groups answer

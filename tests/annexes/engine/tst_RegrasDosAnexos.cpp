@@ -3482,6 +3482,10 @@ void TestRegrasDosAnexos::aPagarComoAsConsultas()
             {QStringLiteral("SELECT SUM(A.APAGAR) AS VALOR") + de +
                  QStringLiteral("INNER JOIN TABEMPRESA T ON T.EMPRESA = D.EMPRESA WHERE T.TIPO = 2"),
              {{Origem::APagar, Condicao::em(Coluna::TipoEntidadeDespesa, {"2"})}}},
+            // A commitment's column that falls back on its sheet's.
+            {QStringLiteral("SELECT SUM(A.NPROCESSADO) AS VALOR") + de +
+                 QStringLiteral("WHERE COALESCE(D.FONTE_STN, DESPES.FONTE_STN) LIKE '1.001%'"),
+             {{Origem::APagarNaoProcessado, Condicao::prefixos(Coluna::FonteRestos, {"1.001"})}}},
         };
 
         FbTransaction tr(db.db());
@@ -3494,8 +3498,9 @@ void TestRegrasDosAnexos::aPagarComoAsConsultas()
             r.valores = {{QStringLiteral("VALOR"), c.parcelas}};
             regras << r;
         }
+        // The run's sheets, read once, and the day's unpaid commitments.
         execucao.prepara(db.db(), tr, regras);
-        QCOMPARE(execucao.leituras(), 1);
+        QCOMPARE(execucao.leituras(), 2);
         QVector<QMap<QString, qint64>> aMao;
         for (int i = 0; i < casos.size(); ++i) {
             aMao << pelaConsulta(tr, regras.at(i), casos.at(i).aMao);
@@ -3504,18 +3509,18 @@ void TestRegrasDosAnexos::aPagarComoAsConsultas()
             QVERIFY2(emCentavos(execucao.valores(db.db(), tr, regras.at(i))) == aMao.at(i), qPrintable(nome));
             algumValor = algumValor || aMao.at(i).value(QStringLiteral("VALOR")) != 0;
         }
-        QCOMPARE(execucao.leituras(), 1);
+        QCOMPARE(execucao.leituras(), 2);
 
         // A run that prepared the first rule alone reads only the columns it tests: each later rule that
         // tests another column (the sheet's account, the commitment's class, the entity) reads the day
         // again, and gives its statement's value all the same.
         ExecucaoAnexos aosPoucos;
         aosPoucos.prepara(db.db(), tr, {regras.first()});
-        QCOMPARE(aosPoucos.leituras(), 1);
+        QCOMPARE(aosPoucos.leituras(), 2);
         for (int i = 0; i < casos.size(); ++i)
             QVERIFY2(emCentavos(aosPoucos.valores(db.db(), tr, regras.at(i))) == aMao.at(i),
                      qPrintable(QStringLiteral("aos poucos, caso %1 em %2").arg(i).arg(DateText::shown(dia))));
-        QVERIFY(aosPoucos.leituras() > 1);
+        QVERIFY(aosPoucos.leituras() > 2);
     }
     QVERIFY(algumValor);
 }
