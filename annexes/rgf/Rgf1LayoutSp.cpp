@@ -8,8 +8,6 @@
 
 namespace {
 
-const char* const kPrevidencia = " AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) ";
-
 // The modality sets of the court's classification.
 QString modalidades(const QString& nome)
 {
@@ -135,24 +133,24 @@ using ListasDaLinhaSp = EdicaoDeTabela<ListasSp>;
 using MudancaSp = Mudanca<ListasSp>;
 
 // The same list on both exercises' databases.
-ListasSp ambas(const char* itens, const char* depois = "")
+ListasSp ambas(const char* itens, bool daPrevidencia = false)
 {
-    const ListaSp l{QString::fromLatin1(itens), QString::fromLatin1(depois)};
+    const ListaSp l{QString::fromLatin1(itens), daPrevidencia};
     return {l, l, std::nullopt, std::nullopt};
 }
 
 // One list on the previous exercise's database, another on the exercise's own.
 ListasSp porExercicio(const char* anterior, const char* atual)
 {
-    return {{QString::fromLatin1(anterior), {}}, {QString::fromLatin1(atual), {}}, std::nullopt, std::nullopt};
+    return {{QString::fromLatin1(anterior)}, {QString::fromLatin1(atual)}, std::nullopt, std::nullopt};
 }
 
 // The former classification up to August on both databases, the new one after August on the
 // exercise's own.
 ListasSp ateAgosto(const char* antes, const char* depois)
 {
-    const ListaSp l{QString::fromLatin1(antes), {}};
-    return {l, l, ListaSp{QString::fromLatin1(depois), {}}, std::nullopt};
+    const ListaSp l{QString::fromLatin1(antes)};
+    return {l, l, ListaSp{QString::fromLatin1(depois)}, std::nullopt};
 }
 
 const char* const kAntigos4Sp = "=3.1.90.11.60 =3.1.95.11.60 =3.1.96.11.60";
@@ -177,9 +175,8 @@ const ListasDaLinhaSp kListasSp2019{
     {15, ambas("3.1.M3.91 3.1.M3.92")},
     // The previous exercise's pensions are the pension scheme's.
     {16,
-     {{QStringLiteral("3.1.90.92.02 3.1.90.92.06 3.1.90.92.12 3.1.90.01 3.1.90.03 3.1.90.09 3.1.90.05"),
-       QString::fromLatin1(kPrevidencia)},
-      {QString::fromLatin1(kPensoesSp16), {}},
+     {{QStringLiteral("3.1.90.92.02 3.1.90.92.06 3.1.90.92.12 3.1.90.01 3.1.90.03 3.1.90.09 3.1.90.05"), true},
+      {QString::fromLatin1(kPensoesSp16)},
       std::nullopt,
       std::nullopt}},
 };
@@ -204,7 +201,7 @@ const ListasDaLinhaSp kListasSp2020(
         MudancaSp::troca(13, porExercicio("3.1.M3.94.15", "")),
         MudancaSp::troca(14, porExercicio("3.1.M3.94.16 3.1.M3.13.11", "3.1.M7.94.98 3.1.M7.13.11")),
         MudancaSp::troca(15, ambas("3.1.M7.91 3.1.M7.92")),
-        MudancaSp::troca(16, ambas("3.1.M7.01 3.1.M7.03 3.1.M7.05", kPrevidencia)),
+        MudancaSp::troca(16, ambas("3.1.M7.01 3.1.M7.03 3.1.M7.05", true)),
     });
 
 // 2020's "N" form: the former classification up to August, the new one after it.
@@ -213,13 +210,13 @@ const ListasDaLinhaSp kListasSp2020N(
     {
         MudancaSp::troca(1, {{QStringLiteral("3.1.M3.11 !_._.__.__.60"), {}},
                              {QStringLiteral("3.1.M3.11 !_._.__.__.75"), {}},
-                             ListaSp{QStringLiteral("3.1.M7.11 !_._.__.__.75"), {}},
+                             ListaSp{QStringLiteral("3.1.M7.11 !_._.__.__.75")},
                              std::nullopt}),
         MudancaSp::troca(2, ateAgosto("3.1.M3.04", "3.1.M7.04")),
         MudancaSp::troca(3, ateAgosto("3.1.M3.34 3.3.M3.34", "3.1.M7.34 3.3.M7.34")),
         MudancaSp::troca(4, {{QString::fromLatin1(kAntigos4Sp), {}},
                              {QStringLiteral("=3.1.90.11.75"), {}},
-                             ListaSp{QString::fromLatin1(kNovos4Sp), {}},
+                             ListaSp{QString::fromLatin1(kNovos4Sp)},
                              std::nullopt}),
         MudancaSp::troca(5, ateAgosto("3.1.M4.07 3.1.M4.13", "3.1.M8.07 3.1.M8.13")),
         MudancaSp::troca(6, ateAgosto("3.1.M3.01 3.1.M3.03 3.1.M3.05", "3.1.M7.01 3.1.M7.03 3.1.M7.05")),
@@ -236,7 +233,7 @@ const ListasDaLinhaSp kListasSp2020N(
                               ListaSp{QStringLiteral("3.1.M7.94.98 3.1.M7.13.11"), {}},
                               std::nullopt}),
         MudancaSp::troca(15, ateAgosto("3.1.M3.91 3.1.M3.92", "3.1.M7.91 3.1.M7.92")),
-        MudancaSp::troca(16, ambas(kPensoesSp16, kPrevidencia)),
+        MudancaSp::troca(16, ambas(kPensoesSp16, true)),
     });
 
 // The previous exercise's database holds 2020's codes; the other assistance benefits are read only
@@ -263,7 +260,7 @@ const ListasDaLinhaSp kListasSp2021(
         MudancaSp::retira(13),
         MudancaSp::troca(14, porExercicio("3.1.M3.94.98 3.1.M3.13.11", "3.1.M7.94.98 3.1.M7.13.11")),
         MudancaSp::troca(15, porExercicio("3.1.M3.91 3.1.M3.92", "3.1.M7.91 3.1.M7.92")),
-        MudancaSp::troca(16, ambas("3.1.M3.01 3.1.M3.03 3.1.M3.05", kPrevidencia)),
+        MudancaSp::troca(16, ambas("3.1.M3.01 3.1.M3.03 3.1.M3.05", true)),
     });
 
 // The new classification on both databases; lines 14 and 16 give way to lines 28 and the ledger's.
@@ -537,16 +534,13 @@ regras::Regra Rgf1LayoutSp::razaoLinha16(bool ate, int mesReferencia) const
 namespace {
 
 // An SP list as condicaoSp writes it, on the commitment's own class.
-std::optional<regras::Condicao> regraSp(const Rgf1LayoutSp::Lista& l)
+regras::Condicao regraSp(const Rgf1LayoutSp::Lista& l)
 {
     const regras::Condicao itens = regraDosItens(l.itens);
     if (semItens(l.itens))
         return itens;
-    // What a list ANDs after its items is the pension scheme's entities, or nothing.
-    if (l.depois == QLatin1String(kPrevidencia))
+    if (l.daPrevidencia)
         return regras::Condicao::e({itens, LayoutEstadualRgf1::daPrevidencia()});
-    if (!l.depois.isEmpty())
-        return std::nullopt;
     return itens;
 }
 
@@ -574,13 +568,11 @@ std::optional<regras::Regra> Rgf1LayoutSp::regraDeOutraOrigem(int codigoLinha, b
                               (edicao.linha16Pensao && !atual && rgf().tipoEntidade != QLatin1String("L")));
     if (!pensao)
         return std::nullopt;
-    const std::optional<Condicao> classes = regraSp(lista(codigoLinha, atual));
-    if (!classes)
-        return std::nullopt;
+    const Condicao classes = regraSp(lista(codigoLinha, atual));
     const MontaAnexoRgf1 n = nacional();
     MontaAnexoRgf1::DespesaDaRegra d;
-    d.mensal = *classes;
-    d.restos = *classes;
+    d.mensal = classes;
+    d.restos = classes;
     d.extraDosRestos = extraDosRestos(edicao.de2020 && !edicao.setembro ? Forma::F2020 : Forma::F2019);
     regras::Regra r = n.regraDeDespesa(d, ate, mesReferencia);
     const Condicao vinculadas =
@@ -606,10 +598,7 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
 {
     const EdicaoSpRgf1& edicao = edicaoSp(variante());
     const auto comum = [&](Forma forma) -> std::optional<CondicaoDaDespesa> {
-        const std::optional<regras::Condicao> c = regraSp(lista(codigoLinha, atual));
-        if (!c)
-            return std::nullopt;
-        return CondicaoDaDespesa{forma, *c, false};
+        return CondicaoDaDespesa{forma, regraSp(lista(codigoLinha, atual)), false};
     };
     // The pension lines 16 of 2019 to 2021 and the ledger's lines are regraDeOutraOrigem's.
     if (edicao.de2019)
@@ -619,16 +608,14 @@ Rgf1LayoutSp::condicaoDaDespesa(int codigoLinha, bool atual, int mesReferencia, 
             return std::nullopt;
         if (edicao.setembro && atual && mesReferencia >= 9) {
             // January to August on the old lists, September on (and the unpaid commitments) on the new.
-            const std::optional<regras::Condicao> antiga = regraSp(lista(codigoLinha, atual));
-            const std::optional<regras::Condicao> nova = regraSp(lista(codigoLinha, atual, true));
-            if (!antiga || !nova)
-                return std::nullopt;
             using regras::Condicao;
+            const Condicao antiga = regraSp(lista(codigoLinha, atual));
+            const Condicao nova = regraSp(lista(codigoLinha, atual, true));
             const Condicao ateAgosto = Condicao::menor(regras::Coluna::MesLiquidacao, 9);
             return CondicaoDaDespesa{
                 Forma::F2020,
-                Condicao::ou({Condicao::e({ateAgosto, *antiga}), Condicao::e({Condicao::nao(ateAgosto), *nova})}),
-                false, nova};
+                Condicao::ou({Condicao::e({ateAgosto, antiga}), Condicao::e({Condicao::nao(ateAgosto), nova})}), false,
+                nova};
         }
         return comum(Forma::F2020);
     }

@@ -13,11 +13,11 @@ public:
 
     QVector<LinhaAnexo> linhas() const override;
     QVector<SomaAnexo> somas() const override;
-    // The list of a line: its items, and a condition ANDed after them.
+    // The list of a line: its items, and whether only the pension scheme's entities count.
     struct Lista
     {
         QString itens;
-        QString depois;
+        bool daPrevidencia = false;
     };
 
     // The list of a line on the exercise's database (`atual`) or the previous one's; `segunda`, in the

@@ -881,7 +881,7 @@ QStringList expande(const QString& lista)
 
 // The condition of an SP list: "=p" is an exact code, "!p" a prefix excluded; the prefixes are ORed
 // on B.CATEC. An empty list matches nothing.
-QString condicaoSp(const QString& lista, const QString& depois)
+QString condicaoSp(const QString& lista, bool daPrevidencia)
 {
     QStringList ou;
     QStringList nao;
@@ -898,8 +898,9 @@ QString condicaoSp(const QString& lista, const QString& depois)
     QString c = ou.join(QStringLiteral(" OR "));
     if (!nao.isEmpty())
         c = QLatin1Char('(') + c + QStringLiteral(") AND ") + nao.join(QStringLiteral(" AND "));
-    if (!depois.isEmpty())
-        c = QLatin1Char('(') + c + QLatin1Char(')') + depois;
+    if (daPrevidencia)
+        c = QLatin1Char('(') + c + QLatin1Char(')') +
+            QStringLiteral(" AND C.EMPRESA in (select Z.EMPRESA from TABEMPRESA Z where Z.TIPO = 8) ");
     return c;
 }
 
@@ -1108,7 +1109,7 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
     const ConsultaSp& edicao = *edicaoDe(x.variante(), kConsultasSp);
     const auto lc = [&](bool segunda = false) {
         const Rgf1LayoutSp::Lista l = layout.lista(codigoLinha, atual, segunda);
-        return Estadual::condicaoLinha(texto(condicaoSp(l.itens, l.depois)));
+        return Estadual::condicaoLinha(texto(condicaoSp(l.itens, l.daPrevidencia)));
     };
     const auto comum = [&](Forma forma) { return x.despesaDaCondicao(forma, lc(), {}, filtroAno, mesReferencia); };
     if (codigoLinha == 16 && edicao.de2020)
