@@ -22,7 +22,7 @@
 // a timer ticking every 50 ms on the same thread, and prints the longest stretch without a tick of each
 // run (the time the window could not have answered), their medians and the longest stretches of the
 // median run, each named by the section the document was in.
-// --cache N attaches with a page cache of N pages instead of the installation's (2 048 by default).
+// --cache N attaches with a page cache of N pages instead of the program's (512).
 // Each run of the document prints the pages it fetched and read from disk.
 #include "app/XmlDataPacketStore.h"
 #include "bench/BaseDemo.h"

@@ -1,5 +1,6 @@
 // bench_geracao [folder] [--scale F] [--seed N] [--runs N] [--bimestre N] [--files] [--statements]
 //               [--caixa CkAnexo01Despesa] [--anterior] [--costs] [--resposta] [--intervalo ms] [--preparos]
+//               [--cache N] [--memoria]
 // Builds (or reuses, when the folder already holds them) the benchmark databases of the demo
 // generator, BRUX2020.FDB and BRUX2019.FDB (about a million revenue and a million expense
 // movements a year at the default scale 500), and the court's code tables. Then, in one loop
@@ -37,6 +38,10 @@
 // procedure it names), then all on one attachment, in the run's order, and each once more on it (what
 // the text costs once the attachment has read those names); prints the three sums, and each text's
 // first and second figure, the costliest first.
+// --cache N opens both databases with a page cache of N pages instead of the program's own (512;
+// 2 048 is the installation's). --memoria prints, after the first two
+// runs, what the embedded engine holds for each database: its page cache, the database's memory, the
+// attachment's and that of the statements the attachment keeps.
 // --intervalo <ms> sets how long the run goes at most inside a step without letting the screen
 // answer (the program's own when absent; one longer than the run times the run as it was before
 // steps let the screen answer).
@@ -208,6 +213,38 @@ void imprimePreparos(QTextStream& out, const QString& base, const QStringList& t
             << QString(m.texto).replace(espacos, QStringLiteral(" ")).left(200) << Qt::endl;
 }
 
+// What the embedded engine holds for `db` as it tells it: the pages of its cache, the memory of the
+// database (the cache included), of this attachment, and of the statements the attachment has
+// prepared and not freed (those it keeps for the session among them), in megabytes.
+void imprimeMemoriaDoMotor(QTextStream& out, const QString& nome, FbDatabase& db)
+{
+    TransactionGuard tr(db);
+    const auto mb = [](const QVariant& v) { return QString::number(v.toLongLong() / 1048576.0, 'f', 1); };
+    FbStatement base(tr, QStringLiteral("SELECT D.MON$PAGE_BUFFERS, D.MON$PAGE_SIZE, M.MON$MEMORY_ALLOCATED, "
+                                        "M.MON$MAX_MEMORY_ALLOCATED FROM MON$DATABASE D "
+                                        "JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = D.MON$STAT_ID"));
+    base.execute();
+    base.fetch();
+    out << "memória do motor, " << nome << ": cache de " << base.value(0).toLongLong() << " páginas de "
+        << base.value(1).toLongLong() << " bytes; base " << mb(base.value(2)) << " MB (pico " << mb(base.value(3))
+        << " MB)";
+    base.close();
+    FbStatement conexao(tr, QStringLiteral("SELECT M.MON$MEMORY_USED, M.MON$MAX_MEMORY_USED FROM MON$ATTACHMENTS A "
+                                           "JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = A.MON$STAT_ID "
+                                           "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    conexao.execute();
+    conexao.fetch();
+    out << "; conexão " << mb(conexao.value(0)) << " MB (pico " << mb(conexao.value(1)) << " MB)";
+    conexao.close();
+    FbStatement comandos(tr, QStringLiteral("SELECT COUNT(*), SUM(M.MON$MEMORY_USED) FROM MON$STATEMENTS S "
+                                            "JOIN MON$MEMORY_USAGE M ON M.MON$STAT_ID = S.MON$STAT_ID "
+                                            "WHERE S.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    comandos.execute();
+    comandos.fetch();
+    out << ", dos quais " << comandos.value(0).toLongLong() << " comandos preparados " << mb(comandos.value(1)) << " MB"
+        << Qt::endl;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -222,7 +259,9 @@ int main(int argc, char** argv)
                                   {QStringLiteral("--costs")},
                                   {QStringLiteral("--resposta")},
                                   {QStringLiteral("--intervalo"), OpcaoBench::Inteiro, 0, 1e9, QStringLiteral("ms")},
-                                  {QStringLiteral("--preparos")}});
+                                  {QStringLiteral("--preparos")},
+                                  {QStringLiteral("--cache"), OpcaoBench::Inteiro, 50, 1e9, QStringLiteral("N")},
+                                  {QStringLiteral("--memoria")}});
     const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
     const QString caixa = comando.valor(QStringLiteral("--caixa"));
     const int intervalo = comando.valor(QStringLiteral("--intervalo"), QStringLiteral("-1")).toInt();
@@ -244,10 +283,13 @@ int main(int argc, char** argv)
         if (!CourtCodeTables::write(tabelas.path(), &erro))
             throw FbError(erro);
 
+        FbConnectParams params;
+        if (comando.tem(QStringLiteral("--cache")))
+            params.engineSettings = QStringLiteral("DefaultDbCachePages = ") + comando.valor(QStringLiteral("--cache"));
         FbDatabase db;
-        db.attach(atual);
+        db.attach(atual, params);
         FbDatabase dbAnterior;
-        dbAnterior.attach(anterior);
+        dbAnterior.attach(anterior, params);
         const QVector<TabelaDeAnexo> anexos = tabelasDosAnexos(db);
         SqlConnection conexao(db);
         SqlConnection conexaoAnterior(dbAnterior);
@@ -334,6 +376,10 @@ int main(int argc, char** argv)
         out << "corrida seguinte: " << textoComPreparos(seguinte) << Qt::endl;
         out << "pico de memória do processo (RSS) depois das duas: " << QString::number(picoDeMemoria(), 'f', 1)
             << " MB" << Qt::endl;
+        if (comando.tem(QStringLiteral("--memoria"))) {
+            imprimeMemoriaDoMotor(out, QStringLiteral("exercício"), db);
+            imprimeMemoriaDoMotor(out, QStringLiteral("exercício anterior"), dbAnterior);
+        }
         if (comPreparos)
             imprimePreparos(out, atual, preparados);
         if (comando.tem(QStringLiteral("--resposta")))

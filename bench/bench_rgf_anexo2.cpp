@@ -10,7 +10,7 @@
 // period are timed in the same loop. --plans prints the plan Firebird chooses for the statement of
 // every line's rule of the three annexes. --per-line runs each line's rule by its statement instead of
 // reading the run's grouped ledger entries. --cache N opens both databases with a page cache of N pages
-// instead of the installation's (2 048 by default).
+// instead of the program's (512).
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"

@@ -23,6 +23,8 @@ private slots:
     void noWaitReportsTheLockConflict();
     void detachRollsBackOpenTransactions();
     void connectionFailureIsAnError();
+    void pageCacheOfTheFirstAttachment_data();
+    void pageCacheOfTheFirstAttachment();
 
 private:
     int count(FbTransaction& tr);
@@ -125,6 +127,40 @@ void TestFbTransaction::connectionFailureIsAnError()
         QVERIFY2(e.text().contains(QStringLiteral("ABSENT.FDB")), qPrintable(e.text()));
     }
     QVERIFY(!db.isAttached());
+}
+
+void TestFbTransaction::pageCacheOfTheFirstAttachment_data()
+{
+    QTest::addColumn<QString>("engineSettings");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("the program's own") << QString() << 512;
+    QTest::newRow("other settings") << QStringLiteral("GCPolicy = cooperative") << 512;
+    QTest::newRow("the file's settings") << QStringLiteral("defaultdbcachepages = 200") << 200;
+}
+
+// The cache is the engine's for the file, sized by the process's first attachment to it: the test's
+// own attachment goes first, so that the one made here is the first.
+void TestFbTransaction::pageCacheOfTheFirstAttachment()
+{
+    QFETCH(QString, engineSettings);
+    QFETCH(int, pages);
+    if (m_db->parametros().engineSettings.isEmpty())
+        QSKIP("through a server the installation decides the cache");
+    const QString path = m_db->path();
+    m_db->db().detach();
+    FbConnectParams params;
+    params.engineSettings = engineSettings;
+    FbDatabase db;
+    db.attach(path, params);
+    FbDatabase other;
+    other.attach(path, m_db->parametros());
+    for (FbDatabase* d : {&db, &other}) {
+        FbTransaction tr(*d);
+        FbStatement st(tr, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
+        st.execute();
+        QVERIFY(st.fetch());
+        QCOMPARE(st.value(0).toInt(), pages);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFbTransaction)
