@@ -16,8 +16,8 @@ struct FbConnectParams
     // suits scratch databases (tests, benchmarks) and nothing that holds real data.
     bool forcedWrites = true;
     // Settings of the embedded engine for this file ("Key = Value" lines, as in databases.conf),
-    // taken by its first attachment and ignored through a server. Scratch databases use them to spare
-    // what a long-lived one needs; empty leaves the installation's but for a page cache of 512 pages.
+    // taken by its first attachment and ignored through a server. Scratch databases use them to
+    // spare what a long-lived one needs; empty leaves the installation's settings.
     QString engineSettings;
 };
 
