@@ -1154,6 +1154,40 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
     return comum(Forma::F2020);
 }
 
+// ----- The amendments' receipts -----
+
+const char* const kFiltro2019 = " ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) ";
+const char* const kFiltro3110 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3110%')) OR ((T.CODRE LIKE '171%') "
+                                "AND (T.COMPFR_STN LIKE '3110%'))) ";
+const char* const kFiltro3120 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3120%')) OR ((T.CODRE LIKE '171%') "
+                                "AND (T.COMPFR_STN LIKE '3120%'))) ";
+const char* const kFiltroSp = " R.EXTRA = 'N' AND (R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '800%') ";
+const char* const kFiltroSpBancada = "(R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '900%')";
+const char* const kFiltroGo =
+    "((((R.CODRE LIKE '171%') AND (R.FONCODIGO IN ('80', '81'))) OR ((R.CODRE LIKE '172%') AND (R.FONCODIGO IN "
+    "('36', '37')))) OR (((T.CODRE LIKE '171%') AND (T.FONCODIGO IN ('80', '81'))) OR ((T.CODRE LIKE '172%') AND "
+    "(T.FONCODIGO IN ('36', '37')))))";
+const char* const kFiltroGoBancada = "(((R.CODRE LIKE '171%') AND (R.FONCODIGO = '82')) OR ((T.CODRE LIKE '171%') AND "
+                                     "(T.FONCODIGO = '82')))";
+
+// The conditions of the collections of the Union's transfers for individual and bench amendments,
+// in the exercise's months (atual) and the previous exercise's.
+struct FiltrosTransferencia
+{
+    const char* individualAtual;
+    const char* individualAnterior;
+    const char* bancadaAtual;
+    const char* bancadaAnterior;
+};
+const Edicao<FiltrosTransferencia> kFiltrosTransferencia[] = {
+    {2019, 2019, layouts::kTodos, {kFiltro2019, kFiltro2019, kFiltro3120, kFiltro3120}},
+    {2020, 2020, layouts::kTodos, {kFiltro3110, kFiltro2019, kFiltro3120, kFiltro3120}},
+    {2021, 2021, "SP", {kFiltroSp, kFiltroSp, kFiltro3120, kFiltro3120}},
+    {2022, 2022, "SP", {kFiltroSp, kFiltroSp, kFiltroSpBancada, kFiltro3120}},
+    {2022, 2022, "GO", {kFiltroGo, kFiltroGo, kFiltroGoBancada, kFiltro3120}},
+    {0, kSemFim, layouts::kTodos, {kFiltro3110, kFiltro3110, kFiltro3120, kFiltro3120}},
+};
+
 bool temLinha(const MontaAnexoRgf1& catalogo, int codigo)
 {
     for (const LinhaAnexo& l : catalogo.linhas())
@@ -1190,6 +1224,38 @@ BoundSql rgf1(const MontaAnexoRgf1& catalogo, int codigo, bool atual, const QStr
     if (uf == QLatin1String("RS"))
         return rs(x, codigo, atual, filtroAno, mesReferencia);
     return {};
+}
+
+BoundSql rgf1Emendas(const VarianteAnexo& variante, bool bancada, bool atual, int mes, bool receitasAgrupadas)
+{
+    const FiltrosTransferencia* filtros = edicaoDe(variante, kFiltrosTransferencia);
+    if (!filtros)
+        return {};
+    const char* filtro = bancada ? (atual ? filtros->bancadaAtual : filtros->bancadaAnterior)
+                                 : (atual ? filtros->individualAtual : filtros->individualAnterior);
+    // The run's grouped collections (G) stand for the collections themselves, by sheet, deducted
+    // sheet, year and month: the conditions name only the sheets.
+    const QString mesColeta =
+        receitasAgrupadas ? QStringLiteral("G.MES") : QStringLiteral("EXTRACT(MONTH FROM G.DTLAN)");
+    const QString sql =
+        QStringLiteral("SELECT CAST(SUM(G.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM %1 G "
+                       "INNER JOIN RECDIS R ON R.FICHA = G.FICHA LEFT JOIN TABEMPRESA E ON "
+                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = G.FICHADEDUZ WHERE (")
+            .arg(receitasAgrupadas ? QStringLiteral("ANEXO_RECEITA_MES") : QStringLiteral("RECEIT")) +
+        QLatin1String(filtro) +
+        QStringLiteral(") AND (%1 %2 ?) AND (%3 = ?)")
+            .arg(mesColeta, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                 receitasAgrupadas ? QStringLiteral("G.ANO") : QStringLiteral("EXTRACT(YEAR FROM G.DTLAN)"));
+    return {sql, {mes, atual ? variante.ano : variante.ano - 1}};
+}
+
+BoundSql rgf1EmendasPorMes(int ano)
+{
+    return {QStringLiteral("SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) MES, CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) "
+                           "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON "
+                           "T.FICHA = RECEIT.FICHADEDUZ WHERE ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE "
+                           "'1718.08%')) AND EXTRACT(YEAR FROM RECEIT.DTLAN) = ? GROUP BY 1"),
+            {ano}};
 }
 
 BoundSql filtroVinculosRgf1(const QString& campo, const QStringList& itens)
