@@ -8,6 +8,7 @@
 #include "platform/TrailingBlanks.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -82,21 +83,88 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
 {
     if (m_alcancados)
         return *m_alcancados;
-    const QString colunas = QStringLiteral("SELECT D.PKEMP, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR ");
     QHash<qint64, EmpenhoAlcancado> empenhos;
-    const auto guarda = [&empenhos](FbStatement& st, bool pago) {
-        while (st.fetch())
-            empenhos.insert(st.value(0).toLongLong(),
-                            {st.value(1), st.value(2), st.value(3), st.value(4), st.value(5), st.value(6), pago});
+    // The month's payments, each with its commitment and, when they are known, the payment it is
+    // part of and the liquidation that payment settles: one pass gives the commitments the persons
+    // list counts as paid and the rows of the payments lists. Every payment is read, of any sign
+    // and sent or not, for the persons; the lists take theirs as they come.
+    FbStatement st(tr, QStringLiteral("SELECT R.PK_RATEIO_PAGAMENTO, R.PKEMP, R.NUMSUB, "
+                                      "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 "
+                                      "WHEN CAST(R.VALOR AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
+                                      "R.DTLAN, R.VALOR, R.CHEQN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
+                                      "R.EMPRESA, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR, "
+                                      "DS.PKEMP, DS.DTENVIO_JUV, DS.NUMLIQ, WW.PKEMP, EXTRACT(YEAR FROM WW.DATAE), "
+                                      "WW.NUMSUB_JUV FROM RATEIO_PAGAMENTO R "
+                                      "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
+                                      "LEFT JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
+                                      "LEFT JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                                      "WHERE R.DTLAN BETWEEN ? AND ?"));
+    enum {
+        CHAVE,
+        PKEMP,
+        NUMSUB,
+        SINAL,
+        DTLAN,
+        VALOR,
+        CHEQN,
+        CONTA,
+        TIPODOCFINAN,
+        FICHAREC,
+        ORDPG,
+        EMPRESA,
+        NEMPG,
+        PROC,
+        FICHA,
+        CODIF,
+        CODLO_ANT,
+        PKEMPR,
+        DS_PKEMP,
+        DS_ENVIO,
+        NUMLIQ,
+        WW_PKEMP,
+        ANO_LIQUIDACAO,
+        NUMSUB_JUV
     };
-    // The payments' keys are narrowed to distinct ones first, so that each commitment is looked up
-    // once and in the order of its key.
-    FbStatement pagos(tr, colunas + QStringLiteral("FROM (SELECT DISTINCT R.PKEMP FROM RATEIO_PAGAMENTO R "
-                                                   "WHERE R.DTLAN BETWEEN ? AND ?) K "
-                                                   "INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
-    pagos.execute({inicio, fim});
-    guarda(pagos, true);
-    pagos.close();
+    // In a "Regeração" what a marking stamped stays out of the lists.
+    const bool soNaoEnviados = ctx.escolhas().vRegeracao;
+    st.execute({inicio, fim});
+    m_rateios.clear();
+    while (st.fetch()) {
+        const qint64 pkemp = st.value(PKEMP).toLongLong();
+        if (!empenhos.contains(pkemp))
+            empenhos.insert(pkemp, {st.value(NEMPG), st.value(PROC), st.value(FICHA), st.value(CODIF),
+                                    st.value(CODLO_ANT), st.value(PKEMPR), true});
+        const int sinal = st.value(SINAL).toInt();
+        if (sinal == 0 || st.isNull(DS_PKEMP) || st.isNull(WW_PKEMP) || (soNaoEnviados && !st.isNull(DS_ENVIO)))
+            continue;
+        Rateio& r = m_rateios.emplace_back();
+        r.chave = st.value(CHAVE).toLongLong();
+        r.pkemp = pkemp;
+        r.numsub = st.value(NUMSUB).toLongLong();
+        r.valor = st.value(VALOR);
+        r.data = st.value(DTLAN).toDate();
+        r.sinal = sinal;
+        r.cheque = texto(st.value(CHEQN));
+        r.numsubJuv = texto(st.value(NUMSUB_JUV));
+        const int colunas[Rateio::Numeros] = {CONTA, TIPODOCFINAN, FICHAREC, ORDPG, EMPRESA, NUMLIQ, ANO_LIQUIDACAO};
+        for (int n = 0; n < Rateio::Numeros; ++n) {
+            if (st.isNull(colunas[n]))
+                r.nulos |= 1u << n;
+            else
+                r.numeros[n] = st.value(colunas[n]).toLongLong();
+        }
+    }
+    st.close();
+    // Put in order here, where the month is held anyway, rather than by the server with every
+    // joined column of every row; the rows stay where they were read.
+    m_ordemRateios.clear();
+    m_ordemRateios.reserve(m_rateios.size());
+    for (const Rateio& r : m_rateios)
+        m_ordemRateios.push_back(&r);
+    std::sort(m_ordemRateios.begin(), m_ordemRateios.end(), [](const Rateio* a, const Rateio* b) {
+        return std::make_tuple(a->pkemp, a->numsub, a->data.toJulianDay(), a->chave) <
+               std::make_tuple(b->pkemp, b->numsub, b->data.toJulianDay(), b->chave);
+    });
 
     // The commitments of liquidations no payment of the month reached: their keys come from the
     // month's liquidations already in memory (in key order), 64 to a statement.
@@ -105,10 +173,22 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
         if (!empenhos.contains(v.pkemp) && (chaves.empty() || chaves.back() != v.pkemp))
             chaves.push_back(v.pkemp);
     }
-    porLotes(colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN ("), QStringLiteral(")"), chaves, {}, 64,
-             [&guarda](FbStatement& st) { guarda(st, false); });
+    const auto guarda = [&empenhos](FbStatement& lote) {
+        while (lote.fetch())
+            empenhos.insert(lote.value(0).toLongLong(), {lote.value(1), lote.value(2), lote.value(3), lote.value(4),
+                                                         lote.value(5), lote.value(6), false});
+    };
+    porLotes(QStringLiteral("SELECT D.PKEMP, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR "
+                            "FROM DESPES D WHERE D.PKEMP IN ("),
+             QStringLiteral(")"), chaves, {}, 64, guarda);
     m_alcancados = std::move(empenhos);
     return *m_alcancados;
+}
+
+const std::vector<const LeituraAnexo14::Rateio*>& LeituraAnexo14::rateios()
+{
+    alcancados();
+    return m_ordemRateios;
 }
 
 void LeituraAnexo14::porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
