@@ -84,20 +84,16 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
     if (m_alcancados)
         return *m_alcancados;
     QHash<qint64, EmpenhoAlcancado> empenhos;
-    // The month's payments, each with its commitment and, when they are known, the payment it is
-    // part of and the liquidation that payment settles: one pass gives the commitments the persons
-    // list counts as paid and the rows of the payments lists. Every payment is read, of any sign
-    // and sent or not, for the persons; the lists take theirs as they come.
+    // The month's payments, each with its commitment: one pass gives the commitments the persons
+    // list counts as paid and the rows of the payments lists. Every payment is read, of any sign and
+    // sent or not, for the persons; the lists keep theirs, and find the payment record and the
+    // liquidation of each below.
     FbStatement st(tr, QStringLiteral("SELECT R.PK_RATEIO_PAGAMENTO, R.PKEMP, R.NUMSUB, "
                                       "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 "
                                       "WHEN CAST(R.VALOR AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
                                       "R.DTLAN, R.VALOR, R.CHEQN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
-                                      "R.EMPRESA, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR, "
-                                      "DS.PKEMP, DS.DTENVIO_JUV, DS.NUMLIQ, WW.PKEMP, EXTRACT(YEAR FROM WW.DATAE), "
-                                      "WW.NUMSUB_JUV FROM RATEIO_PAGAMENTO R "
-                                      "INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
-                                      "LEFT JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
-                                      "LEFT JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
+                                      "R.EMPRESA, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR "
+                                      "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
                                       "WHERE R.DTLAN BETWEEN ? AND ?"));
     enum {
         CHAVE,
@@ -117,16 +113,8 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
         FICHA,
         CODIF,
         CODLO_ANT,
-        PKEMPR,
-        DS_PKEMP,
-        DS_ENVIO,
-        NUMLIQ,
-        WW_PKEMP,
-        ANO_LIQUIDACAO,
-        NUMSUB_JUV
+        PKEMPR
     };
-    // In a "Regeração" what a marking stamped stays out of the lists.
-    const bool soNaoEnviados = ctx.escolhas().vRegeracao;
     st.execute({inicio, fim});
     m_rateios.clear();
     while (st.fetch()) {
@@ -135,7 +123,8 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
             empenhos.insert(pkemp, {st.value(NEMPG), st.value(PROC), st.value(FICHA), st.value(CODIF),
                                     st.value(CODLO_ANT), st.value(PKEMPR), true});
         const int sinal = st.value(SINAL).toInt();
-        if (sinal == 0 || st.isNull(DS_PKEMP) || st.isNull(WW_PKEMP) || (soNaoEnviados && !st.isNull(DS_ENVIO)))
+        // Without a payment number no payment record is found.
+        if (sinal == 0 || st.isNull(NUMSUB))
             continue;
         Rateio& r = m_rateios.emplace_back();
         r.chave = st.value(CHAVE).toLongLong();
@@ -145,9 +134,8 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
         r.data = st.value(DTLAN).toDate();
         r.sinal = sinal;
         r.cheque = texto(st.value(CHEQN));
-        r.numsubJuv = texto(st.value(NUMSUB_JUV));
-        const int colunas[Rateio::Numeros] = {CONTA, TIPODOCFINAN, FICHAREC, ORDPG, EMPRESA, NUMLIQ, ANO_LIQUIDACAO};
-        for (int n = 0; n < Rateio::Numeros; ++n) {
+        const int colunas[] = {CONTA, TIPODOCFINAN, FICHAREC, ORDPG, EMPRESA};
+        for (int n = Rateio::Conta; n <= Rateio::Empresa; ++n) {
             if (st.isNull(colunas[n]))
                 r.nulos |= 1u << n;
             else
@@ -155,12 +143,15 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
         }
     }
     st.close();
+    achaPagamentosELiquidacoes();
+
     // Put in order here, where the month is held anyway, rather than by the server with every
     // joined column of every row; the rows stay where they were read.
     m_ordemRateios.clear();
-    m_ordemRateios.reserve(m_rateios.size());
-    for (const Rateio& r : m_rateios)
-        m_ordemRateios.push_back(&r);
+    for (const Rateio& r : m_rateios) {
+        if (r.sinal != 0)
+            m_ordemRateios.push_back(&r);
+    }
     std::sort(m_ordemRateios.begin(), m_ordemRateios.end(), [](const Rateio* a, const Rateio* b) {
         return std::make_tuple(a->pkemp, a->numsub, a->data.toJulianDay(), a->chave) <
                std::make_tuple(b->pkemp, b->numsub, b->data.toJulianDay(), b->chave);
@@ -183,6 +174,104 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
              QStringLiteral(")"), chaves, {}, 64, guarda);
     m_alcancados = std::move(empenhos);
     return *m_alcancados;
+}
+
+void LeituraAnexo14::achaPagamentosELiquidacoes()
+{
+    using Chave = QPair<qint64, qint64>;
+    // Keys of the commitments some of `chaves` belong to, ascending and distinct, for porLotes().
+    const auto empenhosDe = [](const QSet<Chave>& chaves) {
+        std::vector<qint64> empenhos;
+        empenhos.reserve(std::size_t(chaves.size()));
+        for (const Chave& c : chaves)
+            empenhos.push_back(c.first);
+        std::sort(empenhos.begin(), empenhos.end());
+        empenhos.erase(std::unique(empenhos.begin(), empenhos.end()), empenhos.end());
+        return empenhos;
+    };
+
+    // The payment record (DESSUB) of each apportionment: NUMLIQ, the liquidation it settles, and
+    // whether it was stamped as sent. The month's records are read by their date, a range of the
+    // date's index, instead of each looked up by its key; an apportionment whose record is dated
+    // otherwise finds it by its commitment's key afterwards.
+    struct Registro
+    {
+        QVariant numliq;
+        bool enviado = false;
+    };
+    QHash<Chave, Registro> registros;
+    const auto guardaRegistros = [&registros](FbStatement& st) {
+        while (st.fetch())
+            registros.insert({st.value(0).toLongLong(), st.value(1).toLongLong()}, {st.value(2), !st.isNull(3)});
+    };
+    {
+        FbStatement st(tr, QStringLiteral("SELECT PKEMP, NUMSUB, NUMLIQ, DTENVIO_JUV FROM DESSUB "
+                                          "WHERE DTPAG BETWEEN ? AND ?"));
+        st.execute({inicio, fim});
+        guardaRegistros(st);
+    }
+    QSet<Chave> faltam;
+    for (const Rateio& r : m_rateios) {
+        if (!registros.contains({r.pkemp, r.numsub}))
+            faltam.insert({r.pkemp, r.numsub});
+    }
+    porLotes(QStringLiteral("SELECT PKEMP, NUMSUB, NUMLIQ, DTENVIO_JUV FROM DESSUB WHERE PKEMP IN ("),
+             QStringLiteral(")"), empenhosDe(faltam), {}, 64, guardaRegistros);
+
+    // In a "Regeração" what a marking stamped stays out of the lists. An apportionment without its
+    // record, or whose record names no liquidation, is no payment of the lists (sinal 0).
+    const bool soNaoEnviados = ctx.escolhas().vRegeracao;
+    for (Rateio& r : m_rateios) {
+        const auto registro = registros.constFind({r.pkemp, r.numsub});
+        if (registro == registros.cend() || registro->numliq.isNull() || (soNaoEnviados && registro->enviado)) {
+            r.sinal = 0;
+            continue;
+        }
+        r.numeros[Rateio::Numliq] = registro->numliq.toLongLong();
+    }
+    registros.clear();
+
+    // The liquidation each record settles: the month's, already in memory in the order of their
+    // keys, or one of another month, looked up by its commitment's key.
+    const QVector<Liquidacao>& doMes = liquidacoes();
+    const auto noMes = [&doMes](const Chave& c) -> const Liquidacao* {
+        const auto achada = std::lower_bound(doMes.cbegin(), doMes.cend(), c, [](const Liquidacao& v, const Chave& k) {
+            return v.pkemp != k.first ? v.pkemp < k.first : v.numsub < k.second;
+        });
+        return achada != doMes.cend() && achada->pkemp == c.first && achada->numsub == c.second ? &*achada : nullptr;
+    };
+    faltam.clear();
+    for (const Rateio& r : m_rateios) {
+        const Chave liquidacao{r.pkemp, r.numeros[Rateio::Numliq]};
+        if (r.sinal != 0 && !noMes(liquidacao))
+            faltam.insert(liquidacao);
+    }
+    QHash<Chave, QPair<int, QString>> deOutroMes;
+    porLotes(QStringLiteral("SELECT PKEMP, NUMSUB, EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ WHERE PKEMP IN ("),
+             QStringLiteral(")"), empenhosDe(faltam), {}, 64, [&](FbStatement& st) {
+                 while (st.fetch()) {
+                     const Chave c{st.value(0).toLongLong(), st.value(1).toLongLong()};
+                     if (faltam.contains(c))
+                         deOutroMes.insert(c, {st.value(2).toInt(), texto(st.value(3))});
+                 }
+             });
+    for (Rateio& r : m_rateios) {
+        if (r.sinal == 0)
+            continue;
+        const Chave c{r.pkemp, r.numeros[Rateio::Numliq]};
+        if (const Liquidacao* v = noMes(c)) {
+            r.numeros[Rateio::AnoLiquidacao] = v->data.toDate().year();
+            r.numsubJuv = v->numsubJuv;
+            continue;
+        }
+        const auto achada = deOutroMes.constFind(c);
+        if (achada == deOutroMes.cend()) {
+            r.sinal = 0;
+            continue;
+        }
+        r.numeros[Rateio::AnoLiquidacao] = achada->first;
+        r.numsubJuv = achada->second;
+    }
 }
 
 const std::vector<const LeituraAnexo14::Rateio*>& LeituraAnexo14::rateios()
@@ -221,7 +310,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     FbStatement st(tr, QStringLiteral("SELECT V.PKEMP, V.NUMSUB, "
                                       "CASE WHEN CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 THEN 1 "
                                       "WHEN CAST(V.VADEM AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
-                                      "V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, "
+                                      "V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, V.NUMSUB_JUV, "
                                       "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
                                       "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
                                       "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
@@ -235,6 +324,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
         VADEM,
         RESPONSAVEL,
         DOC,
+        NUMSUB_JUV,
         PK_NOTA,
         NOTA,
         DTLAN,
@@ -276,6 +366,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
                                         st.value(VADEM),
                                         st.value(RESPONSAVEL),
                                         st.value(DOC),
+                                        texto(st.value(NUMSUB_JUV)),
                                         {}});
             }
         }

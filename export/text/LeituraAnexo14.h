@@ -61,6 +61,8 @@ public:
         // Already stamped as sent (DTENVIO_JUV).
         bool enviada = false;
         QVariant data, valor, responsavel, tipoNota;
+        // The court's number of the liquidation (NUMSUB_JUV).
+        QString numsubJuv;
         QVector<Nota> notas;
     };
 
@@ -76,7 +78,7 @@ public:
         qint64 pkemp = 0, numsub = 0;
         QVariant valor;
         QDate data;
-        // Sign of the amount to the cent (1 or -1).
+        // Sign of the amount to the cent (1 or -1); 0 while reading, for one the lists do not take.
         int sinal = 0;
         QString cheque, numsubJuv;
         qint64 numeros[Numeros] = {};
@@ -163,6 +165,10 @@ public:
 
 private:
     std::optional<EmpenhosDoMes> m_empenhosDoMes;
+    // Finds the payment record and the liquidation of each of the month's apportionments; one
+    // without either is no payment of the lists.
+    void achaPagamentosELiquidacoes();
+
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
     // Kept in blocks, which growing never moves, and put in order by pointers.
     std::deque<Rateio> m_rateios;
