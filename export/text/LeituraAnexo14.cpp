@@ -388,9 +388,33 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     std::sort(notas.begin(), notas.end(), [](const NotaLida& a, const NotaLida& b) { return a.chave < b.chave; });
     for (NotaLida& n : notas)
         lidas[n.liquidacao].notas.append(std::move(n.nota));
-    std::sort(lidas.begin(), lidas.end(), [](const Liquidacao& a, const Liquidacao& b) {
-        return a.pkemp != b.pkemp ? a.pkemp < b.pkemp : a.numsub < b.numsub;
+    // The order is found on the keys alone and then each liquidation is moved once, along the cycles
+    // of the permutation: sorting the liquidations themselves moves each of them many times over.
+    std::vector<int> ordem(std::size_t(lidas.size()));
+    for (std::size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = int(i);
+    std::sort(ordem.begin(), ordem.end(), [&lidas](int a, int b) {
+        const Liquidacao& x = lidas.at(a);
+        const Liquidacao& y = lidas.at(b);
+        return x.pkemp != y.pkemp ? x.pkemp < y.pkemp : x.numsub < y.numsub;
     });
+    std::vector<bool> posta(ordem.size(), false);
+    for (std::size_t inicioCiclo = 0; inicioCiclo < ordem.size(); ++inicioCiclo) {
+        if (posta[inicioCiclo])
+            continue;
+        Liquidacao primeira = std::move(lidas[int(inicioCiclo)]);
+        std::size_t j = inicioCiclo;
+        for (;;) {
+            posta[j] = true;
+            const std::size_t k = std::size_t(ordem[j]);
+            if (k == inicioCiclo) {
+                lidas[int(j)] = std::move(primeira);
+                break;
+            }
+            lidas[int(j)] = std::move(lidas[int(k)]);
+            j = k;
+        }
+    }
     m_liquidacoes = std::move(lidas);
     return *m_liquidacoes;
 }
