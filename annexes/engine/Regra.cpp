@@ -928,6 +928,10 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::ConciliacaoCredito:
     case Origem::ConciliacaoDebito:
         return {Coluna::GrupoConciliacao, Coluna::TipoContaConciliacao};
+    case Origem::PagamentoDaExtra:
+        return {Coluna::ContaExtra, Coluna::ExtraDaEntidade, Coluna::TipoConta, Coluna::FonteConta};
+    case Origem::ArrecadacaoDaExtra:
+        return {Coluna::ContaExtra, Coluna::TipoConta, Coluna::FonteConta};
     }
     return {};
 }
@@ -1160,6 +1164,17 @@ QVector<ExpressaoDeColuna> expressoesDaConciliacao()
     };
 }
 
+// A movement M of a bank account B (its detail C) and the extra-budget record XE of its sheet D.
+QVector<ExpressaoDeColuna> expressoesDaExtra()
+{
+    return {
+        {Coluna::ContaExtra, QStringLiteral("XE.BALCO_JUV")},
+        // A null entity on either side compares to no truth: 'N'.
+        {Coluna::ExtraDaEntidade, QStringLiteral("IIF(XE.EMPRESA = D.EMPRESA, 'S', 'N')")},
+        {Coluna::TipoConta, QStringLiteral("B.TIPO")},
+    };
+}
+
 // Every column's expression, indexed by the column: each family above gives each of its columns once.
 const QVector<QString>& expressoesDasColunas()
 {
@@ -1167,7 +1182,8 @@ const QVector<QString>& expressoesDasColunas()
         QVector<QString> e(kNumeroDeColunas);
         for (const QVector<ExpressaoDeColuna>& familia :
              {expressoesDaReceita(), expressoesDaDespesa(), expressoesDoEmpenho(), expressoesDoMovimento(),
-              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal(), expressoesDaConciliacao()})
+              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal(), expressoesDaConciliacao(),
+              expressoesDaExtra()})
             for (const ExpressaoDeColuna& c : familia) {
                 Q_ASSERT(e.at(int(c.coluna)).isEmpty());
                 e[int(c.coluna)] = c.sql;
@@ -1435,6 +1451,27 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
         o.lidaPelaConsulta = true;
         return o;
     }
+    case Origem::PagamentoDaExtra:
+    case Origem::ArrecadacaoDaExtra: {
+        // The bank account (DESCON's key) and its detail (unique by CONTA and CONTAD) of each movement,
+        // each joined once at most. The few extra-budget records of a line's accounts lead the payments
+        // and collections of their sheets.
+        const QString contas = QStringLiteral(" LEFT JOIN DESCON B ON B.CONTA = M.CONTA LEFT JOIN DESCON_DETALHE C "
+                                              "ON C.CONTA = M.CONTA AND C.CONTAD = M.CONTAD");
+        QString fichas;
+        QString valor = QStringLiteral("M.VAREC");
+        if (origem == Origem::PagamentoDaExtra) {
+            fichas = QStringLiteral("EXTRA XE INNER JOIN DESDIS D ON D.FICHA_EXTRA = XE.EXTRA INNER JOIN DESPES E ON "
+                                    "E.FICHA = D.FICHA INNER JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP");
+            valor = QStringLiteral("M.VALOR");
+        } else {
+            fichas = QStringLiteral("EXTRA XE INNER JOIN RECDIS R ON R.FICHA_EXTRA = XE.EXTRA INNER JOIN RECEIT M ON "
+                                    "M.FICHA = R.FICHA");
+        }
+        DefinicaoOrigem o{fichas + contas, QString(), QString(), valor, kMovimentoDatado};
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     case Origem::PagamentoPelaConta: {
         // The few details of a line's sources lead, each one's payments found through the account's
         // index; every payment has its commitment (a key of DESPES).
@@ -1525,6 +1562,8 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::PagamentoPelaConta:
     case Origem::ConciliacaoCredito:
     case Origem::ConciliacaoDebito:
+    case Origem::PagamentoDaExtra:
+    case Origem::ArrecadacaoDaExtra:
         return definicaoDoCaixa(origem);
     case Origem::Razao:
     case Origem::LancamentoRazao:

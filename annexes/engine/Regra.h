@@ -116,6 +116,18 @@ enum class Origem {
     // statement.
     ConciliacaoCredito,
     ConciliacaoDebito,
+    // RATEIO_PAGAMENTO.VALOR of each payment dated (DTLAN) up to the window's end of a commitment whose
+    // expense sheet names an extra-budget record (DESDIS.FICHA_EXTRA), once for every record of that
+    // number (EXTRA.EXTRA), whatever its entity: with the record's account (ContaExtra), whether the
+    // record is the sheet's entity's (ExtraDaEntidade), and the bank account the payment left from, by
+    // its type (TipoConta) and by its detail's source (FonteConta, null where the payment names no
+    // detail there is). A run reads each term by its own statement.
+    PagamentoDaExtra,
+    // RECEIT.VAREC of each collection dated (DTLAN) up to the window's end of a revenue sheet that names
+    // an extra-budget record (RECDIS.FICHA_EXTRA), once for every record of that number, whatever its
+    // entity: with the record's account and the bank account the collection entered, as above. A run
+    // reads each term by its own statement.
+    ArrecadacaoDaExtra,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -403,9 +415,18 @@ enum class Coluna {
     // category as stored (CONDIA_JUV.CATEC); null where the entry has none.
     ReceitaSemPontosRazao,
     CategoriaRazao,
+    // Of a payment or collection of an extra-budget record (PagamentoDaExtra, ArrecadacaoDaExtra): the
+    // record's account in the court's chart (EXTRA.BALCO_JUV), and of a payment 'S' where the record is
+    // of the expense sheet's entity (EXTRA.EMPRESA = DESDIS.EMPRESA), 'N' otherwise, a missing entity
+    // included: never null.
+    ContaExtra,
+    ExtraDaEntidade,
+    // Of the movements of a bank account (PagamentoDaExtra, ArrecadacaoDaExtra): the account's type (DESCON.TIPO: 'FU'
+    // and 'FA' the FUNDEB's, 'QE' the salário-educação's), null where the movement names no account there is.
+    TipoConta,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::CategoriaRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TipoConta) + 1;
 
 // Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
 // a term that tests it).

@@ -516,6 +516,7 @@ const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 // The edges of the payments by the bank account they left from, which only the education annex's
 // lines of those payments read: the other catalogues' edges are in their own bases.
 const QString kPagamentosPelaConta = QStringLiteral("annexes/engine/fixtures/pagamentos_pela_conta.sql");
+const QString kRetencoesDoEnsino = QStringLiteral("annexes/engine/fixtures/retencoes_do_ensino.sql");
 
 // A statement written by hand with the program's constants as literals, with those it compares with
 // bound instead, so that lines whose statements differ only in those values share one text, prepared
@@ -2117,6 +2118,8 @@ private slots:
     void escolhaPorGrupo();
     void semCaixaComoAsConsultas_data();
     void semCaixaComoAsConsultas();
+    void retencoesComoAsConsultas_data();
+    void retencoesComoAsConsultas();
     void razaoDasTransferenciasDaSaude_data();
     void razaoDasTransferenciasDaSaude();
     void razaoLidoPelasContas();
@@ -3793,6 +3796,76 @@ void TestRegrasDosAnexos::consultaSomaCadaParcela()
     // nothing, and the unpaid ones by day (what is left and what of it was liquidated, one reading).
     static const QRegularExpression leitura(QStringLiteral("\\) G\\d+( CROSS JOIN|$)"));
     QCOMPARE(r.consulta().sql.count(leitura), 9);
+}
+
+void TestRegrasDosAnexos::retencoesComoAsConsultas_data()
+{
+    using regras::Origem;
+    QTest::addColumn<int>("origem");
+    QTest::addColumn<Condicao>("condicao");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<QString>("aMao");
+    QTest::addColumn<qint64>("centavos");
+
+    const auto tipos = [](const QStringList& t) { return Condicao::em(Coluna::TipoConta, t); };
+    const QString pagos = QStringLiteral(
+        "SELECT SUM(R.VALOR) FROM EXTRA X INNER JOIN DESDIS F ON F.FICHA_EXTRA = X.EXTRA INNER JOIN DESPES E ON "
+        "E.FICHA = F.FICHA INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP INNER JOIN DESCON D ON D.CONTA = "
+        "R.CONTA WHERE R.DTLAN <= ? AND ");
+    // Sheet 60's record has a namesake of another entity, whose account is one to recover; a payment
+    // from a detail there is not still left its account.
+    QTest::newRow("pagamentos por número")
+        << int(Origem::PagamentoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"2188_01"}), tipos({"FU", "FA"})}) << QDate(2020, 6, 30)
+        << pagos + "X.BALCO_JUV LIKE '2188_01%' AND D.TIPO IN ('FU', 'FA')" << qint64(1300);
+    QTest::newRow("pagamentos de qualquer entidade")
+        << int(Origem::PagamentoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"1138"}), tipos({"QE"})}) << QDate(2021, 12, 31)
+        << pagos + "X.BALCO_JUV LIKE '1138%' AND D.TIPO = 'QE'" << qint64(2700);
+    QTest::newRow("pagamentos da entidade")
+        << int(Origem::PagamentoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"1138"}), Condicao::em(Coluna::ExtraDaEntidade, {"S"}),
+                        tipos({"QE"})})
+        << QDate(2021, 12, 31) << pagos + "X.BALCO_JUV LIKE '1138%' AND D.TIPO = 'QE' AND X.EMPRESA = F.EMPRESA"
+        << qint64(1300);
+    QTest::newRow("arrecadação pela fonte do detalhe")
+        << int(Origem::ArrecadacaoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"2188"}, {"2188_01"}),
+                        Condicao::prefixos(Coluna::FonteConta, {"_.113"})})
+        << QDate(2020, 12, 31)
+        << QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R INNER JOIN DESCON_DETALHE D ON D.CONTA = R.CONTA AND "
+                          "D.CONTAD = R.CONTAD INNER JOIN RECDIS F ON F.FICHA = R.FICHA INNER JOIN EXTRA X ON "
+                          "X.EXTRA = F.FICHA_EXTRA WHERE R.DTLAN <= ? AND X.BALCO_JUV LIKE '2188%' AND X.BALCO_JUV "
+                          "NOT LIKE '2188_01%' AND D.FONTE_STN LIKE '_.113%'")
+        << qint64(700);
+}
+
+// The payments and collections of the extra-budget records: each term's statement, and a run's reading of it, against a
+// statement written by hand on the withholdings' edges, and the figure it gives.
+void TestRegrasDosAnexos::retencoesComoAsConsultas()
+{
+    QFETCH(int, origem);
+    QFETCH(Condicao, condicao);
+    QFETCH(QDate, ate);
+    QFETCH(QString, aMao);
+    QFETCH(qint64, centavos);
+    TestDatabase db;
+    db.loadFixture(kRetencoesDoEnsino);
+    FbTransaction tr(db.db());
+    tr.start();
+    Regra r;
+    r.ate = ate;
+    r.valores = {{QStringLiteral("V"), {{regras::Origem(origem), condicao}}}};
+    FbStatement st(tr, aMao);
+    st.execute(QVariantList(aMao.count(QLatin1Char('?')), ate));
+    QVERIFY(st.fetch());
+    QCOMPARE(Money::cents(st.value(0)), centavos);
+    QCOMPARE(pelaConsulta(tr, r).value("V"), centavos);
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {r});
+    QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)).value("V"), centavos);
+
+    tr.rollback();
 }
 
 void TestRegrasDosAnexos::semCaixaComoAsConsultas_data()
