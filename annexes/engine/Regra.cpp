@@ -932,6 +932,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return {Coluna::ContaExtra, Coluna::ExtraDaEntidade, Coluna::TipoConta, Coluna::FonteConta};
     case Origem::ArrecadacaoDaExtra:
         return {Coluna::ContaExtra, Coluna::TipoConta, Coluna::FonteConta};
+    case Origem::ArrecadacaoPorConta:
+        return {Coluna::ContaDaArrecadacao, Coluna::TipoConta, Coluna::FonteConta};
     }
     return {};
 }
@@ -1171,6 +1173,7 @@ QVector<ExpressaoDeColuna> expressoesDaExtra()
         {Coluna::ContaExtra, QStringLiteral("XE.BALCO_JUV")},
         // A null entity on either side compares to no truth: 'N'.
         {Coluna::ExtraDaEntidade, QStringLiteral("IIF(XE.EMPRESA = D.EMPRESA, 'S', 'N')")},
+        {Coluna::ContaDaArrecadacao, QStringLiteral("COALESCE(XE.BALCO_JUV, M.BALCO_PATRIM)")},
         {Coluna::TipoConta, QStringLiteral("B.TIPO")},
     };
 }
@@ -1452,10 +1455,11 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
         return o;
     }
     case Origem::PagamentoDaExtra:
-    case Origem::ArrecadacaoDaExtra: {
+    case Origem::ArrecadacaoDaExtra:
+    case Origem::ArrecadacaoPorConta: {
         // The bank account (DESCON's key) and its detail (unique by CONTA and CONTAD) of each movement,
         // each joined once at most. The few extra-budget records of a line's accounts lead the payments
-        // and collections of their sheets.
+        // and collections of their sheets; the collections by their own account are every collection.
         const QString contas = QStringLiteral(" LEFT JOIN DESCON B ON B.CONTA = M.CONTA LEFT JOIN DESCON_DETALHE C "
                                               "ON C.CONTA = M.CONTA AND C.CONTAD = M.CONTAD");
         QString fichas;
@@ -1464,9 +1468,12 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
             fichas = QStringLiteral("EXTRA XE INNER JOIN DESDIS D ON D.FICHA_EXTRA = XE.EXTRA INNER JOIN DESPES E ON "
                                     "E.FICHA = D.FICHA INNER JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP");
             valor = QStringLiteral("M.VALOR");
-        } else {
+        } else if (origem == Origem::ArrecadacaoDaExtra) {
             fichas = QStringLiteral("EXTRA XE INNER JOIN RECDIS R ON R.FICHA_EXTRA = XE.EXTRA INNER JOIN RECEIT M ON "
                                     "M.FICHA = R.FICHA");
+        } else {
+            fichas = QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA "
+                                    "= R.FICHA_EXTRA AND XE.EMPRESA = R.EMPRESA");
         }
         DefinicaoOrigem o{fichas + contas, QString(), QString(), valor, kMovimentoDatado};
         o.lidaPelaConsulta = true;
@@ -1564,6 +1571,7 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::ConciliacaoDebito:
     case Origem::PagamentoDaExtra:
     case Origem::ArrecadacaoDaExtra:
+    case Origem::ArrecadacaoPorConta:
         return definicaoDoCaixa(origem);
     case Origem::Razao:
     case Origem::LancamentoRazao:

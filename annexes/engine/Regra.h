@@ -128,6 +128,11 @@ enum class Origem {
     // entity: with the record's account and the bank account the collection entered, as above. A run
     // reads each term by its own statement.
     ArrecadacaoDaExtra,
+    // RECEIT.VAREC of every collection dated (DTLAN) up to the window's end, with the account of the
+    // extra-budget record of its sheet's number and entity, else the collection's own ledger account
+    // (ContaDaArrecadacao), and the bank account it entered, as above. A run reads each term by its own
+    // statement.
+    ArrecadacaoPorConta,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -421,8 +426,12 @@ enum class Coluna {
     // included: never null.
     ContaExtra,
     ExtraDaEntidade,
-    // Of the movements of a bank account (PagamentoDaExtra, ArrecadacaoDaExtra): the account's type (DESCON.TIPO: 'FU'
-    // and 'FA' the FUNDEB's, 'QE' the salário-educação's), null where the movement names no account there is.
+    // Of a collection (ArrecadacaoPorConta): COALESCE(EXTRA.BALCO_JUV, RECEIT.BALCO_PATRIM), the account of
+    // the extra-budget record of its sheet's number and entity, else its own.
+    ContaDaArrecadacao,
+    // Of the movements of a bank account (PagamentoDaExtra, ArrecadacaoDaExtra, ArrecadacaoPorConta): the
+    // account's type (DESCON.TIPO: 'FU' and 'FA' the FUNDEB's, 'QE' the
+    // salário-educação's), null where the movement names no account there is.
     TipoConta,
 };
 // How many columns there are (a table indexed by Coluna).

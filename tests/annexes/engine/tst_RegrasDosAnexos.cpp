@@ -3838,6 +3838,21 @@ void TestRegrasDosAnexos::retencoesComoAsConsultas_data()
                           "X.EXTRA = F.FICHA_EXTRA WHERE R.DTLAN <= ? AND X.BALCO_JUV LIKE '2188%' AND X.BALCO_JUV "
                           "NOT LIKE '2188_01%' AND D.FONTE_STN LIKE '_.113%'")
         << qint64(700);
+    // The record of no entity and the one of no account leave the collection's own account; so does a
+    // sheet of no record.
+    const QString porConta = QStringLiteral(
+        "SELECT SUM(R.VAREC) FROM RECEIT R INNER JOIN DESCON D ON D.CONTA = R.CONTA INNER JOIN RECDIS A ON A.FICHA "
+        "= R.FICHA LEFT JOIN EXTRA X ON X.EXTRA = A.FICHA_EXTRA AND X.EMPRESA = A.EMPRESA WHERE R.DTLAN <= ? AND ");
+    QTest::newRow("arrecadação pela conta retida")
+        << int(Origem::ArrecadacaoPorConta)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaDaArrecadacao, {"2188"}), tipos({"FU", "FA"})})
+        << QDate(2020, 12, 31)
+        << porConta + "COALESCE(X.BALCO_JUV, R.BALCO_PATRIM) LIKE '2188%' AND D.TIPO IN ('FU', 'FA')" << qint64(4500);
+    QTest::newRow("arrecadação pela conta a recuperar")
+        << int(Origem::ArrecadacaoPorConta)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaDaArrecadacao, {"1138"}), tipos({"FU", "QE"})})
+        << QDate(2020, 12, 31)
+        << porConta + "COALESCE(X.BALCO_JUV, R.BALCO_PATRIM) LIKE '1138%' AND D.TIPO IN ('FU', 'QE')" << qint64(2100);
 }
 
 // The payments and collections of the extra-budget records: each term's statement, and a run's reading of it, against a
