@@ -934,6 +934,9 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return {Coluna::ContaExtra, Coluna::TipoConta, Coluna::FonteConta};
     case Origem::ArrecadacaoPorConta:
         return {Coluna::ContaDaArrecadacao, Coluna::TipoConta, Coluna::FonteConta};
+    case Origem::ExtratoCredito:
+    case Origem::ExtratoDebito:
+        return {Coluna::TipoConta};
     }
     return {};
 }
@@ -1479,6 +1482,18 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
         o.lidaPelaConsulta = true;
         return o;
     }
+    case Origem::ExtratoCredito:
+    case Origem::ExtratoDebito: {
+        // The entries of the accounts there are, reconciled by the day and not posted by then.
+        DefinicaoOrigem o{QStringLiteral("ORDCAIBANCO M INNER JOIN DESCON B ON B.CONTA = M.CONTA AND M.DTCONCILIA "
+                                         "<= ? AND (M.DTCONTABILIZADO > ? OR M.DTCONTABILIZADO IS NULL)"),
+                          QString(), QString(),
+                          origem == Origem::ExtratoCredito ? QStringLiteral("M.CREDI") : QStringLiteral("M.DEBIT"),
+                          kSemData};
+        o.naData = true;
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     case Origem::PagamentoPelaConta: {
         // The few details of a line's sources lead, each one's payments found through the account's
         // index; every payment has its commitment (a key of DESPES).
@@ -1572,6 +1587,8 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::PagamentoDaExtra:
     case Origem::ArrecadacaoDaExtra:
     case Origem::ArrecadacaoPorConta:
+    case Origem::ExtratoCredito:
+    case Origem::ExtratoDebito:
         return definicaoDoCaixa(origem);
     case Origem::Razao:
     case Origem::LancamentoRazao:

@@ -133,6 +133,13 @@ enum class Origem {
     // (ContaDaArrecadacao), and the bank account it entered, as above. A run reads each term by its own
     // statement.
     ArrecadacaoPorConta,
+    // ORDCAIBANCO.CREDI (ExtratoCredito) and DEBIT (ExtratoDebito) of the bank statement's entries
+    // reconciled (DTCONCILIA) by the rule's end and not posted to the cash book by then (DTCONTABILIZADO
+    // after it, or none), with the type of their bank account (TipoConta; an entry of an account there
+    // is not counts for none). The window is that day, not a bound on a date: a rule on them needs an
+    // end. A run reads each term by its own statement.
+    ExtratoCredito,
+    ExtratoDebito,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -429,8 +436,8 @@ enum class Coluna {
     // Of a collection (ArrecadacaoPorConta): COALESCE(EXTRA.BALCO_JUV, RECEIT.BALCO_PATRIM), the account of
     // the extra-budget record of its sheet's number and entity, else its own.
     ContaDaArrecadacao,
-    // Of the movements of a bank account (PagamentoDaExtra, ArrecadacaoDaExtra, ArrecadacaoPorConta): the
-    // account's type (DESCON.TIPO: 'FU' and 'FA' the FUNDEB's, 'QE' the
+    // Of the movements of a bank account (PagamentoDaExtra, ArrecadacaoDaExtra, ArrecadacaoPorConta,
+    // ExtratoCredito, ExtratoDebito): the account's type (DESCON.TIPO: 'FU' and 'FA' the FUNDEB's, 'QE' the
     // salário-educação's), null where the movement names no account there is.
     TipoConta,
 };
@@ -713,8 +720,8 @@ struct DefinicaoOrigem
         DoAnoAteOFim // the days of the end's year, up to the end
     };
     Janela janela = Janela::AteOFim;
-    // The rows are a procedure's at the window's end, bound at every mark of `fichas` (the procedure's
-    // argument first): the window chooses no row.
+    // The rows are those at the window's end (a procedure's, or a table's as of that day), the day bound
+    // at every mark of `fichas` (the procedure's argument first): the window chooses no row.
     bool naData = false;
     // Each movement is joined to rows of other tables (a payment to its commitment and the commitment's
     // sheet), and the sheets' conditions admit few of the sheets: a sum of them is read only for the

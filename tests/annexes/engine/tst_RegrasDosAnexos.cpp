@@ -3853,10 +3853,24 @@ void TestRegrasDosAnexos::retencoesComoAsConsultas_data()
         << Condicao::e({Condicao::prefixos(Coluna::ContaDaArrecadacao, {"1138"}), tipos({"FU", "QE"})})
         << QDate(2020, 12, 31)
         << porConta + "COALESCE(X.BALCO_JUV, R.BALCO_PATRIM) LIKE '1138%' AND D.TIPO IN ('FU', 'QE')" << qint64(2100);
+    // Reconciled by the day, posted after it or not at all.
+    const auto extrato = [](const char* coluna, const char* tipos) {
+        return QStringLiteral("SELECT SUM(O.%1) FROM ORDCAIBANCO O INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE "
+                              "D.TIPO IN (%2) AND O.DTCONCILIA <= ? AND (O.DTCONTABILIZADO > ? OR O.DTCONTABILIZADO "
+                              "IS NULL)")
+            .arg(QLatin1String(coluna), QLatin1String(tipos));
+    };
+    QTest::newRow("créditos não contabilizados") << int(Origem::ExtratoCredito) << tipos({"FU", "FA"})
+                                                 << QDate(2021, 6, 30) << extrato("CREDI", "'FU', 'FA'") << qint64(400);
+    QTest::newRow("créditos já contabilizados") << int(Origem::ExtratoCredito) << tipos({"FU", "FA"})
+                                                << QDate(2021, 7, 1) << extrato("CREDI", "'FU', 'FA'") << qint64(0);
+    QTest::newRow("débitos não contabilizados") << int(Origem::ExtratoDebito) << tipos({"FU", "QE"})
+                                                << QDate(2021, 6, 30) << extrato("DEBIT", "'FU', 'QE'") << qint64(375);
 }
 
-// The payments and collections of the extra-budget records: each term's statement, and a run's reading of it, against a
-// statement written by hand on the withholdings' edges, and the figure it gives.
+// The payments and collections of the extra-budget records and the bank statement's entries not yet
+// posted: each term's statement, and a run's reading of it, against a statement written by hand on the
+// withholdings' edges, and the figure it gives.
 void TestRegrasDosAnexos::retencoesComoAsConsultas()
 {
     QFETCH(int, origem);
