@@ -1431,19 +1431,21 @@ namespace anexo8 {
 
 // Read in the years `anos` (none: every year); `naDemo`, on the demo alone (a comparison of its own,
 // as the annex's statements on the demo are long), else on the edge cases of the annex. `depuracao`
-// adds the permanent FUNDEB's consortium lines, which only a debug context has.
+// adds the permanent FUNDEB's consortium lines, which only a debug context has. `tipoConta` is
+// PARAMSTN.TIPO_CONTA: the bank accounts told apart by their detail's source ("N") or by their type.
 CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs,
-                          const QVector<int>& anos = {}, bool naDemo = false, bool depuracao = false)
+                          const QVector<int>& anos = {}, bool naDemo = false, bool depuracao = false,
+                          const QString& tipoConta = QStringLiteral("N"))
 {
     CatalogoDeRegras c{
         nome,
-        [depuracao](const ContextoCatalogo& contexto, const QDate& fim) {
+        [depuracao, tipoConta](const ContextoCatalogo& contexto, const QDate& fim) {
             const QString bimestre = QString::number((fim.month() + 1) / 2);
             ContextoCatalogo comDepuracao = contexto;
             comDepuracao.depuracao = depuracao;
             return std::make_unique<MontaAnexo8>(
                 comDepuracao, DateText::forStatement(fim), bimestre,
-                RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
+                RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, tipoConta));
         },
         {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos,
          MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade,
@@ -1483,6 +1485,16 @@ CatalogoDeRegras pagamentos(const char* nome, const QStringList& layouts, const 
     c.tipos = {MontaAnexo8::Disponibilidade, MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite,
                MontaAnexo8::ControleRecursos};
     c.leNaBase = [](const QString& base) { return base == kPagamentosPelaConta; };
+    return c;
+}
+
+// The cash lines with the bank accounts told apart by their type (PARAMSTN.TIPO_CONTA 'S'), on the
+// edges of the withholdings, where the type and the detail's source tell different accounts.
+CatalogoDeRegras porTipoDeConta(const char* nome, const QStringList& layouts, const QStringList& ufs)
+{
+    CatalogoDeRegras c = catalogo(nome, layouts, ufs, {}, false, false, QStringLiteral("S"));
+    c.tipos = {MontaAnexo8::Disponibilidade};
+    c.leNaBase = [](const QString& base) { return base == kRetencoesDoEnsino; };
     return c;
 }
 
@@ -1956,6 +1968,9 @@ const QVector<CatalogoDeRegras>& catalogos()
                            {QStringLiteral("GO"), QStringLiteral("PI")}),
         anexo8::catalogo("RREO 8 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2020, 2021, 2022}, true),
         anexo8::catalogo("RREO 8 consórcio", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2021, 2022}, false, true),
+        anexo8::porTipoDeConta("RREO 8 contas por tipo", {QStringLiteral("S")}, {QStringLiteral("SP")}),
+        anexo8::porTipoDeConta("RREO 8 contas por tipo GO e PI", {QStringLiteral("N")},
+                               {QStringLiteral("GO"), QStringLiteral("PI")}),
     };
     return todos;
 }
@@ -2154,6 +2169,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("restos do ensino") << QStringLiteral("annexes/engine/fixtures/restos_do_ensino.sql") << false;
     QTest::newRow("indicador do ensino") << QStringLiteral("annexes/engine/fixtures/indicador_do_ensino.sql") << false;
     QTest::newRow("pagamentos pela conta") << kPagamentosPelaConta << false;
+    QTest::newRow("retencoes do ensino") << kRetencoesDoEnsino << false;
     QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
     QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }
@@ -3894,6 +3910,14 @@ void TestRegrasDosAnexos::retencoesComoAsConsultas()
     execucao.prepara(db.db(), tr, {r});
     QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)).value("V"), centavos);
 
+    // The withholdings of the RPPS's contributions with the accounts told apart by their type and by
+    // their detail's source: the fixture's accounts of one type and another source part them.
+    const auto retencoes = [&tr](const QString& tipoConta) {
+        const MontaAnexo8 c(nacional2020(), QStringLiteral("31.12.2020"), QStringLiteral("6"),
+                            RreoAnexo8::pecasSql(QStringLiteral("6"), QStringLiteral("S"), {}, 2020, tipoConta));
+        return pelaConsulta(tr, *c.regra(111, MontaAnexo8::Disponibilidade));
+    };
+    QVERIFY(retencoes(QStringLiteral("S")) != retencoes(QStringLiteral("N")));
     tr.rollback();
 }
 
