@@ -1468,8 +1468,10 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
         QString fichas;
         QString valor = QStringLiteral("M.VAREC");
         if (origem == Origem::PagamentoDaExtra) {
+            // An outer join keeps the commitments leading their payments, found by the commitment's key; the
+            // date's test drops the commitments without payments.
             fichas = QStringLiteral("EXTRA XE INNER JOIN DESDIS D ON D.FICHA_EXTRA = XE.EXTRA INNER JOIN DESPES E ON "
-                                    "E.FICHA = D.FICHA INNER JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP");
+                                    "E.FICHA = D.FICHA LEFT JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP");
             valor = QStringLiteral("M.VALOR");
         } else if (origem == Origem::ArrecadacaoDaExtra) {
             fichas = QStringLiteral("EXTRA XE INNER JOIN RECDIS R ON R.FICHA_EXTRA = XE.EXTRA INNER JOIN RECEIT M ON "
