@@ -7,6 +7,7 @@
 #include "annexes/rreo/MontaAnexo3.h"
 #include "annexes/rreo/MontaAnexo8.h"
 #include "platform/SqlQuery.h"
+#include "support/TableSeed.h"
 #include "support/TestDatabase.h"
 
 #include <QFile>
@@ -107,6 +108,20 @@ void TestListagensDosAnexos::initTestCase()
     m_demo->seedDemo(2021, {});
     m_2022 = &m_demo->addDatabase(QStringLiteral("BRUX2022.FDB"));
     m_demo->seedDemo(*m_2022, 2022, {});
+    // What the demo has none of: basic education paid from the sources of the education listing's
+    // lines 6 and 7 of either form, and an unpaid commitment of an earlier exercise cancelled in 2019.
+    for (FbDatabase* db : {&m_demo->db(), m_2022}) {
+        TableSeed seed(*db);
+        const QDate dia(db == m_2022 ? 2022 : 2021, 3, 15);
+        int ficha = 990001;
+        for (const char* fonte : {"1.114.0000", "1.118.0000", "1.541.0000", "1.542.0000"}) {
+            seed.expenseSheet(ficha, {{"CFPRO", "12.361.0001.2001"}, {"FONTE_STN", fonte}})
+                .commitment(ficha, ficha, dia, 100.0);
+            ++ficha;
+        }
+        seed.expenseSheet(ficha, {{"CFPRO", "12.361.0001.2001"}, {"FONTE_STN", "1.112.0000"}, {"BALCO", "32110101"}})
+            .commitment(ficha, ficha, QDate(2019, 10, 1), -50.0);
+    }
 }
 
 void TestListagensDosAnexos::mesmasLinhasDaReferencia_data()
@@ -121,8 +136,8 @@ void TestListagensDosAnexos::mesmasLinhasDaReferencia_data()
     }
 }
 
-// The listing lists what the statement it replaces lists, row for row, on both exercises, and writes
-// no code or month into its text.
+// The listing lists what the statement it replaces lists, row for row, on both exercises (some rows
+// at least), and writes no code or month into its text.
 void TestListagensDosAnexos::mesmasLinhasDaReferencia()
 {
     QFETCH(QString, referencia);
@@ -132,10 +147,14 @@ void TestListagensDosAnexos::mesmasLinhasDaReferencia()
     QVERIFY2(!temCodigo(consulta.sql), qPrintable(consulta.sql));
     QCOMPARE(consulta.sql.count(QLatin1Char('?')), consulta.values.size());
     const bool receitas = nome.startsWith(QLatin1String("rreo3"));
+    int listadas = 0;
     for (FbDatabase* db : {&m_demo->db(), m_2022}) {
         const QStringList esperadas = linhas(*db, {referencia, {}}, receitas);
         QCOMPARE(linhas(*db, consulta, receitas), esperadas);
+        listadas += int(esperadas.size());
     }
+    // The comparison lists something.
+    QVERIFY(listadas > 0);
 }
 
 void TestListagensDosAnexos::mesRecusado_data()
