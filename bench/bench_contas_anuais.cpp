@@ -16,12 +16,14 @@
 // without being stored, which splits its fill into the procedure, the commitments' look-up and the
 // writing of the rows.
 // --statements runs the document once more with the statement profile on and prints where its
-// processor time went, statement by statement.
+// processor time went, statement by statement, and the pages each section fetched.
 // --resposta runs the document --runs times more as the XML screen runs it (its pending events
 // processed whenever the document raises onAtualiza, and by the screen's pump while a step reads), with
 // a timer ticking every 50 ms on the same thread, and prints the longest stretch without a tick of each
 // run (the time the window could not have answered), their medians and the longest stretches of the
 // median run, each named by the section the document was in.
+// --saida PASTA writes the documents into PASTA instead of a temporary folder, to compare them with
+// another build's.
 // --cache N attaches with a page cache of N pages instead of the installation's (2 048 by default).
 // Each run of the document prints the pages it fetched and read from disk.
 #include "app/XmlDataPacketStore.h"
@@ -125,6 +127,7 @@ int main(int argc, char** argv)
                                  {{QStringLiteral("--costs")},
                                   {QStringLiteral("--statements")},
                                   {QStringLiteral("--resposta")},
+                                  {QStringLiteral("--saida"), OpcaoBench::Texto},
                                   {QStringLiteral("--cache"), OpcaoBench::Inteiro, 50, 1e9, QStringLiteral("N")}});
 
     try {
@@ -149,11 +152,18 @@ int main(int argc, char** argv)
         SituacaoEmpenhos::confereTabela(db);
         SqlConnection conexao(db);
         XmlDataPacketStore store(conexao);
-        QTemporaryDir saida, dados;
+        QTemporaryDir temporaria, dados;
+        const QString saida =
+            comando.tem(QStringLiteral("--saida")) ? comando.valor(QStringLiteral("--saida")) : temporaria.path();
 
         // The time of each section of a run (wall clock and processor), from the progress step that
         // ends it, kept from the fastest run.
         QList<Tempo> secoes, melhoresSecoes;
+        // The pages each section fetched, counted only in the profiled run: reading the counters takes a
+        // statement of its own at every section's end.
+        bool contaPaginas = false;
+        QList<qint64> paginasSecoes;
+        qint64 paginasAntes = 0;
         double melhor = -1;
         const bool comCustos = comando.tem(QStringLiteral("--costs"));
         Custos custos;
@@ -163,7 +173,7 @@ int main(int argc, char** argv)
         const auto contas = [&] {
             XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
             gerador.setExercicio(QString::number(ano));
-            gerador.setLocal(saida.path());
+            gerador.setLocal(saida);
             QElapsedTimer relogio;
             std::clock_t processador = 0;
             secoes.clear();
@@ -181,6 +191,12 @@ int main(int argc, char** argv)
                 }
                 if (passo)
                     secoes << Tempo{relogio.nsecsElapsed() / 1e9, double(std::clock() - processador) / CLOCKS_PER_SEC};
+                if (contaPaginas) {
+                    const qint64 agora = paginas(db).first;
+                    if (passo)
+                        paginasSecoes << agora - paginasAntes;
+                    paginasAntes = agora;
+                }
                 relogio.start();
                 processador = std::clock();
             });
@@ -207,14 +223,22 @@ int main(int argc, char** argv)
                               "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?",
                               "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?"});
         };
-        if (comando.tem(QStringLiteral("--statements")))
+        if (comando.tem(QStringLiteral("--statements"))) {
+            contaPaginas = true;
             imprimePerfil(out, [&] { return contas().cpu; });
+            contaPaginas = false;
+            out << "páginas buscadas por seção:" << Qt::endl;
+            int s = 0;
+            for (const XmlContasAnuais::Secao& secao : XmlContasAnuais::secoes())
+                if (secao.escreve && s < paginasSecoes.size())
+                    out << "  " << secao.elemento << ": " << paginasSecoes.at(s++) << Qt::endl;
+        }
         if (comando.tem(QStringLiteral("--resposta"))) {
             CorridasVigiadas vigiadas;
             for (int i = 0; i < comando.repeticoes; ++i) {
                 XmlContasAnuais gerador(nullptr, conexao, &store, dados.path());
                 gerador.setExercicio(QString::number(ano));
-                gerador.setLocal(saida.path());
+                gerador.setLocal(saida);
                 // The section the document is in: the progress steps that end sections, as above.
                 int secao = 0, programas = 0;
                 QObject::connect(&gerador, &GeradorXml::onBar1, [&](bool passo, int total) {

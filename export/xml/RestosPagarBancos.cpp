@@ -192,11 +192,14 @@ QString sqlEmpenhos()
     // The commitments' rows pass through a union with an empty copy of themselves (same columns,
     // so the same types), which makes the server keep just these columns for the sort that groups
     // them: grouped straight from the join, each row it sorts carries every column read of the
-    // tables, several times wider.
+    // tables, several times wider. They are grouped in the lists' order (the unit's name, which the
+    // order leaves out, last), so the one sort that groups them also orders them: grouped in
+    // column order, the groups were sorted a second time, on keys of text, which the server sorts
+    // slowly.
     return QStringLiteral("SELECT TIPO, NEMPG, DATAE, DESFORNOME, UNIDADE, UNIDADENOME, FONTE, FUNCIONAL, CATEC, ") +
            somas.join(QStringLiteral(", ")) + QStringLiteral(" FROM (SELECT ") + linha +
            QStringLiteral(" UNION ALL SELECT FIRST 0 ") + linha +
-           QStringLiteral(") L GROUP BY 1, 2, 3, 4, 5, 6, 7, 8, 9 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9");
+           QStringLiteral(") L GROUP BY 1, 2, 3, 4, 5, 7, 8, 9, 6 ORDER BY 1, 2, 3, 4, 5, 7, 8, 9");
 }
 
 // Every bank account and source with its demand (ledger codes other than 3111... and 3114...) and

@@ -41,6 +41,7 @@ SaldosContas::SaldosContas()
 
 void SaldosContas::esvazia()
 {
+    m_lidos.clear();
     if (m_cdsAtivo.isActive())
         m_cdsAtivo.emptyDataSet();
     else
@@ -52,28 +53,42 @@ void SaldosContas::carregaSaldos(FbTransaction& tr, const QDate& primeiroDia, co
 {
     if (!m_cdsAtivo.isActive())
         m_cdsAtivo.createDataSet();
-    FbStatement st(tr, QString::fromLatin1(kSaldos).arg(condicao));
-    st.execute({primeiroDia, primeiroDia, primeiroDia, ultimoDia, primeiroDia, ultimoDia, primeiroDia, ultimoDia,
-                primeiroDia});
-
-    const auto insere = [&](const Decimal& inicio, const Decimal& credi, const Decimal& debit,
-                            const Decimal& cancelamento) {
+    const auto insere = [&](const Saldo& s) {
         m_cdsAtivo.append();
         m_cdsAtivo.field(QStringLiteral("N1")).setString(numero);
         m_cdsAtivo.field(QStringLiteral("NOME1")).setString(nome);
-        m_cdsAtivo.field(QStringLiteral("INICIO")).setDecimal(inicio);
-        m_cdsAtivo.field(QStringLiteral("CREDI")).setDecimal(credi);
-        m_cdsAtivo.field(QStringLiteral("DEBIT")).setDecimal(debit);
-        m_cdsAtivo.field(QStringLiteral("CANCELAMENTO")).setDecimal(cancelamento);
-        m_cdsAtivo.field(QStringLiteral("SALDO")).setDecimal(inicio + credi - debit);
+        m_cdsAtivo.field(QStringLiteral("INICIO")).setDecimal(s.inicio);
+        m_cdsAtivo.field(QStringLiteral("CREDI")).setDecimal(s.credi);
+        m_cdsAtivo.field(QStringLiteral("DEBIT")).setDecimal(s.debit);
+        m_cdsAtivo.field(QStringLiteral("CANCELAMENTO")).setDecimal(s.cancelamento);
+        m_cdsAtivo.field(QStringLiteral("SALDO")).setDecimal(s.inicio + s.credi - s.debit);
         m_cdsAtivo.post();
     };
-    bool algum = false;
-    while (st.fetch()) {
-        algum = true;
-        insere(soma(st, 1) - soma(st, 2), soma(st, 3), soma(st, 4), soma(st, 5));
+
+    const QString chave = QStringLiteral("%1|%2|%3|%4")
+                              .arg(quintptr(&tr))
+                              .arg(primeiroDia.toJulianDay())
+                              .arg(ultimoDia.toJulianDay())
+                              .arg(condicao);
+    auto lido = m_lidos.constFind(chave);
+    if (lido == m_lidos.constEnd()) {
+        FbStatement st(tr, QString::fromLatin1(kSaldos).arg(condicao));
+        st.execute({primeiroDia, primeiroDia, primeiroDia, ultimoDia, primeiroDia, ultimoDia, primeiroDia, ultimoDia,
+                    primeiroDia});
+        QVector<Saldo> contas;
+        while (st.fetch()) {
+            contas.append({soma(st, 1) - soma(st, 2), soma(st, 3), soma(st, 4), soma(st, 5)});
+            insere(contas.constLast());
+        }
+        st.close();
+        if (contas.isEmpty())
+            insere({kZero, kZero, kZero, kZero});
+        // Kept only once read to its end: a failure leaves nothing for the next group to take.
+        m_lidos.insert(chave, contas);
+        return;
     }
-    st.close();
-    if (!algum)
-        insere(kZero, kZero, kZero, kZero);
+    for (const Saldo& s : *lido)
+        insere(s);
+    if (lido->isEmpty())
+        insere({kZero, kZero, kZero, kZero});
 }

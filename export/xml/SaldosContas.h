@@ -1,9 +1,12 @@
 #pragma once
 
 #include "platform/ClientDataSet.h"
+#include "platform/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
+#include <QVector>
 
 class FbTransaction;
 
@@ -19,7 +22,7 @@ public:
     SaldosContas();
 
     ClientDataSet& cdsAtivo() { return m_cdsAtivo; }
-    // Empties CDSATIVO (creating it the first time).
+    // Empties CDSATIVO (creating it the first time) and forgets the balances read.
     void esvazia();
 
     // Appends to CDSATIVO one row per account of the court's chart (CONDIA_JUV joined to CONPLA_JUV)
@@ -34,9 +37,20 @@ public:
     // '224%') ", or "(Sequencia = -1) " for a group without accounts), never a user's or a file's text;
     // the dates are bound. Throws FbError (an invalid condition among them); rows appended before the
     // failure stay.
+    // The ledger is read once per transaction, dates and condition until the next esvazia: a condition
+    // several groups share (the groups the ledger keeps no account for, which have to walk the whole
+    // exercise's entries to find none) gives them all the rows read for the first.
     void carregaSaldos(FbTransaction& tr, const QDate& primeiroDia, const QDate& ultimoDia, const QString& condicao,
                        const QString& numero, const QString& nome);
 
 private:
+    // One account's sums as carregaSaldos reads them.
+    struct Saldo
+    {
+        Decimal inicio, credi, debit, cancelamento;
+    };
+
     ClientDataSet m_cdsAtivo;
+    // The accounts read since the last esvazia, by transaction, dates and condition.
+    QHash<QString, QVector<Saldo>> m_lidos;
 };

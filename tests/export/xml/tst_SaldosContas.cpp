@@ -1,5 +1,6 @@
 #include "export/xml/SaldosContas.h"
 #include "platform/FbError.h"
+#include "platform/FbPerfil.h"
 #include "platform/TransactionGuard.h"
 #include "support/TestDatabase.h"
 
@@ -31,6 +32,7 @@ class TestSaldosContas : public QObject
 
 private slots:
     void saldos();
+    void condicaoRepetida();
 };
 
 // The balances of two groups of accounts over the ledger of 2020: which entries count in which
@@ -87,6 +89,48 @@ void TestSaldosContas::saldos()
                                                            QStringLiteral("1"), QStringLiteral("x")));
     saldos.esvazia();
     QCOMPARE(saldos.cdsAtivo().recordCount(), 0);
+}
+
+// Groups that share a condition (those the ledger keeps no account for) read the ledger once: each
+// gets the rows of the first under its own number. Other dates, another condition or an emptied
+// dataset read it again.
+void TestSaldosContas::condicaoRepetida()
+{
+    TestDatabase base;
+    base.exec("INSERT INTO CONPLA_JUV (BALCO, TITCO) VALUES ('2241', 'Conta')");
+    base.exec("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '2241', ?, 5, 0, 50)",
+              {QDate(2020, 3, 15)});
+    const QString conta = QStringLiteral("(CONDIA_JUV.BALCO LIKE '224%') ");
+    const QString nenhuma = QStringLiteral("(Sequencia = -1) ");
+
+    SaldosContas saldos;
+    fbLigaPerfil(true);
+    {
+        TransactionGuard tr(base.db());
+        saldos.esvazia();
+        saldos.carregaSaldos(tr, kInicio, kFim, conta, QStringLiteral("1"), QStringLiteral("a"));
+        saldos.carregaSaldos(tr, kInicio, kFim, nenhuma, QStringLiteral("8"), QStringLiteral("b"));
+        saldos.carregaSaldos(tr, kInicio, kFim, conta, QStringLiteral("2"), QStringLiteral("c"));
+        saldos.carregaSaldos(tr, kInicio, kFim, nenhuma, QStringLiteral("9"), QStringLiteral("d"));
+        // Other dates are another reading.
+        saldos.carregaSaldos(tr, kInicio, QDate(2020, 2, 28), conta, QStringLiteral("3"), QStringLiteral("e"));
+        QCOMPARE(linhas(saldos.cdsAtivo()), (QStringList{"1 a   0 50 0 0 50", "8 b   0 0 0 0 0", "2 c   0 50 0 0 50",
+                                                         "9 d   0 0 0 0 0", "3 e   0 0 0 0 0"}));
+
+        // Once emptied, an entry written since is seen.
+        base.exec("INSERT INTO CONDIA_JUV (UG, BALCO, DATAE, IE, DEBIT, CREDI) VALUES (1, '2241', ?, 5, 0, 7)",
+                  {QDate(2020, 4, 1)});
+        saldos.esvazia();
+        saldos.carregaSaldos(tr, kInicio, kFim, conta, QStringLiteral("1"), QStringLiteral("a"));
+        QCOMPARE(linhas(saldos.cdsAtivo()), QStringList{"1 a   0 57 0 0 57"});
+        tr.commit();
+    }
+    qint64 leituras = 0;
+    for (const FbPerfilConsulta& p : fbPerfil())
+        if (p.sql.contains(QLatin1String("FROM CONDIA_JUV")))
+            leituras += p.vezes;
+    fbLigaPerfil(false);
+    QCOMPARE(leituras, qint64(4));
 }
 
 QTEST_GUILESS_MAIN(TestSaldosContas)
