@@ -74,7 +74,7 @@ int main(int argc, char** argv)
             contexto.ano = 2020;
             MontaAnexo7 catalogo(contexto, QDate(2020, 12, 31));
             TransactionGuard tr(db);
-            FbStatement orgaos(tr, MontaAnexo7::consultaDosOrgaos());
+            FbStatement orgaos(tr, MontaAnexo7::consultaDosOrgaos().sql);
             out << "órgãos dos restos: " << orgaos.plan() << Qt::endl;
             catalogo.lePoderesEOrgaos(tr);
             if (const std::optional<regras::Regra> r = catalogo.regraDoTipo(1, MontaAnexo7::Restos)) {

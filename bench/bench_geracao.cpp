@@ -37,6 +37,11 @@
 // procedure it names), then all on one attachment, in the run's order, and each once more on it (what
 // the text costs once the attachment has read those names); prints the three sums, and each text's
 // first and second figure, the costliest first.
+// --frio times the floor of both exercises as the session's first reading of those tables (right after
+// the attachments, before the benchmark reads anything else), then once more, prints both and ends: the
+// difference is what the first reading of a table's pages costs any program in a session, which a
+// session's first run pays and a later one does not. Run it on its own: the runs would find the pages
+// it read.
 // --intervalo <ms> sets how long the run goes at most inside a step without letting the screen
 // answer (the program's own when absent; one longer than the run times the run as it was before
 // steps let the screen answer).
@@ -222,7 +227,8 @@ int main(int argc, char** argv)
                                   {QStringLiteral("--costs")},
                                   {QStringLiteral("--resposta")},
                                   {QStringLiteral("--intervalo"), OpcaoBench::Inteiro, 0, 1e9, QStringLiteral("ms")},
-                                  {QStringLiteral("--preparos")}});
+                                  {QStringLiteral("--preparos")},
+                                  {QStringLiteral("--frio")}});
     const int bimestre = comando.valor(QStringLiteral("--bimestre"), QStringLiteral("6")).toInt();
     const QString caixa = comando.valor(QStringLiteral("--caixa"));
     const int intervalo = comando.valor(QStringLiteral("--intervalo"), QStringLiteral("-1")).toInt();
@@ -248,6 +254,27 @@ int main(int argc, char** argv)
         db.attach(atual);
         FbDatabase dbAnterior;
         dbAnterior.attach(anterior);
+        // One plain sum over the year's rows of each movement table the files read: those they read in
+        // both exercises' databases, then those they read in the current one alone.
+        const std::initializer_list<const char*> dosDoisExercicios = {
+            "SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
+            "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
+            "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?"};
+        const std::initializer_list<const char*> doAtual = {
+            "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
+            "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"};
+        const auto pisoAtual = [&] { return soma(pisoDoAno(db, ano, dosDoisExercicios), pisoDoAno(db, ano, doAtual)); };
+        const auto pisoAnterior = [&] { return pisoDoAno(dbAnterior, ano - 1, dosDoisExercicios); };
+        if (comando.tem(QStringLiteral("--frio"))) {
+            const Tempo primeira = soma(pisoAnterior(), pisoAtual());
+            const Tempo seguinte = soma(pisoAnterior(), pisoAtual());
+            out << "piso dos dois exercícios, primeira leitura da sessão: " << textoComPreparos(primeira) << Qt::endl
+                << "piso dos dois exercícios, de novo: " << textoComPreparos(seguinte) << Qt::endl;
+            return 0;
+        }
         const QVector<TabelaDeAnexo> anexos = tabelasDosAnexos(db);
         SqlConnection conexao(db);
         SqlConnection conexaoAnterior(dbAnterior);
@@ -341,20 +368,6 @@ int main(int argc, char** argv)
         const QByteArray nomeDaCorrida =
             caixa.isEmpty() ? QByteArray("Gerar Arquivos, todas as caixas") : "Gerar Arquivos, " + caixa.toUtf8();
         const bool comAnterior = comando.tem(QStringLiteral("--anterior"));
-        // One plain sum over the year's rows of each movement table the files read: those they read in
-        // both exercises' databases, then those they read in the current one alone.
-        const std::initializer_list<const char*> dosDoisExercicios = {
-            "SELECT SUM(VAREC) FROM RECEIT WHERE DTLAN BETWEEN ? AND ?",
-            "SELECT SUM(VALOR) FROM RECALP WHERE DTLAN BETWEEN ? AND ?",
-            "SELECT SUM(VALOR) FROM DESALD WHERE DTLAN BETWEEN ? AND ?",
-            "SELECT SUM(VADEM) FROM DESPES WHERE DATAE BETWEEN ? AND ?",
-            "SELECT SUM(VADEM) FROM VIEWLIQ WHERE DATAE BETWEEN ? AND ?",
-            "SELECT SUM(VALOR) FROM RATEIO_PAGAMENTO WHERE DTLAN BETWEEN ? AND ?"};
-        const std::initializer_list<const char*> doAtual = {
-            "SELECT SUM(CREDI - DEBIT) FROM ORDCAI WHERE DTLAN BETWEEN ? AND ?",
-            "SELECT SUM(CREDI - DEBIT) FROM CONDIA_JUV WHERE DATAE BETWEEN ? AND ?"};
-        const auto pisoAtual = [&] { return soma(pisoDoAno(db, ano, dosDoisExercicios), pisoDoAno(db, ano, doAtual)); };
-        const auto pisoAnterior = [&] { return pisoDoAno(dbAnterior, ano - 1, dosDoisExercicios); };
         comparaComPiso(
             out, comando.repeticoes,
             comAnterior ? "piso (SUM do ano por tabela, os dois exercícios)" : "piso (SUM do ano por tabela)",

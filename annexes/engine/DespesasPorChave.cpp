@@ -288,6 +288,20 @@ void DespesasPorChave::Empenhos::lePorChave(FbTransaction& tr, std::vector<int> 
     });
 }
 
+namespace {
+
+// A commitment's open balance as the statements compare it, in cents: 'S' where its amount less ANULA
+// (column `anula`) and SUBEMPENHADO (the next) is above zero, 'N' otherwise, and 0 (null) where a part
+// of it is null.
+inline char saldoAberto(const FbStatement& q, bool comValor, qint64 valor, int anula)
+{
+    if (!comValor || q.isNull(anula) || q.isNull(anula + 1))
+        return 0;
+    return valor - centavos(q, anula) - centavos(q, anula + 1) > 0 ? 'S' : 'N';
+}
+
+} // namespace
+
 void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
 {
     // Each new commitment's key and the commitment it refers to (PKEMPA, kSemChave for a null), until
@@ -326,12 +340,8 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
             const bool comTexto = q.bytes(kColunaDoTexto[i], t);
             c.acrescenta(!comTexto, comTexto ? t : QByteArrayView());
         }
-        // The open balance as the statements compare it, in cents: 'S' above zero, 'N' otherwise, and
-        // null where a part of it is.
-        char saldo = 0;
+        const char saldo = comSaldo ? saldoAberto(q, comValor, m.centavos, anula) : 0;
         if (comSaldo) {
-            if (comValor && !q.isNull(anula) && !q.isNull(anula + 1))
-                saldo = m.centavos - centavos(q, anula) - centavos(q, anula + 1) > 0 ? 'S' : 'N';
             c.acrescenta(&mesEmpenho, sizeof mesEmpenho);
             c.acrescenta(&saldo, sizeof saldo);
         }

@@ -592,7 +592,12 @@ struct ExecucaoAnexos::Empenhos
     static constexpr int kMarcas = 4;
     static int marca(const DespesasPorChave::SomaDaClasse& s) { return (s.rd ? kRd : 0) | (s.fora ? kFora : 0); }
 
+    // The column `c` of a class of commitments with the marks `marca`: what the class holds itself, or
+    // else what it takes from its sheet.
     QVariant valor(Coluna c, int classe, int marca) const;
+    // The columns that read the class's sheet, alone or beside the commitment's own value.
+    QVariant valorComAFicha(Coluna c, int classe) const;
+    QVariant daFicha(Coluna c, int classe) const;
     const std::vector<int>& numerosDe(Coluna c);
 };
 
@@ -717,28 +722,57 @@ void acrescentaPorValores(const QVector<QVariant>& linha, const QVector<qint64>&
 
 } // namespace
 
+QVariant ExecucaoAnexos::Empenhos::daFicha(Coluna c, int classe) const
+{
+    const int f = fichaDaClasse[size_t(classe)];
+    const int j = posicaoNaFicha.at(int(c));
+    return f >= 0 && j >= 0 ? fichas.at(f).at(j) : QVariant();
+}
+
+namespace {
+
+// The first value where there is one (a COALESCE of values read).
+QVariant primeiroValido(const QVariant& a, const QVariant& b)
+{
+    return a.isValid() ? a : b;
+}
+
+} // namespace
+
+QVariant ExecucaoAnexos::Empenhos::valorComAFicha(Coluna c, int classe) const
+{
+    const DespesasPorChave::ClasseDoEmpenho& k = *porClasse.classes[size_t(classe)];
+    switch (c) {
+    case Coluna::FonteRestos: {
+        const QVariant d = daFicha(Coluna::FonteDespesa, classe);
+        return AnnexModule::nulo(d) ? k.fonteStn : d;
+    }
+    case Coluna::GrupoFonteDoEmpenho:
+        return primeiroValido(k.grupoFonte, daFicha(Coluna::GrupoFonteDespesa, classe));
+    case Coluna::TribunalUnidadeEmpenho: {
+        // The key of TABUNIDADE compared as "=" does, without trailing blanks.
+        const QVariant unidade = primeiroValido(k.codloAnt, daFicha(Coluna::UnidadeDespesa, classe));
+        if (AnnexModule::nulo(unidade))
+            return {};
+        return tribunalDaUnidade.value(semBrancosFinais(unidade.toString()).toString());
+    }
+    default:
+        return daFicha(c, classe);
+    }
+}
+
 QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
 {
     const DespesasPorChave::ClasseDoEmpenho& k = *porClasse.classes[size_t(classe)];
-    const auto daFicha = [&](Coluna coluna) {
-        const int f = fichaDaClasse[size_t(classe)];
-        const int j = posicaoNaFicha.at(int(coluna));
-        return f >= 0 && j >= 0 ? fichas.at(f).at(j) : QVariant();
-    };
-    const auto ou = [](const QVariant& a, const QVariant& b) { return a.isValid() ? a : b; };
     switch (c) {
     case Coluna::ClasseEmpenho:
         return k.catecStn;
     case Coluna::ClasseRestos:
-        return ou(k.catecStn, k.catecAnt);
-    case Coluna::FonteRestos: {
-        const QVariant d = daFicha(Coluna::FonteDespesa);
-        return AnnexModule::nulo(d) ? k.fonteStn : d;
-    }
+        return primeiroValido(k.catecStn, k.catecAnt);
     case Coluna::FonteEmpenho:
         return k.fonteStn;
     case Coluna::ComplementoEmpenho:
-        return ou(k.compfrStn, QVariant(QStringLiteral("")));
+        return primeiroValido(k.compfrStn, QVariant(QStringLiteral("")));
     case Coluna::EmpenhoRd:
         return marca & kRd ? QStringLiteral("S") : QStringLiteral("N");
     case Coluna::EmpenhoForaDosMinimos:
@@ -756,7 +790,7 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
     case Coluna::SinalEmpenho:
         return k.sinal == DespesasPorChave::kSemSinal ? QVariant() : QVariant(k.sinal);
     case Coluna::ClasseDoEmpenho:
-        return ou(k.catecStn, k.catec);
+        return primeiroValido(k.catecStn, k.catec);
     case Coluna::ClassePropriaEmpenho:
         return k.catec;
     case Coluna::ReferenciaEmpenho:
@@ -773,23 +807,14 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
         return k.vinculo;
     case Coluna::VinculoGrupoEmpenho:
         return k.vinculoGrupo;
-    case Coluna::GrupoFonteDoEmpenho:
-        return ou(k.grupoFonte, daFicha(Coluna::GrupoFonteDespesa));
     case Coluna::ClasseSubdesdobroEmpenho:
         return k.catec.isValid() && k.subdesdobro.isValid()
                    ? QVariant(k.catec.toString() + QLatin1Char('.') + k.subdesdobro.toString())
                    : QVariant();
-    case Coluna::TribunalUnidadeEmpenho: {
-        // The key of TABUNIDADE compared as "=" does, without trailing blanks.
-        const QVariant unidade = ou(k.codloAnt, daFicha(Coluna::UnidadeDespesa));
-        if (AnnexModule::nulo(unidade))
-            return {};
-        return tribunalDaUnidade.value(semBrancosFinais(unidade.toString()).toString());
-    }
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     case Coluna::ClasseCompletaEmpenho: {
-        const QVariant classe = ou(k.catec, k.catecAnt);
+        const QVariant classe = primeiroValido(k.catec, k.catecAnt);
         return classe.isValid() && k.subdesdobro.isValid()
                    ? QVariant(classe.toString() + QLatin1Char('.') + k.subdesdobro.toString())
                    : QVariant();
@@ -799,7 +824,7 @@ QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
     case Coluna::SaldoAbertoEmpenho:
         return k.saldoAberto;
     default:
-        return daFicha(c);
+        return valorComAFicha(c, classe);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace {
 
 const QString kCatec = QStringLiteral("CATEC");
@@ -22,7 +24,22 @@ const QString kDescricao = QStringLiteral("DESCRICAO");
 ClassificacaoCatecStn::ClassificacaoCatecStn(SqlConnection& conexao, SqlConnection* pcasp, int ano)
     : m_conexao(conexao), m_pcasp(pcasp), m_ano(ano)
 {
-    const QString filtro = QStringLiteral(" WHERE ") + filtroPessoal() + QStringLiteral(" AND DESPES.VADEM > 0");
+    // The classes are bound: each mark of the condition becomes a named parameter of both datasets.
+    QVariantList classes;
+    QString condicao = pessoal().sql(
+        [](regras::Coluna coluna) {
+            if (coluna != regras::Coluna::ClassePropriaEmpenho)
+                throw std::invalid_argument("the personnel commitments are told by their own class alone");
+            return QStringLiteral("DESPES.CATEC");
+        },
+        classes);
+    QStringList nomes;
+    for (int i = 0, marca = 0; i < classes.size(); ++i) {
+        marca = int(condicao.indexOf(QLatin1Char('?'), marca));
+        nomes << QStringLiteral("CLASSE%1").arg(i + 1);
+        condicao.replace(marca, 1, QLatin1Char(':') + nomes.last());
+    }
+    const QString filtro = QStringLiteral(" WHERE ") + condicao + QStringLiteral(" AND DESPES.VADEM > 0");
     cdsEmpenhos.setConnection(&m_conexao);
     cdsEmpenhos.setCommandText(
         QStringLiteral("SELECT DISTINCT DESPES.CATEC, TABCATEC.NOME AS TITCO FROM DESPES INNER JOIN DESDIS ON "
@@ -36,14 +53,18 @@ ClassificacaoCatecStn::ClassificacaoCatecStn(SqlConnection& conexao, SqlConnecti
     cdsEmpenhosSTN.setUpdateMode(ClientDataSet::UpdateMode::WhereKeyOnly);
     cdsEmpenhosSTN.setUpdateTableName(QStringLiteral("DESPES"));
     cdsEmpenhosSTN.setKeyFields(QStringLiteral("PKEMP"));
+    for (int i = 0; i < nomes.size(); ++i) {
+        cdsEmpenhos.setParam(nomes.at(i), classes.at(i));
+        cdsEmpenhosSTN.setParam(nomes.at(i), classes.at(i));
+    }
 }
 
-QString ClassificacaoCatecStn::filtroPessoal()
+regras::Condicao ClassificacaoCatecStn::pessoal()
 {
     QStringList fora;
     const auto faixa = [&fora](const char* elemento, int de, int ate) {
         for (int n = de; n <= ate; ++n)
-            fora << QStringLiteral("%1.%2").arg(QLatin1String(elemento)).arg(n, 2, 10, QLatin1Char('0'));
+            fora << QStringLiteral("3.1.__.%1.%2").arg(QLatin1String(elemento)).arg(n, 2, 10, QLatin1Char('0'));
     };
     faixa("05", 1, 1);
     faixa("05", 3, 10);
@@ -51,7 +72,7 @@ QString ClassificacaoCatecStn::filtroPessoal()
     faixa("91", 1, 2);
     faixa("91", 8, 20);
     faixa("91", 23, 29);
-    fora << QStringLiteral("91.3") << QStringLiteral("91.5");
+    fora << QStringLiteral("3.1.__.91.3") << QStringLiteral("3.1.__.91.5");
     faixa("91", 97, 97);
     faixa("91", 99, 99);
     for (int n : {1, 3, 5, 7, 11, 12, 13, 16, 17, 59, 91, 92, 94, 96, 98, 99})
@@ -63,11 +84,8 @@ QString ClassificacaoCatecStn::filtroPessoal()
 
     QStringList dentro;
     for (const char* e : {"05", "91", "92", "94"})
-        dentro << QStringLiteral("DESPES.CATEC LIKE '3.1.__.%1%'").arg(QLatin1String(e));
-    QString sql = QLatin1Char('(') + dentro.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-    for (const QString& s : fora)
-        sql += QStringLiteral(" AND DESPES.CATEC NOT LIKE '3.1.__.%1%'").arg(s);
-    return sql;
+        dentro << QStringLiteral("3.1.__.%1").arg(QLatin1String(e));
+    return regras::Condicao::prefixos(regras::Coluna::ClassePropriaEmpenho, dentro, fora);
 }
 
 void ClassificacaoCatecStn::abre()

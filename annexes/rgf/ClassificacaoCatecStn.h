@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/engine/Regra.h"
 #include "platform/ClientDataSet.h"
 
 #include <QString>
@@ -21,8 +22,8 @@ public:
     // kept (null: descriptions stay empty); ano: the exercise.
     ClassificacaoCatecStn(SqlConnection& conexao, SqlConnection* pcasp, int ano);
 
-    // The WHERE condition on DESPES of the personnel commitments (without the amount).
-    static QString filtroPessoal();
+    // The personnel commitments by their own class (DESPES.CATEC), whatever their amount.
+    static regras::Condicao pessoal();
 
     // Opens the elements and the commitments, descriptions filled, restricted to the first element.
     // Database errors throw FbError.

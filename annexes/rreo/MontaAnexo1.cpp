@@ -1218,3 +1218,22 @@ std::optional<regras::Regra> MontaAnexo1::regraDaLinha(int codigoLinha, int codi
     }
     return regraDespesa(m_edicao->condicoesDespesa->valor(codigoLinha), inicio, fim, m_periodo.sextoBimestre);
 }
+
+BoundSql MontaAnexo1::consultaDaReceitaIntra()
+{
+    BoundSql c;
+    const QString intra =
+        regras::Condicao::prefixos(regras::Coluna::CodigoReceita, {QStringLiteral("7"), QStringLiteral("8")})
+            .sql(regras::expressaoDaColuna, c.values);
+    c.sql = QStringLiteral("SELECT FIRST 1 1 FROM RECDIS R WHERE ") + intra;
+    return c;
+}
+
+BoundSql MontaAnexo1::consultaDaDespesaIntra()
+{
+    BoundSql c;
+    const QString intra = regras::Condicao::prefixos(regras::Coluna::ClasseDespesa, {QStringLiteral("_._.91")})
+                              .sql(regras::expressaoDaColuna, c.values);
+    c.sql = QStringLiteral("SELECT FIRST 1 1 FROM DESDIS D WHERE ") + intra;
+    return c;
+}

@@ -120,6 +120,12 @@ public:
     // condition changed, removed or inserted after a code the table does not have, a code twice).
     static QStringList problemasDasEdicoes();
 
+    // The questions that choose the intra-budget sections, each a one-row statement with no row where
+    // the database has none: a revenue sheet of the codes 7 or 8, and an expense sheet whose class (the
+    // federal one, else its own) is of modality 91.
+    static BoundSql consultaDaReceitaIntra();
+    static BoundSql consultaDaDespesaIntra();
+
 private:
     PeriodoAnexo1 m_periodo;
     const EdicaoAnexo1* m_edicao;

@@ -1459,31 +1459,6 @@ bool nulo(const QVariant& v)
 
 } // namespace
 
-BoundSql DesdobramentoAnexo4::consulta() const
-{
-    QString atual = QStringLiteral("Y.DOT_INICIAL");
-    for (int b : alteracoes) {
-        if (b < 1 || b > 6)
-            throw std::invalid_argument("a breakdown's change is of a bimester 1 to 6");
-        atual += QStringLiteral(" + Y.DOT_ALTER_%1").arg(b);
-    }
-    BoundSql c;
-    const QString linha = condicao.sql(
-        [](Coluna coluna) {
-            if (coluna == Coluna::ClasseEmpenho)
-                return QStringLiteral("Y.CATEC_DESDOBRO");
-            if (coluna == Coluna::ClasseDoEmpenho)
-                return QStringLiteral("COALESCE(Y.CATEC_DESDOBRO, Y.CATEC)");
-            throw std::invalid_argument("a breakdown row has a sub-element's class alone");
-        },
-        c.values);
-    c.sql = QStringLiteral("SELECT COALESCE(SUM(Y.DOT_INICIAL), 0) AS DOT_INICIAL, COALESCE(SUM(") + atual +
-            QStringLiteral("), 0) AS DOT_ATUAL FROM ANEXO_RREO_04_AUXILIAR Y WHERE ") +
-            (linha.isEmpty() ? QStringLiteral("1 = 1") : linha) + QStringLiteral(" AND Y.TIPO_PLANO = ?");
-    c.values << plano;
-    return c;
-}
-
 QVector<DesdobramentoAnexo4::Linha> DesdobramentoAnexo4::le(FbTransaction& tr)
 {
     FbStatement q(tr, QStringLiteral("SELECT CATEC, CATEC_DESDOBRO, TIPO_PLANO, DOT_INICIAL, DOT_ALTER_1, DOT_ALTER_2, "
@@ -1505,6 +1480,9 @@ QVector<DesdobramentoAnexo4::Linha> DesdobramentoAnexo4::le(FbTransaction& tr)
 
 QVariantMap DesdobramentoAnexo4::valores(const QVector<Linha>& linhas) const
 {
+    for (int b : alteracoes)
+        if (b < 1 || b > 6)
+            throw std::invalid_argument("a breakdown's change is of a bimester 1 to 6");
     double dotacao = 0;
     double atual = 0;
     for (const Linha& l : linhas) {
@@ -1835,6 +1813,22 @@ regras::Condicao MontaAnexo4::filtroPrevidencia(int ano, const QString& plano)
              Condicao::em(Coluna::PlanoEntidadeDespesa, {p ? QStringLiteral("P") : QStringLiteral("F")})});
     return Condicao::prefixos(Coluna::FonteDespesa,
                               {semPorcento(QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro))});
+}
+
+Regra MontaAnexo4::dotacaoDosElementos(int ano, const QString& plano, const QStringList& elementos, const QDate& desde,
+                                       const QDate& ate)
+{
+    const Condicao doPlano =
+        Condicao::e({Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}), filtroPrevidencia(ano, plano)});
+    Regra r;
+    r.ate = ate;
+    for (int i = 0; i < elementos.size(); ++i) {
+        const Condicao fichas = Condicao::e({Condicao::em(Coluna::ClassePropriaDespesa, {elementos.at(i)}), doPlano});
+        r.valores << regras::ValorRegra{QStringLiteral("DOTACAO_%1").arg(i), {{Origem::Dotacao, fichas}}}
+                  << regras::ValorRegra{QStringLiteral("ALTERACAO_%1").arg(i),
+                                        {{Origem::AlteracaoDotacao, fichas, 1, desde}}};
+    }
+    return r;
 }
 
 QVector<LinhaAnexo> MontaAnexo4::linhas(const QString& secao) const

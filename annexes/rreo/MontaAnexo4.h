@@ -83,11 +83,9 @@ struct DesdobramentoAnexo4
         QVariant alteracoes[6];
     };
 
-    // One row: DOT_INICIAL and DOT_ATUAL (DOUBLE PRECISION, 0 without rows).
-    BoundSql consulta() const;
     // Every row of the table, read in `tr` once for all the lines of a run.
     static QVector<Linha> le(FbTransaction& tr);
-    // The statement's values over the rows `linhas`, by name.
+    // DOT_INICIAL and DOT_ATUAL over the rows `linhas`.
     QVariantMap valores(const QVector<Linha>& linhas) const;
 };
 
@@ -229,6 +227,12 @@ public:
     // sheet's columns as EstadoAnexo4::filtroPrevidencia is.
     static regras::Condicao filtroPrevidencia(int ano, const QString& plano);
     static const PlanosAnexo4& planosDoAno(int ano);
+    // The appropriation of each budget element of `elementos` (the sheets' own class, DESDIS.CATEC)
+    // in a plan's sheets of `ano`, and its changes dated from `desde` to `ate`: the values DOTACAO_i and
+    // ALTERACAO_i, i the element's place in the list. What the breakdown of the pension expense
+    // distributes.
+    static regras::Regra dotacaoDosElementos(int ano, const QString& plano, const QStringList& elementos,
+                                             const QDate& desde, const QDate& ate);
 
     // The changes of every edition's tables that do not fit the table they change (a line, sum or
     // statement changed, removed or inserted after a code the table does not have, a code twice).

@@ -27,18 +27,28 @@ MontaAnexo7::MontaAnexo7(const ContextoCatalogo& contexto, const QDate& dataFim)
 {
 }
 
-QString MontaAnexo7::consultaDosOrgaos()
+Condicao MontaAnexo7::fichasDosRestos()
+{
+    return Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")});
+}
+
+BoundSql MontaAnexo7::consultaDosOrgaos()
 {
     // The bodies are taken once per entity before their names are looked up: the carried commitments
-    // are many, their bodies few.
-    return QStringLiteral(
-        "SELECT L.ORGAO, TP.NOME, T.NOME, CASE WHEN ((TB.TIPO = 2) OR (TP.NOME LIKE '%LEGIS%')) THEN 'L' ELSE 'E' END "
-        "FROM (SELECT DISTINCT D.EMPRESA, SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS ORGAO FROM DESDIS D "
-        "INNER JOIN DESPES E ON E.FICHA = D.FICHA WHERE D.BALCO LIKE '3211%') L "
-        "INNER JOIN TABPODER TP ON TP.PODER = SUBSTRING(L.ORGAO FROM 1 FOR 2) "
-        "INNER JOIN TABORGAO T ON T.PODER = SUBSTRING(L.ORGAO FROM 1 FOR 2) AND T.ORGAO = SUBSTRING(L.ORGAO FROM 3 "
-        "FOR 2) "
-        "INNER JOIN TABEMPRESA TB ON TB.EMPRESA = L.EMPRESA");
+    // are many, their bodies few. A power whose name says it is the legislative one counts as such,
+    // whatever its entity's kind.
+    BoundSql c;
+    c.values << QStringLiteral("%LEGIS%");
+    const QString restos = fichasDosRestos().sql(expressaoDaColuna, c.values);
+    c.sql = QStringLiteral("SELECT L.ORGAO, TP.NOME, T.NOME, CASE WHEN ((TB.TIPO = 2) OR (TP.NOME LIKE ?)) THEN 'L' "
+                           "ELSE 'E' END FROM (SELECT DISTINCT D.EMPRESA, SUBSTRING(E.CODLO_ANT FROM 1 FOR 4) AS "
+                           "ORGAO FROM DESDIS D INNER JOIN DESPES E ON E.FICHA = D.FICHA WHERE ") +
+            restos +
+            QStringLiteral(") L INNER JOIN TABPODER TP ON TP.PODER = SUBSTRING(L.ORGAO FROM 1 FOR 2) "
+                           "INNER JOIN TABORGAO T ON T.PODER = SUBSTRING(L.ORGAO FROM 1 FOR 2) AND "
+                           "T.ORGAO = SUBSTRING(L.ORGAO FROM 3 FOR 2) "
+                           "INNER JOIN TABEMPRESA TB ON TB.EMPRESA = L.EMPRESA");
+    return c;
 }
 
 void MontaAnexo7::lePoderesEOrgaos(FbTransaction& tr)
@@ -47,8 +57,9 @@ void MontaAnexo7::lePoderesEOrgaos(FbTransaction& tr)
     // listed under each, and so is its power.
     std::map<std::tuple<QString, QString, QString>, LinhaRestos> orgaos;
     std::map<std::pair<QString, QString>, LinhaRestos> poderes;
-    FbStatement q(tr, consultaDosOrgaos());
-    q.execute();
+    const BoundSql orgaosDosRestos = consultaDosOrgaos();
+    FbStatement q(tr, orgaosDosRestos.sql);
+    q.execute(orgaosDosRestos.values);
     while (q.fetch()) {
         const QString codigo = q.value(0).toString();
         const QString poder = codigo.left(2).trimmed();
@@ -131,8 +142,7 @@ Regra MontaAnexo7::regra(const LinhaRestos& linha) const
     const Condicao modalidade = linha.modalidade == kIntra
                                     ? intra
                                     : Condicao::ou({Condicao::nao(intra), Condicao::nulo(Coluna::ModalidadeAnterior)});
-    const Condicao daLinha =
-        Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}), local, modalidade});
+    const Condicao daLinha = Condicao::e({fichasDosRestos(), local, modalidade});
     const Condicao processado = Condicao::em(Coluna::ProcessadoDespesa, {QStringLiteral("S")});
 
     // Inscribed before the last exercise, in it, and cancelled (the negative commitments, as a

@@ -60,9 +60,11 @@ public:
     // before the last exercise and in it, paid, cancelled; unprocessed ones inscribed before the last
     // exercise and in it, liquidated, paid, cancelled.
     static QStringList nomesDosValores();
+    // The sheets of the commitments carried from earlier exercises: those of the accounts 3211...
+    static regras::Condicao fichasDosRestos();
     // The statement of the bodies met among the carried commitments, with their powers' and their
     // own names and the kind of entity of their sheets.
-    static QString consultaDosOrgaos();
+    static BoundSql consultaDosOrgaos();
 
 private:
     regras::Regra regra(const LinhaRestos& linha) const;

@@ -109,12 +109,10 @@ QString RreoAnexo1::preparar()
         return textoIndisponivel(QStringLiteral("ANEXO I - RREO"));
 
     FbTransaction& tr = leitura(conexao());
-    m_periodo.temReceitaIntra =
-        SqlQuery(tr, QStringLiteral("select first 1 totor from recdis where codre like '7%' or codre like '8%' "))
-            .next();
-    m_periodo.temDespesaIntra =
-        SqlQuery(tr, QStringLiteral("select first 1 dotac from desdis where coalesce(catec_stn,catec) like '_._.91%' "))
-            .next();
+    const BoundSql receitaIntra = MontaAnexo1::consultaDaReceitaIntra();
+    const BoundSql despesaIntra = MontaAnexo1::consultaDaDespesaIntra();
+    m_periodo.temReceitaIntra = SqlQuery(tr, receitaIntra.sql, receitaIntra.values).next();
+    m_periodo.temDespesaIntra = SqlQuery(tr, despesaIntra.sql, despesaIntra.values).next();
     defineCatalogo(std::make_unique<MontaAnexo1>(contextoCatalogo(), m_periodo));
     return {};
 }

@@ -839,16 +839,12 @@ bool RreoAnexo4::montaTabelaAuxiliarDotacao(const QString& tipoPlano)
 
 void RreoAnexo4::abreDotCatec(ClientDataSet& cds, const QString& plano)
 {
-    const bool p = plano == QLatin1String("P");
-    QString condicao;
-    const PlanosAnexo4& planos = MontaAnexo4::planosDoAno(ano());
-    if (planos.porEmpresa)
-        condicao = QStringLiteral("AND (TB.TIPO = 8) AND (TB.TIPO_PLANO_PREV = '%1') ").arg(plano);
-    else
-        condicao = QStringLiteral("AND DE.FONTE_STN LIKE '%1' ")
-                       .arg(QLatin1String(p ? planos.fontePrevidenciario : planos.fonteFinanceiro));
-    const QDate inicio = p ? QDate(ano(), 1, 1) : DateText::fromStatement(m_dataIni);
+    // Plan 'P' reads the changes from the exercise's first day, plan 'F' from the period's.
+    const QDate inicio = plano == QLatin1String("P") ? QDate(ano(), 1, 1) : DateText::fromStatement(m_dataIni);
     const QDate fim = DateText::fromStatement(m_dataFim);
+    const QVariantMap totais =
+        primeiroRegistro(MontaAnexo4::dotacaoDosElementos(ano(), plano, kElementos, inicio, fim).consulta())
+            .value_or(QVariantMap());
 
     cds.close();
     cds.addField(QStringLiteral("CATEGORIA"), FieldType::String, 12);
@@ -857,25 +853,10 @@ void RreoAnexo4::abreDotCatec(ClientDataSet& cds, const QString& plano)
     cds.addField(QStringLiteral("VALOR_TOTAL_DOT_RESTANTE"), FieldType::Float);
     cds.addField(QStringLiteral("VALOR_TOTAL_ALT_RESTANTE"), FieldType::Float);
     cds.createDataSet();
-    FbDatabase& db = conexao();
-    for (const QString& elemento : kElementos) {
-        const double dotacao = paraDouble(
-            SqlQuery::firstValue(db,
-                                 QStringLiteral("SELECT COALESCE(SUM(DE.DOTAC),0) FROM DESDIS DE INNER JOIN "
-                                                "TABEMPRESA TB ON TB.EMPRESA = DE.EMPRESA WHERE DE.CATEC = ? "
-                                                "AND DE.EXTRA = 'N' ") +
-                                     condicao,
-                                 {elemento})
-                .value_or(QVariant()));
-        const double alteracao =
-            paraDouble(SqlQuery::firstValue(
-                           db,
-                           QStringLiteral("SELECT COALESCE(SUM(Z.VALOR),0) FROM DESALD Z INNER JOIN DESDIS DE ON "
-                                          "DE.FICHA = Z.FICHA INNER JOIN TABEMPRESA TB ON TB.EMPRESA = DE.EMPRESA "
-                                          "WHERE DE.CATEC = ? AND DE.EXTRA = 'N' AND Z.DTLAN BETWEEN ? AND ? ") +
-                               condicao,
-                           {elemento, inicio, fim})
-                           .value_or(QVariant()));
+    for (int i = 0; i < kElementos.size(); ++i) {
+        const QString& elemento = kElementos.at(i);
+        const double dotacao = paraDouble(totais.value(QStringLiteral("DOTACAO_%1").arg(i)));
+        const double alteracao = paraDouble(totais.value(QStringLiteral("ALTERACAO_%1").arg(i)));
         m_totaisElemento.insert(plano + elemento, {dotacao, alteracao});
         cds.append();
         cds.field(QStringLiteral("CATEGORIA")).setString(elemento);

@@ -175,12 +175,14 @@ void RreoAnexo7::somaSecao(int nivel1, const QString& modalidade, const QString&
 
 bool RreoAnexo7::verificaRestos()
 {
-    const QString sql =
-        QStringLiteral("SELECT DESPES.* FROM DESPES INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA INNER JOIN DESFOR "
-                       "ON DESFOR.CODIF=DESPES.CODIF WHERE DESDIS.BALCO LIKE '3211%' AND VADEM>=0 AND "
-                       "(DESPES.%1 IS NULL OR SUBSTRING(DESPES.%1 FROM 5 FOR 2) = '') ");
-    return SqlQuery::exists(conexao(), sql.arg(QStringLiteral("CODLO_ANT"))) ||
-           SqlQuery::exists(conexao(), sql.arg(QStringLiteral("CATEC_ANT")));
+    QVariantList valores;
+    const QString restos = MontaAnexo7::fichasDosRestos().sql(regras::expressaoDaColuna, valores);
+    const QString sql = QStringLiteral("SELECT 1 FROM DESPES E INNER JOIN DESDIS D ON D.FICHA = E.FICHA INNER JOIN "
+                                       "DESFOR F ON F.CODIF = E.CODIF WHERE ") +
+                        restos +
+                        QStringLiteral(" AND E.VADEM >= 0 AND (E.%1 IS NULL OR SUBSTRING(E.%1 FROM 5 FOR 2) = '')");
+    return SqlQuery::exists(conexao(), sql.arg(QStringLiteral("CODLO_ANT")), valores) ||
+           SqlQuery::exists(conexao(), sql.arg(QStringLiteral("CATEC_ANT")), valores);
 }
 
 // --- report ---------------------------------------------------------------------------------

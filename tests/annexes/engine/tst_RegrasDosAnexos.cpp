@@ -1359,7 +1359,7 @@ CatalogoDeRegras catalogo(const char* nome, const char* plano)
             static_cast<const MontaAnexo4&>(catalogo).desdobramento(codigo, f->numero, f->anterior);
         if (!d)
             return;
-        const BoundSql consulta = d->consulta();
+        const BoundSql consulta = referencias::desdobramentoRreo4(*d);
         FbStatement st(tr, consulta.sql);
         st.execute(consulta.values);
         QVERIFY(st.fetch());

@@ -417,4 +417,29 @@ QString rreo4(const MontaAnexo4& catalogo, int codigoLinha, int codigoTipoRelato
     return consultaDaLinha(*d, catalogo.estado(), catalogo.contexto().ano, data);
 }
 
+BoundSql desdobramentoRreo4(const DesdobramentoAnexo4& desdobramento)
+{
+    QString atual = QStringLiteral("Y.DOT_INICIAL");
+    for (int b : desdobramento.alteracoes) {
+        if (b < 1 || b > 6)
+            throw std::invalid_argument("a breakdown's change is of a bimester 1 to 6");
+        atual += QStringLiteral(" + Y.DOT_ALTER_%1").arg(b);
+    }
+    BoundSql c;
+    const QString linha = desdobramento.condicao.sql(
+        [](Coluna coluna) {
+            if (coluna == Coluna::ClasseEmpenho)
+                return QStringLiteral("Y.CATEC_DESDOBRO");
+            if (coluna == Coluna::ClasseDoEmpenho)
+                return QStringLiteral("COALESCE(Y.CATEC_DESDOBRO, Y.CATEC)");
+            throw std::invalid_argument("a breakdown row has a sub-element's class alone");
+        },
+        c.values);
+    c.sql = QStringLiteral("SELECT COALESCE(SUM(Y.DOT_INICIAL), 0) AS DOT_INICIAL, COALESCE(SUM(") + atual +
+            QStringLiteral("), 0) AS DOT_ATUAL FROM ANEXO_RREO_04_AUXILIAR Y WHERE ") +
+            (linha.isEmpty() ? QStringLiteral("1 = 1") : linha) + QStringLiteral(" AND Y.TIPO_PLANO = ?");
+    c.values << desdobramento.plano;
+    return c;
+}
+
 } // namespace referencias

@@ -2,6 +2,8 @@
 
 #include "annexes/rreo/MontaAnexo4.h"
 
+#include "platform/BoundSql.h"
+
 #include <QString>
 
 namespace referencias {
@@ -11,5 +13,10 @@ namespace referencias {
 // (EstadoAnexo4): with `ant` the previous-year form; `data` the date the holdings are taken at. The
 // reference the line's rule is compared with. Empty for a combination the year does not serve.
 QString rreo4(const MontaAnexo4& catalogo, int codigoLinha, int codigoTipoRelatorio, bool ant, const QString& data);
+
+// The breakdown's appropriation a pension expense line adds, as its statement over
+// ANEXO_RREO_04_AUXILIAR: one row, DOT_INICIAL and DOT_ATUAL (0 without rows). The reference the
+// breakdown's reading (DesdobramentoAnexo4::valores) is compared with.
+BoundSql desdobramentoRreo4(const DesdobramentoAnexo4& desdobramento);
 
 } // namespace referencias

@@ -6,6 +6,7 @@
 #include "annexes/rreo/RreoAnexo1.h"
 #include "platform/ClientDataSet.h"
 #include "platform/SqlConnection.h"
+#include "platform/SqlQuery.h"
 #include "schema/DemoDatabase.h"
 #include "support/AnnexRequest.h"
 #include "support/LayoutViewer.h"
@@ -155,6 +156,8 @@ private slots:
     void relatorio_data();
     void relatorio();
     void garanteAnexo();
+    void secoesIntraorcamentarias_data();
+    void secoesIntraorcamentarias();
 
 private:
     // The demo municipality's 2020, seeded.
@@ -812,4 +815,40 @@ void TestRreoAnexo1::garanteAnexo()
 }
 
 QTEST_MAIN(TestRreoAnexo1)
+// The intra-budget sections come with a revenue sheet of the codes 7 or 8, and with an expense sheet
+// whose class, the federal one where it has one, else its own, is of modality 91 (the third and fourth
+// characters of the class after the group's and category's digits).
+void TestRreoAnexo1::secoesIntraorcamentarias_data()
+{
+    QTest::addColumn<QString>("codre");
+    QTest::addColumn<QVariant>("catecStn");
+    QTest::addColumn<QString>("catec");
+    QTest::addColumn<bool>("receita");
+    QTest::addColumn<bool>("despesa");
+    QTest::newRow("código 7, classe federal 91")
+        << "7210.01.1.1.00.00" << QVariant("3.1.91.13.00") << "3.1.90.11.00" << true << true;
+    QTest::newRow("código 8, classe própria 91") << "8111.00.2.1.00.00" << QVariant() << "4.4.91.51.00" << true << true;
+    QTest::newRow("nenhuma: 91 no elemento, ou só na classe própria")
+        << "1112.50.1.1.00.00" << QVariant("3.3.90.91.00") << "3.3.91.39.00" << false << false;
+}
+
+void TestRreoAnexo1::secoesIntraorcamentarias()
+{
+    QFETCH(QString, codre);
+    QFETCH(QVariant, catecStn);
+    QFETCH(QString, catec);
+    QFETCH(bool, receita);
+    QFETCH(bool, despesa);
+    TestDatabase base;
+    TableSeed(base)
+        .client({{"MEXER", "2021"}})
+        .entity(1, "Prefeitura", {{"TIPO", 1}})
+        .revenueSheet(1, codre, {{"EMPRESA", 1}})
+        .expenseSheet(1, {{"EMPRESA", 1}, {"CATEC", catec}, {"CATEC_STN", catecStn}});
+    const BoundSql r = MontaAnexo1::consultaDaReceitaIntra();
+    const BoundSql d = MontaAnexo1::consultaDaDespesaIntra();
+    QCOMPARE(SqlQuery::exists(base.db(), r.sql, r.values), receita);
+    QCOMPARE(SqlQuery::exists(base.db(), d.sql, d.values), despesa);
+}
+
 #include "tst_RreoAnexo1.moc"

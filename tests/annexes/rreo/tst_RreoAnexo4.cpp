@@ -181,6 +181,8 @@ private slots:
     void naoSalva();
     void garanteAnexo();
     void desdobramento();
+    void totaisDosElementos_data();
+    void totaisDosElementos();
     void impressao_data();
     void impressao();
     void padroes_data();
@@ -634,6 +636,66 @@ void TestRreoAnexo4::desdobramento()
 
     dm->apagaTabela();
     QCOMPARE(base.scalar("SELECT COUNT(*) FROM ANEXO_RREO_04_AUXILIAR").toInt(), 0);
+}
+
+// What the breakdown distributes: each element's appropriation and changes in the sheets of a plan, the
+// plan told by its entity until 2019 and by the sheet's source after; only the element itself, within
+// the budget. Plan 'P' takes the changes from the first of January, plan 'F' from the bimester's start.
+void TestRreoAnexo4::totaisDosElementos_data()
+{
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QVector<double>>("planoP"); // appropriation and changes of 3.1.90.91.00
+    QTest::addColumn<QVector<double>>("planoF");
+    QTest::newRow("2019, pela entidade") << 2019 << QVector<double>{300, 33} << QVector<double>{0, 0};
+    QTest::newRow("2020, pela fonte") << 2020 << QVector<double>{100, 30} << QVector<double>{200, 2};
+    QTest::newRow("2022, pelas fontes novas") << 2022 << QVector<double>{7, 3} << QVector<double>{9, 0};
+}
+
+void TestRreoAnexo4::totaisDosElementos()
+{
+    QFETCH(int, ano);
+    QFETCH(QVector<double>, planoP);
+    QFETCH(QVector<double>, planoF);
+    TestDatabase base;
+    TableSeed seed(base);
+    seed.client({{"CGC", "0"}, {"MEXER", QString::number(ano)}, {"EST", "MG"}})
+        .entity(1, "Prefeitura", {{"TIPO", 1}})
+        .entity(2, "Instituto", {{"TIPO", 8}, {"TIPO_PLANO_PREV", "P"}});
+    const auto ficha = [&](int f, int empresa, const char* catec, const char* fonte, double dotacao,
+                           const char* extra = "N") {
+        seed.expenseSheet(f, {{"EMPRESA", empresa},
+                              {"CATEC", QString::fromLatin1(catec)},
+                              {"DOTAC", dotacao},
+                              {"FONTE_STN", QString::fromLatin1(fonte)},
+                              {"EXTRA", QString::fromLatin1(extra)}});
+    };
+    const auto altera = [&](int f, int mes, double valor) {
+        base.exec("INSERT INTO DESALD (FICHA, DTLAN, VALOR) VALUES (?, ?, ?)", {f, QDate(ano, mes, 10), valor});
+    };
+    ficha(20, 2, "3.1.90.91.00", "1.410.0000", 100);
+    altera(20, 1, 10);
+    altera(20, 3, 20);
+    altera(20, 6, 40); // after the bimester
+    ficha(21, 2, "3.1.90.91.00", "1.420.0000", 200);
+    altera(21, 1, 1);
+    altera(21, 3, 2);
+    ficha(22, 2, "3.1.90.91.00", "1.410.0000", 1000, "S"); // outside the budget
+    ficha(23, 2, "3.1.90.91.01", "1.410.0000", 5000);      // a sub-element, not the element
+    ficha(24, 1, "3.1.90.91.00", "1.800.0000", 7);
+    altera(24, 3, 3);
+    ficha(25, 1, "3.1.90.91.00", "2.801.0000", 9);
+
+    RecordingDialogSeam seam;
+    auto dm = modulo(base, nullptr, 2);
+    dm->buscaDadosAuxiliar();
+    QCOMPARE(seam.messageTexts(), QStringList());
+    for (auto [cds, esperado] : {std::pair{&dm->cdsDotCatec(), planoP}, std::pair{&dm->cdsDotCatecF(), planoF}}) {
+        QVERIFY(cds->locate("CATEGORIA", QString("3.1.90.91.00")));
+        QCOMPARE(cds->field("DOTACAO").asFloat(), esperado.at(0));
+        QCOMPARE(cds->field("VALOR_ALTER").asFloat(), esperado.at(1));
+        QVERIFY(cds->locate("CATEGORIA", QString("3.1.90.92.00")));
+        QCOMPARE(cds->field("DOTACAO").asFloat(), 0.0);
+    }
 }
 
 void TestRreoAnexo4::impressao_data()
