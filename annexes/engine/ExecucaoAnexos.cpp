@@ -1662,6 +1662,8 @@ void ExecucaoAnexos::leColetas(FbDatabase& db, FbTransaction& tr, unsigned meses
                 const Coluna coluna = a.colunas.at(i);
                 if (coluna == Coluna::MesArrecadacao)
                     linha[i] = g.mes;
+                else if (coluna == Coluna::AnoArrecadacao)
+                    linha[i] = g.ano;
                 else if (coluna == Coluna::DeducaoPrevista)
                     linha[i] = !g.semDeduz && lidas.previstas.contains(parDeFichas(g.ficha, g.fichaDeduz))
                                    ? QStringLiteral("S")

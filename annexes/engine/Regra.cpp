@@ -881,7 +881,8 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
         return receita + deduzida;
     case Origem::ArrecadacaoPorMovimento:
         return receita + deduzida +
-               QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista};
+               QVector<Coluna>{Coluna::MesArrecadacao, Coluna::CodigoSemPontosReceita, Coluna::DeducaoPrevista,
+                               Coluna::AnoArrecadacao};
     case Origem::Dotacao:
         return despesa;
     case Origem::AlteracaoDotacao:
@@ -1063,6 +1064,7 @@ QVector<ExpressaoDeColuna> expressoesDoMovimento()
         {Coluna::MesLiquidacao, QStringLiteral("EXTRACT(MONTH FROM M.DATAE)")},
         {Coluna::AnoLiquidacao, QStringLiteral("EXTRACT(YEAR FROM M.DATAE)")},
         {Coluna::MesArrecadacao, QStringLiteral("EXTRACT(MONTH FROM M.DTLAN)")},
+        {Coluna::AnoArrecadacao, QStringLiteral("EXTRACT(YEAR FROM M.DTLAN)")},
         {Coluna::DeducaoPrevista, QStringLiteral("IIF(EXISTS (SELECT 1 FROM RECORC_DEDUCOES B WHERE B.CODRE_REF = "
                                                  "R.CODRE AND B.FICHA = M.FICHADEDUZ), 'S', 'N')")},
         // ORDPG is ORDPAG's key: an inner join on it keeps each payment once where its order is a row,
@@ -1632,6 +1634,7 @@ QVector<Coluna> colunasDaAdmissao(Origem origem)
     if (origem == Origem::ArrecadacaoPorMovimento) {
         QVector<Coluna> colunas = colunasDasFichas(origem);
         colunas.removeAll(Coluna::MesArrecadacao);
+        colunas.removeAll(Coluna::AnoArrecadacao);
         return colunas;
     }
     // So with the months of the monthly ledger.
@@ -1825,9 +1828,9 @@ namespace {
 // them and in their first day alone.
 const QVector<Coluna>& colunasDaData()
 {
-    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,   Coluna::MesRazao,
-                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao,  Coluna::MesRazaoMensal,
-                                         Coluna::MesEmpenho,     Coluna::MesGravadoRazao};
+    static const QVector<Coluna> colunas{Coluna::MesArrecadacao, Coluna::MesAlteracao,    Coluna::MesRazao,
+                                         Coluna::MesLiquidacao,  Coluna::AnoLiquidacao,   Coluna::MesRazaoMensal,
+                                         Coluna::MesEmpenho,     Coluna::MesGravadoRazao, Coluna::AnoArrecadacao};
     return colunas;
 }
 

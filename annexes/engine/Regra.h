@@ -81,9 +81,9 @@ enum class Origem {
     APagarProcessado,
     APagarNaoProcessado,
     // Each collection a row of its own (RECEIT.VAREC), with its sheet and the sheet it deducts from
-    // (FICHADEDUZ; the deducted sheet's columns null where it has none) and the month of its date
-    // (MesArrecadacao), whatever its year: the months of a window are read in one reading, and a
-    // rule's window does not bound them.
+    // (FICHADEDUZ; the deducted sheet's columns null where it has none) and the month and year of its
+    // date (MesArrecadacao, AnoArrecadacao), whatever its year: the months of a window are read in one
+    // reading, and a rule's window does not bound them.
     ArrecadacaoPorMovimento,
     // ORDCAI.CREDI - DEBIT of each cash-book entry dated (DTLAN) up to the window's end, by the bank
     // account's detail: the cash of a source at a day.
@@ -403,9 +403,13 @@ enum class Coluna {
     // category as stored (CONDIA_JUV.CATEC); null where the entry has none.
     ReceitaSemPontosRazao,
     CategoriaRazao,
+    // The year of a collection's date (ArrecadacaoPorMovimento): a collection dated in another year
+    // than its database's exercise is one of its month still, and a line of one year's collections
+    // tests this beside the month.
+    AnoArrecadacao,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::CategoriaRazao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::AnoArrecadacao) + 1;
 
 // Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
 // a term that tests it).

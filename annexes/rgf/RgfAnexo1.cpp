@@ -6,6 +6,7 @@
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/BuscaRcl.h"
+#include "annexes/rgf/EmendasRgf1.h"
 #include "app/FuncoesNumero.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbDatabase.h"
@@ -439,31 +440,35 @@ void RgfAnexo1::preparaRegras()
         execucao().prepara(this->anterior(), leitura(this->anterior()), doAnterior);
 }
 
-// The rows of a line's statement on `db`. A line that has a rule is read by it: over the run's readings
-// in a run that groups the movements (but for the ledger's few sums, which its statement gives), by its
-// statement otherwise. A line without one (a state court's ledger and pension lines) runs its statement.
+// The values of a rule on `db`: over the run's readings in a run that groups the movements (but for
+// the ledger's few sums, which its statement gives), by its statement otherwise.
+QVariantMap RgfAnexo1::valoresDaRegra(FbDatabase& db, const regras::Regra& regra)
+{
+    if (agrupaMovimentos() && !MontaAnexoRgf1::lidaPelaConsulta(regra))
+        return execucao().valores(db, leitura(db), regra);
+    QVariantMap valores;
+    const BoundSql consulta = regra.consulta();
+    SqlQuery q(leitura(db), consulta.sql, consulta.values);
+    if (q.next()) {
+        const QVector<FbColumn>& colunas = q.statement().columns();
+        for (int i = 0; i < colunas.size(); ++i)
+            valores.insert(colunas.at(i).name.toUpper(), q.value(i));
+    }
+    return valores;
+}
+
+// The rows of a line's statement on `db`, read by the line's rule (valoresDaRegra). A line without one
+// has no rows.
 RgfAnexo1::Meses RgfAnexo1::mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno,
                                          const QString& mes)
 {
     const MontaAnexoRgf1& cat = catalogoRgf1();
     const std::optional<regras::Regra> regra = cat.regraDaLinha(codigo, filtroAnoAtual, filtroAno, mes.toInt());
-    const bool pelaExecucao = agrupaMovimentos() && regra && !MontaAnexoRgf1::lidaPelaConsulta(*regra);
-    if (agrupaMovimentos() && !pelaExecucao)
+    if (agrupaMovimentos() && (!regra || MontaAnexoRgf1::lidaPelaConsulta(*regra)))
         m_linhasPorConsulta.insert(codigo);
     if (!regra)
         return {};
-    QVariantMap valores;
-    if (pelaExecucao) {
-        valores = execucao().valores(db, leitura(db), *regra);
-    } else {
-        const BoundSql consulta = regra->consulta();
-        SqlQuery q(leitura(db), consulta.sql, consulta.values);
-        if (q.next()) {
-            const QVector<FbColumn>& colunas = q.statement().columns();
-            for (int i = 0; i < colunas.size(); ++i)
-                valores.insert(colunas.at(i).name.toUpper(), q.value(i));
-        }
-    }
+    const QVariantMap valores = valoresDaRegra(db, *regra);
     Meses m;
     for (const regras::ValorRegra& v : regra->valores)
         if (v.nome.startsWith(QLatin1String("MES")))
@@ -684,71 +689,29 @@ double RgfAnexo1::somaDigitada(const QString& campos, int anoDigitado, const QSt
     return q.next() ? AnnexModule::paraDouble(q.value(0)) : 0.0;
 }
 
-namespace {
-
-const char* const kFiltro2019 = " ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) ";
-const char* const kFiltro3110 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3110%')) OR ((T.CODRE LIKE '171%') "
-                                "AND (T.COMPFR_STN LIKE '3110%'))) ";
-const char* const kFiltro3120 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3120%')) OR ((T.CODRE LIKE '171%') "
-                                "AND (T.COMPFR_STN LIKE '3120%'))) ";
-const char* const kFiltroSp = " R.EXTRA = 'N' AND (R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '800%') ";
-const char* const kFiltroSpBancada = "(R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '900%')";
-const char* const kFiltroGo =
-    "((((R.CODRE LIKE '171%') AND (R.FONCODIGO IN ('80', '81'))) OR ((R.CODRE LIKE '172%') AND (R.FONCODIGO IN "
-    "('36', '37')))) OR (((T.CODRE LIKE '171%') AND (T.FONCODIGO IN ('80', '81'))) OR ((T.CODRE LIKE '172%') AND "
-    "(T.FONCODIGO IN ('36', '37')))))";
-const char* const kFiltroGoBancada = "(((R.CODRE LIKE '171%') AND (R.FONCODIGO = '82')) OR ((T.CODRE LIKE '171%') AND "
-                                     "(T.FONCODIGO = '82')))";
-
-// The conditions of the collections of the Union's transfers for individual and bench amendments,
-// in the exercise's months (atual) and the previous exercise's.
-struct FiltrosTransferenciaRgf1
-{
-    const char* individualAtual;
-    const char* individualAnterior;
-    const char* bancadaAtual;
-    const char* bancadaAnterior;
-};
-const Edicao<FiltrosTransferenciaRgf1> kFiltrosTransferenciaRgf1[] = {
-    {2019, 2019, layouts::kTodos, {kFiltro2019, kFiltro2019, kFiltro3120, kFiltro3120}},
-    {2020, 2020, layouts::kTodos, {kFiltro3110, kFiltro2019, kFiltro3120, kFiltro3120}},
-    {2021, 2021, "SP", {kFiltroSp, kFiltroSp, kFiltro3120, kFiltro3120}},
-    {2022, 2022, "SP", {kFiltroSp, kFiltroSp, kFiltroSpBancada, kFiltro3120}},
-    {2022, 2022, "GO", {kFiltroGo, kFiltroGo, kFiltroGoBancada, kFiltro3120}},
-    {0, kSemFim, layouts::kTodos, {kFiltro3110, kFiltro3110, kFiltro3120, kFiltro3120}},
-};
-
-} // namespace
-
-// The run's grouped collections of the window's months: on the exercise's database its months up to
-// the reference month (atual), on the previous exercise's the months after it.
-bool RgfAnexo1::receitasAgrupadas(bool atual)
+// The rule of the amendments' receipts of the window's months on the exercise's database (atual) or
+// on the previous exercise's.
+std::optional<regras::Regra> RgfAnexo1::regraDasEmendas(bool atual, bool bancada) const
 {
     const JanelaDozeMeses janela = this->janela();
-    return atual ? movimentosAgrupados(conexao(), ano(), 1, janela.mesReferencia())
-                 : movimentosAgrupados(anterior(), ano() - 1, janela.primeiroMesAnterior(), 12);
+    return EmendasRgf1::regra(varianteAnexo(), bancada, atual,
+                              atual ? janela.mesReferencia() : janela.primeiroMesAnterior());
 }
 
-// The receipts of the amendments in the exercise's months up to the reference month (atual), or in
-// the previous exercise's months of the window, on that exercise's database.
+// The receipts of the amendments in the window's months on the exercise's database (atual) or on the
+// previous exercise's, by that rule.
 double RgfAnexo1::somaRecebimentos(bool atual, bool bancada)
 {
-    const FiltrosTransferenciaRgf1& filtros = *edicaoDe(varianteAnexo(), kFiltrosTransferenciaRgf1);
-    const char* filtro = bancada ? (atual ? filtros.bancadaAtual : filtros.bancadaAnterior)
-                                 : (atual ? filtros.individualAtual : filtros.individualAnterior);
-    // The run's grouped collections (G) stand for the collections themselves, by sheet, deducted
-    // sheet, year and month: the conditions name only the sheets.
-    const bool agrupado = receitasAgrupadas(atual);
-    const QString mesColeta = agrupado ? QStringLiteral("G.MES") : QStringLiteral("EXTRACT(MONTH FROM G.DTLAN)");
-    const QString sql = QStringLiteral("SELECT CAST(SUM(G.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM %1 G "
-                                       "INNER JOIN RECDIS R ON R.FICHA = G.FICHA LEFT JOIN TABEMPRESA E ON "
-                                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = G.FICHADEDUZ WHERE (")
-                            .arg(agrupado ? QStringLiteral("ANEXO_RECEITA_MES") : QStringLiteral("RECEIT")) +
-                        QLatin1String(filtro) +
-                        QStringLiteral(") AND (%1 %2 ?) AND (%3 = ?)")
-                            .arg(mesColeta, atual ? QStringLiteral("<=") : QStringLiteral(">="),
-                                 agrupado ? QStringLiteral("G.ANO") : QStringLiteral("EXTRACT(YEAR FROM G.DTLAN)"));
-    const int mes = atual ? janela().mesReferencia() : janela().primeiroMesAnterior();
-    SqlQuery q(leitura(atual ? conexao() : anterior()), sql, {mes, atual ? ano() : ano() - 1});
-    return q.next() ? AnnexModule::paraDouble(q.value(0)) : 0.0;
+    const std::optional<regras::Regra> regra = regraDasEmendas(atual, bancada);
+    if (!regra)
+        return 0.0;
+    FbDatabase& db = atual ? conexao() : anterior();
+    // Read with the collections of the same months the run's other rules read, if any: the months
+    // already read are not read again.
+    if (agrupaMovimentos())
+        execucao().prepara(db, leitura(db), {*regra});
+    qint64 centavos = 0;
+    for (const QVariant& v : valoresDaRegra(db, *regra))
+        centavos += Money::cents(v);
+    return double(centavos) / 100;
 }

@@ -163,8 +163,8 @@ private:
 
     // Reads, for the lines that have a rule, each database's movements in the run once.
     void preparaRegras();
-    bool receitasAgrupadas(bool atual);
     void preencheLinhaSql(int codigo);
+    QVariantMap valoresDaRegra(FbDatabase& db, const regras::Regra& regra);
     Meses mesesDaLinha(FbDatabase& db, int codigo, bool filtroAnoAtual, const QString& filtroAno, const QString& mes);
     void preencheExecutada();
     void totaliza();
@@ -173,6 +173,7 @@ private:
     double valorTransfIndividual();
     double valorTransfBancada();
     double valorTransferencia(bool bancada);
+    std::optional<regras::Regra> regraDasEmendas(bool atual, bool bancada) const;
     double somaRecebimentos(bool atual, bool bancada);
     double somaDigitada(const QString& campos, int ano, const QString& tipoRelatorio);
     void escreve(int codigo, double valor, bool comPercentual, double percentual = 0);

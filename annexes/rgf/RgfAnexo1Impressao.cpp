@@ -421,33 +421,33 @@ QVector<QVariantMap> RgfAnexo1::leAnexo3Detalhado()
 }
 
 // The transfers for individual amendments of each month of the window (column 1 .. 12), which the
-// detailed revenue of the edition that deducts them shows, divided and rounded; the previous
-// exercise's months from its database or, without it, from the previous exercise's stored December
+// detailed revenue of the edition that deducts them shows, divided and rounded: the months of the
+// rule the limit lines sum (regraDasEmendas), by its statement, on the exercise's database and on the
+// previous exercise's; without that database, the previous exercise's months from its stored December
 // transfer line (its MESk is calendar month k).
 QVector<double> RgfAnexo1::transferenciasDeEmendasPorMes()
 {
     QVector<double> porColuna(13, 0.0);
     const JanelaDozeMeses janela = this->janela();
-    const QString receitas =
-        QStringLiteral("SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) MES, CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) "
-                       "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON "
-                       "T.FICHA = RECEIT.FICHADEDUZ WHERE ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) "
-                       "AND EXTRACT(YEAR FROM RECEIT.DTLAN) = ? GROUP BY 1");
-    {
-        SqlQuery q(conexao(), receitas, {ano()});
-        while (q.next()) {
-            if (const int coluna = janela.colunaDoExercicio(q.value(0).toInt()))
-                porColuna[coluna] = r2(AnnexModule::paraDouble(q.value(1)) / opcoes().divisor);
+    const auto le = [&](FbDatabase& db, bool atual) {
+        const std::optional<regras::Regra> regra = regraDasEmendas(atual, false);
+        if (!regra)
+            return;
+        const BoundSql consulta = regra->consulta();
+        SqlQuery q(db, consulta.sql, consulta.values);
+        if (!q.next())
+            return;
+        for (const regras::ValorRegra& v : regra->valores) {
+            const int mes = v.nome.mid(3).toInt();
+            if (const int coluna = atual ? janela.colunaDoExercicio(mes) : janela.colunaDoAnterior(mes))
+                porColuna[coluna] = r2(AnnexModule::paraDouble(q.value(v.nome)) / opcoes().divisor);
         }
-    }
+    };
+    le(conexao(), true);
     if (!janela.alcancaAnterior())
         return porColuna;
     if (temAnoAnterior()) {
-        SqlQuery q(anterior(), receitas, {ano() - 1});
-        while (q.next()) {
-            if (const int coluna = janela.colunaDoAnterior(q.value(0).toInt()))
-                porColuna[coluna] = r2(AnnexModule::paraDouble(q.value(1)) / opcoes().divisor);
-        }
+        le(anterior(), false);
     } else {
         QVariantList p{QString::number(ano() - 1), layoutAnterior()};
         p += m_prep.filtroTipoEntidade.values;

@@ -8,6 +8,7 @@
 #include "platform/TrailingBlanks.h"
 
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -82,21 +83,79 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
 {
     if (m_alcancados)
         return *m_alcancados;
-    const QString colunas = QStringLiteral("SELECT D.PKEMP, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR ");
     QHash<qint64, EmpenhoAlcancado> empenhos;
-    const auto guarda = [&empenhos](FbStatement& st, bool pago) {
-        while (st.fetch())
-            empenhos.insert(st.value(0).toLongLong(),
-                            {st.value(1), st.value(2), st.value(3), st.value(4), st.value(5), st.value(6), pago});
+    // The month's payments, each with its commitment: one pass gives the commitments the persons
+    // list counts as paid and the rows of the payments lists. Every payment is read, of any sign and
+    // sent or not, for the persons; the lists keep theirs, and find the payment record and the
+    // liquidation of each below.
+    FbStatement st(tr, QStringLiteral("SELECT R.PK_RATEIO_PAGAMENTO, R.PKEMP, R.NUMSUB, "
+                                      "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 "
+                                      "WHEN CAST(R.VALOR AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
+                                      "R.DTLAN, R.VALOR, R.CHEQN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
+                                      "R.EMPRESA, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR "
+                                      "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES D ON D.PKEMP = R.PKEMP "
+                                      "WHERE R.DTLAN BETWEEN ? AND ?"));
+    enum {
+        CHAVE,
+        PKEMP,
+        NUMSUB,
+        SINAL,
+        DTLAN,
+        VALOR,
+        CHEQN,
+        CONTA,
+        TIPODOCFINAN,
+        FICHAREC,
+        ORDPG,
+        EMPRESA,
+        NEMPG,
+        PROC,
+        FICHA,
+        CODIF,
+        CODLO_ANT,
+        PKEMPR
     };
-    // The payments' keys are narrowed to distinct ones first, so that each commitment is looked up
-    // once and in the order of its key.
-    FbStatement pagos(tr, colunas + QStringLiteral("FROM (SELECT DISTINCT R.PKEMP FROM RATEIO_PAGAMENTO R "
-                                                   "WHERE R.DTLAN BETWEEN ? AND ?) K "
-                                                   "INNER JOIN DESPES D ON D.PKEMP = K.PKEMP"));
-    pagos.execute({inicio, fim});
-    guarda(pagos, true);
-    pagos.close();
+    st.execute({inicio, fim});
+    m_rateios.clear();
+    while (st.fetch()) {
+        const qint64 pkemp = st.value(PKEMP).toLongLong();
+        if (!empenhos.contains(pkemp))
+            empenhos.insert(pkemp, {st.value(NEMPG), st.value(PROC), st.value(FICHA), st.value(CODIF),
+                                    st.value(CODLO_ANT), st.value(PKEMPR), true});
+        const int sinal = st.value(SINAL).toInt();
+        // Without a payment number no payment record is found.
+        if (sinal == 0 || st.isNull(NUMSUB))
+            continue;
+        Rateio& r = m_rateios.emplace_back();
+        r.chave = st.value(CHAVE).toLongLong();
+        r.pkemp = pkemp;
+        r.numsub = st.value(NUMSUB).toLongLong();
+        r.valor = st.value(VALOR);
+        r.data = st.value(DTLAN).toDate();
+        r.sinal = sinal;
+        r.cheque = texto(st.value(CHEQN));
+        const int colunas[] = {CONTA, TIPODOCFINAN, FICHAREC, ORDPG, EMPRESA};
+        for (int n = Rateio::Conta; n <= Rateio::Empresa; ++n) {
+            if (st.isNull(colunas[n]))
+                r.nulos |= 1u << n;
+            else
+                r.numeros[n] = st.value(colunas[n]).toLongLong();
+        }
+    }
+    st.close();
+    achaPagamentosELiquidacoes();
+
+    // Put in order here, where the month is held anyway, rather than by the server with every
+    // joined column of every row; the rows stay where they were read.
+    m_ordemRateios.clear();
+    for (const Rateio& r : m_rateios) {
+        if (r.sinal != 0)
+            m_ordemRateios.push_back(&r);
+    }
+    std::sort(m_ordemRateios.begin(), m_ordemRateios.end(), [](const Rateio* a, const Rateio* b) {
+        return std::make_tuple(a->pkemp, a->numsub, a->data.toJulianDay(), a->chave) <
+               std::make_tuple(b->pkemp, b->numsub, b->data.toJulianDay(), b->chave);
+    });
 
     // The commitments of liquidations no payment of the month reached: their keys come from the
     // month's liquidations already in memory (in key order), 64 to a statement.
@@ -105,10 +164,120 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
         if (!empenhos.contains(v.pkemp) && (chaves.empty() || chaves.back() != v.pkemp))
             chaves.push_back(v.pkemp);
     }
-    porLotes(colunas + QStringLiteral("FROM DESPES D WHERE D.PKEMP IN ("), QStringLiteral(")"), chaves, {}, 64,
-             [&guarda](FbStatement& st) { guarda(st, false); });
+    const auto guarda = [&empenhos](FbStatement& lote) {
+        while (lote.fetch())
+            empenhos.insert(lote.value(0).toLongLong(), {lote.value(1), lote.value(2), lote.value(3), lote.value(4),
+                                                         lote.value(5), lote.value(6), false});
+    };
+    porLotes(QStringLiteral("SELECT D.PKEMP, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR "
+                            "FROM DESPES D WHERE D.PKEMP IN ("),
+             QStringLiteral(")"), chaves, {}, 64, guarda);
     m_alcancados = std::move(empenhos);
     return *m_alcancados;
+}
+
+void LeituraAnexo14::achaPagamentosELiquidacoes()
+{
+    using Chave = QPair<qint64, qint64>;
+    // Keys of the commitments some of `chaves` belong to, ascending and distinct, for porLotes().
+    const auto empenhosDe = [](const QSet<Chave>& chaves) {
+        std::vector<qint64> empenhos;
+        empenhos.reserve(std::size_t(chaves.size()));
+        for (const Chave& c : chaves)
+            empenhos.push_back(c.first);
+        std::sort(empenhos.begin(), empenhos.end());
+        empenhos.erase(std::unique(empenhos.begin(), empenhos.end()), empenhos.end());
+        return empenhos;
+    };
+
+    // The payment record (DESSUB) of each apportionment: NUMLIQ, the liquidation it settles, and
+    // whether it was stamped as sent. The month's records are read by their date, a range of the
+    // date's index, instead of each looked up by its key; an apportionment whose record is dated
+    // otherwise finds it by its commitment's key afterwards.
+    struct Registro
+    {
+        QVariant numliq;
+        bool enviado = false;
+    };
+    QHash<Chave, Registro> registros;
+    const auto guardaRegistros = [&registros](FbStatement& st) {
+        while (st.fetch())
+            registros.insert({st.value(0).toLongLong(), st.value(1).toLongLong()}, {st.value(2), !st.isNull(3)});
+    };
+    {
+        FbStatement st(tr, QStringLiteral("SELECT PKEMP, NUMSUB, NUMLIQ, DTENVIO_JUV FROM DESSUB "
+                                          "WHERE DTPAG BETWEEN ? AND ?"));
+        st.execute({inicio, fim});
+        guardaRegistros(st);
+    }
+    QSet<Chave> faltam;
+    for (const Rateio& r : m_rateios) {
+        if (!registros.contains({r.pkemp, r.numsub}))
+            faltam.insert({r.pkemp, r.numsub});
+    }
+    porLotes(QStringLiteral("SELECT PKEMP, NUMSUB, NUMLIQ, DTENVIO_JUV FROM DESSUB WHERE PKEMP IN ("),
+             QStringLiteral(")"), empenhosDe(faltam), {}, 64, guardaRegistros);
+
+    // In a "Regeração" what a marking stamped stays out of the lists. An apportionment without its
+    // record, or whose record names no liquidation, is no payment of the lists (sinal 0).
+    const bool soNaoEnviados = ctx.escolhas().vRegeracao;
+    for (Rateio& r : m_rateios) {
+        const auto registro = registros.constFind({r.pkemp, r.numsub});
+        if (registro == registros.cend() || registro->numliq.isNull() || (soNaoEnviados && registro->enviado)) {
+            r.sinal = 0;
+            continue;
+        }
+        r.numeros[Rateio::Numliq] = registro->numliq.toLongLong();
+    }
+    registros.clear();
+
+    // The liquidation each record settles: the month's, already in memory in the order of their
+    // keys, or one of another month, looked up by its commitment's key.
+    const QVector<Liquidacao>& doMes = liquidacoes();
+    const auto noMes = [&doMes](const Chave& c) -> const Liquidacao* {
+        const auto achada = std::lower_bound(doMes.cbegin(), doMes.cend(), c, [](const Liquidacao& v, const Chave& k) {
+            return v.pkemp != k.first ? v.pkemp < k.first : v.numsub < k.second;
+        });
+        return achada != doMes.cend() && achada->pkemp == c.first && achada->numsub == c.second ? &*achada : nullptr;
+    };
+    faltam.clear();
+    for (const Rateio& r : m_rateios) {
+        const Chave liquidacao{r.pkemp, r.numeros[Rateio::Numliq]};
+        if (r.sinal != 0 && !noMes(liquidacao))
+            faltam.insert(liquidacao);
+    }
+    QHash<Chave, QPair<int, QString>> deOutroMes;
+    porLotes(QStringLiteral("SELECT PKEMP, NUMSUB, EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ WHERE PKEMP IN ("),
+             QStringLiteral(")"), empenhosDe(faltam), {}, 64, [&](FbStatement& st) {
+                 while (st.fetch()) {
+                     const Chave c{st.value(0).toLongLong(), st.value(1).toLongLong()};
+                     if (faltam.contains(c))
+                         deOutroMes.insert(c, {st.value(2).toInt(), texto(st.value(3))});
+                 }
+             });
+    for (Rateio& r : m_rateios) {
+        if (r.sinal == 0)
+            continue;
+        const Chave c{r.pkemp, r.numeros[Rateio::Numliq]};
+        if (const Liquidacao* v = noMes(c)) {
+            r.numeros[Rateio::AnoLiquidacao] = v->data.toDate().year();
+            r.numsubJuv = v->numsubJuv;
+            continue;
+        }
+        const auto achada = deOutroMes.constFind(c);
+        if (achada == deOutroMes.cend()) {
+            r.sinal = 0;
+            continue;
+        }
+        r.numeros[Rateio::AnoLiquidacao] = achada->first;
+        r.numsubJuv = achada->second;
+    }
+}
+
+const std::vector<const LeituraAnexo14::Rateio*>& LeituraAnexo14::rateios()
+{
+    alcancados();
+    return m_ordemRateios;
 }
 
 void LeituraAnexo14::porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
@@ -141,7 +310,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     FbStatement st(tr, QStringLiteral("SELECT V.PKEMP, V.NUMSUB, "
                                       "CASE WHEN CAST(V.VADEM AS NUMERIC(14,2)) > 0.00 THEN 1 "
                                       "WHEN CAST(V.VADEM AS NUMERIC(14,2)) < 0.00 THEN -1 ELSE 0 END, "
-                                      "V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, "
+                                      "V.DTENVIO_JUV, V.DATAE, V.VADEM, V.CODIF_RESPATESTO, V.DOC, V.NUMSUB_JUV, "
                                       "N.PK_NOTA, N.NOTA, N.DTLAN, N.VALOR, N.SERIE, N.NFE_CHAVE_ACESSO, N.CHAVE_NOTA, "
                                       "N.DTATESTO, N.DATA_RECEBIMENTO_NF "
                                       "FROM VIEWLIQ V LEFT JOIN NOTA N ON N.PKEMP = V.PKEMP AND N.NUMSUB = V.NUMSUB "
@@ -155,6 +324,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
         VADEM,
         RESPONSAVEL,
         DOC,
+        NUMSUB_JUV,
         PK_NOTA,
         NOTA,
         DTLAN,
@@ -196,6 +366,7 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
                                         st.value(VADEM),
                                         st.value(RESPONSAVEL),
                                         st.value(DOC),
+                                        texto(st.value(NUMSUB_JUV)),
                                         {}});
             }
         }
@@ -217,9 +388,33 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
     std::sort(notas.begin(), notas.end(), [](const NotaLida& a, const NotaLida& b) { return a.chave < b.chave; });
     for (NotaLida& n : notas)
         lidas[n.liquidacao].notas.append(std::move(n.nota));
-    std::sort(lidas.begin(), lidas.end(), [](const Liquidacao& a, const Liquidacao& b) {
-        return a.pkemp != b.pkemp ? a.pkemp < b.pkemp : a.numsub < b.numsub;
+    // The order is found on the keys alone and then each liquidation is moved once, along the cycles
+    // of the permutation: sorting the liquidations themselves moves each of them many times over.
+    std::vector<int> ordem(std::size_t(lidas.size()));
+    for (std::size_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = int(i);
+    std::sort(ordem.begin(), ordem.end(), [&lidas](int a, int b) {
+        const Liquidacao& x = lidas.at(a);
+        const Liquidacao& y = lidas.at(b);
+        return x.pkemp != y.pkemp ? x.pkemp < y.pkemp : x.numsub < y.numsub;
     });
+    std::vector<bool> posta(ordem.size(), false);
+    for (std::size_t inicioCiclo = 0; inicioCiclo < ordem.size(); ++inicioCiclo) {
+        if (posta[inicioCiclo])
+            continue;
+        Liquidacao primeira = std::move(lidas[int(inicioCiclo)]);
+        std::size_t j = inicioCiclo;
+        for (;;) {
+            posta[j] = true;
+            const std::size_t k = std::size_t(ordem[j]);
+            if (k == inicioCiclo) {
+                lidas[int(j)] = std::move(primeira);
+                break;
+            }
+            lidas[int(j)] = std::move(lidas[int(k)]);
+            j = k;
+        }
+    }
     m_liquidacoes = std::move(lidas);
     return *m_liquidacoes;
 }

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -60,7 +61,33 @@ public:
         // Already stamped as sent (DTENVIO_JUV).
         bool enviada = false;
         QVariant data, valor, responsavel, tipoNota;
+        // The court's number of the liquidation (NUMSUB_JUV).
+        QString numsubJuv;
         QVector<Nota> notas;
+    };
+
+    // One apportionment of a payment of the month (RATEIO_PAGAMENTO) of a known commitment, of either
+    // sign, whose payment (DESSUB, of the same PKEMP and NUMSUB) and the liquidation it settles
+    // (VIEWLIQ, NUMLIQ) are known: what the payments list and the list of their annulments write.
+    // Held for a whole busy month, so the nullable numbers are kept as numbers, not as variants.
+    struct Rateio
+    {
+        enum Numero { Conta, TipoDocumento, FichaRec, Ordpg, Empresa, Numliq, AnoLiquidacao, Numeros };
+
+        qint64 chave = 0; // PK_RATEIO_PAGAMENTO
+        qint64 pkemp = 0, numsub = 0;
+        QVariant valor;
+        QDate data;
+        // Sign of the amount to the cent (1 or -1); 0 while reading, for one the lists do not take.
+        int sinal = 0;
+        QString cheque, numsubJuv;
+        qint64 numeros[Numeros] = {};
+        // One bit per Numero that is null.
+        unsigned nulos = 0;
+
+        // CONTA, TIPODOCFINAN, FICHAREC, ORDPG and EMPRESA of the apportionment, NUMLIQ of its payment
+        // and the year of its liquidation; null as read.
+        QVariant numero(Numero n) const { return nulos & (1u << n) ? QVariant() : QVariant(numeros[n]); }
     };
 
     // The month is the run's (periodo().mes of periodo().ano()).
@@ -95,11 +122,17 @@ public:
     // otherwise each read in a pass of their own.
     const EmpenhosDoMes& empenhosDoMes();
 
-    // The commitments of the month's liquidations and payments by key, each read once, in the order
-    // of the keys, on the first call: the persons list and the payments reach the same commitments,
-    // and most of the month's liquidations too. A key no commitment has is not there, as an inner
-    // join would drop it.
+    // The commitments of the month's liquidations and payments by key, each read once, on the first
+    // call: the persons list and the payments reach the same commitments, and most of the month's
+    // liquidations too. A key no commitment has is not there, as an inner join would drop it. The
+    // month's payments are read in the same pass, with their commitment, payment and liquidation,
+    // and kept for rateios().
     const QHash<qint64, EmpenhoAlcancado>& alcancados();
+
+    // The month's apportionments the payments lists write, of either sign and, in a "Regeração", of
+    // payments not yet stamped as sent, in the order of their commitment, payment, date and key: read
+    // with the commitments they reach (alcancados()), the month's payments being read once for both.
+    const std::vector<const Rateio*>& rateios();
 
     // Every liquidation and annulment of the month, sent or not, with its invoices, in the order of
     // the keys, read on the first call and kept: the commitments they reach, the persons who attested
@@ -132,7 +165,14 @@ public:
 
 private:
     std::optional<EmpenhosDoMes> m_empenhosDoMes;
+    // Finds the payment record and the liquidation of each of the month's apportionments; one
+    // without either is no payment of the lists.
+    void achaPagamentosELiquidacoes();
+
     std::optional<QHash<qint64, EmpenhoAlcancado>> m_alcancados;
+    // Kept in blocks, which growing never moves, and put in order by pointers.
+    std::deque<Rateio> m_rateios;
+    std::vector<const Rateio*> m_ordemRateios;
     std::optional<QVector<Liquidacao>> m_liquidacoes;
 };
 

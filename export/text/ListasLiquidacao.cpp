@@ -368,55 +368,23 @@ void escreveAnulacoes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const QVector<An
     lista.fecha();
 }
 
-// The payments list and the list of their annulments, as asked, from one reading of the month's
-// apportionments of both signs with their payment and liquidation. Their commitment comes from the
-// reading the persons list shares, and the record, supplier and unit conditions and the small
-// tables' columns are answered from the catalogues, for an annulment as for a payment.
+// The payments list and the list of their annulments, as asked, from the month's apportionments of
+// both signs read with the commitments they reach. Their commitment comes from that same reading,
+// and the record, supplier and unit conditions and the small tables' columns are answered from the
+// catalogues, for an annulment as for a payment.
 void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& catalogos, bool pagamentos,
                      bool anulacoes)
 {
     const QString tag = QStringLiteral("PAGAMENTO");
     const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& empenhos = l.alcancados();
-    BoundSql c;
-    c.sql = QStringLiteral("SELECT R.CHEQN, R.VALOR, R.DTLAN, R.CONTA, R.TIPODOCFINAN, R.FICHAREC, R.ORDPG, "
-                           "R.EMPRESA, R.PKEMP, EXTRACT(YEAR FROM WW.DATAE) AS ANO_LIQUIDACAO, DS.NUMLIQ, "
-                           "WW.NUMSUB_JUV, DS.PKEMP AS DS_PKEMP, DS.NUMSUB AS DS_NUMSUB, "
-                           "CASE WHEN CAST(R.VALOR AS NUMERIC(14,2)) > 0.00 THEN 1 ELSE -1 END AS SINAL "
-                           "FROM RATEIO_PAGAMENTO R "
-                           "INNER JOIN DESSUB DS ON DS.PKEMP = R.PKEMP AND DS.NUMSUB = R.NUMSUB "
-                           "INNER JOIN VIEWLIQ WW ON WW.PKEMP = DS.PKEMP AND WW.NUMSUB = DS.NUMLIQ "
-                           "WHERE CAST(R.VALOR AS NUMERIC(14,2)) <> 0.00 AND R.DTLAN BETWEEN ? AND ?") +
-            l.naoEnviado(QStringLiteral("DS")) +
-            QStringLiteral(" ORDER BY R.PKEMP, R.NUMSUB, R.DTLAN, R.PK_RATEIO_PAGAMENTO");
-    c.values << l.inicio << l.fim;
-    FbStatement st(l.tr, c.sql);
-    st.execute(c.values);
     ListaAnexo14 lista(xml, QStringLiteral("ListaPagamento"));
     QVector<AnulacaoPagamento> anuladas;
-    // The columns by position, as the statement lists them.
-    enum {
-        CHEQN,
-        VALOR,
-        DTLAN,
-        CONTA,
-        TIPODOCFINAN,
-        FICHAREC,
-        ORDPG,
-        EMPRESA,
-        PKEMP,
-        ANO_LIQUIDACAO,
-        NUMLIQ,
-        NUMSUB_JUV,
-        DS_PKEMP,
-        DS_NUMSUB,
-        SINAL
-    };
-    while (st.fetch()) {
-        const bool anulacao = st.value(SINAL).toInt() < 0;
+    using R = LeituraAnexo14::Rateio;
+    for (const R* r : l.rateios()) {
+        const bool anulacao = r->sinal < 0;
         if (anulacao ? !anulacoes : !pagamentos)
             continue;
-        const QVariant pkemp = st.value(PKEMP);
-        const auto alcancado = empenhos.constFind(pkemp.toLongLong());
+        const auto alcancado = empenhos.constFind(r->pkemp);
         if (alcancado == empenhos.cend())
             continue;
         const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
@@ -424,28 +392,27 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& 
             continue;
         const QVariant& nempg = alcancado->nempg;
         const QString documentoLiquidacao = RegrasAnexo14::documentoLiquidacao(
-            L::texto(st.value(NUMSUB_JUV)), chaveEmpenho(pkemp, alcancado->pkempr, st.value(ANO_LIQUIDACAO), l.ano()),
-            nempg, st.value(NUMLIQ));
+            r->numsubJuv, chaveEmpenho(r->pkemp, alcancado->pkempr, r->numero(R::AnoLiquidacao), l.ano()), nempg,
+            r->numero(R::Numliq));
         if (anulacao) {
-            const QVariant valor = st.value(VALOR);
-            anuladas.append({pkemp.toLongLong(), st.value(DS_PKEMP).toLongLong(), st.value(DS_NUMSUB).toLongLong(),
-                             nempg, st.value(CHEQN), st.value(DTLAN), QVariant::fromValue(-valor.value<Decimal>()),
-                             L::texto(empenho->codlo), documentoLiquidacao});
+            anuladas.append({r->pkemp, r->pkemp, r->numsub, nempg, r->cheque, r->data,
+                             QVariant::fromValue(-r->valor.value<Decimal>()), L::texto(empenho->codlo),
+                             documentoLiquidacao});
             continue;
         }
-        const QVariant fichaRec = st.value(FICHAREC);
+        const QVariant fichaRec = r->numero(R::FichaRec);
         const QVariant tipoRetencao =
             fichaRec.isNull() ? QVariant(QStringLiteral("000")) : Catalogos::de(catalogos.retencoes, fichaRec);
-        const QVariant numeroConta = st.value(CONTA);
+        const QVariant numeroConta = r->numero(R::Conta);
         const QPair<QVariant, QVariant> conta = Catalogos::de(catalogos.contas, numeroConta);
 
-        QString cheque = L::texto(st.value(CHEQN));
+        QString cheque = r->cheque;
         if (cheque.trimmed().isEmpty()) {
             l.loga(tag, QStringLiteral("CHEQUE"), nempg);
             cheque = QStringLiteral("N_INFORMAD");
         }
         // Without its date a payment is still written, with both dates empty, and logged once.
-        const QString data = L::data(st.value(DTLAN));
+        const QString data = L::data(r->data);
         if (data.isEmpty())
             l.loga(tag, QStringLiteral("DATA DE PAGAMENTO"), nempg);
         if (L::texto(tipoRetencao).trimmed().isEmpty())
@@ -461,15 +428,15 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& 
         folha(xml, QStringLiteral("NumeroClassificacaoInstitucional"), L::texto(empenho->codlo));
         folha(xml, QStringLiteral("NumeroDocumentoLiquidacao"), documentoLiquidacao);
         folha(xml, QStringLiteral("TipoDocumentoPagamento"),
-              RegrasAnexo14::tipoDocumentoPagamento(st.value(TIPODOCFINAN)));
+              RegrasAnexo14::tipoDocumentoPagamento(r->numero(R::TipoDocumento)));
         folha(xml, QStringLiteral("NumeroDocumentoPagamento"), cheque);
         folha(xml, QStringLiteral("DataPagamento"), data);
-        folha(xml, QStringLiteral("ValorPagamento"), L::valor(st.value(VALOR)));
+        folha(xml, QStringLiteral("ValorPagamento"), L::valor(r->valor));
         folha(xml, QStringLiteral("DataEfetivaTransferenciaValor"), data);
         folha(xml, QStringLiteral("JustificativaQuebraOrdem"),
-              formataTexto(L::texto(Catalogos::de(catalogos.justificativas, st.value(ORDPG))).trimmed(), 255));
+              formataTexto(L::texto(Catalogos::de(catalogos.justificativas, r->numero(R::Ordpg))).trimmed(), 255));
         folha(xml, QStringLiteral("NumeroDocumentoOrdenador"),
-              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, st.value(EMPRESA)))));
+              soNumeros(L::texto(Catalogos::de(catalogos.ordenadores, r->numero(R::Empresa)))));
         folha(xml, QStringLiteral("NumeroDocumentoCredorPagamento"), credor);
         xml.beginTag(QStringLiteral("ContaBancaria"));
         folha(xml, QStringLiteral("CodigoBanco"), RegrasAnexo14::codigoBanco(L::texto(conta.first)));
@@ -477,11 +444,10 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& 
         folha(xml, QStringLiteral("NumeroConta"), soNumeros(L::texto(numeroConta).trimmed()));
         xml.endTag(QStringLiteral("ContaBancaria"));
         xml.endTag(QStringLiteral("Pagamento"));
-        l.remessa.pagamento(st.value(DS_PKEMP).toLongLong(), st.value(DS_NUMSUB).toLongLong());
+        l.remessa.pagamento(r->pkemp, r->numsub);
         l.ctx.atualiza();
     }
     lista.fecha();
-    st.close();
     if (anulacoes)
         escreveAnulacoes(l, xml, anuladas);
 }

@@ -3,6 +3,7 @@
 #include "annexes/engine/PeriodoAnexo.h"
 #include "annexes/engine/ReceitasAgrupadas.h"
 #include "annexes/rgf/BuscaRcl.h"
+#include "annexes/rgf/EmendasRgf1.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
 #include "annexes/rgf/MontaAnexoRgf3.h"
@@ -1012,6 +1013,79 @@ CatalogoDeRegras comPorcento(const char* nome, const QVector<int>& anos, const Q
     return c;
 }
 
+// The receipts of the amendments the limit lines take off the revenue, read beside the catalogue's
+// first line: tipo 0 the individual amendments' on the exercise's database, with kBancada the bench
+// amendments', with kAnterior on the previous exercise's. Each rule's months equal those of the
+// statement the module summed, run up to (from) each month of the window, or in 2019's individual
+// amendments those of the print's statement by month; and their sum that statement over the
+// collections and over the run's grouped collections.
+constexpr int kBancada = 1;
+constexpr int kAnterior = 2;
+
+CatalogoDeRegras emendas(const char* nome, bool naDemo, const QVector<int>& anos, const QStringList& ufs)
+{
+    CatalogoDeRegras c = catalogo(nome, "E", naDemo, anos, ufs);
+    c.tipos = {0, kBancada, kAnterior, kAnterior | kBancada};
+    c.regra = [](const CatalogoAnexo& catalogo, int codigo, int tipo) -> std::optional<Regra> {
+        const auto& m = static_cast<const MontaAnexoRgf1&>(catalogo);
+        const JanelaDozeMeses janela = m.contextoRgf1().janela();
+        const bool atual = !(tipo & kAnterior);
+        if (codigo != m.linhas().first().codigo || (!atual && !janela.alcancaAnterior()))
+            return std::nullopt;
+        return EmendasRgf1::regra(VarianteAnexo::de(m.contextoRgf1().catalogo), tipo & kBancada, atual,
+                                  atual ? janela.mesReferencia() : janela.primeiroMesAnterior());
+    };
+    c.linhasAMao = [](FbTransaction& tr, const CatalogoAnexo& catalogo, int, int tipo, const Regra& regra) {
+        const ContextoRgf1& rgf = static_cast<const MontaAnexoRgf1&>(catalogo).contextoRgf1();
+        const VarianteAnexo variante = VarianteAnexo::de(rgf.catalogo);
+        const bool bancada = tipo & kBancada;
+        const bool atual = !(tipo & kAnterior);
+        const int limite = atual ? rgf.janela().mesReferencia() : rgf.janela().primeiroMesAnterior();
+        const int anoDasColetas = atual ? variante.ano : variante.ano - 1;
+        const auto soma = [&tr](const BoundSql& escrita) {
+            const BoundSql c = comLiteraisLigados(escrita);
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            return st.fetch() ? Money::cents(st.value(0)) : 0;
+        };
+        const auto ate = [&](int mes) { return soma(referencias::rgf1Emendas(variante, bancada, atual, mes, false)); };
+        QMap<QString, qint64> aMao;
+        for (const ValorRegra& v : regra.valores)
+            aMao.insert(v.nome, 0);
+        if (variante.ano == 2019 && !bancada) {
+            const BoundSql c = comLiteraisLigados(referencias::rgf1EmendasPorMes(anoDasColetas));
+            FbStatement st(tr, c.sql);
+            st.execute(c.values);
+            while (st.fetch()) {
+                const QString mes = MontaAnexoRgf1::valorDoMes(st.value(0).toInt());
+                if (aMao.contains(mes))
+                    aMao[mes] = Money::cents(st.value(1));
+            }
+        } else {
+            for (auto m = aMao.begin(); m != aMao.end(); ++m) {
+                const int mes = m.key().mid(3).toInt();
+                const int vizinho = atual ? mes - 1 : mes + 1;
+                m.value() = ate(mes) - (vizinho >= 1 && vizinho <= 12 ? ate(vizinho) : 0);
+            }
+        }
+        aMao.insert(QStringLiteral("TOTAL"), ate(limite));
+        FbStatement(tr, QStringLiteral("DELETE FROM ANEXO_RECEITA_MES")).execute();
+        ReceitasAgrupadas::preenche(tr, anoDasColetas, atual ? 1 : limite, atual ? limite : 12);
+        aMao.insert(QStringLiteral("AGRUPADAS"),
+                    soma(referencias::rgf1Emendas(variante, bancada, atual, limite, true)));
+        return std::optional<QMap<QString, qint64>>(aMao);
+    };
+    c.comoAMao = [](QMap<QString, qint64> valores) {
+        qint64 total = 0;
+        for (qint64 v : valores)
+            total += v;
+        valores.insert(QStringLiteral("TOTAL"), total);
+        valores.insert(QStringLiteral("AGRUPADAS"), total);
+        return valores;
+    };
+    return c;
+}
+
 } // namespace rgf1
 
 // RREO annex 3: each calculated line's rule on the exercise's database (its months up to the
@@ -1906,6 +1980,10 @@ const QVector<CatalogoDeRegras>& catalogos()
         rgf1::catalogo("RGF 1 estaduais L", "L", false, {2019, 2022}, {"SP", "RO", "PI", "GO", "RS"}),
         rgf1::catalogo("RGF 1 estaduais C", "C", false, {2019, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
         rgf1::catalogo("RGF 1 estaduais na demo", "E", true, {2020, 2022}, {"SP", "RO", "MA", "GO"}, "S"),
+        rgf1::emendas("RGF 1 emendas", false, {}, {}),
+        rgf1::emendas("RGF 1 emendas SP e GO", false, {}, {"SP", "GO"}),
+        rgf1::emendas("RGF 1 emendas na demo", true, {2020, 2021}, {}),
+        rgf1::emendas("RGF 1 emendas SP e GO na demo", true, {2020, 2021}, {"SP", "GO"}),
         // January (the window all in the previous exercise but its first month), June and December;
         // SP's and PI's municipalities read 2018's codes their own way in the previous exercise of 2019.
         anexo3::catalogo("RREO 3", false, {QStringLiteral("SP"), QStringLiteral("PI"), QStringLiteral("MG")}, {},

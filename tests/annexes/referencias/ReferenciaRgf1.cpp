@@ -6,7 +6,6 @@
 #include "annexes/rgf/Rgf1LayoutGo.h"
 #include "annexes/rgf/Rgf1LayoutMaPi.h"
 #include "annexes/rgf/Rgf1LayoutRo.h"
-#include "annexes/rgf/Rgf1LayoutRs.h"
 #include "annexes/rgf/Rgf1LayoutSp.h"
 #include "platform/SqlList.h"
 
@@ -698,6 +697,52 @@ BoundSql go(const Estadual& x, int codigoLinha, bool atual, const QString& filtr
 
 const char* const kCompletoRs = "COALESCE(B.CATEC,B.CATEC_ANT)||'.'||B.SUBDESDOBRO";
 
+// The deduction lines of one code each: the prefix of B.CATEC, or of B.CATEC||'.'||B.SUBDESDOBRO where
+// it begins with "cs:".
+const std::pair<int, const char*> kDeducoesRs[] = {
+    {4, "3.1.90.03"},           {6, "cs:3.1.90.05.00.02"},  {7, "cs:3.1.90.05.00.03"},  {8, "3.1.90.08"},
+    {9, "3.1.90.11.07"},        {10, "3.1.90.11.48"},       {11, "3.1.90.11.75"},       {12, "cs:3.1.90.13.02.04"},
+    {13, "cs:3.1.90.13.02.05"}, {14, "3.1.90.16.04"},       {15, "cs:3.1.90.16.99.01"}, {16, "cs:3.1.90.16.99.02"},
+    {17, "cs:3.1.90.16.99.03"}, {18, "3.1.90.47"},          {19, "3.1.90.91.36"},       {20, "3.1.90.92.12"},
+    {21, "3.1.90.92.25"},       {22, "3.1.90.94"},          {23, "cs:3.1.91.13.03.03"}, {24, "3.1.91.13.08"},
+    {25, "3.1.91.13.10"},       {26, "3.1.91.13.12"},       {27, "cs:3.1.91.13.15.02"}, {28, "cs:3.1.91.13.17.02"},
+    {29, "cs:3.1.91.13.99.01"}, {30, "cs:3.1.71.70.00.00"}, {31, "cs:3.1.90.91.01.00"}, {32, "cs:3.1.90.91.06.00"},
+};
+
+QString prefixoDaDeducaoRs(int codigoLinha)
+{
+    for (const auto& [codigo, prefixo] : kDeducoesRs)
+        if (codigo == codigoLinha)
+            return QString::fromLatin1(prefixo);
+    return {};
+}
+
+// The complete classes line 51 takes off: twenty-two of them, or in the exercise's months from 2021 on
+// six.
+const char* const kDeducoesDaLinha51Rs =
+    "3.1.90.03.00.00.00.00 3.1.90.05.00.03.00.00 3.1.90.08.00.00.00.00 3.1.90.11.07.00.00.00 3.1.90.11.48.00.00.00 "
+    "3.1.90.11.75.00.00.00 3.1.90.13.02.05.00.00 3.1.90.16.04.00.00.00 3.1.90.16.99.01.00.00 3.1.90.16.99.02.00.00 "
+    "3.1.90.47.00.00.00.00 3.1.90.91.36.00.00.00 3.1.90.92.12.00.00.00 3.1.90.92.25.00.00.00 3.1.90.94.00.00.00.00 "
+    "3.1.91.13.03.03.00.00 3.1.91.13.08.00.00.00 3.1.91.13.10.00.00.00 3.1.91.13.12.00.00.00 3.1.91.13.15.02.00.00 "
+    "3.1.91.13.17.02.00.00 3.1.91.13.99.01.00.00";
+const char* const kSeisDeducoesDaLinha51Rs = "3.1.90.01.00.00.00.00 3.1.90.03.00.00.00.00 3.1.90.16.99.01.00.00 "
+                                             "3.1.90.16.99.02.00.00 3.1.90.92.00.00.00.00 3.1.90.94.00.00.00.00";
+
+// The consortium's control accounts of line 53, by the report period; a period the calculation did not
+// name, none.
+QString contasDoConsorcioRs(const QString& periodo)
+{
+    if (periodo == QLatin1String("1 - Janeiro a Abril"))
+        return QStringLiteral("853240101 853240201 853240202");
+    if (periodo == QLatin1String("2 - Maio a Agosto"))
+        return QStringLiteral("853240103 853240201 853240202 853240203 853240204");
+    if (periodo == QLatin1String("1 - Janeiro a Junho"))
+        return QStringLiteral("853240102 853240201 853240202 853240203");
+    if (periodo == QLatin1String("2 - Julho a Dezembro") || periodo == QLatin1String("3 - Setembro a Dezembro"))
+        return QStringLiteral("853240201 853240202 853240203 853240204 853240205 853240206");
+    return QStringLiteral("-1");
+}
+
 // The months of `coluna`'s dates up to, or from, the reference month (`filtroAno` is the comparison).
 BoundSql mesDe(const char* coluna, const QString& filtroAno, const QString& mesReferencia)
 {
@@ -789,7 +834,7 @@ BoundSql rsLinha51(const Estadual& x, bool atual, const QString& filtroAno, cons
     else
         c.sql += QStringLiteral("GROUP BY 1 ");
 
-    const QString deducoes = Rgf1LayoutRs::deducoesDaLinha51(seisDeducoes && atual).join(QLatin1Char(' '));
+    const QString deducoes = QLatin1String(seisDeducoes && atual ? kSeisDeducoesDaLinha51Rs : kDeducoesDaLinha51Rs);
     c.sql += QStringLiteral("UNION ALL SELECT ") + mes +
              QStringLiteral(" AS MES, CASE WHEN CAST(SUM(B.VADEM) AS NUMERIC(14, 2)) > 0 THEN (CAST(SUM(B.VADEM) AS "
                             "NUMERIC(14, 2)) * (-1)) ELSE 0 END AS VALORMES ") +
@@ -806,7 +851,7 @@ BoundSql rsLinha51(const Estadual& x, bool atual, const QString& filtroAno, cons
 // calculation did not name matches no account.
 BoundSql rsLinha53(const Estadual& x, const QString& filtroAno, const QString& mesReferencia)
 {
-    const QString contas = Rgf1LayoutRs::contasDoConsorcio(x.rgf().estadual.periodoAnexoIIRs).join(QLatin1Char(' '));
+    const QString contas = contasDoConsorcioRs(x.rgf().estadual.periodoAnexoIIRs);
     BoundSql c;
     c.sql = QStringLiteral("SELECT right('00'||BAL.MES,2) AS MES, COALESCE(CAST(SUM(BAL.CREDI-BAL.DEBIT) AS "
                            "NUMERIC(14,2)),0) AS VALORMES FROM CONPLA_JUV_MES BAL INNER JOIN CONPLA_JUV CNT ON "
@@ -837,7 +882,7 @@ BoundSql rs(const Estadual& x, int codigoLinha, bool atual, const QString& filtr
         filtro = QStringLiteral("(COALESCE(B.CATEC,B.CATEC_ANT) LIKE '3.1%') ");
     } else if (codigoLinha == 3) {
         filtro = QStringLiteral("(B.CATEC LIKE '3.1.90.01%')  AND TU.CODJUV IN('05','07') ");
-    } else if (const QString p = Rgf1LayoutRs::prefixoDaDeducao(codigoLinha); !p.isEmpty()) {
+    } else if (const QString p = prefixoDaDeducaoRs(codigoLinha); !p.isEmpty()) {
         filtro = p.startsWith(QLatin1String("cs:"))
                      ? QStringLiteral("(B.CATEC||'.'||B.SUBDESDOBRO LIKE '%1%') ").arg(p.mid(3))
                      : QStringLiteral("(B.CATEC LIKE '%1%') ").arg(p);
@@ -1154,6 +1199,40 @@ BoundSql sp(const Estadual& x, const Rgf1LayoutSp& layout, int codigoLinha, bool
     return comum(Forma::F2020);
 }
 
+// ----- The amendments' receipts -----
+
+const char* const kFiltro2019 = " ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE '1718.08%')) ";
+const char* const kFiltro3110 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3110%')) OR ((T.CODRE LIKE '171%') "
+                                "AND (T.COMPFR_STN LIKE '3110%'))) ";
+const char* const kFiltro3120 = "(((R.CODRE LIKE '171%') AND (R.COMPFR_STN LIKE '3120%')) OR ((T.CODRE LIKE '171%') "
+                                "AND (T.COMPFR_STN LIKE '3120%'))) ";
+const char* const kFiltroSp = " R.EXTRA = 'N' AND (R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '800%') ";
+const char* const kFiltroSpBancada = "(R.CODRE LIKE '1%') AND (R.VINGRUPO LIKE '900%')";
+const char* const kFiltroGo =
+    "((((R.CODRE LIKE '171%') AND (R.FONCODIGO IN ('80', '81'))) OR ((R.CODRE LIKE '172%') AND (R.FONCODIGO IN "
+    "('36', '37')))) OR (((T.CODRE LIKE '171%') AND (T.FONCODIGO IN ('80', '81'))) OR ((T.CODRE LIKE '172%') AND "
+    "(T.FONCODIGO IN ('36', '37')))))";
+const char* const kFiltroGoBancada = "(((R.CODRE LIKE '171%') AND (R.FONCODIGO = '82')) OR ((T.CODRE LIKE '171%') AND "
+                                     "(T.FONCODIGO = '82')))";
+
+// The conditions of the collections of the Union's transfers for individual and bench amendments,
+// in the exercise's months (atual) and the previous exercise's.
+struct FiltrosTransferencia
+{
+    const char* individualAtual;
+    const char* individualAnterior;
+    const char* bancadaAtual;
+    const char* bancadaAnterior;
+};
+const Edicao<FiltrosTransferencia> kFiltrosTransferencia[] = {
+    {2019, 2019, layouts::kTodos, {kFiltro2019, kFiltro2019, kFiltro3120, kFiltro3120}},
+    {2020, 2020, layouts::kTodos, {kFiltro3110, kFiltro2019, kFiltro3120, kFiltro3120}},
+    {2021, 2021, "SP", {kFiltroSp, kFiltroSp, kFiltro3120, kFiltro3120}},
+    {2022, 2022, "SP", {kFiltroSp, kFiltroSp, kFiltroSpBancada, kFiltro3120}},
+    {2022, 2022, "GO", {kFiltroGo, kFiltroGo, kFiltroGoBancada, kFiltro3120}},
+    {0, kSemFim, layouts::kTodos, {kFiltro3110, kFiltro3110, kFiltro3120, kFiltro3120}},
+};
+
 bool temLinha(const MontaAnexoRgf1& catalogo, int codigo)
 {
     for (const LinhaAnexo& l : catalogo.linhas())
@@ -1190,6 +1269,38 @@ BoundSql rgf1(const MontaAnexoRgf1& catalogo, int codigo, bool atual, const QStr
     if (uf == QLatin1String("RS"))
         return rs(x, codigo, atual, filtroAno, mesReferencia);
     return {};
+}
+
+BoundSql rgf1Emendas(const VarianteAnexo& variante, bool bancada, bool atual, int mes, bool receitasAgrupadas)
+{
+    const FiltrosTransferencia* filtros = edicaoDe(variante, kFiltrosTransferencia);
+    if (!filtros)
+        return {};
+    const char* filtro = bancada ? (atual ? filtros->bancadaAtual : filtros->bancadaAnterior)
+                                 : (atual ? filtros->individualAtual : filtros->individualAnterior);
+    // The run's grouped collections (G) stand for the collections themselves, by sheet, deducted
+    // sheet, year and month: the conditions name only the sheets.
+    const QString mesColeta =
+        receitasAgrupadas ? QStringLiteral("G.MES") : QStringLiteral("EXTRACT(MONTH FROM G.DTLAN)");
+    const QString sql =
+        QStringLiteral("SELECT CAST(SUM(G.VAREC) AS DOUBLE PRECISION) AS \"VALOR\" FROM %1 G "
+                       "INNER JOIN RECDIS R ON R.FICHA = G.FICHA LEFT JOIN TABEMPRESA E ON "
+                       "E.EMPRESA = R.EMPRESA LEFT JOIN RECDIS T ON T.FICHA = G.FICHADEDUZ WHERE (")
+            .arg(receitasAgrupadas ? QStringLiteral("ANEXO_RECEITA_MES") : QStringLiteral("RECEIT")) +
+        QLatin1String(filtro) +
+        QStringLiteral(") AND (%1 %2 ?) AND (%3 = ?)")
+            .arg(mesColeta, atual ? QStringLiteral("<=") : QStringLiteral(">="),
+                 receitasAgrupadas ? QStringLiteral("G.ANO") : QStringLiteral("EXTRACT(YEAR FROM G.DTLAN)"));
+    return {sql, {mes, atual ? variante.ano : variante.ano - 1}};
+}
+
+BoundSql rgf1EmendasPorMes(int ano)
+{
+    return {QStringLiteral("SELECT EXTRACT(MONTH FROM RECEIT.DTLAN) MES, CAST(SUM(RECEIT.VAREC) AS DOUBLE PRECISION) "
+                           "FROM RECEIT INNER JOIN RECDIS R ON R.FICHA = RECEIT.FICHA LEFT JOIN RECDIS T ON "
+                           "T.FICHA = RECEIT.FICHADEDUZ WHERE ((R.CODRE LIKE '1718.08%') OR (T.CODRE LIKE "
+                           "'1718.08%')) AND EXTRACT(YEAR FROM RECEIT.DTLAN) = ? GROUP BY 1"),
+            {ano}};
 }
 
 BoundSql filtroVinculosRgf1(const QString& campo, const QStringList& itens)

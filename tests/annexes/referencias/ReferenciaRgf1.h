@@ -1,5 +1,6 @@
 #pragma once
 
+#include "annexes/engine/VarianteAnexo.h"
 #include "annexes/rgf/MontaAnexoRgf1.h"
 
 #include <QString>
@@ -17,6 +18,17 @@ namespace referencias {
 // a line without a statement.
 BoundSql rgf1(const MontaAnexoRgf1& catalogo, int codigo, bool atual, const QString& filtroAno,
               const QString& mesReferencia, bool receitasAgrupadas = false);
+
+// The receipts of the Union's transfers for the individual amendments (the bench amendments' with
+// `bancada`) as the module summed them: one row, one column, on the exercise's database (`atual`: the
+// collections of year variante.ano, months up to `mes`) or on the previous exercise's (those of the
+// year before, months from `mes`), in the edition of `variante`; with `receitasAgrupadas` over the
+// run's grouped collections (ANEXO_RECEITA_MES) instead of the collections. Empty for an edition
+// without filters.
+BoundSql rgf1Emendas(const VarianteAnexo& variante, bool bancada, bool atual, int mes, bool receitasAgrupadas);
+// The print's statement of 2019's transfers for individual amendments: the receipts of year `ano` by
+// month, rows (MES, value).
+BoundSql rgf1EmendasPorMes(int ano);
 
 // " (campo LIKE ... OR campo LIKE ...)" over the items of a stored link list (SqlList::prefixItems, or
 // its ";"-separated text), each bound as SqlList::anyPrefix binds it; a list without items gives a

@@ -38,6 +38,7 @@ private slots:
     void liquidacoesEmOrdemDasChaves();
     void anulacoesDeMuitosEmpenhos();
     void pagamentoPelaLiquidacao();
+    void pagamentosEmOrdem();
 };
 
 namespace {
@@ -686,8 +687,9 @@ void TestGerarAnexo14::anulacoesDeMuitosEmpenhos()
 
 // A payment names the liquidation it settles, whether that liquidation is of the month or of an
 // earlier one (of an earlier exercise by the commitment's key of then); a payment whose payment record
-// or liquidation is unknown is left out, and counts for the persons paid all the same. Each case is a
-// commitment of its own, in one run.
+// or liquidation is unknown, or whose amount is zero, is left out, and counts for the persons paid all
+// the same. The payment record is found whatever its date, and the liquidation among others of its
+// commitment. Each case is a commitment of its own, in one run.
 void TestGerarAnexo14::pagamentoPelaLiquidacao()
 {
     struct Caso
@@ -695,19 +697,29 @@ void TestGerarAnexo14::pagamentoPelaLiquidacao()
         const char* nome;
         const char* liquidacao; // date of liquidation 1; none when empty
         QVariant numsubJuv, pkempr, numliq;
-        bool dessub;
-        QString documento; // empty: left out
+        const char* registro; // date of the payment record; no record when null, no date when empty
+        QString documento;    // empty: left out
+        const char* valor = "10.00";
+        bool outraLiquidacao = false; // a liquidation 2 of the same day, with court number 99
     };
+    const char* const dia = "2020-03-20";
     const QList<Caso> casos = {
-        {"liquidation of the month", "2020-03-05", "77", QVariant(), 1, true, "000000000000077"},
-        {"liquidation of an earlier month", "2020-01-15", "88", QVariant(), 1, true, "000000000000088"},
-        {"earlier month, no court number", "2020-01-15", QVariant(), QVariant(), 1, true, "4024021"},
-        {"earlier exercise, key of then", "2019-11-10", QVariant(), 9403, 1, true, "94034031"},
-        {"earlier exercise, no key of then", "2019-11-10", QVariant(), QVariant(), 1, true, "4044041"},
-        {"unknown liquidation", "2020-03-05", QVariant(), QVariant(), 9, true, ""},
-        {"no liquidation named", "2020-03-05", QVariant(), QVariant(), QVariant(), true, ""},
-        {"no payment record", "2020-03-05", QVariant(), QVariant(), 1, false, ""},
-        {"liquidation of the month, key of then unused", "2020-03-06", QVariant(), 9408, 1, true, "4084081"},
+        {"liquidation of the month", "2020-03-05", "77", QVariant(), 1, dia, "000000000000077"},
+        {"liquidation of an earlier month", "2020-01-15", "88", QVariant(), 1, dia, "000000000000088"},
+        {"earlier month, no court number", "2020-01-15", QVariant(), QVariant(), 1, dia, "4024021"},
+        {"earlier exercise, key of then", "2019-11-10", QVariant(), 9403, 1, dia, "94034031"},
+        {"earlier exercise, no key of then", "2019-11-10", QVariant(), QVariant(), 1, dia, "4044041"},
+        {"unknown liquidation", "2020-03-05", QVariant(), QVariant(), 9, dia, ""},
+        {"no liquidation named", "2020-03-05", QVariant(), QVariant(), QVariant(), dia, ""},
+        {"no payment record", "2020-03-05", QVariant(), QVariant(), 1, nullptr, ""},
+        {"liquidation of the month, key of then unused", "2020-03-06", QVariant(), 9408, 1, dia, "4084081"},
+        {"payment record of another month", "2020-01-15", "55", QVariant(), 1, "2020-02-28", "000000000000055"},
+        {"payment record without date", "2020-03-05", QVariant(), QVariant(), 1, "", "4104101"},
+        {"earlier month, among its commitment's liquidations", "2020-01-15", "66", QVariant(), 1, dia,
+         "000000000000066", "10.00", true},
+        {"month, among its commitment's liquidations", "2020-03-05", "44", QVariant(), 1, dia, "000000000000044",
+         "10.00", true},
+        {"zero amount", "2020-03-05", QVariant(), QVariant(), 1, dia, "", "0.00"},
     };
     Anexo14 c;
     for (int i = 0; i < casos.size(); ++i) {
@@ -716,16 +728,22 @@ void TestGerarAnexo14::pagamentoPelaLiquidacao()
         c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PKEMPR) "
                                    "VALUES (?, ?, 1, 1, '2019-10-10', 10.00, 'OR', '3.3.90.30.00', ?)"),
                     {pkemp, pkemp, caso.pkempr});
+        const QVariant liquidacao = QDate::fromString(QString::fromLatin1(caso.liquidacao), Qt::ISODate);
         c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC, NUMSUB_JUV) "
                                    "VALUES (?, 1, ?, 10.00, 10.00, 'RECIBO', ?)"),
-                    {pkemp, QDate::fromString(QString::fromLatin1(caso.liquidacao), Qt::ISODate), caso.numsubJuv});
-        if (caso.dessub)
-            c.base.exec(
-                QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (?, 1, ?, '2020-03-20')"),
-                {pkemp, caso.numliq});
+                    {pkemp, liquidacao, caso.numsubJuv});
+        if (caso.outraLiquidacao)
+            c.base.exec(QStringLiteral("INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC, NUMSUB_JUV) "
+                                       "VALUES (?, 2, ?, 10.00, 10.00, 'RECIBO', '99')"),
+                        {pkemp, liquidacao});
+        if (caso.registro)
+            c.base.exec(QStringLiteral("INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (?, 1, ?, ?)"),
+                        {pkemp, caso.numliq,
+                         *caso.registro ? QVariant(QDate::fromString(QString::fromLatin1(caso.registro), Qt::ISODate))
+                                        : QVariant()});
         c.base.exec(QStringLiteral("INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, "
-                                   "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-20', 10.00, 1, 1, ?)"),
-                    {60 + i, pkemp, QStringLiteral("P%1").arg(pkemp)});
+                                   "VALOR, EMPRESA, CONTA, CHEQN) VALUES (?, ?, 1, 503, '2020-03-20', ?, 1, 1, ?)"),
+                    {60 + i, pkemp, QString::fromLatin1(caso.valor), QStringLiteral("P%1").arg(pkemp)});
     }
     GerarAnexo14 g;
     g.gera(*c.ctx);
@@ -743,6 +761,52 @@ void TestGerarAnexo14::pagamentoPelaLiquidacao()
         QVERIFY2(documentos.value(cheque) == casos[i].documento, casos[i].nome);
         QVERIFY2(g.remessa().pagamentos().contains({400 + i, 1}) == !casos[i].documento.isEmpty(), casos[i].nome);
     }
+}
+
+// Payments entered out of the order of their keys are written in it: by commitment, payment number,
+// date and key; an annulment goes to its own list, after the payments, whatever its place among them.
+void TestGerarAnexo14::pagamentosEmOrdem()
+{
+    Anexo14 c;
+    c.geraCom({
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) "
+        "VALUES (501, 501, 1, 1, '2020-01-10', 90.00, 'OR', '3.3.90.30.00')",
+        "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC) "
+        "VALUES (500, 500, 1, 1, '2020-01-10', 90.00, 'OR', '3.3.90.30.00')",
+        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) VALUES (501, 1, '2020-01-15', 90.00, 90.00, "
+        "'RECIBO')",
+        "INSERT INTO VIEWLIQ (PKEMP, NUMSUB, DATAE, VADEM, VALOR, DOC) VALUES (500, 1, '2020-03-01', 90.00, 90.00, "
+        "'RECIBO')",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (501, 1, 1, '2020-03-10')",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (500, 2, 1, '2020-03-05')",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, NUMLIQ, DTPAG) VALUES (500, 1, 1, '2020-03-02')",
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CHEQN) "
+        "VALUES (793, 501, 1, 503, '2020-03-10', 5.00, 1, 1, 'Q5')",
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CHEQN) "
+        "VALUES (795, 500, 2, 503, '2020-03-06', -3.00, 1, 1, 'Q6')",
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CHEQN) "
+        "VALUES (792, 500, 2, 503, '2020-03-05', 4.00, 1, 1, 'Q4')",
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CHEQN) "
+        "VALUES (791, 500, 1, 503, '2020-03-25', 3.00, 1, 1, 'Q3')",
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CHEQN) "
+        "VALUES (790, 500, 1, 503, '2020-03-25', 2.00, 1, 1, 'Q2')",
+        "INSERT INTO RATEIO_PAGAMENTO (PK_RATEIO_PAGAMENTO, PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, EMPRESA, CONTA, CHEQN) "
+        "VALUES (794, 500, 1, 503, '2020-03-02', 1.00, 1, 1, 'Q1')",
+    });
+
+    const QDomDocument principal = c.documento(kPrincipal);
+    const auto cheques = [&principal](const char* elemento, const char* numero) {
+        QStringList escritos;
+        const QDomNodeList nos = principal.elementsByTagName(QString::fromLatin1(elemento));
+        for (int i = 0; i < nos.size(); ++i) {
+            const QString cheque = nos.at(i).firstChildElement(QString::fromLatin1(numero)).text();
+            if (cheque.startsWith(QLatin1Char('Q')))
+                escritos << cheque;
+        }
+        return escritos;
+    };
+    QCOMPARE(cheques("Pagamento", "NumeroDocumentoPagamento"), QStringList({"Q1", "Q2", "Q3", "Q4", "Q5"}));
+    QCOMPARE(cheques("AnulacaoPagamento", "NumeroDocumentoPagamentoOriginal"), QStringList({"Q6"}));
 }
 
 QTEST_GUILESS_MAIN(TestGerarAnexo14)
