@@ -6,8 +6,8 @@
 // (one plain sum over each movement table the education annex reads: RECEIT, DESPES, VIEWLIQ,
 // RATEIO_PAGAMENTO and ORDCAI) and the education annex of the bimester (--bimestre, 6 by default) in
 // the national layout, computed and stored, and prints the minimum of each and their ratio. --plans prints the
-// statements and the plans Firebird chooses for the rules of a revenue, an expense, an unpaid-commitment and a
-// cash line of receipts and for a cash line's statement (the withholdings, which have no rule). --agrupado sets
+// statements and the plans Firebird chooses for the rules of a revenue, an expense, an unpaid-commitment, a
+// cash line of receipts and a cash line of withholdings. --agrupado sets
 // the module's option of the grouped movements, which none of the annex's lines reads any more (its cash lines of
 // receipts are rules). --statements runs the
 // annex once more with the statement profile on and prints where its processor time went, statement
@@ -94,13 +94,13 @@ int main(int argc, char** argv)
                                               {104, MontaAnexo8::Disponibilidade},
                                               {111, MontaAnexo8::Disponibilidade}};
             for (const auto& [codigo, tipo] : linhas) {
-                // The statement of the rule the module reads the line by, or the line's own.
+                // The statement of the rule the module reads the line by.
                 const std::optional<regras::Regra> regra = c.regraDoTipo(codigo, tipo);
-                const QString sql = regra ? regra->consulta().sql : c.consultaDoCaixa(codigo).sql;
+                if (!regra)
+                    continue;
+                const QString sql = regra->consulta().sql;
                 FbStatement q(tr, sql);
-                out << (regra ? "regra da linha " : "linha ") << codigo << ":" << Qt::endl
-                    << sql << Qt::endl
-                    << q.plan() << Qt::endl;
+                out << "regra da linha " << codigo << ":" << Qt::endl << sql << Qt::endl << q.plan() << Qt::endl;
             }
         }
 

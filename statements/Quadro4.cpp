@@ -40,15 +40,8 @@ void declaraContas(ClientDataSet& cds, bool comConta)
 constexpr double kTitulo = 124;
 constexpr double kValor = 40;
 
-// The unpaid commitments at both dates are summed per expense record, year and carried unit (and
-// annulled commitment, for the test on restored ones) before the records are looked up: a few thousand
-// groups instead of a lookup of the record and its extra-budget record per commitment. The payments and
-// the negative commitments of the carried commitments are reached from their few extra-budget records,
-// the date tested on the rows found (`+ 0`): by the date's index Firebird walked every payment of the
-// year, or every commitment up to the date once per record. Each kind of movement is read once, its
-// processed and not processed amounts summed side by side.
-const QString kSqlRPagarFontes = QStringLiteral(
-    "WITH RECURSIVE TABELA AS (\r\n"
+// The carried commitments' balance at the opening date (row source %1), per year of origin and unit.
+const QString kRPagarSaldoAnterior = QStringLiteral(
     "SELECT coalesce(a.ANO_RESTO,a.ANO) ANO_RESTO, coalesce(a.CODLO_ANT,desdis.CODLO) codlo, "
     "SUM(CASE WHEN COALESCE(EXTRA.RPROC,'N')='N' THEN a.apagar ELSE 0 END) SALDOANT_NPROC, "
     "SUM(CASE WHEN COALESCE(EXTRA.RPROC,'N')='S' THEN a.apagar ELSE 0 END) SALDOANT_PROC, 0 INSCR_NPROC, 0 "
@@ -59,16 +52,21 @@ const QString kSqlRPagarFontes = QStringLiteral(
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE EXTRA.balco LIKE '3211%' \r\n"
     "  AND COALESCE(EXTRA.RPROC,'N') IN ('N','S') \r\n"
-    "GROUP BY 1, 2 \r\n"
-    "UNION \r\n"
+    "GROUP BY 1, 2 \r\n");
+
+// What the budget commitments registered at the close (row source %2), not restored ones (kind RD) nor
+// those that annul a restored one.
+const QString kRPagarInscritos = QStringLiteral(
     "SELECT a.ANO, coalesce(a.CODLO_ANT,desdis.CODLO) codlo,0,0,SUM(a.NPROCESSADO),SUM(a.PROCESSADO),0,0,0,0,0 \r\n"
     "FROM (SELECT a.FICHA, EXTRACT(YEAR FROM a.DATAE) ANO, a.CODLO_ANT, a.PKEMPA, SUM(a.NPROCESSADO) NPROCESSADO, "
     "SUM(a.PROCESSADO) PROCESSADO FROM %2 a WHERE NOT a.TPEM = 'RD' GROUP BY 1, 2, 3, 4) a \r\n"
     "INNER JOIN desdis ON desdis.ficha=a.ficha \r\n"
     "WHERE DESDIS.EXTRA = 'N' \r\n"
     " AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(a.PKEMPA, 0) = M.PKEMP AND M.TPEM = 'RD') \r\n"
-    "GROUP BY 1, 2 \r\n"
-    "UNION \r\n"
+    "GROUP BY 1, 2 \r\n");
+
+// The payments and the negative commitments of the carried commitments up to the close.
+const QString kRPagarPagosAnulados = QStringLiteral(
     "SELECT coalesce(despes.ano_RESTO,extract(year from despes.datae)), coalesce(despes.CODLO_ANT,desdis.CODLO) "
     "codlo,0,0,0,0,SUM(CASE WHEN COALESCE(EXTRA.RPROC,'N')='N' THEN a.VAPAG ELSE 0 END),"
     "SUM(CASE WHEN COALESCE(EXTRA.RPROC,'N')='S' THEN a.VAPAG ELSE 0 END),0,0,0 \r\n"
@@ -91,8 +89,10 @@ const QString kSqlRPagarFontes = QStringLiteral(
     " AND a.DATAE + 0 <= :termino\r\n"
     "  AND EXTRA.balco LIKE '3211%' \r\n"
     "  AND COALESCE(EXTRA.RPROC,'N') IN ('N','S') \r\n"
-    "GROUP BY 1, 2 \r\n"
-    "UNION \r\n"
+    "GROUP BY 1, 2 \r\n");
+
+// What was processed at the close (row source %2) of the carried commitments not processed.
+const QString kRPagarTransferidos = QStringLiteral(
     "SELECT coalesce(a.ANO_RESTO,a.ANO), coalesce(a.CODLO_ANT,desdis.CODLO) codlo,"
     "0,0,0,0,0,0,0,0,sum(a.PROCESSADO) \r\n"
     "FROM (SELECT a.FICHA, a.ANO_RESTO, EXTRACT(YEAR FROM a.DATAE) ANO, a.CODLO_ANT, SUM(a.PROCESSADO) PROCESSADO "
@@ -101,7 +101,10 @@ const QString kSqlRPagarFontes = QStringLiteral(
     "INNER JOIN extra ON extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
     "WHERE EXTRA.balco LIKE '3211%'\r\n"
     " AND COALESCE(EXTRA.RPROC,'N') = 'N' \r\n"
-    "GROUP BY 1, 2 ) \r\n"
+    "GROUP BY 1, 2 ) \r\n");
+
+// The rows of TABELA summed per year and unit, with the unit's name.
+const QString kRPagarPorUnidade = QStringLiteral(
     "SELECT CAST(ANO_RESTO AS INTEGER) ANO, tabela.codlo, tabunidade.nome, \r\n"
     "       CAST(SUM(SALDOANT_NPROC+SALDOANT_PROC) AS DOUBLE PRECISION) INICIAL, \r\n"
     "       CAST(SUM(INSCR_NPROC+INSCR_PROC) AS DOUBLE PRECISION) INCRICAO, \r\n"
@@ -111,6 +114,64 @@ const QString kSqlRPagarFontes = QStringLiteral(
     "FROM TABELA \r\n"
     "join tabunidade on tabunidade.codlo = tabela.codlo\r\n"
     "GROUP BY 1, 2, 3 order by 1, 2");
+
+const QString kUniao = QStringLiteral("UNION \r\n");
+
+// The unpaid commitments at both dates are summed per expense record, year and carried unit (and
+// annulled commitment, for the test on restored ones) before the records are looked up: a few thousand
+// groups instead of a lookup of the record and its extra-budget record per commitment. The payments and
+// the negative commitments of the carried commitments are reached from their few extra-budget records,
+// the date tested on the rows found (`+ 0`): by the date's index Firebird walked every payment of the
+// year, or every commitment up to the date once per record. Each kind of movement is read once, its
+// processed and not processed amounts summed side by side.
+// The unpaid commitments at both dates are summed per expense record, year and carried unit (and
+// annulled commitment, for the test on restored ones) before the records are looked up: a few thousand
+// groups instead of a lookup of the record and its extra-budget record per commitment. The payments and
+// the negative commitments of the carried commitments are reached from their few extra-budget records,
+// the date tested on the rows found (`+ 0`): by the date's index Firebird walked every payment of the
+// year, or every commitment up to the date once per record. Each kind of movement is read once, its
+// processed and not processed amounts summed side by side.
+const QString kSqlRPagarFontes = QStringLiteral("WITH RECURSIVE TABELA AS (\r\n") + kRPagarSaldoAnterior + kUniao +
+                                 kRPagarInscritos + kUniao + kRPagarPagosAnulados + kUniao + kRPagarTransferidos +
+                                 kRPagarPorUnidade;
+
+// The three parts of kSqlRPagarFontes that read the unpaid commitments (the balance at the opening
+// date, what the budget registered and what was processed at the close) from one reading of both
+// dates: the rows are summed once per date, record, year, unit, annulled commitment and kind, each
+// group is taken once for each part its date feeds (PARTE 1, 2 and 3 for the three), and each part
+// keeps its own conditions and its own sums. Its rows are those the three parts give, so the union
+// with the other parts removes the same repeated rows. The left joins keep the grouped reading as
+// the outer stream, read once, and keep a part that needs no extra-budget record from being
+// multiplied by one; `K.PARTE <> 2` asks for the extra-budget record only where it is needed.
+const QString kRPagarDaSituacao = QStringLiteral(
+    "WITH RECURSIVE SITUACAO AS (\r\n"
+    "SELECT a.DATA, a.FICHA, a.ANO_RESTO, EXTRACT(YEAR FROM a.DATAE) ANO, a.CODLO_ANT, a.PKEMPA, "
+    "CASE WHEN NOT a.TPEM = 'RD' THEN 1 ELSE 0 END NAO_RD, SUM(a.APAGAR) APAGAR, "
+    "SUM(a.NPROCESSADO) NPROCESSADO, SUM(a.PROCESSADO) PROCESSADO \r\n"
+    "FROM %1 a GROUP BY 1, 2, 3, 4, 5, 6, 7), \r\n"
+    "PARTES AS (SELECT 1 PARTE FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE "
+    "UNION ALL SELECT 3 FROM RDB$DATABASE), \r\n"
+    "DA_SITUACAO AS (\r\n"
+    "SELECT K.PARTE, CASE WHEN K.PARTE = 2 THEN a.ANO ELSE coalesce(a.ANO_RESTO,a.ANO) END ANO_RESTO, "
+    "coalesce(a.CODLO_ANT,desdis.CODLO) codlo, "
+    "SUM(CASE WHEN K.PARTE = 1 AND COALESCE(EXTRA.RPROC,'N')='N' THEN a.APAGAR ELSE 0 END) SALDOANT_NPROC, "
+    "SUM(CASE WHEN K.PARTE = 1 AND COALESCE(EXTRA.RPROC,'N')='S' THEN a.APAGAR ELSE 0 END) SALDOANT_PROC, "
+    "SUM(CASE WHEN K.PARTE = 2 THEN a.NPROCESSADO ELSE 0 END) INSCR_NPROC, "
+    "SUM(CASE WHEN K.PARTE = 2 THEN a.PROCESSADO ELSE 0 END) INSCR_PROC, 0 PAGO_NPROC, 0 PAGO_PROC, "
+    "0 ANU_NPROC, 0 ANU_PROC, SUM(CASE WHEN K.PARTE = 3 THEN a.PROCESSADO ELSE 0 END) TRANSF \r\n"
+    "FROM SITUACAO a \r\n"
+    "LEFT JOIN PARTES K ON (K.PARTE = 1 AND a.DATA = :inicio) OR (K.PARTE > 1 AND a.DATA = :termino) \r\n"
+    "LEFT JOIN desdis ON desdis.ficha=a.ficha \r\n"
+    "LEFT JOIN extra ON K.PARTE <> 2 AND extra.extra=desdis.ficha_extra and extra.empresa=desdis.empresa \r\n"
+    "WHERE desdis.ficha IS NOT NULL AND ("
+    "(K.PARTE = 1 AND EXTRA.balco LIKE '3211%' AND COALESCE(EXTRA.RPROC,'N') IN ('N','S')) \r\n"
+    " OR (K.PARTE = 2 AND a.NAO_RD = 1 AND DESDIS.EXTRA = 'N' \r\n"
+    "  AND NOT EXISTS (SELECT 1 FROM DESPES M WHERE COALESCE(a.PKEMPA, 0) = M.PKEMP AND M.TPEM = 'RD')) \r\n"
+    " OR (K.PARTE = 3 AND EXTRA.balco LIKE '3211%' AND COALESCE(EXTRA.RPROC,'N') = 'N')) \r\n"
+    "GROUP BY 1, 2, 3), \r\n"
+    "TABELA AS (\r\n"
+    "SELECT ANO_RESTO, codlo, SALDOANT_NPROC, SALDOANT_PROC, INSCR_NPROC, INSCR_PROC, PAGO_NPROC, PAGO_PROC, "
+    "ANU_NPROC, ANU_PROC, TRANSF FROM DA_SITUACAO \r\n");
 
 // CALCULA_APAGAR's rows at the date parameter `data` with the commitment's columns the statement
 // groups them by, as SituacaoEmpenhos::aPagar gives them.
@@ -145,6 +206,12 @@ const QString Quadro4::kSqlDTesouraria = QStringLiteral(
 QString Quadro4::sqlRPagar(const QString& inicio, const QString& termino)
 {
     return kSqlRPagarFontes.arg(inicio, termino);
+}
+
+QString Quadro4::sqlRPagarNasDatas(const QString& nasDuasDatas)
+{
+    return kRPagarDaSituacao.arg(nasDuasDatas) + kUniao + kRPagarPagosAnulados + QStringLiteral(") \r\n") +
+           kRPagarPorUnidade;
 }
 
 Quadro4::Quadro4(SqlConnection& conexao) : m_conexao(conexao)

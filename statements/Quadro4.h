@@ -32,6 +32,10 @@ public:
     // with CALCULA_APAGAR's columns and the commitment's DATAE, CODLO_ANT, ANO_RESTO, TPEM and PKEMPA
     // as DESPES holds them, the program's own SQL text) instead of the procedure.
     static QString sqlRPagar(const QString& inicio, const QString& termino);
+    // kSqlRPagar's rows read from `nasDuasDatas`, a row source like sqlRPagar's holding the unpaid
+    // commitments at :inicio and at :termino at once, each row with its date as DATA: the commitments
+    // are read once for both dates instead of once per part of the statement that reads them.
+    static QString sqlRPagarNasDatas(const QString& nasDuasDatas);
     static const QString kSqlDepositos;
     static const QString kSqlDTesouraria;
     static const QString kSqlOObrigacoes;

@@ -929,6 +929,15 @@ QVector<Coluna> colunasDaOrigem(Origem origem)
     case Origem::ConciliacaoCredito:
     case Origem::ConciliacaoDebito:
         return {Coluna::GrupoConciliacao, Coluna::TipoContaConciliacao};
+    case Origem::PagamentoDaExtra:
+        return {Coluna::ContaExtra, Coluna::ExtraDaEntidade, Coluna::TipoConta, Coluna::FonteConta};
+    case Origem::ArrecadacaoDaExtra:
+        return {Coluna::ContaExtra, Coluna::TipoConta, Coluna::FonteConta};
+    case Origem::ArrecadacaoPorConta:
+        return {Coluna::ContaDaArrecadacao, Coluna::TipoConta, Coluna::FonteConta};
+    case Origem::ExtratoCredito:
+    case Origem::ExtratoDebito:
+        return {Coluna::TipoConta};
     }
     return {};
 }
@@ -1162,6 +1171,18 @@ QVector<ExpressaoDeColuna> expressoesDaConciliacao()
     };
 }
 
+// A movement M of a bank account B (its detail C) and the extra-budget record XE of its sheet D.
+QVector<ExpressaoDeColuna> expressoesDaExtra()
+{
+    return {
+        {Coluna::ContaExtra, QStringLiteral("XE.BALCO_JUV")},
+        // A null entity on either side compares to no truth: 'N'.
+        {Coluna::ExtraDaEntidade, QStringLiteral("IIF(XE.EMPRESA = D.EMPRESA, 'S', 'N')")},
+        {Coluna::ContaDaArrecadacao, QStringLiteral("COALESCE(XE.BALCO_JUV, M.BALCO_PATRIM)")},
+        {Coluna::TipoConta, QStringLiteral("B.TIPO")},
+    };
+}
+
 // Every column's expression, indexed by the column: each family above gives each of its columns once.
 const QVector<QString>& expressoesDasColunas()
 {
@@ -1169,7 +1190,8 @@ const QVector<QString>& expressoesDasColunas()
         QVector<QString> e(kNumeroDeColunas);
         for (const QVector<ExpressaoDeColuna>& familia :
              {expressoesDaReceita(), expressoesDaDespesa(), expressoesDoEmpenho(), expressoesDoMovimento(),
-              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal(), expressoesDaConciliacao()})
+              expressoesDaConta(), expressoesDoRazao(), expressoesDoRazaoMensal(), expressoesDaConciliacao(),
+              expressoesDaExtra()})
             for (const ExpressaoDeColuna& c : familia) {
                 Q_ASSERT(e.at(int(c.coluna)).isEmpty());
                 e[int(c.coluna)] = c.sql;
@@ -1437,6 +1459,45 @@ DefinicaoOrigem definicaoDoCaixa(Origem origem)
         o.lidaPelaConsulta = true;
         return o;
     }
+    case Origem::PagamentoDaExtra:
+    case Origem::ArrecadacaoDaExtra:
+    case Origem::ArrecadacaoPorConta: {
+        // The bank account (DESCON's key) and its detail (unique by CONTA and CONTAD) of each movement,
+        // each joined once at most. The few extra-budget records of a line's accounts lead the payments
+        // and collections of their sheets; the collections by their own account are every collection.
+        const QString contas = QStringLiteral(" LEFT JOIN DESCON B ON B.CONTA = M.CONTA LEFT JOIN DESCON_DETALHE C "
+                                              "ON C.CONTA = M.CONTA AND C.CONTAD = M.CONTAD");
+        QString fichas;
+        QString valor = QStringLiteral("M.VAREC");
+        if (origem == Origem::PagamentoDaExtra) {
+            // An outer join keeps the commitments leading their payments, found by the commitment's key; the
+            // date's test drops the commitments without payments.
+            fichas = QStringLiteral("EXTRA XE INNER JOIN DESDIS D ON D.FICHA_EXTRA = XE.EXTRA INNER JOIN DESPES E ON "
+                                    "E.FICHA = D.FICHA LEFT JOIN RATEIO_PAGAMENTO M ON M.PKEMP = E.PKEMP");
+            valor = QStringLiteral("M.VALOR");
+        } else if (origem == Origem::ArrecadacaoDaExtra) {
+            fichas = QStringLiteral("EXTRA XE INNER JOIN RECDIS R ON R.FICHA_EXTRA = XE.EXTRA INNER JOIN RECEIT M ON "
+                                    "M.FICHA = R.FICHA");
+        } else {
+            fichas = QStringLiteral("RECEIT M INNER JOIN RECDIS R ON R.FICHA = M.FICHA LEFT JOIN EXTRA XE ON XE.EXTRA "
+                                    "= R.FICHA_EXTRA AND XE.EMPRESA = R.EMPRESA");
+        }
+        DefinicaoOrigem o{fichas + contas, QString(), QString(), valor, kMovimentoDatado};
+        o.lidaPelaConsulta = true;
+        return o;
+    }
+    case Origem::ExtratoCredito:
+    case Origem::ExtratoDebito: {
+        // The entries of the accounts there are, reconciled by the day and not posted by then.
+        DefinicaoOrigem o{QStringLiteral("ORDCAIBANCO M INNER JOIN DESCON B ON B.CONTA = M.CONTA AND M.DTCONCILIA "
+                                         "<= ? AND (M.DTCONTABILIZADO > ? OR M.DTCONTABILIZADO IS NULL)"),
+                          QString(), QString(),
+                          origem == Origem::ExtratoCredito ? QStringLiteral("M.CREDI") : QStringLiteral("M.DEBIT"),
+                          kSemData};
+        o.naData = true;
+        o.lidaPelaConsulta = true;
+        return o;
+    }
     case Origem::PagamentoPelaConta: {
         // The few details of a line's sources lead, each one's payments found through the account's
         // index; every payment has its commitment (a key of DESPES).
@@ -1527,6 +1588,11 @@ DefinicaoOrigem definicaoDaOrigem(Origem origem)
     case Origem::PagamentoPelaConta:
     case Origem::ConciliacaoCredito:
     case Origem::ConciliacaoDebito:
+    case Origem::PagamentoDaExtra:
+    case Origem::ArrecadacaoDaExtra:
+    case Origem::ArrecadacaoPorConta:
+    case Origem::ExtratoCredito:
+    case Origem::ExtratoDebito:
         return definicaoDoCaixa(origem);
     case Origem::Razao:
     case Origem::LancamentoRazao:

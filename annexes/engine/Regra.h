@@ -116,6 +116,30 @@ enum class Origem {
     // statement.
     ConciliacaoCredito,
     ConciliacaoDebito,
+    // RATEIO_PAGAMENTO.VALOR of each payment dated (DTLAN) up to the window's end of a commitment whose
+    // expense sheet names an extra-budget record (DESDIS.FICHA_EXTRA), once for every record of that
+    // number (EXTRA.EXTRA), whatever its entity: with the record's account (ContaExtra), whether the
+    // record is the sheet's entity's (ExtraDaEntidade), and the bank account the payment left from, by
+    // its type (TipoConta) and by its detail's source (FonteConta, null where the payment names no
+    // detail there is). A run reads each term by its own statement.
+    PagamentoDaExtra,
+    // RECEIT.VAREC of each collection dated (DTLAN) up to the window's end of a revenue sheet that names
+    // an extra-budget record (RECDIS.FICHA_EXTRA), once for every record of that number, whatever its
+    // entity: with the record's account and the bank account the collection entered, as above. A run
+    // reads each term by its own statement.
+    ArrecadacaoDaExtra,
+    // RECEIT.VAREC of every collection dated (DTLAN) up to the window's end, with the account of the
+    // extra-budget record of its sheet's number and entity, else the collection's own ledger account
+    // (ContaDaArrecadacao), and the bank account it entered, as above. A run reads each term by its own
+    // statement.
+    ArrecadacaoPorConta,
+    // ORDCAIBANCO.CREDI (ExtratoCredito) and DEBIT (ExtratoDebito) of the bank statement's entries
+    // reconciled (DTCONCILIA) by the rule's end and not posted to the cash book by then (DTCONTABILIZADO
+    // after it, or none), with the type of their bank account (TipoConta; an entry of an account there
+    // is not counts for none). The window is that day, not a bound on a date: a rule on them needs an
+    // end. A run reads each term by its own statement.
+    ExtratoCredito,
+    ExtratoDebito,
 };
 
 // The columns a condition can test. The revenue sheet is the one whose amount the row is (of a
@@ -407,9 +431,22 @@ enum class Coluna {
     // than its database's exercise is one of its month still, and a line of one year's collections
     // tests this beside the month.
     AnoArrecadacao,
+    // Of a payment or collection of an extra-budget record (PagamentoDaExtra, ArrecadacaoDaExtra): the
+    // record's account in the court's chart (EXTRA.BALCO_JUV), and of a payment 'S' where the record is
+    // of the expense sheet's entity (EXTRA.EMPRESA = DESDIS.EMPRESA), 'N' otherwise, a missing entity
+    // included: never null.
+    ContaExtra,
+    ExtraDaEntidade,
+    // Of a collection (ArrecadacaoPorConta): COALESCE(EXTRA.BALCO_JUV, RECEIT.BALCO_PATRIM), the account of
+    // the extra-budget record of its sheet's number and entity, else its own.
+    ContaDaArrecadacao,
+    // Of the movements of a bank account (PagamentoDaExtra, ArrecadacaoDaExtra, ArrecadacaoPorConta,
+    // ExtratoCredito, ExtratoDebito): the account's type (DESCON.TIPO: 'FU' and 'FA' the FUNDEB's, 'QE' the
+    // salário-educação's), null where the movement names no account there is.
+    TipoConta,
 };
 // How many columns there are (a table indexed by Coluna).
-constexpr int kNumeroDeColunas = int(Coluna::AnoArrecadacao) + 1;
+constexpr int kNumeroDeColunas = int(Coluna::TipoConta) + 1;
 
 // Whether only a rule's statement reads `coluna`, not a run's grouped reading (ExecucaoAnexos refuses
 // a term that tests it).
@@ -687,8 +724,8 @@ struct DefinicaoOrigem
         DoAnoAteOFim // the days of the end's year, up to the end
     };
     Janela janela = Janela::AteOFim;
-    // The rows are a procedure's at the window's end, bound at every mark of `fichas` (the procedure's
-    // argument first): the window chooses no row.
+    // The rows are those at the window's end (a procedure's, or a table's as of that day), the day bound
+    // at every mark of `fichas` (the procedure's argument first): the window chooses no row.
     bool naData = false;
     // Each movement is joined to rows of other tables (a payment to its commitment and the commitment's
     // sheet), and the sheets' conditions admit few of the sheets: a sum of them is read only for the

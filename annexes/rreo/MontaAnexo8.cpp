@@ -19,18 +19,6 @@ using regras::Condicao;
 // The FUNDEB's sources of any exercise.
 const QStringList kPrefixosFundeb{"_.112", "_.113", "_.114", "_.115", "_.116", "_.117"};
 
-// A value bound to its mark: a date, a year.
-BoundSql marca(const QVariant& valor)
-{
-    return {QStringLiteral("?"), {valor}};
-}
-
-// Text alone, to start a statement that binds values further on.
-BoundSql texto(const QString& t)
-{
-    return {t, {}};
-}
-
 // --- revenue --------------------------------------------------------------------------------
 
 // LIKE patterns on a column: one that ends in '%' a prefix, any other the whole value ('_' any one
@@ -1590,6 +1578,30 @@ const ConjuntosDeCaixa kCaixaFundebPermanenteRs2022{
     kCaixaFundebPermanente2022.fontesFundeb, kCaixaFundebPermanente2022.fontesSalario,
     kCaixaFundebPermanente.codigosFundeb, kCaixaFundebPermanente.codigosSalario};
 
+// The withholding lines: the accounts of their extra-budget records (LIKE patterns, and those left out),
+// and whether they are amounts to recover (an asset: a payment adds and a collection subtracts) rather
+// than amounts withheld (owed: a collection adds and a payment subtracts).
+struct ContasDaRetencao
+{
+    int codigo;
+    QStringList contas;
+    QStringList excecoes;
+    bool aRecuperar;
+};
+using Retencoes = QVector<ContasDaRetencao>;
+
+// By the national codes: the withholdings of the RPPS's contributions (2188x01), the other withholdings,
+// and the amounts to recover (1138).
+const Retencoes kRetencoesTemporario{
+    {111, {"2188_01%"}, {}, false},
+    {112, {"1138%"}, {}, true},
+    {113, {"2188%"}, {"2188_01%"}, false},
+};
+const Retencoes kRetencoesPermanente{
+    {106, {"2188%"}, {}, false},
+    {107, {"1138%"}, {}, true},
+};
+
 } // namespace
 
 // --- the editions ---------------------------------------------------------------------------
@@ -1644,6 +1656,8 @@ struct MontaAnexo8::EdicaoEnsino
     // The temporary FUNDEB's cash lines of receipts (by their national codes).
     const ReceitasDoCaixaTemporario* caixaFundeb = nullptr;
     const ReceitasDoCaixaTemporario* caixaSalario = nullptr;
+    // The withholding lines' accounts (of the temporary FUNDEB by their national codes).
+    const Retencoes* retencoes = nullptr;
 };
 
 namespace {
@@ -1663,6 +1677,7 @@ EdicaoEnsino fundebTemporario(const Linhas& linhas, const Blocos& blocos, const 
     e.restos = &kRestosFundebTemporario;
     e.caixaFundeb = &kCaixaFundebTemporario;
     e.caixaSalario = &kCaixaSalarioTemporario;
+    e.retencoes = &kRetencoesTemporario;
     return e;
 }
 
@@ -1725,6 +1740,7 @@ const EdicaoEnsino kPermanente2021 = [] {
     e.superavit = &kSuperavitFundebPermanente;
     e.superavitAplicado = &kSuperavitAplicadoFundebPermanente;
     e.caixa = &kCaixaFundebPermanente;
+    e.retencoes = &kRetencoesPermanente;
     return e;
 }();
 
@@ -2426,6 +2442,9 @@ std::optional<regras::Regra> MontaAnexo8::regraDoCaixa(int codigo) const
             return doFundebEDoSalario(m_fim, Origem::PagamentoPelaConta, Condicao::e({fundeb, pagas}),
                                       Condicao::e({salario, pagas}));
         }
+        case 106:
+        case 107:
+            return regraDaRetencao(codigo);
         default:
             return std::nullopt;
         }
@@ -2467,9 +2486,58 @@ std::optional<regras::Regra> MontaAnexo8::regraDoCaixa(int codigo) const
         return doFundebEDoSalario(m_fim, Origem::PagamentoPelaConta, Condicao::e({fundeb, daLinha}),
                                   Condicao::e({salario, daLinha}));
     }
+    case 111:
+    case 112:
+    case 113:
+        return regraDaRetencao(codigo);
     default:
         return std::nullopt;
     }
+}
+
+std::optional<regras::Condicao> MontaAnexo8::contasDaRetencao(bool fundeb) const
+{
+    if (m_pecas.contasPorTipo)
+        return Condicao::em(Coluna::TipoConta, fundeb ? kContasDoFundeb : kContasDoSalario);
+    const QStringList& fontes = fundeb ? m_pecas.fontesFundeb : m_pecas.fontesSalario;
+    if (fontes.isEmpty())
+        return std::nullopt;
+    return padroes(Coluna::FonteConta, fontes);
+}
+
+std::optional<regras::Regra> MontaAnexo8::regraDaRetencao(int codigo) const
+{
+    using regras::Origem;
+    const bool permanente = fundebPermanente();
+    const int linha = permanente ? codigo : nacional(codigo);
+    const auto contas = std::find_if(m_edicao->retencoes->begin(), m_edicao->retencoes->end(),
+                                     [linha](const ContasDaRetencao& c) { return c.codigo == linha; });
+    const std::optional<Condicao> fundeb = contasDaRetencao(true);
+    const std::optional<Condicao> salario = contasDaRetencao(false);
+    if (contas == m_edicao->retencoes->end() || !fundeb || !salario)
+        return std::nullopt;
+    // A collection counts with the sign of what is withheld, a payment with the other.
+    const int sinal = contas->aRecuperar ? -1 : 1;
+    const Condicao daExtra = padroes(Coluna::ContaExtra, contas->contas, contas->excecoes);
+    const auto movimentos = [&](const Condicao& doCaixa, const QStringList& tipos) {
+        if (!permanente)
+            return QVector<regras::Parcela>{{Origem::ArrecadacaoDaExtra, Condicao::e({daExtra, doCaixa}), sinal},
+                                            {Origem::PagamentoDaExtra, Condicao::e({daExtra, doCaixa}), -sinal}};
+        // The permanent FUNDEB's: the records of the sheet's entity; the collections by the record's
+        // account, else their own; and the bank statement's entries not yet posted, by the account's type
+        // whatever the pieces say.
+        const Condicao daEntidade = Condicao::em(Coluna::ExtraDaEntidade, {QStringLiteral("S")});
+        return QVector<regras::Parcela>{
+            {Origem::ArrecadacaoPorConta,
+             Condicao::e({padroes(Coluna::ContaDaArrecadacao, contas->contas, contas->excecoes), doCaixa}), sinal},
+            {Origem::PagamentoDaExtra, Condicao::e({daExtra, daEntidade, doCaixa}), -sinal},
+            {contas->aRecuperar ? Origem::ExtratoDebito : Origem::ExtratoCredito,
+             Condicao::em(Coluna::TipoConta, tipos)}};
+    };
+    regras::Regra r;
+    r.ate = m_fim;
+    r.valores = {{kFundeb, movimentos(*fundeb, kContasDoFundeb)}, {kSalario, movimentos(*salario, kContasDoSalario)}};
+    return r;
 }
 
 std::optional<regras::Regra> MontaAnexo8::regraDosRecursosRecebidos(int codigo) const
@@ -2781,125 +2849,6 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
     r.ate = m_fim;
     r.valores = {{QStringLiteral("VALOR"), {parcela}}};
     return r;
-}
-
-// --- the cash lines without a rule --------------------------------------------------------------
-
-BoundSql MontaAnexo8::consultaDoCaixa(int codigo) const
-{
-    if (!temEnunciados())
-        return {};
-    return fundebPermanente() ? caixaPermanente(codigo) : caixaTemporario(nacional(codigo));
-}
-
-BoundSql MontaAnexo8::caixaTemporario(int c) const
-{
-    const BoundSql p = marca(m_fim);
-    switch (c) {
-    case 111:
-    case 112:
-    case 113: {
-        QString balco;
-        int sinalPagamento = -1;
-        if (c == 111)
-            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188_01%')");
-        else if (c == 112) {
-            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '1138%')");
-            sinalPagamento = 1;
-        } else
-            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188%' AND EXTRA.BALCO_JUV NOT LIKE '2188_01%')");
-        const QString menos = sinalPagamento < 0 ? QStringLiteral("-") : QString();
-        const QString mais = sinalPagamento < 0 ? QString() : QStringLiteral("-");
-        // The few withholding sheets lead: their payments through the commitments' keys, never a walk
-        // of every payment of the year (the outer join keeps that order; the date test drops the
-        // commitments without payments as the inner join did). The receipts likewise through their
-        // sheet's key, not also through the date index.
-        auto coluna = [](const QString& filtro, const QString& valor, const QString& nome) {
-            return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3").arg(filtro, valor, nome);
-        };
-        return texto(QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ") +
-                     coluna(m_pecas.filtroTipoContaFu, menos + QStringLiteral("R.VALOR"), QStringLiteral("FUNDEB")) +
-                     QStringLiteral(", ") +
-                     coluna(m_pecas.filtroTipoContaQe, menos + QStringLiteral("R.VALOR"),
-                            QStringLiteral("SALARIO_EDUCACAO")) +
-                     QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA INNER JOIN DESPES "
-                                    "E ON E.FICHA = F.FICHA LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
-                     m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE R.DTLAN <= ")) +
-               p +
-               (QStringLiteral(" AND ") + balco + QStringLiteral(" UNION ALL SELECT ") +
-                coluna(m_pecas.filtroTipoContaFu, mais + QStringLiteral("R.VAREC"), QStringLiteral("FUNDEB")) +
-                QStringLiteral(", ") +
-                coluna(m_pecas.filtroTipoContaQe, mais + QStringLiteral("R.VAREC"),
-                       QStringLiteral("SALARIO_EDUCACAO")) +
-                QStringLiteral("    FROM RECEIT R ") + m_pecas.filtroInnerTipoConta +
-                QStringLiteral("    INNER JOIN RECDIS F ON F.FICHA = R.FICHA     INNER JOIN EXTRA ON EXTRA.EXTRA = "
-                               "F.FICHA_EXTRA WHERE R.DTLAN + 0 <= ")) +
-               p +
-               (QStringLiteral(" AND ") + balco +
-                QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
-                               "RETENCOES"));
-    }
-    default:
-        return {};
-    }
-}
-
-BoundSql MontaAnexo8::caixaPermanente(int codigo) const
-{
-    const BoundSql p = marca(m_fim);
-    switch (codigo) {
-    case 106:
-    case 107: {
-        const bool positivos = codigo == 106;
-        const QString prefixo = positivos ? QStringLiteral("'2188%'") : QStringLiteral("'1138%'");
-        const QString m = positivos ? QStringLiteral("CREDI") : QStringLiteral("DEBIT");
-        const QString s = positivos ? QString() : QStringLiteral("(-1)*");
-        const QString t = positivos ? QStringLiteral(" - ") : QStringLiteral(" + ");
-        auto recebido = [&](const QString& filtroConta, bool contaAntes) {
-            const QString conta = m_pecas.filtroInnerTipoConta;
-            return QStringLiteral("COALESCE((SELECT CAST(SUM(%1R.VAREC) AS NUMERIC(14,2)) FROM RECEIT R ").arg(s) +
-                   (contaAntes ? conta : QString()) + QStringLiteral(" INNER JOIN RECDIS A ON A.FICHA=R.FICHA ") +
-                   (contaAntes ? QString() : conta) +
-                   QStringLiteral(" LEFT JOIN EXTRA EE ON EE.EXTRA=A.FICHA_EXTRA AND EE.EMPRESA=A.EMPRESA WHERE ") +
-                   filtroConta + QStringLiteral(" AND R.DTLAN <= ") + p +
-                   QStringLiteral(" AND COALESCE(EE.BALCO_JUV,R.BALCO_PATRIM) LIKE ") + prefixo +
-                   QStringLiteral("), 0)");
-        };
-        auto naoContabilizado = [&](const QString& tipos) {
-            return BoundSql{QStringLiteral("COALESCE((SELECT CAST(SUM(O.%1) AS NUMERIC(14, 2)) FROM ORDCAIBANCO O "
-                                           "INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.TIPO IN (%2) AND "
-                                           "O.DTCONCILIA <= ? AND (O.DTCONTABILIZADO > ? OR O.DTCONTABILIZADO IS NULL) "
-                                           "AND O.%1 <> 0), 0)")
-                                .arg(m, tipos),
-                            {m_fim, m_fim}};
-        };
-        // A row without payments keeps its receipts and unposted bank entries (the payments count 0),
-        // and the two rows are added whatever they hold.
-        const QString pagos = t + QStringLiteral("COALESCE(SUM(COALESCE(R.VALOR, 0)), 0)");
-        // The few withholding sheets lead: their payments through the commitments' keys, never a walk of
-        // every payment of the year (the outer join keeps that order; the date test drops the
-        // commitments without payments as the inner join did).
-        auto de = [&](const QString& filtroConta) {
-            return QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA AND "
-                                  "EXTRA.EMPRESA=F.EMPRESA INNER JOIN DESPES E ON E.FICHA = F.FICHA LEFT JOIN "
-                                  "RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
-                   m_pecas.filtroInnerTipoConta + QStringLiteral(" WHERE ") + filtroConta +
-                   QStringLiteral(" AND R.DTLAN <= ") + p + QStringLiteral(" AND EXTRA.BALCO_JUV LIKE ") + prefixo;
-        };
-        return BoundSql{QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ("), {}} +
-               recebido(m_pecas.filtroTipoContaFu, false) + QStringLiteral(" + ") +
-               naoContabilizado(QStringLiteral("'FU', 'FA'")) + pagos + QStringLiteral(") AS FUNDEB, (") +
-               naoContabilizado(QStringLiteral("'QE'")) +
-               QStringLiteral(" + CAST(0 AS NUMERIC(14,2))) AS SALARIO_EDUCACAO") + de(m_pecas.filtroTipoContaFu) +
-               QStringLiteral(" UNION ALL SELECT CAST(0 AS NUMERIC(14,2)) AS FUNDEB, (") +
-               recebido(m_pecas.filtroTipoContaQe, true) + pagos + QStringLiteral(") AS SALARIO_EDUCACAO") +
-               de(m_pecas.filtroTipoContaQe) +
-               QStringLiteral(") select sum(FUNDEB) as FUNDEB, sum(SALARIO_EDUCACAO) as SALARIO_EDUCACAO from "
-                              "RETENCOES");
-    }
-    default:
-        return {};
-    }
 }
 
 // --- listing of commitments -----------------------------------------------------------------

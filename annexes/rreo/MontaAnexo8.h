@@ -22,7 +22,7 @@ enum class FormaAnexo8 { FundebTemporario, FundebPermanente };
 
 // Line catalogue of the education annex (RREO annex 8): for the exercise year, the layout and the
 // state of its context, the lines, the sum blocks and the rule of each line filled from the database,
-// by kind (regra). A few cash lines have no rule: their statement is consultaDoCaixa.
+// by kind (regra).
 //
 // Every edition is a row of one table of editions (MontaAnexo8.cpp, kEdicoes) chosen by the run's
 // VarianteAnexo; its lines, sum blocks and the conditions of its lines are tables written as the
@@ -70,12 +70,12 @@ public:
         // The expense gives what is committed and not liquidated (NPROCESSADA): in bimester 6, and in
         // GO's layout in every bimester.
         bool naoProcessada = false;
-        // The SQL pieces of the extra-budget statements (consultaDoCaixa): the bank accounts of the
-        // FUNDEB and of the salário-educação, told apart by DESCON.TIPO or by the detail's source, and
-        // the join that reaches them.
-        QString filtroTipoContaFu;
-        QString filtroTipoContaQe;
-        QString filtroInnerTipoConta;
+        // How the withholding lines tell the bank accounts of the FUNDEB and of the salário-educação
+        // apart: by the account's type (DESCON.TIPO, PARAMSTN.TIPO_CONTA 'S'), or else by its detail's
+        // source, one of the LIKE patterns of `fontesFundeb` or of `fontesSalario`.
+        bool contasPorTipo = false;
+        QStringList fontesFundeb;
+        QStringList fontesSalario;
     };
 
     // `dataFim` is the period's last day as 'dd.mm.yyyy' (every amount accumulates up to it; the rules
@@ -96,12 +96,6 @@ public:
     // the revenue columns, FAZ_SOMA_DESPESA "+" only over the expense columns, FAZ_SOMA_DISPONIBILIDADE
     // over FUNDEB and SALARIO_EDUCACAO). Another number gives nothing.
     QVector<SomaAnexo> somasDoBloco(int bloco) const;
-
-    // The statement of a cash line (kind Disponibilidade) that has no rule, with its bound dates, one
-    // row of FUNDEB and SALARIO_EDUCACAO: the extra-budget movements of the withholding and recoverable
-    // accounts (111 to 113, GO's 115 to 117; 106 and 107). Empty for any other line, and where the
-    // context has no rules.
-    BoundSql consultaDoCaixa(int codigo) const;
 
     // The rule of kind `tipo` of line `codigo`, up to the period's end where not said otherwise; nothing
     // for another line or kind, or where the context has no rules:
@@ -144,8 +138,14 @@ public:
     //    ones (107, GO's 111) or of both (the permanent FUNDEB's 104), as FUNDEB and SALARIO_EDUCACAO;
     //    the receipts up to the period's end of the sheets of receitasDoCaixa, with the deductions booked
     //    against them, with or without a forecast, where the edition counts them (the temporary FUNDEB's
-    //    104 and 108, GO's 108 and 112; the permanent one's 103); and the bank reconciliation at the
+    //    104 and 108, GO's 108 and 112; the permanent one's 103); the bank reconciliation at the
     //    period's end of the accounts of those resources open then (the temporary FUNDEB's 114, GO's 118);
+    //    and the withholdings and amounts to recover (the temporary FUNDEB's 111 to 113, GO's 115 to 117;
+    //    the permanent one's 106 and 107): the collections and payments up to the period's end of the
+    //    extra-budget records of the line's accounts (retencoes) through those bank accounts, and in the
+    //    permanent FUNDEB's form, where a collection's sheet has no such record, the collections booked to
+    //    the line's accounts, and the bank statement's credits (106) or debits (107) reconciled by the
+    //    period's end and not yet posted;
     //  - DeducaoDoLimite, in the temporary FUNDEB's form (VALOR): line 86 (GO's 89; none in PI's layout,
     //    which works it out), the Union's complement (the sheets of the exercise's sources 114, 115 and
     //    117: committed in bimester 6, liquidated in the others); line 88 outside GO's layout, the
@@ -284,9 +284,10 @@ private:
     std::optional<regras::Regra> regraDaDeducaoFundeb(int codigo) const;
     std::optional<regras::Regra> regraDoControle(int codigo) const;
     std::optional<regras::Regra> regraDosRecursosRecebidos(int codigo) const;
-    // consultaDoCaixa of each form, the temporary FUNDEB's by the national code.
-    BoundSql caixaTemporario(int nacional) const;
-    BoundSql caixaPermanente(int codigo) const;
+    std::optional<regras::Regra> regraDaRetencao(int codigo) const;
+    // The bank accounts of the FUNDEB's resources (`fundeb`) or of the salário-educação's, as the pieces
+    // tell them apart; nothing where they name no source.
+    std::optional<regras::Condicao> contasDaRetencao(bool fundeb) const;
 
     QDate m_fim;
     QString m_bimestre;

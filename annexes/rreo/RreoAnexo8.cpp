@@ -106,33 +106,21 @@ const Edicao<bool> kEmpenhadoEmTodoBimestre[] = {
     {0, kSemFim, "GO", true},
 };
 
-// The bank accounts of the education resources when they are told apart by their source: the
-// salary-education ones (QE) and the FUNDEB's (FU), this followed by `fuFim`.
+// The bank accounts of the education resources when they are told apart by their detail's source (LIKE
+// patterns): the FUNDEB's and the salário-educação's.
 struct ContasPorFonte
 {
-    const char* qe;
-    const char* fu;
-    const char* fuFim;
+    QStringList fundeb;
+    QStringList salario;
 };
 
-const char* const kContasQe2021 = "(D.FONTE_STN LIKE '_.120%')";
-const char* const kContasFu2021 =
-    " ((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE '_.114%')  OR (D.FONTE_STN "
-    "LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR (D.FONTE_STN LIKE '_.117%')";
+const QStringList kContasFundeb2021{"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"};
 
 const Edicao<ContasPorFonte> kContasPorFonte[] = {
-    {2022,
-     2022,
-     layouts::kTodos,
-     {"(D.FONTE_STN LIKE '_.550%')",
-      " ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR (D.FONTE_STN LIKE '_.542%')) ", ""}},
+    {2022, 2022, layouts::kTodos, {{"_.540%", "_.541%", "_.542%"}, {"_.550%"}}},
     // The national layout also counts the FUNDEB's own sources.
-    {0,
-     2021,
-     layouts::kNacional,
-     {kContasQe2021, kContasFu2021,
-      " OR (D.FONTE_STN LIKE '_.118%') OR (D.FONTE_STN LIKE '_.119%') OR (D.FONTE_STN LIKE '_.129%')) "}},
-    {0, 2021, layouts::kEstaduais, {kContasQe2021, kContasFu2021, ") "}},
+    {0, 2021, layouts::kNacional, {kContasFundeb2021 + QStringList{"_.118%", "_.119%", "_.129%"}, {"_.120%"}}},
+    {0, 2021, layouts::kEstaduais, {kContasFundeb2021, {"_.120%"}}},
 };
 
 } // namespace
@@ -144,16 +132,12 @@ MontaAnexo8::Pecas RreoAnexo8::pecasSql(const QString& bimestre, const QString& 
     MontaAnexo8::Pecas pecas;
     pecas.naoProcessada = bimestre == QLatin1String("6") || edicaoDe(variante, kEmpenhadoEmTodoBimestre);
     if (tipoConta == QLatin1String("S")) {
-        pecas.filtroTipoContaFu = QStringLiteral(" D.TIPO IN ('FU', 'FA') ");
-        pecas.filtroTipoContaQe = QStringLiteral(" (D.TIPO IN ('QE')) ");
-        pecas.filtroInnerTipoConta = QStringLiteral("    INNER JOIN DESCON D ON D.CONTA = R.CONTA ");
+        pecas.contasPorTipo = true;
         return pecas;
     }
-    pecas.filtroInnerTipoConta =
-        QStringLiteral("    INNER JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA ");
     if (const ContasPorFonte* contas = edicaoDe(variante, kContasPorFonte)) {
-        pecas.filtroTipoContaQe = QLatin1String(contas->qe);
-        pecas.filtroTipoContaFu = QLatin1String(contas->fu) + QLatin1String(contas->fuFim);
+        pecas.fontesFundeb = contas->fundeb;
+        pecas.fontesSalario = contas->salario;
     }
     return pecas;
 }
@@ -216,12 +200,6 @@ double RreoAnexo8::deducaoDoLimite(int codigo, const QString& valor)
 double RreoAnexo8::valorDaRegra(const regras::Regra& regra, const QString& valor)
 {
     return paraDouble(execucao().valores(conexao(), leitura(conexao()), regra).value(valor.toUpper()));
-}
-
-// The cash lines without a rule run their statements; every other line of a group pass is its rule's.
-BoundSql RreoAnexo8::consultaDaLinha(int codigo, int tipo)
-{
-    return tipo == MontaAnexo8::Disponibilidade ? catalogo8().consultaDoCaixa(codigo) : BoundSql();
 }
 
 // The value of a line of a group of values, from the rules of the line: a FUNDEB deduction of the

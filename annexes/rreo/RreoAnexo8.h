@@ -94,7 +94,6 @@ protected:
     ChavePeriodo chavePeriodo() const override;
     void calcular() override;
     void calculaLinha(int codigo, const QString& secao) override;
-    BoundSql consultaDaLinha(int codigo, int tipo) override;
 
 private:
     const MontaAnexo8& catalogo8() const;

@@ -46,14 +46,15 @@ void contas(const SecaoContasAnuais& secao, ClientDataSet& cds, const char* grup
 
 // The unpaid commitments by year of origin: one exercicio04 per run of rows of one ANO. They are read
 // in the document's transaction, from the situation of the commitments at both dates that the
-// sections before read there (SITUACAO_EMPENHO), instead of running CALCULA_APAGAR at each date.
+// sections before read there (SITUACAO_EMPENHO), instead of running CALCULA_APAGAR at each date, and
+// read there once for both dates.
 void restosPagar(const SecaoContasAnuais& secao, ClientDataSet& cds)
 {
     secao.situacao(secao.primeiroDia());
     secao.situacao(secao.ultimoDia());
     cds.close();
-    cds.setCommandText(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
-                                          SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
+    cds.setCommandText(Quadro4::sqlRPagarNasDatas(
+        SituacaoEmpenhos::aPagarNasDatas(QStringLiteral(":inicio"), QStringLiteral(":termino"))));
     cds.setParam(QStringLiteral("inicio"), secao.primeiroDia());
     cds.setParam(QStringLiteral("termino"), secao.ultimoDia());
     DataSetProvider::open(cds, &secao.transacao());

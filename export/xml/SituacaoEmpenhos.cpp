@@ -71,19 +71,36 @@ QString SituacaoEmpenhos::situacao(const QString& parametro)
         .arg(parametro);
 }
 
-QString SituacaoEmpenhos::aPagar(const QString& parametro)
+namespace {
+
+// CALCULA_APAGAR's rows worked out from the situation's rows where `onde` holds, with `data` (the
+// date's column, or nothing) before them.
+QString aPagarOnde(const QString& data, const QString& onde)
 {
     // CALCULA_APAGAR's rows are the situation's: the same commitments and movements at the date, with
     // commitment E = VADEM + VADEMANULA, liquidated L = VALIQ + VALIQANULA and paid P = VAPAG +
     // VAPAGANULA (no movement amount is null), APAGAR = E - P, PROCESSADO = L - P, NPROCESSADO = E - L,
     // the commitments with APAGAR 0 left out. Worked out from the situation as it is read, the
     // movements are not walked again, and nothing is copied into another table first.
-    return QStringLiteral("(SELECT S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO, S.DATAE, S.CODLO_ANT, "
-                          "S.ANO_RESTO, S.TPEM, S.PKEMPA FROM (SELECT A.FICHA, A.PKEMP, "
+    return QStringLiteral("(SELECT %1S.FICHA, S.PKEMP, S.APAGAR, S.PROCESSADO, S.NPROCESSADO, S.DATAE, S.CODLO_ANT, "
+                          "S.ANO_RESTO, S.TPEM, S.PKEMPA FROM (SELECT %2A.FICHA, A.PKEMP, "
                           "(A.VADEM + A.VADEMANULA) - (A.VAPAG + A.VAPAGANULA) AS APAGAR, "
                           "(A.VALIQ + A.VALIQANULA) - (A.VAPAG + A.VAPAGANULA) AS PROCESSADO, "
                           "(A.VADEM + A.VADEMANULA) - (A.VALIQ + A.VALIQANULA) AS NPROCESSADO, "
                           "A.DATAE, A.CODLO_ANT, A.ANO_RESTO, A.TPEM, A.PKEMPA "
-                          "FROM SITUACAO_EMPENHO A WHERE A.DATA = %1) S WHERE S.APAGAR <> 0)")
-        .arg(parametro);
+                          "FROM SITUACAO_EMPENHO A WHERE %3) S WHERE S.APAGAR <> 0)")
+        .arg(data.isEmpty() ? QString() : QStringLiteral("S.") + data + QStringLiteral(", "),
+             data.isEmpty() ? QString() : QStringLiteral("A.") + data + QStringLiteral(", "), onde);
+}
+
+} // namespace
+
+QString SituacaoEmpenhos::aPagar(const QString& parametro)
+{
+    return aPagarOnde(QString(), QStringLiteral("A.DATA = ") + parametro);
+}
+
+QString SituacaoEmpenhos::aPagarNasDatas(const QString& inicio, const QString& termino)
+{
+    return aPagarOnde(QStringLiteral("DATA"), QStringLiteral("A.DATA IN (%1, %2)").arg(inicio, termino));
 }

@@ -35,6 +35,8 @@ public:
     // NPROCESSADO; the commitments not all paid), and the commitment's DATAE, CODLO_ANT, ANO_RESTO,
     // TPEM and PKEMPA as DESPES holds them, worked out from SITUACAO_EMPENHO at the date (garante).
     static QString aPagar(const QString& parametro);
+    // aPagar's rows at both dates `inicio` and `termino` at once, each with its date as DATA.
+    static QString aPagarNasDatas(const QString& inicio, const QString& termino);
 
 private:
     // Runs `insere` (the date bound twice) unless `lidas` holds the transaction (by the server's

@@ -517,6 +517,7 @@ const QString kDemoDoAnexo3 = QStringLiteral("demo do anexo 3");
 // The edges of the payments by the bank account they left from, which only the education annex's
 // lines of those payments read: the other catalogues' edges are in their own bases.
 const QString kPagamentosPelaConta = QStringLiteral("annexes/engine/fixtures/pagamentos_pela_conta.sql");
+const QString kRetencoesDoEnsino = QStringLiteral("annexes/engine/fixtures/retencoes_do_ensino.sql");
 
 // A statement written by hand with the program's constants as literals, with those it compares with
 // bound instead, so that lines whose statements differ only in those values share one text, prepared
@@ -1504,19 +1505,21 @@ namespace anexo8 {
 
 // Read in the years `anos` (none: every year); `naDemo`, on the demo alone (a comparison of its own,
 // as the annex's statements on the demo are long), else on the edge cases of the annex. `depuracao`
-// adds the permanent FUNDEB's consortium lines, which only a debug context has.
+// adds the permanent FUNDEB's consortium lines, which only a debug context has. `tipoConta` is
+// PARAMSTN.TIPO_CONTA: the bank accounts told apart by their detail's source ("N") or by their type.
 CatalogoDeRegras catalogo(const char* nome, const QStringList& layouts, const QStringList& ufs,
-                          const QVector<int>& anos = {}, bool naDemo = false, bool depuracao = false)
+                          const QVector<int>& anos = {}, bool naDemo = false, bool depuracao = false,
+                          const QString& tipoConta = QStringLiteral("N"))
 {
     CatalogoDeRegras c{
         nome,
-        [depuracao](const ContextoCatalogo& contexto, const QDate& fim) {
+        [depuracao, tipoConta](const ContextoCatalogo& contexto, const QDate& fim) {
             const QString bimestre = QString::number((fim.month() + 1) / 2);
             ContextoCatalogo comDepuracao = contexto;
             comDepuracao.depuracao = depuracao;
             return std::make_unique<MontaAnexo8>(
                 comDepuracao, DateText::forStatement(fim), bimestre,
-                RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, QStringLiteral("N")));
+                RreoAnexo8::pecasSql(bimestre, contexto.layout, contexto.uf, contexto.ano, tipoConta));
         },
         {MontaAnexo8::Receita, MontaAnexo8::Despesa, MontaAnexo8::Consorcio, MontaAnexo8::Restos,
          MontaAnexo8::APagarNaData, MontaAnexo8::IndicadorFundeb, MontaAnexo8::Disponibilidade,
@@ -1556,6 +1559,16 @@ CatalogoDeRegras pagamentos(const char* nome, const QStringList& layouts, const 
     c.tipos = {MontaAnexo8::Disponibilidade, MontaAnexo8::PagoPelaConta, MontaAnexo8::DeducaoDoLimite,
                MontaAnexo8::ControleRecursos};
     c.leNaBase = [](const QString& base) { return base == kPagamentosPelaConta; };
+    return c;
+}
+
+// The cash lines with the bank accounts told apart by their type (PARAMSTN.TIPO_CONTA 'S'), on the
+// edges of the withholdings, where the type and the detail's source tell different accounts.
+CatalogoDeRegras porTipoDeConta(const char* nome, const QStringList& layouts, const QStringList& ufs)
+{
+    CatalogoDeRegras c = catalogo(nome, layouts, ufs, {}, false, false, QStringLiteral("S"));
+    c.tipos = {MontaAnexo8::Disponibilidade};
+    c.leNaBase = [](const QString& base) { return base == kRetencoesDoEnsino; };
     return c;
 }
 
@@ -2033,6 +2046,9 @@ const QVector<CatalogoDeRegras>& catalogos()
                            {QStringLiteral("GO"), QStringLiteral("PI")}),
         anexo8::catalogo("RREO 8 na demo", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2020, 2021, 2022}, true),
         anexo8::catalogo("RREO 8 consórcio", {QStringLiteral("S")}, {QStringLiteral("SP")}, {2021, 2022}, false, true),
+        anexo8::porTipoDeConta("RREO 8 contas por tipo", {QStringLiteral("S")}, {QStringLiteral("SP")}),
+        anexo8::porTipoDeConta("RREO 8 contas por tipo GO e PI", {QStringLiteral("N")},
+                               {QStringLiteral("GO"), QStringLiteral("PI")}),
     };
     return todos;
 }
@@ -2195,6 +2211,8 @@ private slots:
     void escolhaPorGrupo();
     void semCaixaComoAsConsultas_data();
     void semCaixaComoAsConsultas();
+    void retencoesComoAsConsultas_data();
+    void retencoesComoAsConsultas();
     void razaoDasTransferenciasDaSaude_data();
     void razaoDasTransferenciasDaSaude();
     void razaoLidoPelasContas();
@@ -2229,6 +2247,7 @@ void TestRegrasDosAnexos::consultaIgualALeitura_data()
     QTest::newRow("restos do ensino") << QStringLiteral("annexes/engine/fixtures/restos_do_ensino.sql") << false;
     QTest::newRow("indicador do ensino") << QStringLiteral("annexes/engine/fixtures/indicador_do_ensino.sql") << false;
     QTest::newRow("pagamentos pela conta") << kPagamentosPelaConta << false;
+    QTest::newRow("retencoes do ensino") << kRetencoesDoEnsino << false;
     QTest::newRow("anexo 8") << QStringLiteral("annexes/rreo/fixtures/anexo8.sql") << false;
     QTest::newRow("anexo 8 de 2021") << QStringLiteral("annexes/rreo/fixtures/anexo8_2021.sql") << false;
 }
@@ -3871,6 +3890,113 @@ void TestRegrasDosAnexos::consultaSomaCadaParcela()
     // nothing, and the unpaid ones by day (what is left and what of it was liquidated, one reading).
     static const QRegularExpression leitura(QStringLiteral("\\) G\\d+( CROSS JOIN|$)"));
     QCOMPARE(r.consulta().sql.count(leitura), 9);
+}
+
+void TestRegrasDosAnexos::retencoesComoAsConsultas_data()
+{
+    using regras::Origem;
+    QTest::addColumn<int>("origem");
+    QTest::addColumn<Condicao>("condicao");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<QString>("aMao");
+    QTest::addColumn<qint64>("centavos");
+
+    const auto tipos = [](const QStringList& t) { return Condicao::em(Coluna::TipoConta, t); };
+    const QString pagos = QStringLiteral(
+        "SELECT SUM(R.VALOR) FROM EXTRA X INNER JOIN DESDIS F ON F.FICHA_EXTRA = X.EXTRA INNER JOIN DESPES E ON "
+        "E.FICHA = F.FICHA INNER JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP INNER JOIN DESCON D ON D.CONTA = "
+        "R.CONTA WHERE R.DTLAN <= ? AND ");
+    // Sheet 60's record has a namesake of another entity, whose account is one to recover; a payment
+    // from a detail there is not still left its account.
+    QTest::newRow("pagamentos por número")
+        << int(Origem::PagamentoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"2188_01"}), tipos({"FU", "FA"})}) << QDate(2020, 6, 30)
+        << pagos + "X.BALCO_JUV LIKE '2188_01%' AND D.TIPO IN ('FU', 'FA')" << qint64(1300);
+    QTest::newRow("pagamentos de qualquer entidade")
+        << int(Origem::PagamentoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"1138"}), tipos({"QE"})}) << QDate(2021, 12, 31)
+        << pagos + "X.BALCO_JUV LIKE '1138%' AND D.TIPO = 'QE'" << qint64(2700);
+    QTest::newRow("pagamentos da entidade")
+        << int(Origem::PagamentoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"1138"}), Condicao::em(Coluna::ExtraDaEntidade, {"S"}),
+                        tipos({"QE"})})
+        << QDate(2021, 12, 31) << pagos + "X.BALCO_JUV LIKE '1138%' AND D.TIPO = 'QE' AND X.EMPRESA = F.EMPRESA"
+        << qint64(1300);
+    QTest::newRow("arrecadação pela fonte do detalhe")
+        << int(Origem::ArrecadacaoDaExtra)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaExtra, {"2188"}, {"2188_01"}),
+                        Condicao::prefixos(Coluna::FonteConta, {"_.113"})})
+        << QDate(2020, 12, 31)
+        << QStringLiteral("SELECT SUM(R.VAREC) FROM RECEIT R INNER JOIN DESCON_DETALHE D ON D.CONTA = R.CONTA AND "
+                          "D.CONTAD = R.CONTAD INNER JOIN RECDIS F ON F.FICHA = R.FICHA INNER JOIN EXTRA X ON "
+                          "X.EXTRA = F.FICHA_EXTRA WHERE R.DTLAN <= ? AND X.BALCO_JUV LIKE '2188%' AND X.BALCO_JUV "
+                          "NOT LIKE '2188_01%' AND D.FONTE_STN LIKE '_.113%'")
+        << qint64(700);
+    // The record of no entity and the one of no account leave the collection's own account; so does a
+    // sheet of no record.
+    const QString porConta = QStringLiteral(
+        "SELECT SUM(R.VAREC) FROM RECEIT R INNER JOIN DESCON D ON D.CONTA = R.CONTA INNER JOIN RECDIS A ON A.FICHA "
+        "= R.FICHA LEFT JOIN EXTRA X ON X.EXTRA = A.FICHA_EXTRA AND X.EMPRESA = A.EMPRESA WHERE R.DTLAN <= ? AND ");
+    QTest::newRow("arrecadação pela conta retida")
+        << int(Origem::ArrecadacaoPorConta)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaDaArrecadacao, {"2188"}), tipos({"FU", "FA"})})
+        << QDate(2020, 12, 31)
+        << porConta + "COALESCE(X.BALCO_JUV, R.BALCO_PATRIM) LIKE '2188%' AND D.TIPO IN ('FU', 'FA')" << qint64(4500);
+    QTest::newRow("arrecadação pela conta a recuperar")
+        << int(Origem::ArrecadacaoPorConta)
+        << Condicao::e({Condicao::prefixos(Coluna::ContaDaArrecadacao, {"1138"}), tipos({"FU", "QE"})})
+        << QDate(2020, 12, 31)
+        << porConta + "COALESCE(X.BALCO_JUV, R.BALCO_PATRIM) LIKE '1138%' AND D.TIPO IN ('FU', 'QE')" << qint64(2100);
+    // Reconciled by the day, posted after it or not at all.
+    const auto extrato = [](const char* coluna, const char* tipos) {
+        return QStringLiteral("SELECT SUM(O.%1) FROM ORDCAIBANCO O INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE "
+                              "D.TIPO IN (%2) AND O.DTCONCILIA <= ? AND (O.DTCONTABILIZADO > ? OR O.DTCONTABILIZADO "
+                              "IS NULL)")
+            .arg(QLatin1String(coluna), QLatin1String(tipos));
+    };
+    QTest::newRow("créditos não contabilizados") << int(Origem::ExtratoCredito) << tipos({"FU", "FA"})
+                                                 << QDate(2021, 6, 30) << extrato("CREDI", "'FU', 'FA'") << qint64(400);
+    QTest::newRow("créditos já contabilizados") << int(Origem::ExtratoCredito) << tipos({"FU", "FA"})
+                                                << QDate(2021, 7, 1) << extrato("CREDI", "'FU', 'FA'") << qint64(0);
+    QTest::newRow("débitos não contabilizados") << int(Origem::ExtratoDebito) << tipos({"FU", "QE"})
+                                                << QDate(2021, 6, 30) << extrato("DEBIT", "'FU', 'QE'") << qint64(375);
+}
+
+// The payments and collections of the extra-budget records and the bank statement's entries not yet
+// posted: each term's statement, and a run's reading of it, against a statement written by hand on the
+// withholdings' edges, and the figure it gives.
+void TestRegrasDosAnexos::retencoesComoAsConsultas()
+{
+    QFETCH(int, origem);
+    QFETCH(Condicao, condicao);
+    QFETCH(QDate, ate);
+    QFETCH(QString, aMao);
+    QFETCH(qint64, centavos);
+    TestDatabase db;
+    db.loadFixture(kRetencoesDoEnsino);
+    FbTransaction tr(db.db());
+    tr.start();
+    Regra r;
+    r.ate = ate;
+    r.valores = {{QStringLiteral("V"), {{regras::Origem(origem), condicao}}}};
+    FbStatement st(tr, aMao);
+    st.execute(QVariantList(aMao.count(QLatin1Char('?')), ate));
+    QVERIFY(st.fetch());
+    QCOMPARE(Money::cents(st.value(0)), centavos);
+    QCOMPARE(pelaConsulta(tr, r).value("V"), centavos);
+    ExecucaoAnexos execucao;
+    execucao.prepara(db.db(), tr, {r});
+    QCOMPARE(emCentavos(execucao.valores(db.db(), tr, r)).value("V"), centavos);
+
+    // The withholdings of the RPPS's contributions with the accounts told apart by their type and by
+    // their detail's source: the fixture's accounts of one type and another source part them.
+    const auto retencoes = [&tr](const QString& tipoConta) {
+        const MontaAnexo8 c(nacional2020(), QStringLiteral("31.12.2020"), QStringLiteral("6"),
+                            RreoAnexo8::pecasSql(QStringLiteral("6"), QStringLiteral("S"), {}, 2020, tipoConta));
+        return pelaConsulta(tr, *c.regra(111, MontaAnexo8::Disponibilidade));
+    };
+    QVERIFY(retencoes(QStringLiteral("S")) != retencoes(QStringLiteral("N")));
+    tr.rollback();
 }
 
 void TestRegrasDosAnexos::semCaixaComoAsConsultas_data()

@@ -661,11 +661,184 @@ BoundSql receitasDoCaixaTemporario(const MontaAnexo8& catalogo, int codigo, int 
            recebidos(receitas->fundeb, extraFundeb) + (QStringLiteral(")SELECT * FROM ") + nome);
 }
 
+// The bank accounts of the FUNDEB's and of the salário-educação's resources as the withholding lines'
+// statements told them apart (PARAMSTN.TIPO_CONTA): by DESCON.TIPO, or by the detail's source; and the
+// join to the account of the payment or collection R.
+struct PecasDoCaixa
+{
+    QString filtroTipoContaFu;
+    QString filtroTipoContaQe;
+    QString filtroInnerTipoConta;
+};
+
+struct ContasPorFonteAMao
+{
+    const char* qe;
+    const char* fu;
+    const char* fuFim;
+};
+
+const char* const kContasQe2021 = "(D.FONTE_STN LIKE '_.120%')";
+const char* const kContasFu2021 =
+    " ((D.FONTE_STN LIKE '_.112%') OR (D.FONTE_STN LIKE '_.113%') OR (D.FONTE_STN LIKE '_.114%')  OR (D.FONTE_STN "
+    "LIKE '_.115%') OR (D.FONTE_STN LIKE '_.116%') OR (D.FONTE_STN LIKE '_.117%')";
+
+const Edicao<ContasPorFonteAMao> kContasPorFonteAMao[] = {
+    {2022,
+     2022,
+     layouts::kTodos,
+     {"(D.FONTE_STN LIKE '_.550%')",
+      " ((D.FONTE_STN LIKE '_.540%') OR (D.FONTE_STN LIKE '_.541%') OR (D.FONTE_STN LIKE '_.542%')) ", ""}},
+    {0,
+     2021,
+     layouts::kNacional,
+     {kContasQe2021, kContasFu2021,
+      " OR (D.FONTE_STN LIKE '_.118%') OR (D.FONTE_STN LIKE '_.119%') OR (D.FONTE_STN LIKE '_.129%')) "}},
+    {0, 2021, layouts::kEstaduais, {kContasQe2021, kContasFu2021, ") "}},
+};
+
+PecasDoCaixa pecasDoCaixa(const MontaAnexo8& catalogo)
+{
+    PecasDoCaixa pecas;
+    if (catalogo.pecas().contasPorTipo) {
+        pecas.filtroTipoContaFu = QStringLiteral(" D.TIPO IN ('FU', 'FA') ");
+        pecas.filtroTipoContaQe = QStringLiteral(" (D.TIPO IN ('QE')) ");
+        pecas.filtroInnerTipoConta = QStringLiteral("    INNER JOIN DESCON D ON D.CONTA = R.CONTA ");
+        return pecas;
+    }
+    pecas.filtroInnerTipoConta =
+        QStringLiteral("    INNER JOIN DESCON_DETALHE D ON D.CONTAD = R.CONTAD AND D.CONTA = R.CONTA ");
+    if (const ContasPorFonteAMao* contas = edicaoDe(VarianteAnexo::de(catalogo.contexto()), kContasPorFonteAMao)) {
+        pecas.filtroTipoContaQe = QLatin1String(contas->qe);
+        pecas.filtroTipoContaFu = QLatin1String(contas->fu) + QLatin1String(contas->fuFim);
+    }
+    return pecas;
+}
+
+// The temporary FUNDEB's withholdings and amounts to recover (111 to 113), by their national codes: the
+// collections and payments of the extra-budget records of the line's accounts through the bank accounts
+// of the resources.
+BoundSql retencoesTemporario(const MontaAnexo8& catalogo, int c)
+{
+    const PecasDoCaixa k = pecasDoCaixa(catalogo);
+    const BoundSql p = marca(catalogo.fim());
+    switch (c) {
+    case 111:
+    case 112:
+    case 113: {
+        QString balco;
+        int sinalPagamento = -1;
+        if (c == 111)
+            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188_01%')");
+        else if (c == 112) {
+            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '1138%')");
+            sinalPagamento = 1;
+        } else
+            balco = QStringLiteral("(EXTRA.BALCO_JUV LIKE '2188%' AND EXTRA.BALCO_JUV NOT LIKE '2188_01%')");
+        const QString menos = sinalPagamento < 0 ? QStringLiteral("-") : QString();
+        const QString mais = sinalPagamento < 0 ? QString() : QStringLiteral("-");
+        // The few withholding sheets lead: their payments through the commitments' keys, never a walk
+        // of every payment of the year (the outer join keeps that order; the date test drops the
+        // commitments without payments as the inner join did). The receipts likewise through their
+        // sheet's key, not also through the date index.
+        auto coluna = [](const QString& filtro, const QString& valor, const QString& nome) {
+            return QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END AS %3").arg(filtro, valor, nome);
+        };
+        return texto(
+                   QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ") +
+                   coluna(k.filtroTipoContaFu, menos + QStringLiteral("R.VALOR"), QStringLiteral("FUNDEB")) +
+                   QStringLiteral(", ") +
+                   coluna(k.filtroTipoContaQe, menos + QStringLiteral("R.VALOR"), QStringLiteral("SALARIO_EDUCACAO")) +
+                   QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA INNER JOIN DESPES "
+                                  "E ON E.FICHA = F.FICHA LEFT JOIN RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
+                   k.filtroInnerTipoConta + QStringLiteral(" WHERE R.DTLAN <= ")) +
+               p +
+               (QStringLiteral(" AND ") + balco + QStringLiteral(" UNION ALL SELECT ") +
+                coluna(k.filtroTipoContaFu, mais + QStringLiteral("R.VAREC"), QStringLiteral("FUNDEB")) +
+                QStringLiteral(", ") +
+                coluna(k.filtroTipoContaQe, mais + QStringLiteral("R.VAREC"), QStringLiteral("SALARIO_EDUCACAO")) +
+                QStringLiteral("    FROM RECEIT R ") + k.filtroInnerTipoConta +
+                QStringLiteral("    INNER JOIN RECDIS F ON F.FICHA = R.FICHA     INNER JOIN EXTRA ON EXTRA.EXTRA = "
+                               "F.FICHA_EXTRA WHERE R.DTLAN + 0 <= ")) +
+               p +
+               (QStringLiteral(" AND ") + balco +
+                QStringLiteral(")SELECT sum(FUNDEB) AS FUNDEB, sum(SALARIO_EDUCACAO) AS SALARIO_EDUCACAO FROM "
+                               "RETENCOES"));
+    }
+    default:
+        return {};
+    }
+}
+
+// The permanent FUNDEB's withholdings (106) and amounts to recover (107): the collections by the
+// record's account, else their own, and the payments of the extra-budget records of the sheet's entity,
+// through the bank accounts of the resources, and the bank statement's entries not yet posted.
+BoundSql retencoesPermanente(const MontaAnexo8& catalogo, int codigo)
+{
+    const PecasDoCaixa k = pecasDoCaixa(catalogo);
+    const BoundSql p = marca(catalogo.fim());
+    switch (codigo) {
+    case 106:
+    case 107: {
+        const bool positivos = codigo == 106;
+        const QString prefixo = positivos ? QStringLiteral("'2188%'") : QStringLiteral("'1138%'");
+        const QString m = positivos ? QStringLiteral("CREDI") : QStringLiteral("DEBIT");
+        const QString s = positivos ? QString() : QStringLiteral("(-1)*");
+        const QString t = positivos ? QStringLiteral(" - ") : QStringLiteral(" + ");
+        auto recebido = [&](const QString& filtroConta, bool contaAntes) {
+            const QString conta = k.filtroInnerTipoConta;
+            return QStringLiteral("COALESCE((SELECT CAST(SUM(%1R.VAREC) AS NUMERIC(14,2)) FROM RECEIT R ").arg(s) +
+                   (contaAntes ? conta : QString()) + QStringLiteral(" INNER JOIN RECDIS A ON A.FICHA=R.FICHA ") +
+                   (contaAntes ? QString() : conta) +
+                   QStringLiteral(" LEFT JOIN EXTRA EE ON EE.EXTRA=A.FICHA_EXTRA AND EE.EMPRESA=A.EMPRESA WHERE ") +
+                   filtroConta + QStringLiteral(" AND R.DTLAN <= ") + p +
+                   QStringLiteral(" AND COALESCE(EE.BALCO_JUV,R.BALCO_PATRIM) LIKE ") + prefixo +
+                   QStringLiteral("), 0)");
+        };
+        auto naoContabilizado = [&](const QString& tipos) {
+            return BoundSql{QStringLiteral("COALESCE((SELECT CAST(SUM(O.%1) AS NUMERIC(14, 2)) FROM ORDCAIBANCO O "
+                                           "INNER JOIN DESCON D ON D.CONTA = O.CONTA WHERE D.TIPO IN (%2) AND "
+                                           "O.DTCONCILIA <= ? AND (O.DTCONTABILIZADO > ? OR O.DTCONTABILIZADO IS NULL) "
+                                           "AND O.%1 <> 0), 0)")
+                                .arg(m, tipos),
+                            {catalogo.fim(), catalogo.fim()}};
+        };
+        // A row without payments keeps its receipts and unposted bank entries (the payments count 0),
+        // and the two rows are added whatever they hold.
+        const QString pagos = t + QStringLiteral("COALESCE(SUM(COALESCE(R.VALOR, 0)), 0)");
+        // The few withholding sheets lead: their payments through the commitments' keys, never a walk of
+        // every payment of the year (the outer join keeps that order; the date test drops the
+        // commitments without payments as the inner join did).
+        auto de = [&](const QString& filtroConta) {
+            return QStringLiteral(" FROM EXTRA INNER JOIN DESDIS F ON F.FICHA_EXTRA = EXTRA.EXTRA AND "
+                                  "EXTRA.EMPRESA=F.EMPRESA INNER JOIN DESPES E ON E.FICHA = F.FICHA LEFT JOIN "
+                                  "RATEIO_PAGAMENTO R ON R.PKEMP = E.PKEMP ") +
+                   k.filtroInnerTipoConta + QStringLiteral(" WHERE ") + filtroConta +
+                   QStringLiteral(" AND R.DTLAN <= ") + p + QStringLiteral(" AND EXTRA.BALCO_JUV LIKE ") + prefixo;
+        };
+        return BoundSql{QStringLiteral("WITH RECURSIVE RETENCOES AS (SELECT ("), {}} +
+               recebido(k.filtroTipoContaFu, false) + QStringLiteral(" + ") +
+               naoContabilizado(QStringLiteral("'FU', 'FA'")) + pagos + QStringLiteral(") AS FUNDEB, (") +
+               naoContabilizado(QStringLiteral("'QE'")) +
+               QStringLiteral(" + CAST(0 AS NUMERIC(14,2))) AS SALARIO_EDUCACAO") + de(k.filtroTipoContaFu) +
+               QStringLiteral(" UNION ALL SELECT CAST(0 AS NUMERIC(14,2)) AS FUNDEB, (") +
+               recebido(k.filtroTipoContaQe, true) + pagos + QStringLiteral(") AS SALARIO_EDUCACAO") +
+               de(k.filtroTipoContaQe) +
+               QStringLiteral(") select sum(FUNDEB) as FUNDEB, sum(SALARIO_EDUCACAO) as SALARIO_EDUCACAO from "
+                              "RETENCOES");
+    }
+    default:
+        return {};
+    }
+}
+
 // The temporary FUNDEB's cash lines 103 (on 1 January), 106 and 107 (the payments of the budget's and
-// of the carried-over sheets), those of receipts and the bank reconciliation (114), by their national
-// codes.
+// of the carried-over sheets), those of receipts, the withholdings and the bank reconciliation (114), by
+// their national codes.
 BoundSql disponibilidadeTemporario(const MontaAnexo8& catalogo, int codigo, int c)
 {
+    if (c >= 111 && c <= 113)
+        return retencoesTemporario(catalogo, c);
     const BoundSql p = marca(catalogo.fim());
     const QString fundeb = l(kFontesFundeb);
     switch (c) {
@@ -726,10 +899,12 @@ BoundSql disponibilidadeTemporario(const MontaAnexo8& catalogo, int codigo, int 
     }
 }
 
-// The permanent FUNDEB's cash lines 102 (on 1 January) and 104 (the payments of the budget's and of the
-// carried-over sheets).
+// The permanent FUNDEB's cash lines 102 (on 1 January), 103 (the receipts), 104 (the payments of the
+// budget's and of the carried-over sheets) and the withholdings (106 and 107).
 BoundSql disponibilidadePermanente(const MontaAnexo8& catalogo, int codigo)
 {
+    if (codigo == 106 || codigo == 107)
+        return retencoesPermanente(catalogo, codigo);
     const MontaAnexo8::ConjuntosDeCaixa& k = *catalogo.conjuntosDeCaixa();
     switch (codigo) {
     case 103: {

@@ -35,13 +35,13 @@ MontaAnexo8 catalogo(int ano, const QString& layout, const QString& uf, const QS
                        RreoAnexo8::pecasSql(bimestre, layout, uf, ano, "N"));
 }
 
-// What the module runs for a line: its rule's statement, or a cash line's own; nothing for a value the
-// module works out from other rules.
+// What the module runs for a line: its rule's statement; nothing for a value the module works out from
+// other rules.
 BoundSql consultaDaLinha(const MontaAnexo8& c, int codigo, int tipo)
 {
     if (const std::optional<regras::Regra> r = c.regra(codigo, tipo))
         return r->consulta();
-    return tipo == MontaAnexo8::Disponibilidade ? c.consultaDoCaixa(codigo) : BoundSql();
+    return BoundSql();
 }
 
 // The kind a "SQL" line of a group is asked with.
@@ -239,42 +239,34 @@ void TestMontaAnexo8::pecasDaPreparacao_data()
     QTest::addColumn<int>("ano");
     QTest::addColumn<QString>("tipoConta");
     QTest::addColumn<bool>("naoProcessada");
-    QTest::addColumn<QString>("fundeb"); // a piece of FILTRO_TIPO_CONTA_FU
-    QTest::addColumn<QString>("inner");  // a piece of FILTRO_INNER_TIPOCONTA
+    QTest::addColumn<QString>("fundeb"); // one of the FUNDEB's sources; empty: none
+    QTest::addColumn<bool>("porTipo");   // the bank accounts told apart by their type
 
     QTest::newRow("5º nacional, por fonte") << "5"
                                             << "S"
-                                            << "SP" << 2020 << "N" << false << "'_.129%'"
-                                            << "DESCON_DETALHE D";
+                                            << "SP" << 2020 << "N" << false << "_.129%" << false;
     QTest::newRow("6º nacional") << "6"
                                  << "S"
-                                 << "SP" << 2020 << "N" << true << "'_.118%'"
-                                 << "DESCON_DETALHE D";
+                                 << "SP" << 2020 << "N" << true << "_.118%" << false;
     QTest::newRow("GO estadual") << "2"
                                  << "N"
-                                 << "GO" << 2020 << "N" << true << "'_.117%')) "
-                                 << "CONTAD";
+                                 << "GO" << 2020 << "N" << true << "_.117%" << false;
     QTest::newRow("GO nacional") << "2"
                                  << "S"
-                                 << "GO" << 2020 << "N" << false << "'_.119%'"
-                                 << "CONTAD";
+                                 << "GO" << 2020 << "N" << false << "_.119%" << false;
     QTest::newRow("por tipo") << "3"
                               << "S"
-                              << "SP" << 2020 << "S" << false << " D.TIPO IN ('FU', 'FA') "
-                              << "INNER JOIN DESCON D ON D.CONTA = R.CONTA";
+                              << "SP" << 2020 << "S" << false << "" << true;
     QTest::newRow("2022") << "3"
                           << "N"
-                          << "PI" << 2022 << "N" << false << "'_.542%'"
-                          << "DESCON_DETALHE D";
-    QTest::newRow("2023 sem filtro") << "3"
+                          << "PI" << 2022 << "N" << false << "_.542%" << false;
+    QTest::newRow("2023 sem fontes") << "3"
                                      << "N"
-                                     << "PI" << 2023 << "N" << false << ""
-                                     << "DESCON_DETALHE D";
+                                     << "PI" << 2023 << "N" << false << "" << false;
 }
 
 // The pieces of a run: the unprocessed column in bimester 6 and in GO's state layout; the bank accounts
-// of the extra-budget statements by type or by source, with the national layout's further FUNDEB
-// sources.
+// of the withholding lines by type or by source, with the national layout's further FUNDEB sources.
 void TestMontaAnexo8::pecasDaPreparacao()
 {
     QFETCH(QString, bimestre);
@@ -284,16 +276,16 @@ void TestMontaAnexo8::pecasDaPreparacao()
     QFETCH(QString, tipoConta);
     QFETCH(bool, naoProcessada);
     QFETCH(QString, fundeb);
-    QFETCH(QString, inner);
+    QFETCH(bool, porTipo);
     const MontaAnexo8::Pecas p = RreoAnexo8::pecasSql(bimestre, layout, uf, ano, tipoConta);
     QCOMPARE(p.naoProcessada, naoProcessada);
+    QCOMPARE(p.contasPorTipo, porTipo);
     if (fundeb.isEmpty())
-        QVERIFY(p.filtroTipoContaFu.isEmpty() && p.filtroTipoContaQe.isEmpty());
+        QVERIFY(p.fontesFundeb.isEmpty() && p.fontesSalario.isEmpty());
     else
-        QVERIFY2(p.filtroTipoContaFu.contains(fundeb), qPrintable(p.filtroTipoContaFu));
-    QVERIFY(p.filtroInnerTipoConta.contains(inner));
+        QVERIFY2(p.fontesFundeb.contains(fundeb), qPrintable(p.fontesFundeb.join(' ')));
     if (layout != "S" && tipoConta == "N")
-        QVERIFY(!p.filtroTipoContaFu.contains("_.118"));
+        QVERIFY(!p.fontesFundeb.contains("_.118%"));
 }
 
 void TestMontaAnexo8::enunciadosPreparam_data()
@@ -677,12 +669,11 @@ void TestMontaAnexo8::restosEPagamentosPelasRegras()
                 }
             }
         }
-        // The receipts are rules too, with no statement of their own; lines 106 and 107 have no rule of
-        // another kind.
+        // The receipts and the withholdings are rules too; lines 106 and 107 have no rule of another kind.
         const MontaAnexo8 c(contexto(2020, layout, uf), "31.12.2020", "6",
                             RreoAnexo8::pecasSql("6", layout, uf, 2020, "N"));
         QVERIFY(c.regraDoTipo(104 + desvio, MontaAnexo8::Disponibilidade));
-        QVERIFY(c.consultaDoCaixa(104 + desvio).isEmpty());
+        QVERIFY(c.regraDoTipo(111 + desvio, MontaAnexo8::Disponibilidade));
         QVERIFY(!c.regraDoTipo(106 + desvio, MontaAnexo8::Restos));
     }
     QVERIFY(algum > 0);

@@ -25,12 +25,12 @@ MontaAnexo8 catalogo(int ano, const QString& uf = "SP", bool depuracao = false, 
     return MontaAnexo8(c, dataFim, bimestre, RreoAnexo8::pecasSql(bimestre, "S", uf, ano, tipoConta));
 }
 
-// What the module runs for a line: its rule's statement, or a cash line's own.
+// What the module runs for a line: its rule's statement.
 BoundSql consultaDaLinha(const MontaAnexo8& c, int codigo, int tipo)
 {
     if (const std::optional<regras::Regra> r = c.regra(codigo, tipo))
         return r->consulta();
-    return tipo == MontaAnexo8::Disponibilidade ? c.consultaDoCaixa(codigo) : BoundSql();
+    return BoundSql();
 }
 
 int tipoDoGrupo(const QString& grupo)

@@ -5,6 +5,7 @@
 #include "statements/Quadro4.h"
 #include "support/TestDatabase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -189,7 +190,11 @@ void TestSituacaoEmpenhos::tabelaDeBaseAntiga()
 }
 
 // Quadro 4's unpaid commitments read from the situation answer as read from the procedure, on the demo's
-// exercise with restored commitments (kind RD) and commitments pointing at restored ones among them.
+// exercise with restored commitments (kind RD) and commitments pointing at restored ones among them,
+// whether each part reads the situation at its date or all parts read both dates at once. A carried
+// commitment and its negative twin of 2015, unpaid and not liquidated, give the same row of zeros in
+// the opening balance and in what was processed at the close: the union keeps one, and each reading
+// gives the same figures.
 void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
 {
     {
@@ -202,6 +207,15 @@ void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
                                               "AND E.PKEMP < 1000000 ORDER BY E.PKEMP"));
         insere.execute({1000000, QStringLiteral("RD"), QVariant()});
         insere.execute({2000000, QStringLiteral("OR"), 1000000});
+        FbStatement carregado(
+            tr, QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CODLO_ANT) "
+                               "SELECT FIRST 1 ?, 1, D.FICHA, (SELECT MIN(CODIF) FROM DESFOR), DATE '2015-06-01', ?, "
+                               "'OR', (SELECT MIN(CODLO) FROM TABUNIDADE) FROM DESDIS D INNER JOIN EXTRA X "
+                               "ON X.EXTRA = D.FICHA_EXTRA AND X.EMPRESA = D.EMPRESA WHERE X.BALCO LIKE '3211%' "
+                               "AND COALESCE(X.RPROC, 'N') = 'N' ORDER BY D.FICHA"));
+        carregado.execute({3000000, 100});
+        QCOMPARE(carregado.rowsAffected(), 1);
+        carregado.execute({3000001, -100});
         tr.commit();
     }
     TransactionGuard tr(m_base.db(), leituraDoDocumento());
@@ -209,17 +223,24 @@ void TestSituacaoEmpenhos::restosAPagarDoQuadro4()
     const QDate inicio(2020, 1, 1), termino(2020, 12, 31);
     situacao.garante(tr, inicio);
     situacao.garante(tr, termino);
-    // The dates in the order the statement names them: the opening balance first, then the close.
+    // Each date bound where the statement names it.
     const auto linhasDoQuadro = [&](QString sql) {
-        return linhas(tr,
-                      sql.replace(QStringLiteral(":inicio"), QStringLiteral("?"))
-                          .replace(QStringLiteral(":termino"), QStringLiteral("?")),
-                      {inicio, termino, termino, termino, termino});
+        QVariantList datas;
+        const QRegularExpression nome(QStringLiteral(":(inicio|termino)"));
+        for (auto m = nome.globalMatch(sql); m.hasNext();)
+            datas << (m.next().captured(1) == QLatin1String("inicio") ? inicio : termino);
+        return linhas(tr, sql.replace(nome, QStringLiteral("?")), datas);
     };
-    const QStringList lido = linhasDoQuadro(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
-                                                               SituacaoEmpenhos::aPagar(QStringLiteral(":termino"))));
-    QVERIFY(lido.size() > 5);
-    QCOMPARE(lido, linhasDoQuadro(Quadro4::kSqlRPagar));
+    const QStringList procedimento = linhasDoQuadro(Quadro4::kSqlRPagar);
+    QVERIFY(procedimento.size() > 5);
+    QVERIFY(std::any_of(procedimento.cbegin(), procedimento.cend(),
+                        [](const QString& l) { return l.startsWith(QLatin1String("2015|")); }));
+    QCOMPARE(linhasDoQuadro(Quadro4::sqlRPagar(SituacaoEmpenhos::aPagar(QStringLiteral(":inicio")),
+                                               SituacaoEmpenhos::aPagar(QStringLiteral(":termino")))),
+             procedimento);
+    QCOMPARE(linhasDoQuadro(Quadro4::sqlRPagarNasDatas(
+                 SituacaoEmpenhos::aPagarNasDatas(QStringLiteral(":inicio"), QStringLiteral(":termino")))),
+             procedimento);
 }
 
 QTEST_GUILESS_MAIN(TestSituacaoEmpenhos)
