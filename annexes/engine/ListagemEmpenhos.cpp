@@ -1,5 +1,26 @@
 #include "annexes/engine/ListagemEmpenhos.h"
 
+#include <QRegularExpression>
+
+namespace {
+
+// `condicao` in parentheses, with the engine's sheet D and commitment E read on the listing's tables.
+BoundSql escrita(const regras::Condicao& condicao, const QString& ficha, const QString& empenho)
+{
+    static const QRegularExpression kFicha(QStringLiteral("\\bD\\."));
+    static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
+    const auto expressao = [&](regras::Coluna coluna) {
+        return regras::expressaoDaColuna(coluna)
+            .replace(kFicha, ficha + QLatin1Char('.'))
+            .replace(kEmpenho, empenho + QLatin1Char('.'));
+    };
+    BoundSql s;
+    s.sql = QLatin1Char('(') + condicao.sql(expressao, s.values) + QLatin1Char(')');
+    return s;
+}
+
+} // namespace
+
 QString ListagemEmpenhos::selecao()
 {
     return QStringLiteral(
@@ -31,4 +52,43 @@ QString ListagemEmpenhos::selecao()
         "LEFT JOIN MODLIC ON MODLIC.CODMOD = MODLICANO.CODMOD "
         "LEFT JOIN FONTE_STN ON FONTE_STN.FONTE_STN = COALESCE(DESDIS.FONTE_STN, DESPES.FONTE_STN) "
         "WHERE ");
+}
+
+BoundSql ListagemEmpenhos::condicao(const regras::Condicao& condicao)
+{
+    return escrita(condicao, QStringLiteral("DESDIS"), QStringLiteral("DESPES"));
+}
+
+BoundSql ListagemEmpenhos::pagosAte(const QDate& ate, const regras::Condicao& daFicha)
+{
+    // The payment's commitment and its sheet are the listed commitment's own, read apart (Y, D2) so
+    // that the test stays inside the payments it chooses.
+    return BoundSql{QStringLiteral("DESPES.PKEMP IN (SELECT V.PKEMP FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON "
+                                   "Y.PKEMP = V.PKEMP INNER JOIN DESDIS D2 ON D2.FICHA = Y.FICHA WHERE V.DTLAN <= ? "
+                                   "AND "),
+                    {ate}} +
+           escrita(daFicha, QStringLiteral("D2"), QStringLiteral("Y")) + QStringLiteral(")");
+}
+
+BoundSql ListagemEmpenhos::aPagarEm(const QDate& dia, const regras::Condicao& condicao)
+{
+    return BoundSql{QStringLiteral("DESPES.PKEMP IN (SELECT A.PKEMP FROM CALCULA_APAGAR(?) A WHERE A.APAGAR > 0) AND "),
+                    {dia}} +
+           ListagemEmpenhos::condicao(condicao);
+}
+
+BoundSql ListagemEmpenhos::de(const BoundSql& condicao)
+{
+    return selecao() + condicao;
+}
+
+BoundSql ListagemEmpenhos::ate(const QDate& ate, const QVector<BoundSql>& partes)
+{
+    BoundSql s;
+    for (const BoundSql& parte : partes) {
+        if (!s.sql.isEmpty())
+            s.sql += QStringLiteral(" UNION ALL ");
+        s += de(BoundSql{QStringLiteral("DESPES.DATAE <= ? AND "), {ate}} + parte);
+    }
+    return s;
 }

@@ -1,5 +1,7 @@
 #include "annexes/engine/PeriodoAnexo.h"
 
+#include <QRegularExpression>
+
 PeriodoAnexo PeriodoAnexo::doBimestre(int ano, int bimestre, int mes)
 {
     PeriodoAnexo p;
@@ -15,4 +17,10 @@ PeriodoAnexo PeriodoAnexo::doBimestre(int ano, int bimestre, int mes)
 QString PeriodoAnexo::doisDigitos(int numero)
 {
     return QString::number(numero).rightJustified(2, QLatin1Char('0'));
+}
+
+int PeriodoAnexo::mesDoTexto(const QString& texto)
+{
+    static const QRegularExpression kMes(QStringLiteral("^(0?[1-9]|1[0-2])$"));
+    return kMes.match(texto).hasMatch() ? texto.toInt() : 0;
 }

@@ -30,5 +30,8 @@ struct PeriodoAnexo
     // names a run's files and stands in their headers.
     QString anoTexto() const { return QString::number(ano()); }
     static QString doisDigitos(int numero);
+    // The month 1 .. 12 a text names in one or two digits ("3", "03", "12"); 0 for any other text, so
+    // that a month that reaches a statement is a number the program checked.
+    static int mesDoTexto(const QString& texto);
     QString anoBimestre() const { return anoTexto() + doisDigitos(bimestre); }
 };

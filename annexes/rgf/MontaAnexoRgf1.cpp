@@ -2,10 +2,10 @@
 
 #include "annexes/engine/EdicaoDeTabela.h"
 #include "annexes/engine/ListagemEmpenhos.h"
+#include "annexes/engine/PeriodoAnexo.h"
 #include "annexes/rgf/LayoutEstadualRgf1.h"
 #include "annexes/rgf/Rgf1LayoutGo.h"
 #include "annexes/rgf/Rgf1LayoutRs.h"
-#include "platform/SqlList.h"
 
 namespace {
 
@@ -462,8 +462,8 @@ QStringList MontaAnexoRgf1::problemasDasCondicoes()
             p << QStringLiteral("%1: %2").arg(e.de).arg(problema);
     for (const QString& problema : kDadosDasFormas.problemas())
         p << QStringLiteral("kDadosDasFormas: %1").arg(problema);
-    // The state layouts' tables of codes.
-    p << Rgf1LayoutGo::problemasDasTabelas() << Rgf1LayoutRs::problemasDasTabelas();
+    // The state layouts' tables of codes, and the lines the commitment listing reads.
+    p << Rgf1LayoutGo::problemasDasTabelas() << Rgf1LayoutRs::problemasDasTabelas() << problemasDaListagem();
     return p;
 }
 
@@ -782,87 +782,92 @@ bool MontaAnexoRgf1::lidaPelaConsulta(const regras::Regra& regra)
 
 namespace {
 
-// What the commitment listing takes of a year: the prefixes of the national lines' lists of 2020 with
-// the pensions paid from the linked pension sources (`pensoes`, and line 14's outsourcing of earlier
-// periods when `terceirizacao`), or, with `dasListasDasLinhas` false, the prefixes of the chart of 2022.
+// What the commitment listing takes of a year: the classes of the national lines `kLinhasDaListagem`
+// as the edition `anoDasLinhas` of kCondicoesRgf1 reads them on the previous exercise, line 14's of
+// the exercise too where `terceirizacao` (its outsourcing of earlier periods), and line 15's of the
+// exercise of the edition `anoDasPensoes` (the pensions paid from the linked sources); or, without
+// `anoDasLinhas`, the classes of the chart `classes`, and the outsourcing of earlier periods
+// `terceirizacaoAnterior` paid from the sources that row of the forms' table names.
 struct ListagemRgf1
 {
-    bool dasListasDasLinhas = false;
+    int anoDasLinhas = 0;
     bool terceirizacao = false;
-    const char* pensoes = "";
+    int anoDasPensoes = 0;
+    const char* classes = "";
+    const char* terceirizacaoAnterior = "";
 };
+
+const int kLinhasDaListagem[] = {3, 4, 5, 7, 8, 9, 10, 12, 13, 14};
 
 const Edicao<ListagemRgf1> kListagensRgf1[] = {
-    {2019, 2019, layouts::kTodos, {true, false, "3.1.90.01 3.1.90.03 3.1.90.05"}},
-    {2020, 2021, layouts::kTodos, {true, true, "3.1.90.01 3.1.90.03 3.1.90.05 3.1.90.92.01 3.1.90.92.03 3.1.90.92.05"}},
-    {0, kSemFim, layouts::kTodos, {}},
+    {2019, 2019, layouts::kTodos, {2020, false, 2019}},
+    {2020, 2021, layouts::kTodos, {2020, true, 2020}},
+    {0,
+     kSemFim,
+     layouts::kTodos,
+     {0, false, 0,
+      "3.1.20 3.1.22 3.1.30.41 3.1.70.41 3.1.71 3.1.73 3.1.74 3.1.80.04 3.1.__.01 3.1.__.04 3.1.__.07 3.1.__.11 "
+      "3.1.__.13 3.1.__.16 3.1.90.01 3.1.90.03 3.1.90.04 3.1.90.12 3.1.90.13 3.1.90.17 3.1.__.41 3.1.__.67 "
+      "3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.96 3.1.90.91.01 3.1.90.91.02 3.1.90.91.08 3.1.90.91.11 3.1.90.91.12 "
+      "3.1.90.91.14 3.1.90.91.15 3.1.90.91.16 3.1.90.91.20 3.1.90.91.23 3.1.90.91.25 3.1.90.91.26 3.1.90.91.28 "
+      "3.1.90.91.30 3.1.90.91.36 3.1.90.91.43 3.1.90.91.45 3.1.90.91.47 3.1.90.91.51 3.1.90.91.53 3.1.90.91.54 "
+      "3.1.90.91.55 3.1.90.91.56 3.1.90.91.57 3.1.90.91.58 3.1.90.91.59 3.1.90.91.60 3.1.90.91.97 3.1.90.91.99 "
+      "3.1.90.92.01 3.1.90.92.03 3.1.90.92.04 3.1.90.92.05 3.1.90.92.07 3.1.90.92.11 3.1.90.92.12 3.1.90.92.13 "
+      "3.1.90.92.16 3.1.90.92.17 3.1.90.92.59 3.1.90.92.91 3.1.90.92.94 3.1.90.92.96 3.1.90.92.98 3.1.90.92.99 "
+      "3.1.90.94.01 3.1.90.94.02 3.1.90.94.03 3.1.90.94.04 3.1.90.94.06 3.1.90.94.13 3.1.90.94.14 3.1.90.94.15 "
+      "3.1.90.94.98 3.1.90.94.99 3.1.91.04 3.1.91.13 3.1.91.91.51 3.1.91.91.52 3.1.91.91.53 3.1.91.91.54 "
+      "3.1.91.91.99 3.1.91.92.04 3.1.91.92.05 3.1.91.92.06 3.1.91.92.07 3.1.91.92.08 3.1.91.92.09 3.1.91.92.10 "
+      "3.1.91.92.11 3.1.91.92.12 3.1.91.92.13 3.1.91.92.51 3.1.91.92.91 3.1.91.92.96 3.1.91.92.98 3.1.91.92.99 "
+      "3.1.91.94.51 3.1.91.94.98 3.1.91.94.99 3.1.95.04 3.1.95.07 3.1.95.13 3.1.95.16 3.1.95.67 3.1.95.91 "
+      "3.1.95.92 3.1.95.94 3.1.96.04 3.1.96.11 3.1.96.13 3.1.96.16 3.1.96.67 3.1.96.91 3.1.96.92 3.1.96.94 "
+      "3.3.__.34",
+      "3.3.90.92.34"}},
 };
-
-// "(DESDIS.FONTE_STN LIKE '_.410%') OR ...": the listing's test of the sources of one row of the forms'
-// table.
-QString dasFontes(MontaAnexoRgf1::DadoDaForma dado)
-{
-    QStringList fontes;
-    for (const QString& f : MontaAnexoRgf1::dadoDaForma(dado))
-        fontes << QStringLiteral("(DESDIS.FONTE_STN LIKE %1)").arg(SqlList::literal(f + QLatin1Char('%')));
-    return fontes.join(QStringLiteral(" OR "));
-}
 
 } // namespace
 
+QStringList MontaAnexoRgf1::problemasDaListagem()
+{
+    QStringList p;
+    for (const Edicao<ListagemRgf1>& e : kListagensRgf1) {
+        QVector<std::pair<int, int>> linhas; // edition, line
+        if (e.valor.anoDasLinhas != 0)
+            for (int linha : kLinhasDaListagem)
+                linhas.append({e.valor.anoDasLinhas, linha});
+        if (e.valor.anoDasPensoes != 0)
+            linhas.append({e.valor.anoDasPensoes, 15});
+        for (const auto& [ano, linha] : linhas)
+            if (!condicaoDaTabela(ano, linha))
+                p << QStringLiteral("kListagensRgf1 (%1): a linha %2 de %3 não está em kCondicoesRgf1")
+                         .arg(e.de)
+                         .arg(linha)
+                         .arg(ano);
+    }
+    return p;
+}
+
 BoundSql MontaAnexoRgf1::retornaRgfFiltro(const QString& mes) const
 {
-    QStringList prefixos;
-    QString vinculados;
-    const ListagemRgf1& listagem = *edicaoDe(VarianteAnexo::de(contexto()), kListagensRgf1);
-    if (listagem.dasListasDasLinhas) {
-        // The prefixes of the national lines of 2020, each once, and those paid from the linked
-        // pension sources.
-        const QString listas = l(kL3) + QLatin1Char(' ') + l(kL4) + QLatin1Char(' ') + l(kL5Anterior2020) +
-                               QLatin1Char(' ') + l(kL7) + QLatin1Char(' ') + l(kL8) + QLatin1Char(' ') +
-                               l(kL9Anterior2020) + QLatin1Char(' ') + l(kL10) +
-                               QStringLiteral(" 3.1.__.94 3.1.__.91 3.1.__.92");
-        for (const QString& p : listas.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (!prefixos.contains(p))
-                prefixos << p;
-        // Line 14's outsourcing of earlier periods.
-        if (listagem.terceirizacao)
-            prefixos << QStringLiteral("3.3.90.92.34");
-        QStringList termos;
-        for (const QString& p : QString::fromLatin1(listagem.pensoes).split(QLatin1Char(' ')))
-            termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
-        vinculados = QStringLiteral("((") + termos.join(QStringLiteral(" OR ")) + QStringLiteral(") AND (") +
-                     dasFontes(DadoDaForma::FontesVinculadas) + QStringLiteral("))");
+    const ListagemRgf1* listagem = edicaoDe(VarianteAnexo::de(contexto()), kListagensRgf1);
+    const int doMes = PeriodoAnexo::mesDoTexto(mes);
+    if (!listagem || doMes == 0)
+        return {};
+    const ColunasDaParte daFicha{Coluna::FonteDespesa, Coluna::ComplementoDespesa};
+    QVector<Condicao> classes;
+    if (listagem->anoDasLinhas != 0) {
+        for (int linha : kLinhasDaListagem)
+            classes << regraDaEdicao(listagem->anoDasLinhas, linha, false, daFicha).condicao;
+        if (listagem->terceirizacao)
+            classes << regraDaEdicao(listagem->anoDasLinhas, 14, true, daFicha).condicao;
     } else {
-        prefixos = QStringLiteral(
-                       "3.1.20 3.1.22 3.1.30.41 3.1.70.41 3.1.71 3.1.73 3.1.74 3.1.80.04 3.1.__.01 3.1.__.04 3.1.__.07 "
-                       "3.1.__.11 3.1.__.13 3.1.__.16 3.1.90.01 3.1.90.03 3.1.90.04 3.1.90.12 3.1.90.13 3.1.90.17 "
-                       "3.1.__.41 3.1.__.67 3.1.__.91 3.1.__.92 3.1.__.94 3.1.__.96 3.1.90.91.01 3.1.90.91.02 "
-                       "3.1.90.91.08 3.1.90.91.11 3.1.90.91.12 3.1.90.91.14 3.1.90.91.15 3.1.90.91.16 3.1.90.91.20 "
-                       "3.1.90.91.23 3.1.90.91.25 3.1.90.91.26 3.1.90.91.28 3.1.90.91.30 3.1.90.91.36 3.1.90.91.43 "
-                       "3.1.90.91.45 3.1.90.91.47 3.1.90.91.51 3.1.90.91.53 3.1.90.91.54 3.1.90.91.55 3.1.90.91.56 "
-                       "3.1.90.91.57 3.1.90.91.58 3.1.90.91.59 3.1.90.91.60 3.1.90.91.97 3.1.90.91.99 3.1.90.92.01 "
-                       "3.1.90.92.03 3.1.90.92.04 3.1.90.92.05 3.1.90.92.07 3.1.90.92.11 3.1.90.92.12 3.1.90.92.13 "
-                       "3.1.90.92.16 3.1.90.92.17 3.1.90.92.59 3.1.90.92.91 3.1.90.92.94 3.1.90.92.96 3.1.90.92.98 "
-                       "3.1.90.92.99 3.1.90.94.01 3.1.90.94.02 3.1.90.94.03 3.1.90.94.04 3.1.90.94.06 3.1.90.94.13 "
-                       "3.1.90.94.14 3.1.90.94.15 3.1.90.94.98 3.1.90.94.99 3.1.91.04 3.1.91.13 3.1.91.91.51 "
-                       "3.1.91.91.52 3.1.91.91.53 3.1.91.91.54 3.1.91.91.99 3.1.91.92.04 3.1.91.92.05 3.1.91.92.06 "
-                       "3.1.91.92.07 3.1.91.92.08 3.1.91.92.09 3.1.91.92.10 3.1.91.92.11 3.1.91.92.12 3.1.91.92.13 "
-                       "3.1.91.92.51 3.1.91.92.91 3.1.91.92.96 3.1.91.92.98 3.1.91.92.99 3.1.91.94.51 3.1.91.94.98 "
-                       "3.1.91.94.99 3.1.95.04 3.1.95.07 3.1.95.13 3.1.95.16 3.1.95.67 3.1.95.91 3.1.95.92 3.1.95.94 "
-                       "3.1.96.04 3.1.96.11 3.1.96.13 3.1.96.16 3.1.96.67 3.1.96.91 3.1.96.92 3.1.96.94 3.3.__.34")
-                       .split(QLatin1Char(' '));
-        // The outsourcing of 3.3.90.92.34 counts only when paid from the sources 800 and 801.
-        vinculados = QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '3.3.90.92.34%' AND (") +
-                     dasFontes(DadoDaForma::FontesDaTerceirizacaoAnterior) + QLatin1Char(')');
+        classes << regraDaLista(QString::fromLatin1(listagem->classes))
+                << Condicao::e({regraDaLista(QString::fromLatin1(listagem->terceirizacaoAnterior)),
+                                Condicao::prefixos(Coluna::FonteDespesa,
+                                                   dadoDaForma(DadoDaForma::FontesDaTerceirizacaoAnterior))});
     }
-    QStringList termos;
-    for (const QString& p : prefixos)
-        termos << QStringLiteral("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE '%1%'").arg(p);
-    termos << vinculados;
-    BoundSql c;
-    c.sql = ListagemEmpenhos::selecao() + QLatin1Char('(') + termos.join(QStringLiteral(" OR ")) +
-            QStringLiteral(") AND DESDIS.EXTRA = 'N'  AND EXTRACT(MONTH FROM DESPES.DATAE) = ?");
-    c.values << mes;
-    return c;
+    if (listagem->anoDasPensoes != 0)
+        classes << regraDaEdicao(listagem->anoDasPensoes, 15, true, daFicha).condicao;
+    return ListagemEmpenhos::de(ListagemEmpenhos::condicao(
+        Condicao::e({Condicao::ou(classes), Condicao::em(Coluna::ExtraDespesa, {QStringLiteral("N")}),
+                     Condicao::em(Coluna::MesEmpenho, {QString::number(doMes)})})));
 }

@@ -136,7 +136,8 @@ public:
     // chamber client), every entity ("C"), or the one unit `entidade` ("UG").
     static regras::Condicao escopoDaEntidade(const QString& tipoEntidade, bool clienteCamara, const QString& entidade);
     // What does not fit in the tables of the national lines' conditions and of what their forms read
-    // (EdicaoDeTabela::problemas).
+    // (EdicaoDeTabela::problemas), and the lines the commitment listing reads that the edition it names
+    // has not.
     static QStringList problemasDasCondicoes();
 
     // What the national lines' forms read beyond their classes, each a row of one table: the sources
@@ -159,7 +160,9 @@ public:
     // MA and PI courts' layouts print the same lines under codes of their own.
     static QVector<LinhaAnexo> linhasDaRcl(int ano, int primeiro);
 
-    // The listing of the month's personnel commitments of the catalogue's year, the month bound.
+    // The listing of the personnel commitments of a month ("1" .. "12", or "01") of the catalogue's
+    // year: the classes of the year's row of kListagensRgf1, of the budget sheets, every code and the
+    // month bound; empty for any other month text.
     BoundSql retornaRgfFiltro(const QString& mes) const;
     // The codes of ANEXO_RGF_01_EXECUTADA a line adds up ("7,8" for line 15 in 2021 and 2022).
     static QString cadDespesa(const QString& codigo, const QString& layout, const QString& exercicio);
@@ -212,6 +215,7 @@ public:
     regras::Regra regraDeDespesa(const DespesaDaRegra& despesa, bool ate, int mesReferencia) const;
 
 private:
+    static QStringList problemasDaListagem();
     // The edition of the context's year and layout; null when there is none.
     const EdicaoRgf1* edicao() const;
 

@@ -1,9 +1,10 @@
 #include "annexes/rreo/MontaAnexo3.h"
 
 #include "annexes/engine/EdicaoDeTabela.h"
+#include "annexes/engine/ListagemReceitas.h"
+#include "annexes/engine/PeriodoAnexo.h"
 #include "annexes/engine/ReceitasPrevidenciarias.h"
 #include "annexes/engine/VarianteAnexo.h"
-#include "platform/SqlList.h"
 
 #include <QHash>
 #include <QSet>
@@ -543,12 +544,17 @@ Regra3 doOrcamento()
     return Regra3::em(Coluna::ExtraReceita, {QStringLiteral("N")});
 }
 
-// The deduction sheets of the budget (codes 9..., but for 999..., 95... and 97...) against a sheet
-// there is that `deduzido` admits.
+// The deduction sheets of the budget (codes 9..., but for 999..., 95... and 97...), and those against a
+// sheet there is that `deduzido` admits.
+Regra3 deducoesDoOrcamento()
+{
+    return codigos({QStringLiteral("9")}, {"999", "95", "97"});
+}
+
 Regra3 deducoesContra(const Regra3& deduzido)
 {
-    return Regra3::e({doOrcamento(), codigos({QStringLiteral("9")}, {"999", "95", "97"}),
-                      Regra3::nao(Regra3::nulo(Coluna::CodigoDeduzida)), deduzido});
+    return Regra3::e(
+        {doOrcamento(), deducoesDoOrcamento(), Regra3::nao(Regra3::nulo(Coluna::CodigoDeduzida)), deduzido});
 }
 
 // A line whose sheets `r` chooses alike for collections, forecast and deductions.
@@ -1137,10 +1143,12 @@ const Edicao<EdicaoAnexo3> kEdicoesAnexo3[] = {
     {2022, 2022, layouts::kNacional, edicaoNacional(&kLinhasNacional2022, &kSomasNacional2022, kRotina2022)},
 };
 
-// The receipts the detail of a month counts: the IPTU's new code first from 2022.
-const Edicao<const char*> kPrimeiroCodigoRcl[] = {
-    {2019, 2021, layouts::kTodos, nullptr},
-    {2022, 2022, layouts::kTodos, "1112.50.0%"},
+// The codes whose receipts the detail of a month counts (prefixes), and whose receipts booked against
+// them as deductions it lists: the groups of current revenue and the Fundeb deductions; the IPTU's new
+// code first from 2022.
+const Edicao<const char*> kCodigosRcl[] = {
+    {2019, 2021, layouts::kTodos, "11 12 13 14 15 16 17 19 95 97"},
+    {2022, 2022, layouts::kTodos, "1112.50.0 11 12 13 14 15 16 17 19 95 97"},
 };
 
 } // namespace
@@ -1227,41 +1235,17 @@ bool MontaAnexo3::disponivel() const
     return m_edicao && m_edicao->regra;
 }
 
-QString MontaAnexo3::retornaRclFiltro(const QString& mes) const
+BoundSql MontaAnexo3::retornaRclFiltro(const QString& mes) const
 {
-    const char* const* primeiro = edicaoDe(VarianteAnexo::doAno(contexto().ano), kPrimeiroCodigoRcl);
-    if (!primeiro)
+    const char* const* daRcl = edicaoDe(VarianteAnexo::doAno(contexto().ano), kCodigosRcl);
+    const int doMes = PeriodoAnexo::mesDoTexto(mes);
+    if (!daRcl || doMes == 0)
         return {};
-    QStringList codigos;
-    if (*primeiro)
-        codigos << QLatin1String(*primeiro);
-    codigos << QStringLiteral("11%") << QStringLiteral("12%") << QStringLiteral("13%") << QStringLiteral("14%")
-            << QStringLiteral("15%") << QStringLiteral("16%") << QStringLiteral("17%") << QStringLiteral("19%")
-            << QStringLiteral("95%") << QStringLiteral("97%");
-    QString naReceita;
-    QString noDeduzido;
-    for (const QString& c : codigos) {
-        naReceita += (naReceita.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(RR.CODRE LIKE '") +
-                     c + QStringLiteral("')");
-        noDeduzido += (noDeduzido.isEmpty() ? QString() : QStringLiteral(" OR ")) + QStringLiteral("(X.CODRE LIKE '") +
-                      c + QStringLiteral("')");
-    }
-    const QString mesTeste =
-        QStringLiteral("AND EXTRACT(MONTH FROM R.DTLAN) = ") + SqlList::literal(mes) + QLatin1Char(' ');
-    return QStringLiteral("WITH RECURSIVE RECEITA AS( SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS "
-                          "REALIZADA FROM RECEIT R ") +
-           QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ") +
-           QStringLiteral("WHERE RR.EXTRA = 'N' AND (") + naReceita +
-           QStringLiteral(") AND (RR.CODRE NOT LIKE '9%' OR RR.CODRE LIKE '95%' OR RR.CODRE LIKE '97%') ") + mesTeste +
-           QStringLiteral("GROUP BY 1, 2, 3, 4 ") + QStringLiteral("UNION ALL ") +
-           QStringLiteral("SELECT R.NLANC, RR.CODRE, RR.FICHA, RR.NOMRE, SUM(R.VAREC) AS REALIZADA FROM RECEIT R ") +
-           QStringLiteral("INNER JOIN RECDIS RR ON RR.FICHA = R.FICHA ") +
-           QStringLiteral("INNER JOIN RECDIS X ON X.FICHA = R.FICHADEDUZ ") +
-           QStringLiteral("WHERE RR.EXTRA = 'N' AND (RR.CODRE LIKE '9%') AND (RR.CODRE NOT LIKE '999%') AND (RR.CODRE "
-                          "NOT LIKE '95%') AND (RR.CODRE NOT LIKE '97%') AND (") +
-           noDeduzido + QStringLiteral(") ") + mesTeste + QStringLiteral("GROUP BY 1, 2, 3, 4 ) ") +
-           QStringLiteral("SELECT NLANC, CODRE, FICHA, NOMRE, SUM(REALIZADA) REALIZADA ") +
-           QStringLiteral("FROM RECEITA ") + QStringLiteral("GROUP BY 1, 2, 3, 4");
+    const Regra3 codigosDaRcl = codigos(QString::fromLatin1(*daRcl).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    const Regra3 noMes = Regra3::em(Coluna::MesArrecadacao, {QString::number(doMes)});
+    return ListagemReceitas::porLancamento(
+        Regra3::e({doOrcamento(), codigosDaRcl, Regra3::nao(deducoesDoOrcamento()), noMes}),
+        Regra3::e({deducoesContra(noDeduzido(codigosDaRcl)), noMes}));
 }
 
 QStringList MontaAnexo3::problemasDasEdicoes()
@@ -1302,6 +1286,6 @@ QStringList MontaAnexo3::problemasDasEdicoes()
     // by the year alone.
     const QVector<VarianteAnexo> variantes = variantesDasEdicoes(kEdicoesAnexo3);
     p << ReceitasPrevidenciarias::problemasDasEdicoes() << ReceitasPrevidenciarias::problemasDasVariantes(variantes);
-    p << variantesSemLinha(QStringLiteral("kPrimeiroCodigoRcl"), variantes, kPrimeiroCodigoRcl);
+    p << variantesSemLinha(QStringLiteral("kCodigosRcl"), variantes, kCodigosRcl);
     return p;
 }

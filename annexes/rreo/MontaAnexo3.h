@@ -79,8 +79,10 @@ public:
     // The name of a month's value in the rules: MES1 .. MES12.
     static QString valorDoMes(int mes);
 
-    // Detail statement of the receipts of one month that the net current revenue counts.
-    QString retornaRclFiltro(const QString& mes) const;
+    // Detail statement of the receipts of one month ("1" .. "12", or "01") that the net current revenue
+    // counts, the codes of the exercise's row of kCodigosRcl and the month bound; empty for an exercise
+    // without such a row, or for any other month text.
+    BoundSql retornaRclFiltro(const QString& mes) const;
 
     const FiltrosAnexo3& filtros() const { return m_filtros; }
 

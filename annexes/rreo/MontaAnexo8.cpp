@@ -2,6 +2,7 @@
 
 #include "annexes/engine/AnnexModule.h"
 #include "annexes/engine/EdicaoDeTabela.h"
+#include "annexes/engine/ListagemEmpenhos.h"
 #include "annexes/engine/Regra.h"
 #include "annexes/rreo/RreoAnexo8.h"
 #include "platform/DateText.h"
@@ -17,16 +18,6 @@ using regras::Condicao;
 
 // The FUNDEB's sources of any exercise.
 const QStringList kPrefixosFundeb{"_.112", "_.113", "_.114", "_.115", "_.116", "_.117"};
-
-// A condition on the columns of the sheets and accounts of a statement written as the engine writes
-// its columns (R the revenue sheet, X the sheet a deduction reduces, C a bank account's detail), its
-// values bound.
-BoundSql naConsulta(const Condicao& c)
-{
-    BoundSql s;
-    s.sql = QLatin1Char('(') + c.sql(regras::expressaoDaColuna, s.values) + QLatin1Char(')');
-    return s;
-}
 
 // --- revenue --------------------------------------------------------------------------------
 
@@ -1376,6 +1367,82 @@ const Despesas kConsorcioPermanente{
 
 } // namespace naFicha
 
+// --- the listing of commitments ------------------------------------------------------------------
+
+// Commitments carried from earlier exercises in basic education (the sheet's account 3211...) of the
+// sources `fontes`, cancelled (a negative commitment) in 2019 or before.
+Condicao restosCancelados(const Condicao& fontes)
+{
+    return Condicao::e({Condicao::prefixos(Coluna::ContaDespesa, {QStringLiteral("3211")}), naFicha::bas(), fontes,
+                        Condicao::menor(Coluna::SinalEmpenho, 0), Condicao::menor(Coluna::AnoEmpenho, 2020)});
+}
+
+// The stages lines 4 and 5 of the listing take: nursery and pre-school, and fundamental education.
+Condicao etapasDaListagem()
+{
+    return Condicao::ou({Condicao::e({naFicha::inf(), naFicha::etapa(naFicha::kCrPe)}), naFicha::fund(false)});
+}
+
+// The FUNDEB's and the own taxes' sources of lines 1 and 2: of 2019 to 2021, and the standardised ones
+// of 2022 with the source 500 of the complement 1070.
+Condicao fundebEImpostos()
+{
+    return Condicao::ou({naFicha::fundeb(), naFicha::impostos()});
+}
+
+Condicao fundebEImpostosPadronizados()
+{
+    return Condicao::ou({naFicha::fonte({"_.540%", "_.541%"}),
+                         Condicao::e({naFicha::fonte({"_.500%"}), naFicha::complemento("1070")})});
+}
+
+// The commitments each line of the listing (1 .. 7) takes, on the sheet and the commitment; lines 6 and
+// 7 of 2019 to 2021 are the expense lines 47 and 48 of the permanent FUNDEB.
+const Despesas kListagem2019{
+    {1, Condicao::e({naFicha::inf(), naFicha::etapa(naFicha::kCrPe), fundebEImpostos()})},
+    {2, Condicao::e({naFicha::fund(false), fundebEImpostos()})},
+    {3, Condicao::ou({naFicha::fonte({"1.114%", "1.115%", "1.117%"}), restosCancelados(naFicha::fundeb())})},
+    {4, Condicao::e({etapasDaListagem(), naFicha::fundeb60()})},
+    {5, Condicao::e({etapasDaListagem(), naFicha::fundeb40()})},
+    {6, *naFicha::kDespesaPermanente.valor(47)},
+    {7, *naFicha::kDespesaPermanente.valor(48)},
+};
+
+const Despesas kListagem2022{
+    {1, Condicao::e({naFicha::inf(), naFicha::etapa(naFicha::kCrPe), fundebEImpostosPadronizados()})},
+    {2, Condicao::e({naFicha::fund(false), fundebEImpostosPadronizados()})},
+    {3, Condicao::ou({naFicha::fonte({"1.541%"}), restosCancelados(naFicha::fundebPadronizado())})},
+    {4, Condicao::e({etapasDaListagem(), naFicha::fonte({"_.540%", "_.541%"}), naFicha::complemento("1070")})},
+    {5, Condicao::e({etapasDaListagem(), naFicha::fonte({"_.540%", "_.541%"})})},
+    {6, Condicao::e({naFicha::bas(), naFicha::fonte({"1.541%"})})},
+    {7, Condicao::e({naFicha::bas(), naFicha::fonte({"1.542%"})})},
+};
+
+// What the listing of an exercise takes: its lines; and, of the line `linhaDosPagamentos`, also the
+// commitments paid up to the day from the sheets `pagos` admits (the own education resources of
+// earlier exercises) and, at the year's end, those still to pay that `aPagar` admits (the own taxes).
+struct ListagemEnsino
+{
+    const Despesas* linhas = nullptr;
+    int linhaDosPagamentos = 0;
+    Condicao pagos;
+    Condicao aPagar;
+};
+
+const Edicao<ListagemEnsino> kListagensEnsino[] = {
+    {2019,
+     2021,
+     layouts::kTodos,
+     {&kListagem2019, 3,
+      Condicao::ou({naFicha::fonte({"2.111%"}), Condicao::e({naFicha::fonte({"2.001%"}), naFicha::msc("ED")})}),
+      Condicao::e({naFicha::bas(), naFicha::own()})}},
+    {2022,
+     2022,
+     layouts::kTodos,
+     {&kListagem2022, 3, Condicao::e({naFicha::fonte({"1.500%"}), naFicha::complemento("1001")}),
+      Condicao::e({naFicha::bas(), naFicha::fonte({"1.500%"}), naFicha::complemento("1001")})}},
+};
+
 // --- the permanent FUNDEB's other lines ------------------------------------------------------
 
 // The carried-over commitments' lines: each line's condition on the commitment and its sheet.
@@ -1781,6 +1848,10 @@ QStringList MontaAnexo8::problemasDasEdicoes()
     // The consortium group of a debug context, whatever the edition.
     de(QStringLiteral("linhas de consórcio"), &kLinhasDeConsorcio);
     de(QStringLiteral("somas de consórcio"), &kBlocosDeConsorcio);
+    // The listing of commitments of every year an edition builds.
+    for (const Edicao<ListagemEnsino>& e : kListagensEnsino)
+        de(QStringLiteral("listagem ") + e.nome(), e.valor.linhas);
+    p << variantesSemLinha(QStringLiteral("kListagensEnsino"), ::variantesDasEdicoes(kEdicoes), kListagensEnsino);
     return p;
 }
 
@@ -2784,111 +2855,15 @@ std::optional<regras::Regra> MontaAnexo8::regraDaDeducaoDoLimite(int codigo) con
 
 BoundSql MontaAnexo8::retornaEnsinoFiltro(int linha, const QDate& data)
 {
-    using namespace naFicha;
-    const int ano = data.year();
-    ContextoCatalogo nacional;
-    nacional.ano = ano;
-    nacional.layout = QStringLiteral("S");
-    const EdicaoEnsino* edicao = edicaoPara(nacional);
-    const bool padronizadas = edicao && edicao->fontesPadronizadas;
-    const BoundSql fim{QStringLiteral("?"), {data}};
-    const Condicao etapas = Condicao::ou({Condicao::e({inf(), etapa(kCrPe)}), fund(false)});
-    // The FUNDEB's and the own taxes' sources (the standardised FUNDEB's, and source 500 of its
-    // complement 1070).
-    const Condicao fundebEImpostos =
-        padronizadas
-            ? Condicao::ou({naFicha::fonte({"_.540%", "_.541%"}),
-                            Condicao::e({naFicha::fonte({"_.500%"}), complemento("1070")})})
-            : Condicao::ou({naFicha::fonte({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%", "_.111%"}),
-                            Condicao::e({naFicha::fonte({"_.001%"}), msc("ED")})});
-    const auto d = [](const Condicao& c) { return naConsulta(c); };
-    // Unpaid commitments of earlier exercises in education, cancelled (negative) up to the end of 2019.
-    auto restos = [&](const Condicao& fontes) {
-        return QStringLiteral("((D.BALCO LIKE '3211%') AND ") + d(Condicao::e({bas(), fontes})) +
-               BoundSql{QStringLiteral(" AND (DESPES.VADEM < 0) AND (DESPES.DATAE <= ?))"), {QDate(2019, 12, 31)}};
-    };
-    BoundSql condicao;
-    switch (linha) {
-    case 1:
-        condicao = d(Condicao::e({inf(), etapa(kCrPe), fundebEImpostos}));
-        break;
-    case 2:
-        condicao = d(Condicao::e({fund(false), fundebEImpostos}));
-        break;
-    case 3:
-        condicao = padronizadas
-                       ? QStringLiteral("(") + d(naFicha::fonte({"1.541%"})) + QStringLiteral(" OR ") +
-                             restos(naFicha::fonte({"_.540%", "_.541%", "_.542%"})) + QStringLiteral(")")
-                       : QStringLiteral("(") + d(naFicha::fonte({"1.114%", "1.115%", "1.117%"})) +
-                             QStringLiteral(" OR ") +
-                             restos(naFicha::fonte({"_.112%", "_.113%", "_.114%", "_.115%", "_.116%", "_.117%"})) +
-                             QStringLiteral(")");
-        break;
-    case 4:
-        condicao = padronizadas
-                       ? d(Condicao::e({etapas, naFicha::fonte({"_.540%", "_.541%"}), complemento("1070")}))
-                       : d(Condicao::e({etapas, naFicha::fonte({"_.112%", "_.114%", "_.116.0060", "_.117.0060"})}));
-        break;
-    case 5:
-        condicao = padronizadas
-                       ? d(Condicao::e({etapas, naFicha::fonte({"_.540%", "_.541%"})}))
-                       : d(Condicao::e({etapas, naFicha::fonte({"_.113%", "_.115%", "_.116.0040", "_.117.0040"})}));
-        break;
-    case 6:
-        condicao = d(Condicao::e(
-            {bas(), padronizadas ? naFicha::fonte({"1.541%"}) : naFicha::fonte({"1.114%", "1.115%", "1.117%"})}));
-        break;
-    case 7:
-        condicao = d(Condicao::e({bas(), padronizadas ? naFicha::fonte({"1.542%"}) : vaat()}));
-        break;
-    default:
-        condicao.sql = QStringLiteral("(1 = 1)");
-        break;
+    const ListagemEnsino* listagem = edicaoDe(VarianteAnexo::doAno(data.year()), kListagensEnsino);
+    const std::optional<Condicao> daLinha = listagem ? listagem->linhas->valor(linha) : std::nullopt;
+    if (!daLinha)
+        return {};
+    QVector<BoundSql> partes{ListagemEmpenhos::condicao(*daLinha)};
+    if (linha == listagem->linhaDosPagamentos) {
+        partes << ListagemEmpenhos::pagosAte(data, listagem->pagos);
+        if (data.month() == 12)
+            partes << ListagemEmpenhos::aPagarEm(QDate(data.year(), 12, 31), listagem->aPagar);
     }
-    const BoundSql listagem =
-        QStringLiteral("SELECT DESPES.*, D.CFPRO, D.CODLO, TABUNIDADE.NOME AS UNIDADE, EXTRA.NOME AS EXTRA_NOME, "
-                       "DESFOR.NOME AS FORNECEDOR, TABCATEC.NOME AS NATUREZA, TABEMPRESA.NOME AS ENTIDADE, "
-                       "FONGRUPO.FONGRUPODESC AS GRUPO_FONTE, FONRO.DESCRICAO AS FONTE_RECURSO, TABACAO.NOME AS ACAO, "
-                       "VINGRUPO.DESCRICAO AS GRUPO_VINCULO, VINCODIGO.DESCRICAO AS VINCULO, DIVIDA.DESCRICAO AS "
-                       "DIVIDA, CADLICITACAO.NLICITACAO, MODLIC.DESCMODLEI AS MODALIDADE_LICITACAO, FONTE_STN.NOME AS "
-                       "FONTE_NOME FROM DESPES INNER JOIN DESDIS D ON D.FICHA = DESPES.FICHA "
-                       "LEFT JOIN TABUNIDADE ON TABUNIDADE.CODLO = D.CODLO "
-                       "LEFT JOIN EXTRA ON EXTRA.EXTRA = D.FICHA_EXTRA AND EXTRA.EMPRESA = D.EMPRESA "
-                       "LEFT JOIN DESFOR ON DESFOR.CODIF = DESPES.CODIF "
-                       "LEFT JOIN TABCATEC ON TABCATEC.CATEC = COALESCE(DESPES.CATEC_STN, DESPES.CATEC) "
-                       "LEFT JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = D.EMPRESA "
-                       "LEFT JOIN FONGRUPO ON FONGRUPO.FONGRUPO = D.FONGRUPO "
-                       "LEFT JOIN FONRO ON FONRO.FONRO = D.FONRO "
-                       "LEFT JOIN TABACAO ON TABACAO.PROJATIV = D.PROJATIV "
-                       "LEFT JOIN VINGRUPO ON VINGRUPO.VINGRUPO = D.VINGRUPO "
-                       "LEFT JOIN VINCODIGO ON VINCODIGO.VINGRUPO = D.VINGRUPO AND VINCODIGO.VINCODIGO = D.VINCODIGO "
-                       "LEFT JOIN DIVIDA ON DIVIDA.NRDIV = DESPES.NRDIV "
-                       "LEFT JOIN CADLICITACAO ON CADLICITACAO.NLICITACAO = DESPES.NUMLIC "
-                       "LEFT JOIN MODLICANO ON MODLICANO.CODMOD = 0 AND MODLICANO.ANOMOD = 0 "
-                       "LEFT JOIN MODLIC ON MODLIC.CODMOD = MODLICANO.CODMOD "
-                       "LEFT JOIN FONTE_STN ON FONTE_STN.FONTE_STN = D.FONTE_STN "
-                       "WHERE DESPES.DATAE <= ") +
-        fim + QStringLiteral(" AND ");
-    BoundSql sql = listagem + condicao;
-    if (linha == 3) {
-        // The payments of the own education resources of earlier exercises and, at the year's end, the
-        // commitments of own taxes still to be paid: the commitments they belong to.
-        const QString pagos = padronizadas
-                                  ? QStringLiteral("((D2.FONTE_STN LIKE '1.500%') AND (D2.COMPFR_STN = '1001'))")
-                                  : QStringLiteral("((D2.FONTE_STN LIKE '2.111%') OR ((D2.FONTE_STN LIKE '2.001%') "
-                                                   "AND (COALESCE(D2.TIPO_MSC, 'N') = 'ED')))");
-        sql += QStringLiteral(" UNION ALL ") + listagem +
-               QStringLiteral("DESPES.PKEMP IN (SELECT V.PKEMP FROM RATEIO_PAGAMENTO V INNER JOIN DESPES Y ON Y.PKEMP "
-                              "= V.PKEMP INNER JOIN DESDIS D2 ON D2.FICHA = Y.FICHA WHERE V.DTLAN <= ") +
-               fim + QStringLiteral(" AND ") + pagos + QStringLiteral(")");
-        if (data.month() == 12) {
-            const Condicao proprios =
-                padronizadas ? Condicao::e({naFicha::fonte({"1.500%"}), complemento("1001")}) : own();
-            sql += QStringLiteral(" UNION ALL ") + listagem +
-                   QStringLiteral("DESPES.PKEMP IN (SELECT A.PKEMP FROM CALCULA_APAGAR(") +
-                   BoundSql{QStringLiteral("?"), {QDate(ano, 12, 31)}} +
-                   QStringLiteral(") A WHERE A.APAGAR > 0) AND ") + d(Condicao::e({bas(), proprios}));
-        }
-    }
-    return sql;
+    return ListagemEmpenhos::ate(data, partes);
 }

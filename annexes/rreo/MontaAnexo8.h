@@ -239,9 +239,9 @@ public:
     static const QStringList& colunasSomaDespesa();
     static const QStringList& colunasSomaDisponibilidade();
 
-    // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `data`, which
-    // it binds, by the sources of the national edition of that date's year. Kept for auditing by
-    // hand: nothing in the program runs it.
+    // The listing of the commitments behind an education figure (`linha` 1 .. 7) up to `data`, by the
+    // row of that date's year of kListagensEnsino, the day and every code bound; empty for a year or a
+    // line without a listing. Kept for auditing by hand: nothing in the program runs it.
     static BoundSql retornaEnsinoFiltro(int linha, const QDate& data);
 
     // The edition a context builds (MontaAnexo8.cpp): its variant's, or what the court of the client's

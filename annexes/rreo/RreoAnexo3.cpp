@@ -56,7 +56,7 @@ QStringList RreoAnexo3::colunasValores()
     return c;
 }
 
-QString RreoAnexo3::retornaRcl(const QString& mes) const
+BoundSql RreoAnexo3::retornaRcl(const QString& mes) const
 {
     return MontaAnexo3(contextoCatalogo()).retornaRclFiltro(mes);
 }

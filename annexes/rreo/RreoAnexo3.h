@@ -40,8 +40,9 @@ public:
 
     // Prints the stored annex of the period.
     void imprimir() override;
-    // Detail statement of the receipts of one month that the net current revenue counts.
-    QString retornaRcl(const QString& mes) const;
+    // Detail statement of the receipts of one month that the net current revenue counts, the month
+    // bound; empty as MontaAnexo3::retornaRclFiltro gives none.
+    BoundSql retornaRcl(const QString& mes) const;
     // Stores the PI link list "DESPSA_PESSOAL_PI.XML" with its one row, CONTAS empty, when it is not
     // stored yet (a disk file of that name is imported first).
     void criaXmlPi();

@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 #include "tests/annexes/referencias/ReferenciaRgf1.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -112,7 +113,7 @@ void TestMontaAnexoRgf1::todasAsConsultasPreparam()
     for (int ano = 2019; ano <= 2023; ++ano) {
         const BoundSql c = MontaAnexoRgf1(contexto(ano, "03")).retornaRgfFiltro("03");
         FbStatement st(tr, c.sql);
-        QCOMPARE(st.paramCount(), 1);
+        QCOMPARE(st.paramCount(), c.values.size());
     }
 }
 
@@ -317,22 +318,32 @@ void TestMontaAnexoRgf1::cadDespesa()
     QCOMPARE(MontaAnexoRgf1::cadDespesa(codigo, "N", exercicio), codigos);
 }
 
-// The month's personnel commitments: the listing's condition, the budget records only, the month
-// bound as a value.
+// The month's personnel commitments: the listing's classes, the budget records only, every class,
+// source and the month bound as values; 2020 and 2021 count the outsourcing of earlier periods once more
+// (line 14's list of the exercise), 2022 reads the classes of its chart.
 void TestMontaAnexoRgf1::retornaRgfFiltro()
 {
+    // The classes and sources bound, alone ("3.1.__.92%") or as lists of one length ("|3.1.20|3.1.22|").
+    const auto prefixos = [](const BoundSql& c) {
+        QStringList p;
+        for (const QVariant& v : c.values)
+            for (const QString& x : v.toString().split(QLatin1Char('|'), Qt::SkipEmptyParts))
+                p << (x.endsWith(QLatin1Char('%')) ? x.chopped(1) : x);
+        return p;
+    };
     const BoundSql c2020 = MontaAnexoRgf1(contexto(2020, "12")).retornaRgfFiltro("03");
     QVERIFY(c2020.sql.startsWith("SELECT DESPES.*, (SELECT Z.ID_AD_REQ FROM AD_REQUISICAO Z WHERE Z.PK_AD_REQ = "
                                  "DESPES.PK_AD_REQ) AS ID_AD_REQ,"));
-    QVERIFY(c2020.sql.endsWith(" AND DESDIS.EXTRA = 'N'  AND EXTRACT(MONTH FROM DESPES.DATAE) = ?"));
-    QCOMPARE(c2020.values, QVariantList{"03"});
-    QCOMPARE(c2020.sql.count("LIKE '3.3.90.92.34%'"), 2);
-    QVERIFY(c2020.sql.contains("LIKE '3.1.90.92.05%') AND ((DESDIS.FONTE_STN LIKE '_.410%')"));
-    QCOMPARE(MontaAnexoRgf1(contexto(2019, "12")).retornaRgfFiltro("03").sql.count("LIKE '3.3.90.92.34%'"), 1);
-    const QString c2022 = MontaAnexoRgf1(contexto(2022, "12")).retornaRgfFiltro("03").sql;
-    QCOMPARE(c2022.count("COALESCE(DESPES.CATEC_STN, DESPES.CATEC) LIKE"), 124);
-    QVERIFY(c2022.contains("LIKE '3.3.90.92.34%' AND ((DESDIS.FONTE_STN LIKE '_.800%') OR (DESDIS.FONTE_STN LIKE "
-                           "'_.801%'))) AND"));
+    QVERIFY(c2020.sql.contains("DESDIS.EXTRA"));
+    QVERIFY(c2020.sql.contains("EXTRACT(MONTH FROM DESPES.DATAE)"));
+    QCOMPARE(c2020.values.last(), QVariant("3"));
+    QCOMPARE(prefixos(c2020).count("3.3.90.92.34"), 2);
+    QCOMPARE(prefixos(c2020).count("3.1.90.92.05"), 2); // line 5's list and the pensions of the linked sources
+    QCOMPARE(prefixos(c2020).count("_.410"), 1);
+    QCOMPARE(prefixos(MontaAnexoRgf1(contexto(2019, "12")).retornaRgfFiltro("03")).count("3.3.90.92.34"), 1);
+    const QStringList p2022 = prefixos(MontaAnexoRgf1(contexto(2022, "12")).retornaRgfFiltro("03"));
+    QCOMPARE(p2022.filter(QRegularExpression(QStringLiteral("^3\\."))).size(), 124);
+    QVERIFY(p2022.contains("_.800") && p2022.contains("_.801"));
 }
 
 QTEST_MAIN(TestMontaAnexoRgf1)

@@ -399,12 +399,14 @@ void TestMontaAnexo3::vinculosComPorcento()
     }
 }
 
-// The month of the detail's statement is a literal of its own: a quote in it cannot end the text.
+// The month of the detail's statement is bound; a text that is no month gives no statement.
 void TestMontaAnexo3::detalheDoMes()
 {
-    const QString sql = catalogoDe(2022, "S", "").retornaRclFiltro("06' OR '1' = '1");
-    QVERIFY2(sql.contains("EXTRACT(MONTH FROM R.DTLAN) = '06'' OR ''1'' = ''1' "), qPrintable(sql));
-    QVERIFY(catalogoDe(2022, "S", "").retornaRclFiltro("06").contains("EXTRACT(MONTH FROM R.DTLAN) = '06' "));
+    QVERIFY(catalogoDe(2022, "S", "").retornaRclFiltro("06' OR '1' = '1").isEmpty());
+    const BoundSql junho = catalogoDe(2022, "S", "").retornaRclFiltro("06");
+    QVERIFY2(junho.sql.contains("EXTRACT(MONTH FROM M.DTLAN)"), qPrintable(junho.sql));
+    QVERIFY(!junho.sql.contains("06"));
+    QVERIFY(junho.values.contains(QVariant(QStringLiteral("6"))));
 }
 
 void TestMontaAnexo3::impostosDestacados_data()

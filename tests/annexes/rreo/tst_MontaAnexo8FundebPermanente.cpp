@@ -421,7 +421,7 @@ void TestMontaAnexo8FundebPermanente::enunciadosNaBase()
     tr.rollback();
 }
 
-// The listing nobody runs: the year's conditions and the period's end.
+// The listing nobody runs: the year's conditions and the period's end, every code bound.
 void TestMontaAnexo8FundebPermanente::listagemDeEmpenhos()
 {
     const BoundSql l1 = MontaAnexo8::retornaEnsinoFiltro(1, QDate(2021, 6, 30));
@@ -429,15 +429,16 @@ void TestMontaAnexo8FundebPermanente::listagemDeEmpenhos()
     QVERIFY(l1.sql.contains("DESPES.DATAE <= ?"));
     QCOMPARE(l1.values.value(0).toDate(), QDate(2021, 6, 30));
     // The sources and complements are bound values.
-    QVERIFY(l1.sql.contains("D.FONTE_STN LIKE CAST(? AS VARCHAR(256))"));
+    QVERIFY(l1.sql.contains("DESDIS.FONTE_STN LIKE CAST(? AS VARCHAR(256))"));
     QVERIFY(l1.values.contains(QVariant(QStringLiteral("_.111%"))));
     const BoundSql l4 = MontaAnexo8::retornaEnsinoFiltro(4, QDate(2022, 12, 31));
-    QVERIFY(l4.sql.contains("COALESCE(D.COMPFR_STN, '')"));
+    QVERIFY(l4.sql.contains("COALESCE(DESDIS.COMPFR_STN, '')"));
     QVERIFY(l4.values.contains(QVariant(QStringLiteral("1070"))));
     QVERIFY(!l4.values.contains(QVariant(QStringLiteral("_.112%"))));
     const BoundSql l3 = MontaAnexo8::retornaEnsinoFiltro(3, QDate(2021, 6, 30));
     QCOMPARE(l3.sql.count("UNION ALL"), 1);
-    QVERIFY(l3.sql.contains("(D2.FONTE_STN LIKE '2.111%')"));
+    QVERIFY(l3.sql.contains("D2.FONTE_STN"));
+    QVERIFY(l3.values.contains(QVariant(QStringLiteral("2.111"))));
     const BoundSql fimDoAno = MontaAnexo8::retornaEnsinoFiltro(3, QDate(2022, 12, 31));
     QCOMPARE(fimDoAno.sql.count("UNION ALL"), 2);
     QVERIFY(fimDoAno.sql.contains("CALCULA_APAGAR(?)"));

@@ -589,7 +589,9 @@ void TestRreoAnexo3::todasAsConsultasPreparam()
                 }
             }
         }
-        FbStatement rcl(tr, MontaAnexo3(contexto(ano, "S", "")).retornaRclFiltro("06"));
+        const BoundSql rcl = MontaAnexo3(contexto(ano, "S", "")).retornaRclFiltro("06");
+        FbStatement detalhe(tr, rcl.sql);
+        QCOMPARE(detalhe.paramCount(), int(rcl.values.size()));
     }
     QVERIFY(preparadas > 1000);
 }
