@@ -4,7 +4,6 @@
 #include "annexes/engine/ListagemEmpenhos.h"
 #include "platform/SqlList.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -1023,17 +1022,6 @@ const Edicao<ListagemSaude> kListagens[] = {
            classesCorrentesOuDeCapital()})}},
 };
 
-// The listing names the sheet and the commitment by their tables, where the rules' statements name
-// them D and E.
-QString expressaoDaListagem(regras::Coluna coluna)
-{
-    static const QRegularExpression kFicha(QStringLiteral("\\bD\\."));
-    static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
-    return regras::expressaoDaColuna(coluna)
-        .replace(kFicha, QStringLiteral("DESDIS."))
-        .replace(kEmpenho, QStringLiteral("DESPES."));
-}
-
 } // namespace
 
 // --- the editions --------------------------------------------------------------------------------
@@ -1445,11 +1433,11 @@ const MontaAnexo12::RazaoDaSaude& MontaAnexo12::razaoDasTransferencias()
 
 BoundSql MontaAnexo12::retornaSaudeFiltro(int linha, const QDate& dataFim) const
 {
-    BoundSql c{ListagemEmpenhos::selecao() + QStringLiteral("DESPES.DATAE <= ? AND "), {dataFim}};
+    // Only lines 1 and 2 of an exercise with a listing list commitments; any other asks for nothing.
     const ListagemSaude* l = edicaoDe(VarianteAnexo::de(contexto()), kListagens);
-    if (l && (linha == 1 || linha == 2))
-        c.sql += (linha == 1 ? l->proprios : l->outros).sql(expressaoDaListagem, c.values);
-    return c;
+    if (!l || (linha != 1 && linha != 2))
+        return {};
+    return ListagemEmpenhos::ate(dataFim, {ListagemEmpenhos::condicao(linha == 1 ? l->proprios : l->outros)});
 }
 
 // --- the lines' rules ---------------------------------------------------------------------------

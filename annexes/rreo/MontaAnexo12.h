@@ -130,7 +130,7 @@ public:
     QVector<SomaSaude> somasDoBloco(int bloco) const;
     // The listing of the health commitments of line 1 (own resources) or 2 (other resources) up to
     // dataFim, by the exercise's sources, the day bound; nothing runs it. Another line, or an exercise
-    // without such a listing, leaves the text ending in " AND ", which the database refuses.
+    // without such a listing, gives an empty statement.
     BoundSql retornaSaudeFiltro(int linha, const QDate& dataFim) const;
 
     // --- What the lines' rules are written from, as the context's edition holds it -----------------

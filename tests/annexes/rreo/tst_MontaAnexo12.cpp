@@ -406,8 +406,10 @@ void TestMontaAnexo12::listagemSaude()
     const BoundSql l2019 = catalogo(2019).retornaSaudeFiltro(2, dia);
     QVERIFY(valores(l2019).contains("_.290"));
     QVERIFY(!l2019.sql.contains("DESPES.CATEC_STN"));
-    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, dia).sql.endsWith(" AND "));
-    QVERIFY(catalogo(anoSemEdicaoNacional()).retornaSaudeFiltro(1, dia).sql.endsWith(" AND "));
+    // A line without a listing, or an exercise without one, asks for nothing rather than for a
+    // statement the database refuses.
+    QVERIFY(catalogo(2020).retornaSaudeFiltro(3, dia).sql.isEmpty());
+    QVERIFY(catalogo(anoSemEdicaoNacional()).retornaSaudeFiltro(1, dia).sql.isEmpty());
 }
 
 void TestMontaAnexo12::valores2022_data()
