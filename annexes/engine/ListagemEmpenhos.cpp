@@ -1,21 +1,16 @@
 #include "annexes/engine/ListagemEmpenhos.h"
 
-#include <QRegularExpression>
-
 namespace {
 
 // `condicao` in parentheses, with the engine's sheet D and commitment E read on the listing's tables.
 BoundSql escrita(const regras::Condicao& condicao, const QString& ficha, const QString& empenho)
 {
-    static const QRegularExpression kFicha(QStringLiteral("\\bD\\."));
-    static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
-    const auto expressao = [&](regras::Coluna coluna) {
-        return regras::expressaoDaColuna(coluna)
-            .replace(kFicha, ficha + QLatin1Char('.'))
-            .replace(kEmpenho, empenho + QLatin1Char('.'));
-    };
     BoundSql s;
-    s.sql = QLatin1Char('(') + condicao.sql(expressao, s.values) + QLatin1Char(')');
+    s.sql = QLatin1Char('(') +
+            condicao.sql(
+                [&](regras::Coluna c) { return regras::comApelidos(regras::expressaoDaColuna(c), ficha, empenho); },
+                s.values) +
+            QLatin1Char(')');
     return s;
 }
 

@@ -447,10 +447,9 @@ QString Condicao::sql(const std::function<QString(Coluna)>& expressao, QVariantL
     case No::FichaComEmpenho: {
         // The commitment sought is EX, the sheet the row's own D; its date's index is kept out of the
         // plan, so that the sheet's commitments are found through the sheet's.
-        static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
         valores << no.ate;
         const QString doEmpenho = no.partes.first().sql(
-            [&expressao](Coluna c) { return expressao(c).replace(kEmpenho, QStringLiteral("EX.")); }, valores);
+            [&expressao](Coluna c) { return comApelidos(expressao(c), QString(), QStringLiteral("EX")); }, valores);
         return QStringLiteral("EXISTS (SELECT 1 FROM DESPES EX WHERE EX.FICHA = D.FICHA AND EX.DATAE + 0 <= ? AND ") +
                doEmpenho + QLatin1Char(')');
     }
@@ -1207,6 +1206,17 @@ QString expressaoDaColuna(Coluna coluna)
 {
     const int i = int(coluna);
     return i >= 0 && i < kNumeroDeColunas ? expressoesDasColunas().at(i) : QString();
+}
+
+QString comApelidos(QString expressao, const QString& ficha, const QString& empenho)
+{
+    static const QRegularExpression kFicha(QStringLiteral("\\bD\\."));
+    static const QRegularExpression kEmpenho(QStringLiteral("\\bE\\."));
+    if (!ficha.isEmpty())
+        expressao.replace(kFicha, ficha + QLatin1Char('.'));
+    if (!empenho.isEmpty())
+        expressao.replace(kEmpenho, empenho + QLatin1Char('.'));
+    return expressao;
 }
 
 QString DefinicaoOrigem::de() const

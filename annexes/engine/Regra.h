@@ -745,6 +745,9 @@ struct DefinicaoOrigem
 DefinicaoOrigem definicaoDaOrigem(Origem origem);
 // A column in the statements of any origin that has it.
 QString expressaoDaColuna(Coluna coluna);
+// A column's expression `expressao` with the sheet D and the commitment E read under other names
+// (`ficha`, `empenho`; an empty name keeps its alias).
+QString comApelidos(QString expressao, const QString& ficha, const QString& empenho);
 // The condition that bounds an origin's movements to the window ending on `ate`, its value appended to
 // `valores`; empty for an origin without a date or a null `ate`.
 QString janelaDaOrigem(Origem origem, const QDate& ate, QVariantList& valores);
