@@ -232,7 +232,9 @@ void LeituraAnexo14::achaPagamentosELiquidacoes()
     registros.clear();
 
     // The liquidation each record settles: the month's, already in memory in the order of their
-    // keys, or one of another month, looked up by its commitment's key.
+    // keys, or one of another month, looked up by its own key. A lot of commitments' keys would
+    // bring every liquidation of those commitments, the month's ones again among them, and costs the
+    // server more per key than a lookup of the one row on the primary key.
     const QVector<Liquidacao>& doMes = liquidacoes();
     const auto noMes = [&doMes](const Chave& c) -> const Liquidacao* {
         const auto achada = std::lower_bound(doMes.cbegin(), doMes.cend(), c, [](const Liquidacao& v, const Chave& k) {
@@ -246,15 +248,21 @@ void LeituraAnexo14::achaPagamentosELiquidacoes()
         if (r.sinal != 0 && !noMes(liquidacao))
             faltam.insert(liquidacao);
     }
+    // In the order of the keys, so that the lookups walk the index forward.
+    std::vector<Chave> deOutrosMeses(faltam.cbegin(), faltam.cend());
+    std::sort(deOutrosMeses.begin(), deOutrosMeses.end());
+    faltam.clear();
     QHash<Chave, QPair<int, QString>> deOutroMes;
-    porLotes(QStringLiteral("SELECT PKEMP, NUMSUB, EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ WHERE PKEMP IN ("),
-             QStringLiteral(")"), empenhosDe(faltam), {}, 64, [&](FbStatement& st) {
-                 while (st.fetch()) {
-                     const Chave c{st.value(0).toLongLong(), st.value(1).toLongLong()};
-                     if (faltam.contains(c))
-                         deOutroMes.insert(c, {st.value(2).toInt(), texto(st.value(3))});
-                 }
-             });
+    if (!deOutrosMeses.empty()) {
+        FbStatement st(tr, QStringLiteral("SELECT EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ "
+                                          "WHERE PKEMP = ? AND NUMSUB = ?"));
+        for (const Chave& c : deOutrosMeses) {
+            st.execute({c.first, c.second});
+            if (st.fetch())
+                deOutroMes.insert(c, {st.value(0).toInt(), texto(st.value(1))});
+            st.close();
+        }
+    }
     for (Rateio& r : m_rateios) {
         if (r.sinal == 0)
             continue;
