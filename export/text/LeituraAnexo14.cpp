@@ -59,6 +59,29 @@ QString LeituraAnexo14::empenhoListado(const QString& despes) const
     return QStringLiteral("CAST(") + despes + QStringLiteral(".VADEM AS NUMERIC(14,2)) > 0.00") + naoEnviado(despes);
 }
 
+LeituraAnexo14::EmpenhoAlcancado LeituraAnexo14::EmpenhoAlcancado::le(const FbStatement& st, int primeira, bool pago)
+{
+    EmpenhoAlcancado e;
+    e.pago = pago;
+    const int inteiros[] = {primeira, primeira + 2, primeira + 3, primeira + 5};
+    for (int i = Nempg; i < Inteiros; ++i) {
+        qint64 n = 0;
+        if (st.integer(inteiros[i], n))
+            e.inteiros[i] = qint32(n);
+        else
+            e.nulos |= 1u << i;
+    }
+    const int textos[] = {primeira + 1, primeira + 4};
+    QString* const destinos[] = {&e.proc, &e.codloAnt};
+    for (int t = 0; t < 2; ++t) {
+        if (st.isNull(textos[t]))
+            e.nulos |= 1u << (Proc + t);
+        else
+            *destinos[t] = st.value(textos[t]).toString();
+    }
+    return e;
+}
+
 const LeituraAnexo14::EmpenhosDoMes& LeituraAnexo14::empenhosDoMes()
 {
     if (m_empenhosDoMes)
@@ -120,8 +143,7 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
     while (st.fetch()) {
         const qint64 pkemp = st.value(PKEMP).toLongLong();
         if (!empenhos.contains(pkemp))
-            empenhos.insert(pkemp, {st.value(NEMPG), st.value(PROC), st.value(FICHA), st.value(CODIF),
-                                    st.value(CODLO_ANT), st.value(PKEMPR), true});
+            empenhos.insert(pkemp, EmpenhoAlcancado::le(st, NEMPG, true));
         const int sinal = st.value(SINAL).toInt();
         // Without a payment number no payment record is found.
         if (sinal == 0 || st.isNull(NUMSUB))
@@ -130,7 +152,7 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
         r.chave = st.value(CHAVE).toLongLong();
         r.pkemp = pkemp;
         r.numsub = st.value(NUMSUB).toLongLong();
-        r.valor = st.value(VALOR);
+        r.valor = st.value(VALOR).value<Decimal>();
         r.data = st.value(DTLAN).toDate();
         r.sinal = sinal;
         r.cheque = texto(st.value(CHEQN));
@@ -166,8 +188,7 @@ const QHash<qint64, LeituraAnexo14::EmpenhoAlcancado>& LeituraAnexo14::alcancado
     }
     const auto guarda = [&empenhos](FbStatement& lote) {
         while (lote.fetch())
-            empenhos.insert(lote.value(0).toLongLong(), {lote.value(1), lote.value(2), lote.value(3), lote.value(4),
-                                                         lote.value(5), lote.value(6), false});
+            empenhos.insert(lote.value(0).toLongLong(), EmpenhoAlcancado::le(lote, 1, false));
     };
     porLotes(QStringLiteral("SELECT D.PKEMP, D.NEMPG, D.PROC, D.FICHA, D.CODIF, D.CODLO_ANT, D.PKEMPR "
                             "FROM DESPES D WHERE D.PKEMP IN ("),
@@ -268,7 +289,7 @@ void LeituraAnexo14::achaPagamentosELiquidacoes()
             continue;
         const Chave c{r.pkemp, r.numeros[Rateio::Numliq]};
         if (const Liquidacao* v = noMes(c)) {
-            r.numeros[Rateio::AnoLiquidacao] = v->data.toDate().year();
+            r.numeros[Rateio::AnoLiquidacao] = v->dataLiquidacao.year();
             r.numsubJuv = v->numsubJuv;
             continue;
         }
@@ -366,16 +387,21 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
             } else {
                 posicao = int(lidas.size());
                 porChave.insert({pkemp, numsub}, posicao);
-                lidas.append(Liquidacao{pkemp,
-                                        numsub,
-                                        st.value(SINAL).toInt(),
-                                        !st.isNull(ENVIO),
-                                        st.value(DATAE),
-                                        st.value(VADEM),
-                                        st.value(RESPONSAVEL),
-                                        st.value(DOC),
-                                        texto(st.value(NUMSUB_JUV)),
-                                        {}});
+                Liquidacao v;
+                v.pkemp = pkemp;
+                v.numsub = numsub;
+                v.sinal = st.value(SINAL).toInt();
+                v.enviada = !st.isNull(ENVIO);
+                v.dataLiquidacao = st.value(DATAE).toDate();
+                v.quantia = st.value(VADEM).value<Decimal>();
+                qint64 responsavel = 0;
+                v.temResponsavel = st.integer(RESPONSAVEL, responsavel);
+                v.codigoResponsavel = qint32(responsavel);
+                v.temTipoNota = !st.isNull(DOC);
+                if (v.temTipoNota)
+                    v.documento = st.value(DOC).toString();
+                v.numsubJuv = texto(st.value(NUMSUB_JUV));
+                lidas.append(std::move(v));
             }
         }
         if (st.isNull(PK_NOTA))
@@ -385,10 +411,17 @@ const QVector<LeituraAnexo14::Liquidacao>& LeituraAnexo14::liquidacoes()
         n.serie = texto(st.value(SERIE));
         n.nfe = texto(st.value(NFE));
         n.nfeAnt = texto(st.value(CHAVE));
-        n.emissao = st.value(DTLAN);
-        n.valor = st.value(VALOR);
-        n.recebimento = st.value(RECEBIMENTO);
-        n.atesto = st.value(ATESTO);
+        const int datas[] = {DTLAN, RECEBIMENTO, ATESTO};
+        for (int c = Nota::Emissao; c <= Nota::Atesto; ++c) {
+            if (st.isNull(datas[c]))
+                n.nulos |= 1u << c;
+            else
+                n.datas[c] = st.value(datas[c]).toDate();
+        }
+        if (st.isNull(VALOR))
+            n.nulos |= 1u << Nota::Valor;
+        else
+            n.quantia = st.value(VALOR).value<Decimal>();
         notas.push_back({st.value(PK_NOTA).toLongLong(), posicao, std::move(n)});
     }
     st.close();

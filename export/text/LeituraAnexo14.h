@@ -2,6 +2,7 @@
 
 #include "export/text/ContextoEscritor.h"
 #include "export/text/RemessaEnviada.h"
+#include "platform/Decimal.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,12 +28,34 @@ class LeituraAnexo14
 {
 public:
     // A commitment some liquidation or payment of the month belongs to, with the columns the persons,
-    // liquidations and payments lists take from it.
+    // liquidations and payments lists take from it. Held for every commitment a busy month reaches,
+    // so the columns are kept as numbers and texts with a bit for each null, not as variants; each
+    // reads back as the statement gave it.
     struct EmpenhoAlcancado
     {
-        QVariant nempg, proc, ficha, codif, codloAnt, pkempr;
+        enum Inteiro { Nempg, Ficha, Codif, Pkempr, Inteiros };
+        enum Texto { Proc = Inteiros, CodloAnt };
+
+        qint32 inteiros[Inteiros] = {};
+        QString proc, codloAnt;
+        // One bit per column (Inteiro, then Texto) that is null.
+        quint8 nulos = 0;
         // Some apportionment of a payment of the month (any sign, sent or not) belongs to it.
         bool pago = false;
+
+        // NEMPG, PROC, FICHA, CODIF, CODLO_ANT and PKEMPR from six columns of `st` in that order, the
+        // first at `primeira`.
+        static EmpenhoAlcancado le(const FbStatement& st, int primeira, bool pago);
+
+        QVariant nempg() const { return inteiro(Nempg); }
+        QVariant ficha() const { return inteiro(Ficha); }
+        QVariant codif() const { return inteiro(Codif); }
+        QVariant pkempr() const { return inteiro(Pkempr); }
+        QVariant processo() const { return nulos & (1u << Proc) ? QVariant() : QVariant(proc); }
+        QVariant unidadeAnterior() const { return nulos & (1u << CodloAnt) ? QVariant() : QVariant(codloAnt); }
+
+    private:
+        QVariant inteiro(Inteiro i) const { return nulos & (1u << i) ? QVariant() : QVariant(int(inteiros[i])); }
     };
 
     // The month's commitments as the persons and commitments lists first need them.
@@ -44,15 +67,29 @@ public:
         int listados = 0;
     };
 
-    // One invoice of a liquidation of the month.
+    // One invoice of a liquidation of the month; its dates and amount read back as the statement
+    // gave them, null or not.
     struct Nota
     {
+        enum Coluna { Emissao, Recebimento, Atesto, Valor };
+
         QString nota, serie, nfe, nfeAnt;
-        QVariant emissao, valor, recebimento, atesto;
+        QDate datas[3];
+        Decimal quantia;
+        // One bit per Coluna that is null.
+        quint8 nulos = 0;
+
+        QVariant emissao() const { return dataDe(Emissao); }
+        QVariant recebimento() const { return dataDe(Recebimento); }
+        QVariant atesto() const { return dataDe(Atesto); }
+        QVariant valor() const { return nulos & (1u << Valor) ? QVariant() : QVariant::fromValue(quantia); }
+
+    private:
+        QVariant dataDe(Coluna c) const { return nulos & (1u << c) ? QVariant() : QVariant(datas[c]); }
     };
 
     // One liquidation or annulment of a liquidation of the month (VIEWLIQ), with its invoices in the
-    // order they were entered.
+    // order they were entered. Its date and amount are never null (DATAE and VADEM).
     struct Liquidacao
     {
         qint64 pkemp = 0, numsub = 0;
@@ -60,10 +97,20 @@ public:
         int sinal = 0;
         // Already stamped as sent (DTENVIO_JUV).
         bool enviada = false;
-        QVariant data, valor, responsavel, tipoNota;
+        // The person who attested it (CODIF_RESPATESTO) and the kind of its document (DOC) are known.
+        bool temResponsavel = false, temTipoNota = false;
+        qint32 codigoResponsavel = 0;
+        QDate dataLiquidacao;
+        Decimal quantia;
+        QString documento;
         // The court's number of the liquidation (NUMSUB_JUV).
         QString numsubJuv;
         QVector<Nota> notas;
+
+        QVariant data() const { return dataLiquidacao; }
+        QVariant valor() const { return QVariant::fromValue(quantia); }
+        QVariant responsavel() const { return temResponsavel ? QVariant(int(codigoResponsavel)) : QVariant(); }
+        QVariant tipoNota() const { return temTipoNota ? QVariant(documento) : QVariant(); }
     };
 
     // One apportionment of a payment of the month (RATEIO_PAGAMENTO) of a known commitment, of either
@@ -76,7 +123,7 @@ public:
 
         qint64 chave = 0; // PK_RATEIO_PAGAMENTO
         qint64 pkemp = 0, numsub = 0;
-        QVariant valor;
+        Decimal valor;
         QDate data;
         // Sign of the amount to the cent (1 or -1); 0 while reading, for one the lists do not take.
         int sinal = 0;

@@ -335,13 +335,13 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
     const QSet<qint64>& fornecedores = l.empenhosDoMes().fornecedores;
     QSet<qint64> pagos;
     for (const LeituraAnexo14::EmpenhoAlcancado& e : l.alcancados()) {
-        if (e.pago && !e.codif.isNull())
-            pagos.insert(e.codif.toLongLong());
+        if (e.pago && !(e.nulos & (1u << LeituraAnexo14::EmpenhoAlcancado::Codif)))
+            pagos.insert(e.inteiros[LeituraAnexo14::EmpenhoAlcancado::Codif]);
     }
     QSet<qint64> responsaveis;
     for (const LeituraAnexo14::Liquidacao& v : l.liquidacoes()) {
-        if (!v.responsavel.isNull())
-            responsaveis.insert(v.responsavel.toLongLong());
+        if (v.temResponsavel)
+            responsaveis.insert(v.codigoResponsavel);
     }
 
     ListaAnexo14 lista(xml, QStringLiteral("ListaPessoa"));

@@ -133,15 +133,15 @@ struct Catalogos
     // not known, as the inner joins of the statements had it.
     std::optional<DoEmpenho> aceita(const LeituraAnexo14::EmpenhoAlcancado& empenho) const
     {
-        const QVariant& chaveFicha = empenho.ficha;
-        const QVariant& codif = empenho.codif;
+        const QVariant chaveFicha = empenho.ficha();
+        const QVariant codif = empenho.codif();
         if (chaveFicha.isNull() || codif.isNull())
             return std::nullopt;
         const auto ficha = fichas.constFind(chaveFicha.toLongLong());
         const auto fornecedor = documentos.constFind(codif.toLongLong());
         if (ficha == fichas.cend() || fornecedor == documentos.cend())
             return std::nullopt;
-        const QVariant& codloAnt = empenho.codloAnt;
+        const QVariant codloAnt = empenho.unidadeAnterior();
         const QVariant chaveUnidade = codloAnt.isNull() ? ficha->codlo : codloAnt;
         if (chaveUnidade.isNull())
             return std::nullopt;
@@ -186,12 +186,12 @@ void liquidacoesDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos&
         const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
         if (!empenho || empenho->empresa.isNull() || !catalogos.ordenadores.contains(empenho->empresa.toLongLong()))
             continue;
-        const QVariant& nempg = alcancado->nempg;
+        const QVariant nempg = alcancado->nempg();
         const qint64 numsub = v.numsub;
-        QString processo = L::texto(alcancado->proc);
+        QString processo = L::texto(alcancado->processo());
         if (processo.trimmed().isEmpty())
             processo = L::texto(nempg);
-        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, v.responsavel));
+        const QString cpf = L::texto(Catalogos::de(catalogos.documentos, v.responsavel()));
         const QString insmf = L::texto(empenho->documento);
         if (cpf.trimmed().isEmpty())
             l.loga(tag,
@@ -201,9 +201,9 @@ void liquidacoesDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos&
             l.loga(tag, documentoFornecedor(nempg), nempg);
 
         const QString documento = QString::number(pkemp) + L::texto(nempg).trimmed() + QString::number(numsub);
-        const QString data = l.data(v.data, tag, QStringLiteral("DataLiquidacao"), nempg);
-        const QString valor = L::valor(v.valor);
-        const QString tipoNota = L::texto(v.tipoNota);
+        const QString data = l.data(v.data(), tag, QStringLiteral("DataLiquidacao"), nempg);
+        const QString valor = L::valor(v.valor());
+        const QString tipoNota = L::texto(v.tipoNota());
 
         lista.item();
         xml.beginTag(QStringLiteral("Liquidacao"));
@@ -222,8 +222,8 @@ void liquidacoesDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos&
                     RegrasAnexo14::documentoFiscal(n.nota, n.serie, n.nfe, n.nfeAnt, tipoNota);
                 if (d.numeroInvalido)
                     l.loga(kTagNota, kNotaInvalida, nempg);
-                notaFiscal(xml, documento, d.tipo, d.numero, d.serie, dataOu(n.emissao, data), d.chave,
-                           L::valor(n.valor), dataOu(n.recebimento, data), dataOu(n.atesto, data));
+                notaFiscal(xml, documento, d.tipo, d.numero, d.serie, dataOu(n.emissao(), data), d.chave,
+                           L::valor(n.valor()), dataOu(n.recebimento(), data), dataOu(n.atesto(), data));
             }
         } else {
             // Payroll, tickets, daily allowances, contracts and the like, or a liquidation without
@@ -390,14 +390,13 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& 
         const std::optional<DoEmpenho> empenho = catalogos.aceita(*alcancado);
         if (!empenho)
             continue;
-        const QVariant& nempg = alcancado->nempg;
+        const QVariant nempg = alcancado->nempg();
         const QString documentoLiquidacao = RegrasAnexo14::documentoLiquidacao(
-            r->numsubJuv, chaveEmpenho(r->pkemp, alcancado->pkempr, r->numero(R::AnoLiquidacao), l.ano()), nempg,
+            r->numsubJuv, chaveEmpenho(r->pkemp, alcancado->pkempr(), r->numero(R::AnoLiquidacao), l.ano()), nempg,
             r->numero(R::Numliq));
         if (anulacao) {
-            anuladas.append({r->pkemp, r->pkemp, r->numsub, nempg, r->cheque, r->data,
-                             QVariant::fromValue(-r->valor.value<Decimal>()), L::texto(empenho->codlo),
-                             documentoLiquidacao});
+            anuladas.append({r->pkemp, r->pkemp, r->numsub, nempg, r->cheque, r->data, QVariant::fromValue(-r->valor),
+                             L::texto(empenho->codlo), documentoLiquidacao});
             continue;
         }
         const QVariant fichaRec = r->numero(R::FichaRec);
@@ -431,7 +430,7 @@ void pagamentosDoMes(LeituraAnexo14& l, VuzXmlSaxBuilder& xml, const Catalogos& 
               RegrasAnexo14::tipoDocumentoPagamento(r->numero(R::TipoDocumento)));
         folha(xml, QStringLiteral("NumeroDocumentoPagamento"), cheque);
         folha(xml, QStringLiteral("DataPagamento"), data);
-        folha(xml, QStringLiteral("ValorPagamento"), L::valor(r->valor));
+        folha(xml, QStringLiteral("ValorPagamento"), L::valor(QVariant::fromValue(r->valor)));
         folha(xml, QStringLiteral("DataEfetivaTransferenciaValor"), data);
         folha(xml, QStringLiteral("JustificativaQuebraOrdem"),
               formataTexto(L::texto(Catalogos::de(catalogos.justificativas, r->numero(R::Ordpg))).trimmed(), 255));
