@@ -223,6 +223,11 @@ private:
     std::optional<QVector<Liquidacao>> m_liquidacoes;
 };
 
+// Every member moves as its bytes do: a busy month's liquidations and invoices grow by reallocation,
+// not by moving tens of thousands of them one member at a time.
+Q_DECLARE_TYPEINFO(LeituraAnexo14::Nota, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(LeituraAnexo14::Liquidacao, Q_RELOCATABLE_TYPE);
+
 // A leaf element: start tag, value (possibly empty) and end tag.
 void folha(VuzXmlSaxBuilder& xml, const QString& nome, const QString& valor);
 
