@@ -36,6 +36,7 @@ private slots:
     void pessoasDosPagamentos();
     void liquidacoesComNotas();
     void liquidacoesEmOrdemDasChaves();
+    void notaSemValorNemDatas();
     void anulacoesDeMuitosEmpenhos();
     void pagamentoPelaLiquidacao();
     void pagamentosEmOrdem();
@@ -618,6 +619,34 @@ void TestGerarAnexo14::liquidacoesComNotas()
     QCOMPARE(anulacoes.size(), QSet<QString>(anulacoes.begin(), anulacoes.end()).size());
     QVERIFY2(anulacoes.filter(QRegularExpression(QStringLiteral(" -?50[.,]00$"))).size() == 1,
              qPrintable(anulacoes.join(QLatin1Char(','))));
+}
+
+// An invoice entered without its amount or any of its dates is written with a zero amount and the
+// liquidation's date in each of them, beside an invoice of the same liquidation that has them all.
+void TestGerarAnexo14::notaSemValorNemDatas()
+{
+    Anexo14 c;
+    c.geraCom({
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA) VALUES (10, 101, 1, '78')",
+        "INSERT INTO NOTA (PK_NOTA, PKEMP, NUMSUB, NOTA, DTLAN, VALOR, DTATESTO, DATA_RECEBIMENTO_NF) "
+        "VALUES (11, 101, 1, '79', '2020-03-02', 0.00, '2020-03-04', '2020-03-03')",
+    });
+
+    QStringList notas;
+    const QDomNodeList todas = c.documento(kPrincipal).elementsByTagName(QStringLiteral("NotaFiscal"));
+    for (int i = 0; i < todas.size(); ++i) {
+        const QDomElement e = todas.at(i).toElement();
+        const QString numero = e.firstChildElement(QStringLiteral("NumeroDocumentoFiscal")).text();
+        if (numero != QLatin1String("000000078") && numero != QLatin1String("000000079"))
+            continue;
+        QStringList campos{numero};
+        for (const char* campo : {"ValorDocumentoFiscal", "DataEmissaoDocumentoFiscal",
+                                  "DataRecebimentoDocumentoFiscal", "DataAtestoDocumentoFiscal"})
+            campos << e.firstChildElement(QString::fromLatin1(campo)).text();
+        notas << campos.join(QLatin1Char(' '));
+    }
+    QCOMPARE(notas, QStringList({"000000078 0.00 2020-03-10 2020-03-10 2020-03-10",
+                                 "000000079 0.00 2020-03-02 2020-03-03 2020-03-04"}));
 }
 
 // Liquidations and invoices entered out of the order of their keys are written in it: the
