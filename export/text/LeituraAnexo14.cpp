@@ -253,9 +253,10 @@ void LeituraAnexo14::achaPagamentosELiquidacoes()
     registros.clear();
 
     // The liquidation each record settles: the month's, already in memory in the order of their
-    // keys, or one of another month, looked up by its own key. A lot of commitments' keys would
-    // bring every liquidation of those commitments, the month's ones again among them, and costs the
-    // server more per key than a lookup of the one row on the primary key.
+    // keys, or one of another month, looked up by its own key, 32 keys to a statement. A lot of
+    // commitments' keys would bring every liquidation of those commitments, the month's ones again
+    // among them; a statement per key costs more than the rows it finds in a month that pays many
+    // liquidations of other months.
     const QVector<Liquidacao>& doMes = liquidacoes();
     const auto noMes = [&doMes](const Chave& c) -> const Liquidacao* {
         const auto achada = std::lower_bound(doMes.cbegin(), doMes.cend(), c, [](const Liquidacao& v, const Chave& k) {
@@ -269,19 +270,29 @@ void LeituraAnexo14::achaPagamentosELiquidacoes()
         if (r.sinal != 0 && !noMes(liquidacao))
             faltam.insert(liquidacao);
     }
-    // In the order of the keys, so that the lookups walk the index forward.
+    // In the order of the keys, so that the lots walk the index forward; the last lot repeats its last
+    // key, which finds that row once all the same.
     std::vector<Chave> deOutrosMeses(faltam.cbegin(), faltam.cend());
     std::sort(deOutrosMeses.begin(), deOutrosMeses.end());
     faltam.clear();
     QHash<Chave, QPair<int, QString>> deOutroMes;
     if (!deOutrosMeses.empty()) {
-        FbStatement st(tr, QStringLiteral("SELECT EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ "
-                                          "WHERE PKEMP = ? AND NUMSUB = ?"));
-        for (const Chave& c : deOutrosMeses) {
-            st.execute({c.first, c.second});
-            if (st.fetch())
-                deOutroMes.insert(c, {st.value(0).toInt(), texto(st.value(1))});
-            st.close();
+        const std::size_t lote = std::min<std::size_t>(32, deOutrosMeses.size());
+        QString sql = QStringLiteral("SELECT PKEMP, NUMSUB, EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ WHERE ");
+        for (std::size_t i = 0; i < lote; ++i)
+            sql += (i ? QStringLiteral(" OR ") : QString()) + QStringLiteral("(PKEMP = ? AND NUMSUB = ?)");
+        FbStatement st(tr, sql);
+        QVariantList parametros;
+        for (std::size_t inicioLote = 0; inicioLote < deOutrosMeses.size(); inicioLote += lote) {
+            parametros.clear();
+            for (std::size_t i = inicioLote; i < inicioLote + lote; ++i) {
+                const Chave& c = deOutrosMeses[std::min(i, deOutrosMeses.size() - 1)];
+                parametros << c.first << c.second;
+            }
+            st.execute(parametros);
+            while (st.fetch())
+                deOutroMes.insert({st.value(0).toLongLong(), st.value(1).toLongLong()},
+                                  {st.value(2).toInt(), texto(st.value(3))});
         }
     }
     for (Rateio& r : m_rateios) {
