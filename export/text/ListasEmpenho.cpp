@@ -141,31 +141,55 @@ void leEmpenhos(LeituraAnexo14& l, const std::function<void(QVector<Empenho>&)>&
                                         "A.MODALIDADE, A.ELEMENTO, A.VADEM FROM DESPES A WHERE ") +
                              l.empenhoListado(QStringLiteral("A")) +
                              QStringLiteral(" AND A.DATAE BETWEEN ? AND ? ORDER BY A.NEMPG, A.PKEMP"));
+    enum {
+        PKEMP,
+        NEMPG,
+        PROC,
+        TPEM,
+        PRODU,
+        FICHA,
+        CODIF,
+        NUMLIC,
+        VINGRUPO,
+        VINCODIGO,
+        CATEC,
+        CATEC_ANT,
+        DATAE,
+        LICITACAO_JUV,
+        CONTRATO_JUV,
+        LICIT,
+        CATEGORIA,
+        GRUPO,
+        MODALIDADE,
+        ELEMENTO,
+        VADEM
+    };
     st.execute({l.inicio, l.fim});
     QVector<Empenho> empenhos;
+    // The place of each of the current number's commitments by its grouping. Most numbers have one
+    // record: the grouping, which carries the description, is only built once a second comes.
     QHash<QString, int> indice;
     QString numeroAtual;
     while (st.fetch()) {
         l.ctx.passo();
-        const auto ficha = catalogos.fichas.constFind(st.value(QStringLiteral("FICHA")).toLongLong());
-        const QVariant codif = st.value(QStringLiteral("CODIF"));
+        const auto ficha = catalogos.fichas.constFind(st.value(FICHA).toLongLong());
+        const QVariant codif = st.value(CODIF);
         const auto fornecedor =
             codif.isNull() ? catalogos.fornecedores.cend() : catalogos.fornecedores.constFind(codif.toLongLong());
         if (ficha == catalogos.fichas.cend() || fornecedor == catalogos.fornecedores.cend() ||
-            !(catalogos.catalogada(st.value(QStringLiteral("CATEC"))) ||
-              catalogos.catalogada(st.value(QStringLiteral("CATEC_ANT")))))
+            !(catalogos.catalogada(st.value(CATEC)) || catalogos.catalogada(st.value(CATEC_ANT))))
             continue;
 
         Empenho e;
-        e.numero = st.value(QStringLiteral("NEMPG"));
-        e.processo = L::texto(st, "PROC");
+        e.numero = st.value(NEMPG);
+        e.processo = L::texto(st.value(PROC));
         if (e.processo.trimmed().isEmpty())
             e.processo = L::texto(e.numero);
-        e.tpem = L::texto(st, "TPEM");
-        e.produ = L::texto(st, "PRODU").left(4096);
+        e.tpem = L::texto(st.value(TPEM));
+        e.produ = L::texto(st.value(PRODU)).left(4096);
         e.foninduso = ficha->foninduso;
-        const QVariant vingrupo = st.value(QStringLiteral("VINGRUPO"));
-        const QVariant vincodigo = st.value(QStringLiteral("VINCODIGO"));
+        const QVariant vingrupo = st.value(VINGRUPO);
+        const QVariant vincodigo = st.value(VINCODIGO);
         if (!vingrupo.isNull() && !vincodigo.isNull()) {
             const auto fonte = catalogos.fontes.constFind(
                 {L::semBrancosAoFim(vingrupo.toString()), L::semBrancosAoFim(vincodigo.toString())});
@@ -176,21 +200,21 @@ void leEmpenhos(LeituraAnexo14& l, const std::function<void(QVector<Empenho>&)>&
         }
         e.codtip = fornecedor->codtip;
         e.documento = fornecedor->documento;
-        e.data = st.value(QStringLiteral("DATAE"));
-        e.anexo38 = L::texto(st, "LICITACAO_JUV");
-        e.anexo23 = L::texto(st, "CONTRATO_JUV");
-        e.licit = L::texto(st, "LICIT");
+        e.data = st.value(DATAE);
+        e.anexo38 = L::texto(st.value(LICITACAO_JUV));
+        e.anexo23 = L::texto(st.value(CONTRATO_JUV));
+        e.licit = L::texto(st.value(LICIT));
         e.cpfAdmin1 = ficha->cpfAdmin1;
         e.codlo = ficha->codlo;
         e.funcao = ficha->funcao;
         e.subfuncao = ficha->subfuncao;
-        e.categoria = L::texto(st, "CATEGORIA");
-        e.grupo = L::texto(st, "GRUPO");
-        e.modalidade = L::texto(st, "MODALIDADE");
-        e.elemento = L::texto(st, "ELEMENTO");
+        e.categoria = L::texto(st.value(CATEGORIA));
+        e.grupo = L::texto(st.value(GRUPO));
+        e.modalidade = L::texto(st.value(MODALIDADE));
+        e.elemento = L::texto(st.value(ELEMENTO));
         e.programa = ficha->projativ;
-        const Decimal vadem = st.value(QStringLiteral("VADEM")).value<Decimal>();
-        const qint64 chave = st.value(QStringLiteral("PKEMP")).toLongLong();
+        const Decimal vadem = st.value(VADEM).value<Decimal>();
+        const qint64 chave = st.value(PKEMP).toLongLong();
 
         const QString numero = L::texto(e.numero);
         if (numero != numeroAtual) {
@@ -199,14 +223,20 @@ void leEmpenhos(LeituraAnexo14& l, const std::function<void(QVector<Empenho>&)>&
             indice.clear();
             numeroAtual = numero;
         }
-        const QVariant numlic = st.value(QStringLiteral("NUMLIC"));
+        const QVariant numlic = st.value(NUMLIC);
         if (!numlic.isNull())
             e.carona = catalogos.caronas.value(L::semBrancosAoFim(numlic.toString()));
-        const QString grupo = e.agrupamento();
-        int posicao = indice.value(grupo, -1);
+        int posicao = -1;
+        if (!empenhos.isEmpty()) {
+            for (int i = int(indice.size()); i < empenhos.size(); ++i)
+                indice.insert(empenhos.at(i).agrupamento(), i);
+            const QString grupo = e.agrupamento();
+            posicao = indice.value(grupo, -1);
+            if (posicao < 0)
+                indice.insert(grupo, int(empenhos.size()));
+        }
         if (posicao < 0) {
             posicao = int(empenhos.size());
-            indice.insert(grupo, posicao);
             empenhos.append(std::move(e));
         }
         Empenho& destino = empenhos[posicao];

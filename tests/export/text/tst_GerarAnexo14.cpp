@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <tuple>
+
 class TestGerarAnexo14 : public QObject
 {
     Q_OBJECT
@@ -466,6 +468,14 @@ void TestGerarAnexo14::empenhoPelosCatalogos()
         QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PROC, "
                        "LICIT) VALUES (?, 400, 1, 1, '2020-03-20', ?, 'OR', '3.3.90.30.00', '1/2020', 'OUTROS')"),
         {401, QStringLiteral("2.50")});
+    // Of three records of another number, the third agrees with the first and not with the second,
+    // which differs in its process.
+    for (const auto& [pkemp, processo, valor] :
+         {std::make_tuple(410, "1/2020", "1.00"), std::make_tuple(411, "2/2020", "2.00"),
+          std::make_tuple(412, "1/2020", "4.00")})
+        c.base.exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEC, PROC, "
+                                   "LICIT) VALUES (?, 410, 1, 1, '2020-03-20', ?, 'OR', '3.3.90.30.00', ?, 'OUTROS')"),
+                    {pkemp, QString::fromLatin1(valor), QString::fromLatin1(processo)});
     GerarAnexo14 g;
     g.gera(*c.ctx);
 
@@ -503,6 +513,11 @@ void TestGerarAnexo14::empenhoPelosCatalogos()
     QCOMPARE(somados.size(), 1);
     QCOMPARE(somados.first().firstChildElement(QStringLiteral("ValorEmpenho")).text(), QStringLiteral("3.75"));
     QVERIFY(g.remessa().empenhos().contains(400) && g.remessa().empenhos().contains(401));
+    QStringList deTres;
+    for (const QDomElement& e : doNumero(410))
+        deTres << e.firstChildElement(QStringLiteral("NumeroProcessoDespesa")).text() + QLatin1Char(' ') +
+                      e.firstChildElement(QStringLiteral("ValorEmpenho")).text();
+    QCOMPARE(deTres, QStringList({"1/2020 5.00", "2/2020 2.00"}));
 }
 
 // The persons list as the database answers it: the suppliers of the month's commitments, those of
