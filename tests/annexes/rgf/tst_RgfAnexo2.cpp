@@ -1,5 +1,6 @@
 #include "Anexo3Simulado.h"
 #include "ExercicioRgf.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
@@ -166,9 +167,16 @@ void TestRgfAnexo2::periodos()
     TestDatabase base;
     Divida d(base, 2020);
     Anexo3Simulado anexo3(d.servico, base.db(), 2020);
-    auto m = d.modulo(quad, semestral);
-    QVERIFY(m->executa(false, false).ok());
+    // In a run of annexes, as the court files run it: annex 3 is computed in the same run.
+    ExecucaoAnexos execucao;
+    PedidoAnexo pedido = ledgerRequest(d.conexao, nullptr, &d.servico);
+    pedido.execucao = &execucao;
+    RgfAnexo2 m(pedido, RgfAnexo2::Periodo{quad, semestral});
+    QVERIFY(m.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
+    QVERIFY(!anexo3.pedidos.isEmpty());
+    for (const Anexo3Simulado::Pedido& p : anexo3.pedidos)
+        QCOMPARE(p.execucao, &execucao);
 
     QCOMPARE(linha(base, 2, quad, semestral), divida);
     QCOMPARE(linha(base, 1, quad, semestral), divida);
