@@ -12,36 +12,45 @@
 #include <QString>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
 
 // Runs `trabalho` once with the statement profile on and prints where its processor time went: the
-// `primeiras` most expensive statement texts (time, count, preparation, the text's start) and the
-// total over every statement, beside the run's own processor time. A statement made before others
-// and ended after them (an INSERT fed by a reading) counts their time too, so the total can exceed
-// the run's.
+// `primeiras` most expensive statement texts by what their own calls into the engine took (that time,
+// the time from each statement's making to its end, count, preparation, the text's start) and the
+// totals over every statement, beside the run's own processor time. A statement made before others
+// and ended after them (a reading kept open around an INSERT fed by a procedure) counts their time
+// too in the second figure, so its total can exceed the run's; the first figure is each statement's
+// alone.
 inline void imprimePerfil(QTextStream& out, const std::function<double()>& trabalho, int primeiras = 200)
 {
     fbLigaPerfil(true);
     const double cpu = trabalho();
-    const QVector<FbPerfilConsulta> perfil = fbPerfil();
+    QVector<FbPerfilConsulta> perfil = fbPerfil();
     fbLigaPerfil(false);
+    std::stable_sort(perfil.begin(), perfil.end(),
+                     [](const FbPerfilConsulta& a, const FbPerfilConsulta& b) { return a.proprio > b.proprio; });
     qint64 total = 0;
+    qint64 proprio = 0;
     qint64 preparo = 0;
     qint64 vezes = 0;
     for (const FbPerfilConsulta& p : perfil) {
         total += p.nanossegundos;
+        proprio += p.proprio;
         preparo += p.preparo;
         vezes += p.vezes;
     }
-    out << "consultas: " << vezes << " em " << perfil.size() << " textos, cpu " << QString::number(total / 1e9, 'f', 3)
-        << " s (preparo " << QString::number(preparo / 1e9, 'f', 3) << " s) de " << QString::number(cpu, 'f', 3)
+    out << "consultas: " << vezes << " em " << perfil.size() << " textos, cpu própria "
+        << QString::number(proprio / 1e9, 'f', 3) << " s (preparo " << QString::number(preparo / 1e9, 'f', 3)
+        << " s), do início ao fim " << QString::number(total / 1e9, 'f', 3) << " s, de " << QString::number(cpu, 'f', 3)
         << " s do cálculo" << Qt::endl;
     static const QRegularExpression espacos(QStringLiteral("\\s+"));
     for (int i = 0; i < perfil.size() && i < primeiras; ++i) {
         const FbPerfilConsulta& p = perfil.at(i);
-        out << QStringLiteral("%1 s  %2x  preparo %3 s  ")
+        out << QStringLiteral("%1 s  (%2 s)  %3x  preparo %4 s  ")
+                   .arg(p.proprio / 1e9, 6, 'f', 3)
                    .arg(p.nanossegundos / 1e9, 6, 'f', 3)
                    .arg(p.vezes, 3)
                    .arg(p.preparo / 1e9, 0, 'f', 3)

@@ -250,10 +250,24 @@ public:
     // procedure before it hands over a row) or the one before it took long.
     bool slowFetch = false;
     // While the profile is on: the text, the thread's processor time when the statement was begun
-    // (-1: not profiled) and what preparing it took.
+    // (-1: not profiled), what preparing it took and what its own calls into the engine took.
     QString perfilSql;
     qint64 perfilInicio = -1;
     qint64 perfilPreparo = 0;
+    qint64 perfilProprio = 0;
+
+    // Runs `call`, one call of this statement into the engine, adding what it took to perfilProprio
+    // while the statement is profiled.
+    template <typename Call> void proprio(Call&& call)
+    {
+        if (perfilInicio < 0) {
+            call();
+            return;
+        }
+        const qint64 antes = nanossegundosDaThread();
+        call();
+        perfilProprio += nanossegundosDaThread() - antes;
+    }
 
     ~FbStatementPrivate()
     {
@@ -293,7 +307,7 @@ public:
         if (!cursor)
             return;
         FbApi::Status st;
-        cursor->close(&st);
+        proprio([&] { cursor->close(&st); });
         // A cursor whose transaction already ended cannot close; it only needs letting go.
         if (st.failed())
             cursor->release();
@@ -661,6 +675,8 @@ void FbStatementPrivate::prepare()
     g_nanossegundosPreparando.fetch_add(preparo, std::memory_order_relaxed);
     g_preparados.fetch_add(1, std::memory_order_relaxed);
     perfilPreparo += preparo;
+    if (perfilInicio >= 0)
+        perfilProprio += preparo;
     if (!tr->isActive()) {
         FbApi::Status commitStatus;
         prepareTra->commit(&commitStatus);
@@ -746,6 +762,7 @@ FbStatement::~FbStatement()
     ++p.vezes;
     p.nanossegundos += gasto;
     p.preparo += m_d->perfilPreparo;
+    p.proprio += m_d->perfilProprio;
 }
 
 int FbStatement::paramCount() const
@@ -782,7 +799,7 @@ void FbStatement::execute()
             kept->clear();
     m_d->writeBlobs();
     FbApi::Status st;
-    runCall([&] { m_d->run(st); });
+    m_d->proprio([&] { runCall([&] { m_d->run(st); }); });
     st.check();
     m_d->slowFetch = true;
     if (!m_d->hasCursor) {
@@ -825,10 +842,12 @@ bool FbStatement::fetch()
         result = m_d->cursor->fetchNext(&st, m_d->outBuf.data());
         m_d->slowFetch = std::chrono::steady_clock::now() - begin >= kSlowFetch;
     };
-    if (m_d->slowFetch)
-        runCall(next);
-    else
-        next();
+    m_d->proprio([&] {
+        if (m_d->slowFetch)
+            runCall(next);
+        else
+            next();
+    });
     if (st.failed()) {
         const FbError error = st.error();
         m_d->closeCursor();

@@ -42,6 +42,7 @@ private slots:
     void returningAndRowsAffected();
     void preparationsAreCounted();
     void profileCountsStatementsByText();
+    void profileKeepsEachStatementsOwnCalls();
     void aTextIsPreparedOncePerAttachment();
     void allocatedBytesFollowTheRows();
     void ownMetadataChangesAreNeitherBlockedNorStale_data();
@@ -409,6 +410,38 @@ void TestFbStatement::profileCountsStatementsByText()
         FbStatement depois(tr, soma);
     }
     QVERIFY(fbPerfil().isEmpty());
+}
+
+// A statement kept open while another is made and run owes the other's work in its time from making to
+// end, but not in what its own calls took, so the profile can tell a reading from an INSERT run
+// inside it.
+void TestFbStatement::profileKeepsEachStatementsOwnCalls()
+{
+    TransactionGuard guard(m_db->db());
+    FbTransaction& tr = guard.transaction();
+    const QString fora = QStringLiteral("SELECT COUNT(*) FROM T");
+    const QString dentro = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS A CROSS JOIN RDB$RELATIONS B");
+    fbLigaPerfil(true);
+    {
+        FbStatement externa(tr, fora);
+        externa.execute();
+        QVERIFY(externa.fetch());
+        FbStatement interna(tr, dentro);
+        interna.execute();
+        QVERIFY(interna.fetch());
+        QVERIFY(interna.value(0).toLongLong() > 0);
+    }
+    QHash<QString, FbPerfilConsulta> porTexto;
+    for (const FbPerfilConsulta& p : fbPerfil())
+        porTexto.insert(p.sql, p);
+    fbLigaPerfil(false);
+    const FbPerfilConsulta externa = porTexto.value(fora);
+    const FbPerfilConsulta interna = porTexto.value(dentro);
+    QVERIFY(interna.proprio > 0);
+    QVERIFY(interna.proprio <= interna.nanossegundos);
+    QVERIFY(externa.proprio >= externa.preparo);
+    // The inner statement lived between the outer one's calls: none of it is the outer one's own.
+    QVERIFY(externa.proprio + interna.nanossegundos <= externa.nanossegundos);
 }
 
 // The first value of `sql` run alone in a transaction of its own on `db`.
