@@ -174,11 +174,15 @@ static_assert(sizeof(DespesasPorChave::Empenhos::Empenho) == 16, "a commitment's
 
 qint32 DespesasPorChave::Textos::numero(const QVariant& valor)
 {
-    // The type tells apart a text from a number written alike (ANO_REF may be either).
-    const QString chave = QString::number(valor.typeId()) + QLatin1Char(':') + valor.toString();
-    auto it = m_numeros.constFind(chave);
-    if (it == m_numeros.cend()) {
-        it = m_numeros.insert(chave, qint32(m_valores.size()));
+    // Texts by their characters; a value of another type (ANO_REF may be a number) by its type and its
+    // text, apart from a text written alike.
+    const bool texto = valor.typeId() == QMetaType::QString;
+    QHash<QString, qint32>& numeros = texto ? m_numeros : m_outros;
+    const QString chave =
+        texto ? valor.toString() : QString::number(valor.typeId()) + QLatin1Char(':') + valor.toString();
+    auto it = numeros.constFind(chave);
+    if (it == numeros.cend()) {
+        it = numeros.insert(chave, qint32(m_valores.size()));
         m_valores.push_back(valor);
     }
     return *it;

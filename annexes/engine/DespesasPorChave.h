@@ -95,7 +95,8 @@ public:
 
     private:
         std::vector<QVariant> m_valores;
-        QHash<QString, qint32> m_numeros; // by the text's type and characters
+        QHash<QString, qint32> m_numeros; // the texts', by their characters
+        QHash<QString, qint32> m_outros;  // other values', by their type and text
     };
     static constexpr int kSemSinal = 2;
 
