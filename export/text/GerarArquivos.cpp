@@ -22,10 +22,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 const QString kIni = QStringLiteral("JUVYKPARAM.INI");
@@ -222,24 +218,6 @@ void GerarArquivos::abreNoEditor(const QString& local, const QString& arquivo)
 
 // ---- the run ------------------------------------------------------------------------------------
 
-namespace {
-
-// Gives the free memory of the process's heap back to the system when it goes out of scope.
-struct DevolveMemoriaLivre
-{
-    DevolveMemoriaLivre() = default;
-    DevolveMemoriaLivre(const DevolveMemoriaLivre&) = delete;
-    DevolveMemoriaLivre& operator=(const DevolveMemoriaLivre&) = delete;
-    ~DevolveMemoriaLivre()
-    {
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-    }
-};
-
-} // namespace
-
 void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
 {
     // The run lets the screen's events run; none of them may start a second one.
@@ -315,10 +293,6 @@ void GerarArquivos::gerarArquivo(int pBimestre, int pMes)
         emit onAtualiza(true);
         comando(QStringLiteral("LIST"), QStringLiteral("FOCO"), m_tela.lstArqs);
     };
-    // What the run held (the walk, the groupings, the lists of the annex-14 pair) goes back to the
-    // system when it ends, after the run's readings are let go: the allocator would keep the free
-    // room between what lives on, and every later run of the session would start from it.
-    const DevolveMemoriaLivre devolve;
     // The annexes of the run read their rules' movements, each exercise's collections grouped by
     // month, and each call of the unpaid-commitment and execution procedures, once between them.
     ExecucaoAnexos execucao;
