@@ -337,7 +337,10 @@ void ModuloDados::conexaoAntBeforeConnect()
         throw ConvertError(QLatin1Char('\'') + ano + QLatin1String("' is not a valid integer value"));
     m_conexaoAnt.setLocation(retornaCaminho(QStringLiteral("BA")) + QStringLiteral("BRUX") +
                              QString::number(anoNum - 1) + QStringLiteral(".FDB"));
-    m_conexaoAnt.setConnectParams(parametrosConexao());
+    // A run reads a few sums of the previous year beside the current one's: its cache is the smaller.
+    FbConnectParams params = parametrosConexao();
+    params.cachePages = kFbSmallCachePages;
+    m_conexaoAnt.setConnectParams(params);
 }
 
 bool ModuloDados::transacaoAberta() const

@@ -38,10 +38,11 @@
 // procedure it names), then all on one attachment, in the run's order, and each once more on it (what
 // the text costs once the attachment has read those names); prints the three sums, and each text's
 // first and second figure, the costliest first.
-// --cache N opens both databases with a page cache of N pages instead of the program's own (512;
-// 2 048 is the installation's). --memoria prints, after the first two
-// runs, what the embedded engine holds for each database: its page cache, the database's memory, the
-// attachment's and that of the statements the attachment keeps.
+// --cache N opens both databases with a page cache of N pages instead of the program's own (512 for the
+// exercise, 256 for the previous one; 2 048 is the installation's). --memoria prints, after the first two
+// runs, what the embedded engine holds for each database: its page cache, the database's memory (its
+// cache and its attachments' included), the attachment's and that of the statements the attachment
+// keeps, and the pages the attachment read from the file of those it asked for in the session.
 // --frio times the floor of both exercises as the session's first reading of those tables (right after
 // the attachments, before the benchmark reads anything else), then once more, prints both and ends: the
 // difference is what the first reading of a table's pages costs any program in a session, which a
@@ -219,8 +220,8 @@ void imprimePreparos(QTextStream& out, const QString& base, const QStringList& t
 }
 
 // What the embedded engine holds for `db` as it tells it: the pages of its cache, the memory of the
-// database (the cache included), of this attachment, and of the statements the attachment has
-// prepared and not freed (those it keeps for the session among them), in megabytes.
+// database (the cache and the attachments included), of this attachment, and of the statements the
+// attachment has prepared and not freed (those it keeps for the session among them), in megabytes.
 void imprimeMemoriaDoMotor(QTextStream& out, const QString& nome, FbDatabase& db)
 {
     TransactionGuard tr(db);
@@ -246,8 +247,18 @@ void imprimeMemoriaDoMotor(QTextStream& out, const QString& nome, FbDatabase& db
                                             "WHERE S.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
     comandos.execute();
     comandos.fetch();
-    out << ", dos quais " << comandos.value(0).toLongLong() << " comandos preparados " << mb(comandos.value(1)) << " MB"
-        << Qt::endl;
+    out << ", dos quais " << comandos.value(0).toLongLong() << " comandos preparados " << mb(comandos.value(1))
+        << " MB";
+    comandos.close();
+    // What a smaller cache costs: the pages the attachment had to read, of those it asked for.
+    FbStatement paginas(tr, QStringLiteral("SELECT I.MON$PAGE_READS, I.MON$PAGE_FETCHES FROM MON$ATTACHMENTS A "
+                                           "JOIN MON$IO_STATS I ON I.MON$STAT_ID = A.MON$STAT_ID "
+                                           "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    paginas.execute();
+    paginas.fetch();
+    out << "; páginas lidas " << paginas.value(0).toLongLong() << " de " << paginas.value(1).toLongLong()
+        << " pedidas na sessão" << Qt::endl;
+    paginas.close();
 }
 
 } // namespace
@@ -295,8 +306,11 @@ int main(int argc, char** argv)
             params.engineSettings = QStringLiteral("DefaultDbCachePages = ") + comando.valor(QStringLiteral("--cache"));
         FbDatabase db;
         db.attach(atual, params);
+        // The previous exercise with the smaller cache the program opens it with.
+        FbConnectParams paramsAnterior = params;
+        paramsAnterior.cachePages = kFbSmallCachePages;
         FbDatabase dbAnterior;
-        dbAnterior.attach(anterior, params);
+        dbAnterior.attach(anterior, paramsAnterior);
         // One plain sum over the year's rows of each movement table the files read: those they read in
         // both exercises' databases, then those they read in the current one alone.
         const std::initializer_list<const char*> dosDoisExercicios = {

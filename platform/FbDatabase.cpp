@@ -57,11 +57,11 @@ FbError withLockFolderProblem(const QString& location, const FbError& error)
 // bimester's court files, which are run again at every bimester of the session.
 constexpr std::size_t kStatementsKept = 1024;
 
-// Pages in the embedded engine's cache of a file the settings of the attachment leave unsized (2 048 is
-// the installation's); like every setting of the file it is taken by the process's first attachment to
-// it, and a server keeps its own. A run of the court files reads far more pages than either holds and
-// finds the others in the system's file cache at a few microseconds each, while each page kept costs
-// the process its 8 KB for the session: a cache of 4 MB reads as fast and spares 12 MB a database.
+// Pages in the embedded engine's cache of a file the settings of the attachment leave unsized and
+// FbConnectParams::cachePages does not size (2 048 is the installation's); like every setting of the file it is taken
+// by the process's first attachment to it, and a server keeps its own. A run of the court files reads far more pages
+// than either holds and finds the others in the system's file cache at a few microseconds each, while each page kept
+// costs the process its 8 KB for the session: a cache of 4 MB reads as fast and spares 12 MB a database.
 constexpr int kCachePages = 512;
 
 class Dpb
@@ -80,7 +80,8 @@ public:
             config += '\n' + params.engineSettings.toUtf8();
         if (!isRemote(location) &&
             !params.engineSettings.contains(QLatin1String("DefaultDbCachePages"), Qt::CaseInsensitive))
-            config += "\nDefaultDbCachePages = " + QByteArray::number(kCachePages);
+            config += "\nDefaultDbCachePages = " +
+                      QByteArray::number(params.cachePages > 0 ? params.cachePages : kCachePages);
         m_builder->insertString(&st, isc_dpb_config, config.constData());
         m_builder->insertTag(&st, isc_dpb_utf8_filename);
         m_builder->insertString(&st, isc_dpb_user_name, params.user.toUtf8().constData());

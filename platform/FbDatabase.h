@@ -19,7 +19,14 @@ struct FbConnectParams
     // taken by its first attachment and ignored through a server. Scratch databases use them to
     // spare what a long-lived one needs; empty leaves the installation's settings.
     QString engineSettings;
+    // Pages of the embedded engine's cache for this file, taken by its first attachment like the
+    // settings above (which win where they size it); 0 for the program's own.
+    int cachePages = 0;
 };
+
+// Pages of the cache for a file the program reads little of beside another one: the previous
+// exercise's, of which a run reads a few sums and the procedures' rows.
+constexpr int kFbSmallCachePages = 256;
 
 // One attachment to a Firebird database. A location "server:path" (or "server/port:path") goes
 // to a server; a plain path opens the file with the embedded engine, no server involved.

@@ -1,7 +1,6 @@
 #include "annexes/engine/DespesasPorChave.h"
 
 #include "annexes/engine/AnnexModule.h"
-#include "annexes/engine/TextosUnicos.h"
 
 #include "platform/FbStatement.h"
 #include "platform/FbTransaction.h"
@@ -107,8 +106,9 @@ int inteiro(const FbStatement& q, int coluna, int nulo = 0)
 
 struct DespesasPorChave::Empenhos
 {
-    // The rules' classes (texts as stored), in the order their first commitment came.
+    // The rules' classes (texts as stored), in the order their first commitment came, and their texts.
     std::vector<QExplicitlySharedDataPointer<ClasseDoEmpenho>> classes;
+    std::shared_ptr<Textos> textos = std::make_shared<Textos>();
     // The sets of columns they keep apart (DespesasPorChave::Colunas).
     unsigned colunas = 0;
     // Each class's number by its key as le() makes it from a row, kept for the readings that follow.
@@ -172,6 +172,34 @@ struct DespesasPorChave::Empenhos
 };
 static_assert(sizeof(DespesasPorChave::Empenhos::Empenho) == 16, "a commitment's row is kept for every commitment");
 
+qint32 DespesasPorChave::Textos::numero(const QVariant& valor)
+{
+    // Texts by their characters; a value of another type (ANO_REF may be a number) by its type and its
+    // text, apart from a text written alike.
+    const bool texto = valor.typeId() == QMetaType::QString;
+    QHash<QString, qint32>& numeros = texto ? m_numeros : m_outros;
+    const QString chave =
+        texto ? valor.toString() : QString::number(valor.typeId()) + QLatin1Char(':') + valor.toString();
+    auto it = numeros.constFind(chave);
+    if (it == numeros.cend()) {
+        it = numeros.insert(chave, qint32(m_valores.size()));
+        m_valores.push_back(valor);
+    }
+    return *it;
+}
+
+const QVariant& DespesasPorChave::Textos::valor(Texto t) const
+{
+    static const QVariant nulo;
+    return t.numero < 0 || size_t(t.numero) >= m_valores.size() ? nulo : m_valores[size_t(t.numero)];
+}
+
+const QVariant& DespesasPorChave::PorClasse::texto(Texto t) const
+{
+    static const QVariant nulo;
+    return textos ? textos->valor(t) : nulo;
+}
+
 DespesasPorChave::DespesasPorChave(FbTransaction& transacao) : m_transacao(transacao) {}
 
 DespesasPorChave::~DespesasPorChave() = default;
@@ -228,16 +256,16 @@ constexpr int kTextosSemResto = 7;
 
 // A new class with the first `textosLidos` texts of the row of `q`, each kept once in `unicos`.
 QExplicitlySharedDataPointer<DespesasPorChave::ClasseDoEmpenho> classeComOsTextos(const FbStatement& q, int textosLidos,
-                                                                                  TextosUnicos& unicos)
+                                                                                  DespesasPorChave::Textos& unicos)
 {
     QExplicitlySharedDataPointer<DespesasPorChave::ClasseDoEmpenho> d(new DespesasPorChave::ClasseDoEmpenho);
-    QVariant* textos[kTextos] = {&d->catec,    &d->catecStn,    &d->fonteStn,     &d->compfrStn,
-                                 &d->catecAnt, &d->orgaoAnt,    &d->anoRef,       &d->tipoMsc,
-                                 &d->cfproAnt, &d->tpem,        &d->anoResto,     &d->vinculo,
-                                 &d->codloAnt, &d->subdesdobro, &d->vinculoGrupo, &d->grupoFonte};
+    DespesasPorChave::Texto* textos[kTextos] = {&d->catec,    &d->catecStn,    &d->fonteStn,     &d->compfrStn,
+                                                &d->catecAnt, &d->orgaoAnt,    &d->anoRef,       &d->tipoMsc,
+                                                &d->cfproAnt, &d->tpem,        &d->anoResto,     &d->vinculo,
+                                                &d->codloAnt, &d->subdesdobro, &d->vinculoGrupo, &d->grupoFonte};
     for (int i = 0; i < textosLidos; ++i) {
         const QVariant t = q.value(kColunaDoTexto[i]);
-        *textos[i] = AnnexModule::nulo(t) ? QVariant() : unicos.unico(t);
+        textos[i]->numero = AnnexModule::nulo(t) ? -1 : unicos.numero(t);
     }
     return d;
 }
@@ -308,8 +336,6 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
     // the index and the payroll's marks are made.
     std::vector<std::pair<int, int>> chaves;
     const size_t primeiro = empenhos.size();
-    // The classes repeat a few classifications and sources: their texts are kept once.
-    TextosUnicos unicos;
     MesDoDia apuracao, data;
     Classe c;
     const bool doResto = colunas & kColunasDoResto;
@@ -351,7 +377,7 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
         if (it == porTexto.end()) {
             it = porTexto.emplace(c.chave(), int(classes.size())).first;
             // The texts as the first commitment of the class has them.
-            QExplicitlySharedDataPointer<ClasseDoEmpenho> d = classeComOsTextos(q, textosLidos, unicos);
+            QExplicitlySharedDataPointer<ClasseDoEmpenho> d = classeComOsTextos(q, textosLidos, *textos);
             d->ficha = ficha;
             if (ano >= 0)
                 d->apuracao = QDate(ano, mes, 1);
@@ -360,7 +386,7 @@ void DespesasPorChave::Empenhos::le(FbTransaction& tr, FbStatement& q)
             if (comSaldo) {
                 d->mesEmpenho = mesEmpenho;
                 if (saldo)
-                    d->saldoAberto = QString(QLatin1Char(saldo));
+                    d->saldoAberto.numero = textos->numero(QString(QLatin1Char(saldo)));
             }
             classes.push_back(std::move(d));
         }
@@ -599,6 +625,7 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Ti
     PorClasse p;
     p.colunas = m_empenhos->colunas;
     p.classes = m_empenhos->classes;
+    p.textos = m_empenhos->textos;
     p.empenhos = m_empenhos;
     p.ate[int(Tipo::Empenhos)] = m_empenhos->todos ? QDate() : m_empenhos->ate;
     somaEmpenhos(*m_empenhos, 0, p.somas[int(Tipo::Empenhos)]);
@@ -608,20 +635,29 @@ DespesasPorChave::PorClasse DespesasPorChave::porClasse(std::initializer_list<Ti
     return p;
 }
 
-DespesasPorChave::PorClasse DespesasPorChave::comColunas(const PorClasse& antes, unsigned colunas)
+DespesasPorChave::PorClasse DespesasPorChave::comColunas(PorClasse antes, unsigned colunas)
 {
     const int k = int(Tipo::Empenhos);
-    PorClasse p = porClasse({}, antes.ate[k], colunas | antes.colunas);
+    // What the reading again needs of `antes`; the rest of it (its classes, sums and commitments) is let
+    // go before the commitments are read again, rather than held beside what replaces it.
+    bool lidos[3];
+    QDate ate[3];
+    std::copy(std::begin(antes.lidos), std::end(antes.lidos), lidos);
+    std::copy(std::begin(antes.ate), std::end(antes.ate), ate);
+    const unsigned colunasAntes = antes.colunas;
+    const std::vector<int> porChave = antes.empenhos ? antes.empenhos->porChave : std::vector<int>();
+    antes = PorClasse();
+    PorClasse p = porClasse({}, ate[k], colunas | colunasAntes);
     // The commitments read by key beyond that day (none where every one was read), by key again.
-    if (antes.empenhos && !antes.empenhos->porChave.empty()) {
+    if (!porChave.empty()) {
         const size_t desde = m_empenhos->empenhos.size();
-        m_empenhos->lePorChave(m_transacao, antes.empenhos->porChave);
+        m_empenhos->lePorChave(m_transacao, porChave);
         somaEmpenhos(*m_empenhos, desde, p.somas[k]);
         acrescentaClasses(p);
     }
     for (Tipo tipo : {Tipo::Liquidacoes, Tipo::Pagamentos})
-        if (antes.lidos[int(tipo)])
-            somaPorClasse(p, tipo, antes.ate[int(tipo)]);
+        if (lidos[int(tipo)])
+            somaPorClasse(p, tipo, ate[int(tipo)]);
     aperta(p);
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QExplicitlySharedDataPointer>
+#include <QHash>
 #include <QSharedData>
 #include <QString>
 #include <QVariant>
@@ -32,50 +33,70 @@ public:
     // The kinds of movement: the commitments themselves, their liquidations and their payments.
     enum class Tipo { Empenhos, Liquidacoes, Pagamentos };
 
+    // A text of a commitment's class, as stored: its number in the walk's texts (PorClasse::texto), each
+    // text kept there once, or -1 for a null. The classes are many (tens of thousands in a large
+    // database) and repeat a few codes, so each holds a number where a QVariant would take 32 bytes.
+    struct Texto
+    {
+        qint32 numero = -1;
+    };
     // What the commitments alike in their sheet and columns share: the sheet, the texts as stored (a
-    // null QVariant for a null), the first day of the accrual month (invalid for none) and the
-    // commitment's year (-1 for none).
+    // null for a null), the first day of the accrual month (invalid for none) and the commitment's year
+    // (-1 for none).
     struct ClasseDoEmpenho : QSharedData
     {
         int ficha = 0;
-        QVariant catec;
-        QVariant catecStn;
-        QVariant fonteStn;
-        QVariant compfrStn;
-        QVariant catecAnt;
+        Texto catec;
+        Texto catecStn;
+        Texto fonteStn;
+        Texto compfrStn;
+        Texto catecAnt;
         QDate apuracao;
         int anoEmpenho = -1;
         // The first four characters of CODLO_ANT (the earlier exercise's body) and the sign of VADEM
         // (-1, 0, 1; kSemSinal for a null).
-        QVariant orgaoAnt;
+        Texto orgaoAnt;
         int sinal = 0;
         // ANO_REF, the year the commitment is reported for, as stored (kept apart like the body).
-        QVariant anoRef;
+        Texto anoRef;
         // Read only by a walk that asks for them (porClasse's kColunasDoResto), kept apart like the
         // body: TIPO_MSC, the ledger's mark of the commitment's source, as stored.
-        QVariant tipoMsc;
+        Texto tipoMsc;
         // CFPRO_ANT, the programme the commitment was carried with, as stored (kept apart likewise).
-        QVariant cfproAnt;
+        Texto cfproAnt;
         // TPEM, the commitment's kind, as stored (kept apart likewise).
-        QVariant tpem;
+        Texto tpem;
         // ANO_RESTO, the year a carried commitment was carried from, as stored (kept apart likewise).
-        QVariant anoResto;
+        Texto anoResto;
         // VINGRUPO || VINCODIGO, the commitment's binding group and code in one text (null where either
         // is), as stored (kept apart likewise).
-        QVariant vinculo;
+        Texto vinculo;
         // CODLO_ANT whole, the budget unit a carried commitment came from, and SUBDESDOBRO, the
         // commitment's sub-item, as stored (kept apart likewise).
-        QVariant codloAnt;
-        QVariant subdesdobro;
+        Texto codloAnt;
+        Texto subdesdobro;
         // VINGRUPO, the commitment's binding group, and FRG, its source group, as stored (kept apart
         // likewise).
-        QVariant vinculoGrupo;
-        QVariant grupoFonte;
+        Texto vinculoGrupo;
+        Texto grupoFonte;
         // Read only by a walk that asks for them (kMesESaldo), kept apart: the month of DATAE (-1 for
         // none), and whether something of the commitment is left open, VADEM - ANULA - SUBEMPENHADO
         // above zero ('S', 'N', null where any of them is).
         int mesEmpenho = -1;
-        QVariant saldoAberto;
+        Texto saldoAberto;
+    };
+    // The texts of a walk's classes, each once, by their number.
+    class Textos
+    {
+    public:
+        // The number of `valor` (not null), kept on its first use.
+        qint32 numero(const QVariant& valor);
+        const QVariant& valor(Texto t) const;
+
+    private:
+        std::vector<QVariant> m_valores;
+        QHash<QString, qint32> m_numeros; // the texts', by their characters
+        QHash<QString, qint32> m_outros;  // other values', by their type and text
     };
     static constexpr int kSemSinal = 2;
 
@@ -121,6 +142,11 @@ public:
         std::shared_ptr<Empenhos> empenhos;
         // The sets of the commitment's columns the classes carry (Colunas).
         unsigned colunas = 0;
+        // The classes' texts, shared with the reading that made them.
+        std::shared_ptr<Textos> textos;
+
+        // A text of one of the classes as stored (a null QVariant for a null).
+        const QVariant& texto(Texto t) const;
     };
     // Reads the commitments dated up to `empenhosAte` (null: every one) unless read already, and the
     // liquidations and payments `tipos` names, each table whole in one statement; the commitments' own
@@ -131,8 +157,8 @@ public:
                         const QDate& empenhosAte = QDate(), unsigned colunas = 0);
     // What `antes` holds, read again with the classes carrying the sets of `colunas` besides its own:
     // the commitments dated up to its day and those it read by their key, and the movements of each
-    // kind it summed up to its day for that kind.
-    PorClasse comColunas(const PorClasse& antes, unsigned colunas);
+    // kind it summed up to its day for that kind. `antes` is let go before the reading.
+    PorClasse comColunas(PorClasse antes, unsigned colunas);
     // Sums into `p` (made by porClasse on a reading of the same database) the movements of `tipo` dated
     // up to `ate` (null: every movement, those without a date too) that it lacks, read in this reading's
     // transaction: only those after the last day it read, where it read some; nothing when it has them

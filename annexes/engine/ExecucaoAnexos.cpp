@@ -742,16 +742,17 @@ QVariant primeiroValido(const QVariant& a, const QVariant& b)
 QVariant ExecucaoAnexos::Empenhos::valorComAFicha(Coluna c, int classe) const
 {
     const DespesasPorChave::ClasseDoEmpenho& k = *porClasse.classes[size_t(classe)];
+    const auto t = [this](DespesasPorChave::Texto texto) -> const QVariant& { return porClasse.texto(texto); };
     switch (c) {
     case Coluna::FonteRestos: {
         const QVariant d = daFicha(Coluna::FonteDespesa, classe);
-        return AnnexModule::nulo(d) ? k.fonteStn : d;
+        return AnnexModule::nulo(d) ? t(k.fonteStn) : d;
     }
     case Coluna::GrupoFonteDoEmpenho:
-        return primeiroValido(k.grupoFonte, daFicha(Coluna::GrupoFonteDespesa, classe));
+        return primeiroValido(t(k.grupoFonte), daFicha(Coluna::GrupoFonteDespesa, classe));
     case Coluna::TribunalUnidadeEmpenho: {
         // The key of TABUNIDADE compared as "=" does, without trailing blanks.
-        const QVariant unidade = primeiroValido(k.codloAnt, daFicha(Coluna::UnidadeDespesa, classe));
+        const QVariant unidade = primeiroValido(t(k.codloAnt), daFicha(Coluna::UnidadeDespesa, classe));
         if (AnnexModule::nulo(unidade))
             return {};
         return tribunalDaUnidade.value(semBrancosFinais(unidade.toString()).toString());
@@ -764,65 +765,66 @@ QVariant ExecucaoAnexos::Empenhos::valorComAFicha(Coluna c, int classe) const
 QVariant ExecucaoAnexos::Empenhos::valor(Coluna c, int classe, int marca) const
 {
     const DespesasPorChave::ClasseDoEmpenho& k = *porClasse.classes[size_t(classe)];
+    const auto t = [this](DespesasPorChave::Texto texto) -> const QVariant& { return porClasse.texto(texto); };
     switch (c) {
     case Coluna::ClasseEmpenho:
-        return k.catecStn;
+        return t(k.catecStn);
     case Coluna::ClasseRestos:
-        return primeiroValido(k.catecStn, k.catecAnt);
+        return primeiroValido(t(k.catecStn), t(k.catecAnt));
     case Coluna::FonteEmpenho:
-        return k.fonteStn;
+        return t(k.fonteStn);
     case Coluna::ComplementoEmpenho:
-        return primeiroValido(k.compfrStn, QVariant(QStringLiteral("")));
+        return primeiroValido(t(k.compfrStn), QVariant(QStringLiteral("")));
     case Coluna::EmpenhoRd:
         return marca & kRd ? QStringLiteral("S") : QStringLiteral("N");
     case Coluna::EmpenhoForaDosMinimos:
         return marca & kFora ? QStringLiteral("S") : QStringLiteral("N");
     case Coluna::ClasseAnteriorEmpenho:
-        return k.catecAnt;
+        return t(k.catecAnt);
     case Coluna::PoderAnterior:
-        return trecho(k.orgaoAnt, 0, 2);
+        return trecho(t(k.orgaoAnt), 0, 2);
     case Coluna::OrgaoAnterior:
-        return k.orgaoAnt;
+        return t(k.orgaoAnt);
     case Coluna::ModalidadeAnterior:
-        return trecho(k.catecAnt, 4, 2);
+        return trecho(t(k.catecAnt), 4, 2);
     case Coluna::AnoEmpenho:
         return k.anoEmpenho >= 0 ? QVariant(k.anoEmpenho) : QVariant();
     case Coluna::SinalEmpenho:
         return k.sinal == DespesasPorChave::kSemSinal ? QVariant() : QVariant(k.sinal);
     case Coluna::ClasseDoEmpenho:
-        return primeiroValido(k.catecStn, k.catec);
+        return primeiroValido(t(k.catecStn), t(k.catec));
     case Coluna::ClassePropriaEmpenho:
-        return k.catec;
+        return t(k.catec);
     case Coluna::ReferenciaEmpenho:
-        return k.anoRef;
+        return t(k.anoRef);
     case Coluna::TipoMscEmpenho:
-        return k.tipoMsc;
+        return t(k.tipoMsc);
     case Coluna::ProgramaAnteriorEmpenho:
-        return k.cfproAnt;
+        return t(k.cfproAnt);
     case Coluna::TipoEmpenho:
-        return k.tpem;
+        return t(k.tpem);
     case Coluna::AnoRestoEmpenho:
-        return k.anoResto;
+        return t(k.anoResto);
     case Coluna::VinculoEmpenho:
-        return k.vinculo;
+        return t(k.vinculo);
     case Coluna::VinculoGrupoEmpenho:
-        return k.vinculoGrupo;
+        return t(k.vinculoGrupo);
     case Coluna::ClasseSubdesdobroEmpenho:
-        return k.catec.isValid() && k.subdesdobro.isValid()
-                   ? QVariant(k.catec.toString() + QLatin1Char('.') + k.subdesdobro.toString())
+        return t(k.catec).isValid() && t(k.subdesdobro).isValid()
+                   ? QVariant(t(k.catec).toString() + QLatin1Char('.') + t(k.subdesdobro).toString())
                    : QVariant();
     case Coluna::MesApuracao:
         return k.apuracao.isValid() ? QVariant(mesDe(k.apuracao)) : QVariant();
     case Coluna::ClasseCompletaEmpenho: {
-        const QVariant classe = primeiroValido(k.catec, k.catecAnt);
-        return classe.isValid() && k.subdesdobro.isValid()
-                   ? QVariant(classe.toString() + QLatin1Char('.') + k.subdesdobro.toString())
+        const QVariant classe = primeiroValido(t(k.catec), t(k.catecAnt));
+        return classe.isValid() && t(k.subdesdobro).isValid()
+                   ? QVariant(classe.toString() + QLatin1Char('.') + t(k.subdesdobro).toString())
                    : QVariant();
     }
     case Coluna::MesEmpenho:
         return k.mesEmpenho >= 0 ? QVariant(k.mesEmpenho) : QVariant();
     case Coluna::SaldoAbertoEmpenho:
-        return k.saldoAberto;
+        return t(k.saldoAberto);
     default:
         return valorComAFicha(c, classe);
     }
@@ -1068,7 +1070,7 @@ void ExecucaoAnexos::caminha(Empenhos& e, FbTransaction& tr, const bool tipos[3]
         // Walked again with more of the commitment's columns: what the walk had read, read again with
         // them, before the kinds and days `tipos` and `ate` ask for. The groupings made before keep their
         // values; the numbers of the classes are the new walk's.
-        e.porClasse = DespesasPorChave(tr).comColunas(e.porClasse, colunas);
+        e.porClasse = DespesasPorChave(tr).comColunas(std::move(e.porClasse), colunas);
         e.numeros.clear();
         e.fichaDaClasse.clear();
     } else {

@@ -132,10 +132,14 @@ void TestFbTransaction::connectionFailureIsAnError()
 void TestFbTransaction::pageCacheOfTheFirstAttachment_data()
 {
     QTest::addColumn<QString>("engineSettings");
+    QTest::addColumn<int>("cachePages");
     QTest::addColumn<int>("pages");
-    QTest::newRow("the program's own") << QString() << 512;
-    QTest::newRow("other settings") << QStringLiteral("GCPolicy = cooperative") << 512;
-    QTest::newRow("the file's settings") << QStringLiteral("defaultdbcachepages = 200") << 200;
+    QTest::newRow("the program's own") << QString() << 0 << 512;
+    QTest::newRow("other settings") << QStringLiteral("GCPolicy = cooperative") << 0 << 512;
+    QTest::newRow("the file's settings") << QStringLiteral("defaultdbcachepages = 200") << 0 << 200;
+    QTest::newRow("the smaller cache") << QString() << kFbSmallCachePages << kFbSmallCachePages;
+    QTest::newRow("the settings before the pages")
+        << QStringLiteral("DefaultDbCachePages = 200") << kFbSmallCachePages << 200;
 }
 
 // The cache is the engine's for the file, sized by the process's first attachment to it: the test's
@@ -143,6 +147,7 @@ void TestFbTransaction::pageCacheOfTheFirstAttachment_data()
 void TestFbTransaction::pageCacheOfTheFirstAttachment()
 {
     QFETCH(QString, engineSettings);
+    QFETCH(int, cachePages);
     QFETCH(int, pages);
     if (m_db->parametros().engineSettings.isEmpty())
         QSKIP("through a server the installation decides the cache");
@@ -150,6 +155,7 @@ void TestFbTransaction::pageCacheOfTheFirstAttachment()
     m_db->db().detach();
     FbConnectParams params;
     params.engineSettings = engineSettings;
+    params.cachePages = cachePages;
     FbDatabase db;
     db.attach(path, params);
     FbDatabase other;

@@ -48,14 +48,14 @@ QStringList daCaminhada(const DespesasPorChave::PorClasse& p, Tipo tipo)
     for (const DespesasPorChave::SomaDaClasse& s : p.somas[int(tipo)]) {
         const DespesasPorChave::ClasseDoEmpenho& c = *p.classes.at(size_t(s.classe));
         QStringList linha{QString::number(c.ficha)};
-        for (const QVariant* t :
+        for (const DespesasPorChave::Texto* t :
              {&c.catec, &c.catecStn, &c.fonteStn, &c.compfrStn, &c.catecAnt, &c.orgaoAnt, &c.anoRef})
-            linha << texto(*t);
+            linha << texto(p.texto(*t));
         if (p.colunas & DespesasPorChave::kColunasDoResto)
-            for (const QVariant* t : {&c.tipoMsc, &c.cfproAnt, &c.tpem, &c.anoResto, &c.vinculo})
-                linha << texto(*t);
+            for (const DespesasPorChave::Texto* t : {&c.tipoMsc, &c.cfproAnt, &c.tpem, &c.anoResto, &c.vinculo})
+                linha << texto(p.texto(*t));
         if (p.colunas & DespesasPorChave::kMesESaldo)
-            linha << texto(c.saldoAberto) << numero(c.mesEmpenho, c.mesEmpenho < 0);
+            linha << texto(p.texto(c.saldoAberto)) << numero(c.mesEmpenho, c.mesEmpenho < 0);
         linha << (c.apuracao.isValid() ? QString::number(c.apuracao.year() * 100 + c.apuracao.month())
                                        : QStringLiteral("~"))
               << numero(c.anoEmpenho, c.anoEmpenho < 0) << numero(c.sinal, c.sinal == DespesasPorChave::kSemSinal)
