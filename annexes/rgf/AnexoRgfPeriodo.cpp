@@ -10,8 +10,9 @@
 AnexoRgfPeriodo::AnexoRgfPeriodo(const PedidoAnexo& pedido, const QString& tabela, const QStringList& colunasValores,
                                  const Periodo& periodo)
     : AnnexModule(pedido, tabela, colunasValores, pedido.layoutStn), m_conexao(*pedido.conexao),
-      m_conexaoAnt(pedido.conexaoAnterior), m_servico(pedido.servico), m_quadrimestre(periodo.quadrimestre.trimmed()),
-      m_semestral(periodo.semestral.trimmed()), m_dmSTN(std::make_unique<ParametrosStn>(conexao())),
+      m_conexaoAnt(pedido.conexaoAnterior), m_servico(pedido.servico), m_execucao(pedido.execucao),
+      m_quadrimestre(periodo.quadrimestre.trimmed()), m_semestral(periodo.semestral.trimmed()),
+      m_dmSTN(std::make_unique<ParametrosStn>(conexao())),
       m_impressao(std::make_unique<ImpressaoAnexo>(conexao(), *m_dmSTN, m_relatorio))
 {
     // The lines' rules are read from the run's grouped ledger entries.
@@ -107,7 +108,7 @@ QString AnexoRgfPeriodo::recusaDaRcl(const QString& nomeAnexo) const
 
 BuscaRcl::Valores AnexoRgfPeriodo::buscaRcl(const BuscaRcl::Pedido& pedido)
 {
-    BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this);
+    BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this, m_execucao);
     BuscaRcl::Valores valores;
     const ResultadoAnexo resultado = busca.busca(pedido, valores);
     if (!resultado.ok())

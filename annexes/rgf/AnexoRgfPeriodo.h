@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class ExecucaoAnexos;
 class ParametrosStn;
 class SqlConnection;
 struct PeriodoAnexo;
@@ -97,6 +98,7 @@ protected:
     SqlConnection& m_conexao;
     SqlConnection* m_conexaoAnt;
     const ServicoAnexos* m_servico = nullptr;
+    ExecucaoAnexos* m_execucao = nullptr; // the request's run, handed down to annex 3 for the RCL
     QString m_quadrimestre;
     QString m_semestral;
 

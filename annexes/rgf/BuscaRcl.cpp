@@ -20,8 +20,9 @@ const QString kSemTransferencias =
 } // namespace
 
 BuscaRcl::BuscaRcl(const ServicoAnexos& servico, SqlConnection& conexao, SqlConnection* conexaoAnterior, bool apaga,
-                   QObject* owner)
-    : m_servico(servico), m_conexao(conexao), m_conexaoAnterior(conexaoAnterior), m_apaga(apaga), m_owner(owner)
+                   QObject* owner, ExecucaoAnexos* execucao)
+    : m_servico(servico), m_conexao(conexao), m_conexaoAnterior(conexaoAnterior), m_apaga(apaga), m_owner(owner),
+      m_execucao(execucao)
 {
 }
 
@@ -176,6 +177,10 @@ ResultadoAnexo BuscaRcl::garanteAnexo3(const Pedido& pedido, const QString& mes,
     anexo3.opcoes.apaga = m_apaga;
     anexo3.opcoes.divisor = 1; // annex 3's rows are read as reais by every reader of the table
     anexo3.owner = m_owner;
+    // In the asking annex's run: within a run of the court files, annex 3 of another month (or of the
+    // previous December) takes each database's collections from those the run keeps grouped, where
+    // on its own it would read its window's months of them again.
+    anexo3.execucao = m_execucao;
     if (dezembroAnterior) {
         // The previous exercise's December is computed afresh from that exercise's database.
         anexo3.anoReferencia = QString::number(pedido.ano - 1);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
+class ExecucaoAnexos;
 class QObject;
 class ServicoAnexos;
 class SqlConnection;
@@ -75,9 +76,11 @@ public:
     static QStringList mesesDosPeriodos(int periodo, bool semestral);
 
     // On the annex's connections (the previous exercise's may be null); annex 3 is computed through
-    // `servico` with the annex's deletion option, created with `owner`.
+    // `servico` with the annex's deletion option, created with `owner`, in the run of annexes
+    // `execucao` (the asking annex's, may be null), so that it reads the collections and movements
+    // that run keeps instead of reading its months of them again.
     BuscaRcl(const ServicoAnexos& servico, SqlConnection& conexao, SqlConnection* conexaoAnterior, bool apaga,
-             QObject* owner = nullptr);
+             QObject* owner = nullptr, ExecucaoAnexos* execucao = nullptr);
 
     // Reads the values. When annex 3 had to be computed and was not, its outcome comes back (its
     // refusal or failure was shown to the user by annex 3's run) and `valores` is left empty;
@@ -95,4 +98,5 @@ private:
     SqlConnection* m_conexaoAnterior;
     bool m_apaga;
     QObject* m_owner;
+    ExecucaoAnexos* m_execucao;
 };

@@ -115,7 +115,7 @@ QString colunasTexto(int de, int ate)
 RgfAnexo1::RgfAnexo1(const PedidoAnexo& pedido, const Escolhas& escolhas)
     : AnnexModule(pedido, QStringLiteral("ANEXO_RGF_01"), colunasValores(), pedido.layoutStn),
       m_conexao(*pedido.conexao), m_conexaoAnt(pedido.conexaoAnterior), m_conexaoPcasp(pedido.conexaoPcasp),
-      m_servico(pedido.servico), m_pastaDados(escolhas.pastaDados),
+      m_servico(pedido.servico), m_execucao(pedido.execucao), m_pastaDados(escolhas.pastaDados),
       m_mes(PeriodoAnexo::doisDigitos(pedido.periodo.mes)), m_tipoEntidade(pedido.tipoEntidade.trimmed()),
       m_tipoUg(escolhas.tipoUg), m_entidade(escolhas.entidade), m_rclDetalhada(escolhas.rclDetalhada)
 {
@@ -582,7 +582,7 @@ void RgfAnexo1::totaliza()
 
 void RgfAnexo1::buscaRcl()
 {
-    BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this);
+    BuscaRcl busca(*m_servico, m_conexao, m_conexaoAnt, opcoes().apaga, this, m_execucao);
     BuscaRcl::Valores valores;
     const ResultadoAnexo resultado =
         busca.busca(BuscaRcl::anexo1(ano(), layoutStn(), uf(), m_prep.tipoEntidadeCliente == 2, m_mes), valores);

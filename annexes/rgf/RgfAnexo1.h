@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class ExecucaoAnexos;
 class ParametrosStn;
 class ServicoAnexos;
 class SqlConnection;
@@ -216,6 +217,7 @@ private:
     SqlConnection* m_conexaoAnt;
     SqlConnection* m_conexaoPcasp;
     const ServicoAnexos* m_servico = nullptr;
+    ExecucaoAnexos* m_execucao = nullptr; // the request's run, handed down to annex 3 for the RCL
     QString m_pastaDados;
     QString m_mes;
     QString m_tipoEntidade;

@@ -17,14 +17,15 @@ struct Anexo3Simulado
         bool apaga = false;
         QString anoReferencia;
         bool recalcula = false;
+        ExecucaoAnexos* execucao = nullptr;
     };
 
     Anexo3Simulado(ServicoAnexos& servico, FbDatabase& db, int ano, int linha = 29)
         : m_db(db), m_ano(ano), m_linha(linha)
     {
         servico.registra(Anexo::RreoAnexo3, [this](const PedidoAnexo& p) {
-            pedidos.append(
-                {p.periodo.mes, p.layoutStn, p.opcoes.divisor, p.opcoes.apaga, p.anoReferencia, p.recalcula});
+            pedidos.append({p.periodo.mes, p.layoutStn, p.opcoes.divisor, p.opcoes.apaga, p.anoReferencia, p.recalcula,
+                            p.execucao});
             if (falha)
                 return ResultadoAnexo::recusado("A base de 2019 não foi encontrada.");
             const QString mes = QStringLiteral("%1").arg(p.periodo.mes, 2, 10, QLatin1Char('0'));

@@ -1,5 +1,6 @@
 #include "Anexo3Simulado.h"
 #include "ExercicioRgf.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/BuscaRcl.h"
 #include "annexes/rgf/RgfAnexo1.h"
@@ -173,7 +174,8 @@ void TestBuscaRcl::anexos()
     ServicoAnexos servico;
     Anexo3Simulado anexo3(servico, base.db(), ano);
     SqlConnection conexao(base.db());
-    BuscaRcl busca(servico, conexao, nullptr, false);
+    ExecucaoAnexos execucao;
+    BuscaRcl busca(servico, conexao, nullptr, false, nullptr, &execucao);
 
     BuscaRcl::Pedido pedido;
     if (anexo == "1")
@@ -194,6 +196,8 @@ void TestBuscaRcl::anexos()
         QCOMPARE(p.divisor, 1);
         QCOMPARE(p.layout, QString("S"));
         QCOMPARE(p.recalcula, !p.anoReferencia.isEmpty());
+        // In the asking annex's run, whose kept collections every month and December read.
+        QCOMPARE(p.execucao, &execucao);
     }
     QCOMPARE(meses.join(' '), calculados);
 }
@@ -208,11 +212,15 @@ void TestBuscaRcl::anexo1CalculaOAnexo3UmaVez()
     Anexo3Simulado anexo3(servico, base.db(), 2020);
     SqlConnection conexao(base.db());
     RecordingDialogSeam seam;
-    RgfAnexo1 dm(ledgerRequest(conexao, nullptr, &servico, OpcoesAnexo{true, 1000, false, false}));
+    ExecucaoAnexos execucao;
+    PedidoAnexo pedido = ledgerRequest(conexao, nullptr, &servico, OpcoesAnexo{true, 1000, false, false});
+    pedido.execucao = &execucao;
+    RgfAnexo1 dm(pedido);
     QVERIFY2(dm.executa(false, true).ok(), qPrintable(seam.messageTexts().join('|')));
     QCOMPARE(anexo3.pedidos.size(), 1);
     QCOMPARE(anexo3.pedidos.first().mes, 12);
     QCOMPARE(anexo3.pedidos.first().divisor, 1);
+    QCOMPARE(anexo3.pedidos.first().execucao, &execucao);
     QVERIFY(anexo3.pedidos.first().apaga);
     QVERIFY(dm.linhas().locate("CODIGO", 17));
     QCOMPARE(dm.linhas().field("VALOR").asFloat(), 12.0);

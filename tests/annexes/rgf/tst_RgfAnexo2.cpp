@@ -1,9 +1,11 @@
 #include "Anexo3Simulado.h"
 #include "ExercicioRgf.h"
+#include "annexes/engine/ExecucaoAnexos.h"
 #include "annexes/engine/ServicoAnexos.h"
 #include "annexes/rgf/AnexosRgf.h"
 #include "annexes/rgf/MontaAnexoRgf2.h"
 #include "annexes/rgf/RgfAnexo2.h"
+#include "annexes/rreo/AnexosRreo.h"
 #include "platform/ClientDataSet.h"
 #include "platform/FbStatement.h"
 #include "platform/SqlConnection.h"
@@ -115,6 +117,7 @@ private slots:
     void periodoDoPedido();
     void anoAnterior_data();
     void anoAnterior();
+    void rclNaExecucaoQueGuardaAsColetas();
 };
 
 void TestRgfAnexo2::periodos_data()
@@ -166,9 +169,16 @@ void TestRgfAnexo2::periodos()
     TestDatabase base;
     Divida d(base, 2020);
     Anexo3Simulado anexo3(d.servico, base.db(), 2020);
-    auto m = d.modulo(quad, semestral);
-    QVERIFY(m->executa(false, false).ok());
+    // In a run of annexes, as the court files run it: annex 3 is computed in the same run.
+    ExecucaoAnexos execucao;
+    PedidoAnexo pedido = ledgerRequest(d.conexao, nullptr, &d.servico);
+    pedido.execucao = &execucao;
+    RgfAnexo2 m(pedido, RgfAnexo2::Periodo{quad, semestral});
+    QVERIFY(m.executa(false, false).ok());
     QCOMPARE(seam.messageTexts(), QStringList());
+    QVERIFY(!anexo3.pedidos.isEmpty());
+    for (const Anexo3Simulado::Pedido& p : anexo3.pedidos)
+        QCOMPARE(p.execucao, &execucao);
 
     QCOMPARE(linha(base, 2, quad, semestral), divida);
     QCOMPARE(linha(base, 1, quad, semestral), divida);
@@ -459,6 +469,70 @@ void TestRgfAnexo2::anoAnterior()
     } else {
         QCOMPARE(saldoAnterior(26).toDouble(), rcl);
     }
+    QCOMPARE(seam.messageTexts(), QStringList());
+}
+
+// The second half on the demo, the net current revenue computed by annex 3 itself (June, December
+// and the previous exercise's December, whose windows reach both databases' collections, deductions
+// and the months' first and last days): in a run that keeps each database's collections grouped,
+// as the court files' run does, annex 3 takes them from the run, and stores what it stores alone.
+void TestRgfAnexo2::rclNaExecucaoQueGuardaAsColetas()
+{
+    const int ano = 2022;
+    TestDatabase base(QStringLiteral("BRUX%1.FDB").arg(ano));
+    base.seedDemo(ano, {1, 0.05});
+    FbDatabase& atual = base.db();
+    FbDatabase& anterior = base.addDatabase(QStringLiteral("BRUX%1.FDB").arg(ano - 1));
+    base.seedDemo(anterior, ano - 1, {1, 0.05});
+    SqlConnection conexao(atual), conexaoAnt(anterior);
+    ServicoAnexos servico;
+    registraAnexosRreo(servico);
+    registraAnexosRgf(servico);
+    RecordingDialogSeam seam;
+
+    // What annex 3 and the annex stored, then emptied for the next run.
+    const auto gravados = [&] {
+        QStringList linhas;
+        TransactionGuard tr(atual);
+        for (const char* sql : {"SELECT ANO, MES, LAYOUT_STN, TIPO_RELATORIO, CODIGO, MES1, MES6, MES7, MES12, TOTAL, "
+                                "DOT_ATUAL FROM ANEXO_RREO_03 ORDER BY 1, 2, 3, 4, 5",
+                                "SELECT CODIGO, SALDO_ANTERIOR, QUAD_1, QUAD_2, QUAD_3 FROM ANEXO_RGF_02 ORDER BY 1"}) {
+            FbStatement st(tr, QString::fromLatin1(sql));
+            st.execute();
+            while (st.fetch()) {
+                QStringList campos;
+                for (int i = 0; i < st.columns().size(); ++i)
+                    campos << st.value(i).toString();
+                linhas << campos.join(QLatin1Char('|'));
+            }
+        }
+        for (const char* tabela : {"ANEXO_RREO_03", "ANEXO_RGF_02", "ANEXO_EXECUCAO"}) {
+            FbStatement apaga(tr, QStringLiteral("DELETE FROM ") + QString::fromLatin1(tabela));
+            apaga.execute();
+        }
+        tr.commit();
+        return linhas;
+    };
+    const auto executa = [&](ExecucaoAnexos* execucao) {
+        PedidoAnexo pedido = ledgerRequest(conexao, &conexaoAnt, &servico);
+        pedido.execucao = execucao;
+        RgfAnexo2 m(pedido, RgfAnexo2::Periodo{QStringLiteral("2"), QStringLiteral("S")});
+        return m.executa(false, false).ok();
+    };
+
+    QVERIFY(executa(nullptr));
+    const QStringList sozinho = gravados();
+    // June and December of the exercise, December of the one before: line 29, the revenue.
+    for (const QString& mes :
+         {QStringLiteral("%1|06|").arg(ano), QStringLiteral("%1|12|").arg(ano), QStringLiteral("%1|12|").arg(ano - 1)})
+        QCOMPARE(sozinho.filter(mes + QStringLiteral("S|RECEITA|29|")).size(), 1);
+
+    ExecucaoAnexos execucao;
+    execucao.guardaColetas();
+    QVERIFY(executa(&execucao));
+    QVERIFY(execucao.guardouColetas(atual));
+    QVERIFY(execucao.guardouColetas(anterior));
+    QCOMPARE(gravados(), sozinho);
     QCOMPARE(seam.messageTexts(), QStringList());
 }
 
