@@ -1893,13 +1893,38 @@ bool ExecucaoAnexos::basePequena(FbDatabase& db)
     return pequena;
 }
 
+namespace {
+
+// The table counted for the rows of `de`: the commitments joined to their sheets are counted alone, and
+// the liquidations or payments joined to their commitments (and sheets) alike. Each of those rows joins
+// at most one row of the table it belongs to, by that table's key, so the table alone never counts
+// fewer rows than the join, and counts as many where each row has its own (as the foreign keys hold
+// them); more rows only have a reading read by sheet, with the same figures. Joined, every row counted
+// is fetched through the key's index as well, and a text counted for one origin is not counted again
+// for another that reads the same table.
+QString contadaSozinha(const QString& de)
+{
+    static const std::array<std::pair<QString, QString>, 4> kSozinhas = {
+        {{definicaoDaOrigem(Origem::EmpenhoPorEmpenho).fichas, QStringLiteral("DESPES E")},
+         {definicaoDaOrigem(Origem::LiquidacaoPorMovimento).fichas, QStringLiteral("VIEWLIQ M")},
+         {definicaoDaOrigem(Origem::Liquidacao).movimentos, QStringLiteral("VIEWLIQ M")},
+         {definicaoDaOrigem(Origem::Pagamento).movimentos, QStringLiteral("RATEIO_PAGAMENTO M")}}};
+    for (const auto& [unidas, so] : kSozinhas)
+        if (de == unidas)
+            return so;
+    return de;
+}
+
+} // namespace
+
 qint64 ExecucaoAnexos::linhas(FbDatabase& db, FbTransaction& tr, const QString& de, qint64 limite)
 {
     // Counted no further than the limit: a large table costs no more to tell apart than a small one.
     // The count is kept with the attachment, so that a later run of the same database does not count
     // again; the text, limit included, is its key.
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N").arg(limite + 1).arg(de);
+    const QString sql = QStringLiteral("SELECT COUNT(*) FROM (SELECT FIRST %1 1 AS UM FROM %2) N")
+                            .arg(limite + 1)
+                            .arg(contadaSozinha(de));
     std::map<QString, qint64>& contadas = db.kept();
     const auto contada = contadas.find(sql);
     if (contada != contadas.end())

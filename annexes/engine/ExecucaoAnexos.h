@@ -196,7 +196,8 @@ private:
     bool basePequena(FbDatabase& db);
     // The rows of `de` (a FROM) in `db`, counted up to one more than `limite` (a table of sheets is read
     // whole only within limiteDeFichas(): a count past it reads rows for nothing), once while `db`
-    // stays attached.
+    // stays attached. Commitments, liquidations and payments joined to the rows they belong to are
+    // counted in their own table alone, which never counts fewer.
     qint64 linhas(FbDatabase& db, FbTransaction& tr, const QString& de, qint64 limite);
     static qint64 soma(const Agrupada& a, int indice, const Termo& termo);
     // The reading of `db` that answers `termo` in the window ending on `ate`, with the index of its

@@ -3276,7 +3276,8 @@ void TestRegrasDosAnexos::caminhadaLeSoOsTiposPedidos()
 // that tests the commitment's own columns has the run walk the commitments: a later set of terms of
 // the commitments, by sheet or one by one, is answered by that walk without reading anything more.
 // Read as a large database is read (only the sheets admitted), each term gives what its statement
-// gives too.
+// gives too. A run may hand over as many commitments as a fifth of its rows read whole: with exactly
+// the fixture's commitments it walks them, with one fewer it reads them by sheet, with the same figures.
 void TestRegrasDosAnexos::empenhosDeBasePequenaCaminhados()
 {
     using regras::Origem;
@@ -3298,13 +3299,15 @@ void TestRegrasDosAnexos::empenhosDeBasePequenaCaminhados()
 
     FbTransaction tr(db.db());
     tr.start();
-    for (const qint64 limite : {ExecucaoAnexos::kLinhasLidasInteiras, qint64(0)}) {
+    const qint64 empenhos = db.scalar(QStringLiteral("SELECT COUNT(*) FROM DESPES")).toLongLong();
+    const std::pair<qint64, bool> limites[] = {
+        {ExecucaoAnexos::kLinhasLidasInteiras, true}, {5 * empenhos, true}, {5 * empenhos - 1, false}, {0, false}};
+    for (const auto& [limite, caminhados] : limites) {
         ExecucaoAnexos execucao(limite);
         execucao.prepara(db.db(), tr, {primeira});
         const int lidas = execucao.leituras();
         execucao.prepara(db.db(), tr, {seguinte});
-        if (limite > 0)
-            QCOMPARE(execucao.leituras(), lidas);
+        QVERIFY2((execucao.leituras() == lidas) == caminhados, qPrintable(QString::number(limite)));
         const int preparadas = execucao.leituras();
         for (const Regra& r : {primeira, seguinte}) {
             const QMap<QString, qint64> lidos = emCentavos(execucao.valores(db.db(), tr, r));
