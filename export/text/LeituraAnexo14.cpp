@@ -4,7 +4,6 @@
 #include "export/xml/VuzXmlSaxBuilder.h"
 #include "platform/Decimal.h"
 #include "platform/FbStatement.h"
-#include "platform/SqlList.h"
 #include "platform/TrailingBlanks.h"
 
 #include <algorithm>
@@ -270,31 +269,23 @@ void LeituraAnexo14::achaPagamentosELiquidacoes()
         if (r.sinal != 0 && !noMes(liquidacao))
             faltam.insert(liquidacao);
     }
-    // In the order of the keys, so that the lots walk the index forward; the last lot repeats its last
-    // key, which finds that row once all the same.
+    // In the order of the keys, so that the lots walk the index forward.
     std::vector<Chave> deOutrosMeses(faltam.cbegin(), faltam.cend());
     std::sort(deOutrosMeses.begin(), deOutrosMeses.end());
     faltam.clear();
     QHash<Chave, QPair<int, QString>> deOutroMes;
-    if (!deOutrosMeses.empty()) {
-        const std::size_t lote = std::min<std::size_t>(32, deOutrosMeses.size());
-        QString sql = QStringLiteral("SELECT PKEMP, NUMSUB, EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ WHERE ");
-        for (std::size_t i = 0; i < lote; ++i)
-            sql += (i ? QStringLiteral(" OR ") : QString()) + QStringLiteral("(PKEMP = ? AND NUMSUB = ?)");
-        FbStatement st(tr, sql);
-        QVariantList parametros;
-        for (std::size_t inicioLote = 0; inicioLote < deOutrosMeses.size(); inicioLote += lote) {
-            parametros.clear();
-            for (std::size_t i = inicioLote; i < inicioLote + lote; ++i) {
-                const Chave& c = deOutrosMeses[std::min(i, deOutrosMeses.size() - 1)];
-                parametros << c.first << c.second;
-            }
-            st.execute(parametros);
+    porLotes(
+        QStringLiteral("SELECT PKEMP, NUMSUB, EXTRACT(YEAR FROM DATAE), NUMSUB_JUV FROM VIEWLIQ WHERE "),
+        QStringLiteral("(PKEMP = ? AND NUMSUB = ?)"), QStringLiteral(" OR "), QString(), deOutrosMeses.size(),
+        [&deOutrosMeses](std::size_t i, QVariantList& parametros) {
+            parametros << deOutrosMeses[i].first << deOutrosMeses[i].second;
+        },
+        {}, 32,
+        [&deOutroMes](FbStatement& st) {
             while (st.fetch())
                 deOutroMes.insert({st.value(0).toLongLong(), st.value(1).toLongLong()},
                                   {st.value(2).toInt(), texto(st.value(3))});
-        }
-    }
+        });
     for (Rateio& r : m_rateios) {
         if (r.sinal == 0)
             continue;
@@ -323,17 +314,29 @@ const std::vector<const LeituraAnexo14::Rateio*>& LeituraAnexo14::rateios()
 void LeituraAnexo14::porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
                               const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le)
 {
-    if (chaves.empty())
+    porLotes(
+        antes, QStringLiteral("?"), QStringLiteral(", "), depois, chaves.size(),
+        [&chaves](std::size_t i, QVariantList& parametros) { parametros << chaves[i]; }, valores, lote, le);
+}
+
+void LeituraAnexo14::porLotes(const QString& antes, const QString& marca, const QString& entre, const QString& depois,
+                              std::size_t chaves, const std::function<void(std::size_t, QVariantList&)>& daChave,
+                              const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le)
+{
+    if (chaves == 0)
         return;
     // A month with fewer keys than a lot is planned with a list as short as its keys.
-    lote = int(std::min<std::size_t>(std::size_t(lote), chaves.size()));
-    FbStatement st(tr, antes + SqlList::marks(lote) + depois);
+    lote = int(std::min<std::size_t>(std::size_t(lote), chaves));
+    QStringList marcas;
+    for (int i = 0; i < lote; ++i)
+        marcas << marca;
+    FbStatement st(tr, antes + marcas.join(entre) + depois);
     QVariantList parametros;
-    for (std::size_t inicioLote = 0; inicioLote < chaves.size(); inicioLote += std::size_t(lote)) {
+    for (std::size_t inicioLote = 0; inicioLote < chaves; inicioLote += std::size_t(lote)) {
         // The last lot repeats its last key, which finds that key's rows once all the same.
         parametros.clear();
         for (std::size_t i = inicioLote; i < inicioLote + std::size_t(lote); ++i)
-            parametros << chaves[std::min(i, chaves.size() - 1)];
+            daChave(std::min(i, chaves - 1), parametros);
         parametros += valores;
         st.execute(parametros);
         le(st);

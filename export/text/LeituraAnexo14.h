@@ -194,6 +194,11 @@ public:
     // takes shorter lots.
     void porLotes(const QString& antes, const QString& depois, const std::vector<qint64>& chaves,
                   const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le);
+    // The same for keys of any shape: each of the `chaves` keys adds `marca` to the lot's text, joined
+    // by `entre`, and `daChave` appends the values of the key it is given to the parameters.
+    void porLotes(const QString& antes, const QString& marca, const QString& entre, const QString& depois,
+                  std::size_t chaves, const std::function<void(std::size_t, QVariantList&)>& daChave,
+                  const QVariantList& valores, int lote, const std::function<void(FbStatement&)>& le);
 
     // One entry of the pair's log, in its "ANEXO 14" form: the list's tag, the message and the
     // commitment number (0 when there is none).
