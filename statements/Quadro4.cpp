@@ -124,13 +124,6 @@ const QString kUniao = QStringLiteral("UNION \r\n");
 // the date tested on the rows found (`+ 0`): by the date's index Firebird walked every payment of the
 // year, or every commitment up to the date once per record. Each kind of movement is read once, its
 // processed and not processed amounts summed side by side.
-// The unpaid commitments at both dates are summed per expense record, year and carried unit (and
-// annulled commitment, for the test on restored ones) before the records are looked up: a few thousand
-// groups instead of a lookup of the record and its extra-budget record per commitment. The payments and
-// the negative commitments of the carried commitments are reached from their few extra-budget records,
-// the date tested on the rows found (`+ 0`): by the date's index Firebird walked every payment of the
-// year, or every commitment up to the date once per record. Each kind of movement is read once, its
-// processed and not processed amounts summed side by side.
 const QString kSqlRPagarFontes = QStringLiteral("WITH RECURSIVE TABELA AS (\r\n") + kRPagarSaldoAnterior + kUniao +
                                  kRPagarInscritos + kUniao + kRPagarPagosAnulados + kUniao + kRPagarTransferidos +
                                  kRPagarPorUnidade;

@@ -365,8 +365,9 @@ void ListasEmpenho::pessoas(LeituraAnexo14& l, VuzXmlSaxBuilder& xml)
     const QSet<qint64>& fornecedores = l.empenhosDoMes().fornecedores;
     QSet<qint64> pagos;
     for (const LeituraAnexo14::EmpenhoAlcancado& e : l.alcancados()) {
-        if (e.pago && !(e.nulos & (1u << LeituraAnexo14::EmpenhoAlcancado::Codif)))
-            pagos.insert(e.inteiros[LeituraAnexo14::EmpenhoAlcancado::Codif]);
+        const QVariant codif = e.codif();
+        if (e.pago && !codif.isNull())
+            pagos.insert(codif.toLongLong());
     }
     QSet<qint64> responsaveis;
     for (const LeituraAnexo14::Liquidacao& v : l.liquidacoes()) {
